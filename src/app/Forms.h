@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/Kinds.h"
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace zov {
+
+class frmBegin2;
+
+// The program's windows. Each is created when first needed and afterwards
+// only hidden and shown again, so it keeps its contents between uses.
+class Forms
+{
+public:
+    static Forms& get();
+    ~Forms();
+
+    frmBegin2& launcher();
+
+    // The manager window of a kind, or nullptr while the kind has none.
+    QWidget* manager(Kind kind);
+    // Runs the load sequence of the kind's manager window for the current
+    // collection and shows it; false when the kind has no window yet.
+    bool showManager(Kind kind);
+
+    // Destroys every window (tests start each case afresh).
+    void reset();
+
+private:
+    Forms();
+    struct Windows;
+    std::unique_ptr<Windows> windows_;
+};
+
+// Ends the program. Tests replace what it does.
+void endProgram();
+void setProgramEnd(std::function<void()> handler);
+
+} // namespace zov

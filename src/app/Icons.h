@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QIcon>
+
+namespace zov::icons {
+
+// Pictures from the desktop's icon theme, with drawn ones where the theme
+// has none (a bare machine).
+QIcon newCollection();
+QIcon openCollection();
+QIcon exitProgram();
+QIcon application();
+
+} // namespace zov::icons

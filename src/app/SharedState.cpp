@@ -1,0 +1,11 @@
+#include "app/SharedState.h"
+
+namespace zov {
+
+SharedState& shared()
+{
+    static SharedState state;
+    return state;
+}
+
+} // namespace zov

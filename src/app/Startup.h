@@ -1,0 +1,37 @@
+#pragma once
+
+#include "app/Kinds.h"
+
+#include <string>
+#include <string_view>
+
+namespace zov {
+
+// The version stamp: major.minor.revision in a field of 6 characters.
+std::string versionStamp(int major, int minor, int revision);
+
+// "Zovaria V" and the stamp, the copyright and the trademark lines, joined by CR LF.
+std::string aboutText(const std::string& stamp);
+std::string startupTitle(const std::string& stamp);
+
+inline constexpr std::string_view copyrightText = "Copyright (C) 2026 The Zovaria developers";
+inline constexpr std::string_view trademarkText = "Zovaria is a trademark of the Zovaria developers";
+
+// What the command line asks for at start-up: the path with trailing blanks
+// removed and, when its ending names a kind that may be opened this way, that
+// kind. Quotation marks are not removed, so a quoted path names no kind.
+struct CommandLineChoice
+{
+    std::string path;
+    const KindInfo* kind = nullptr;
+};
+CommandLineChoice commandLineChoice(std::string_view commandLine);
+
+// The file-name part of a path: what follows its last separator.
+std::string_view fileNamePart(std::string_view path);
+
+// The check of a Save As name: its folder exists and the file can be created
+// or replaced there.
+bool savePathUsable(const std::string& path);
+
+} // namespace zov

@@ -1,0 +1,297 @@
+#include "collection/CollectionFile.h"
+
+#include "collection/FileErrors.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace zov {
+namespace {
+
+// An open file descriptor that closes itself.
+class Fd
+{
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    // Closes now and reports what close() says.
+    int close()
+    {
+        const int r = ::close(fd_);
+        fd_ = -1;
+        return r;
+    }
+
+private:
+    int fd_;
+};
+
+Status openFailure(const std::string& path, int err, bool writing)
+{
+    if (err == ENOENT && !writing)
+        return Status::failure("The collection file \"" + path + "\" does not exist.");
+    return fileFailure(writing ? "write" : "open", path, err);
+}
+
+// Reads up to n bytes at offset; what the file does not hold stays zero.
+Status readAt(int fd, const std::string& path, std::uint8_t* out, std::size_t n, std::uint64_t offset)
+{
+    std::memset(out, 0, n);
+    std::size_t done = 0;
+    while (done < n) {
+        const ssize_t got = ::pread(fd, out + done, n - done, static_cast<off_t>(offset + done));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return fileFailure("read", path, errno);
+        }
+        if (got == 0)
+            break;
+        done += static_cast<std::size_t>(got);
+    }
+    return {};
+}
+
+std::uint64_t fileSize(int fd)
+{
+    struct stat st{};
+    return ::fstat(fd, &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+}
+
+void encodeHeader(const Header& header, std::uint8_t* out)
+{
+    writeInt16(out, header.count);
+    writeInt16(out + 2, header.revision);
+    const std::string stamp = fixedWidth(header.stamp, 8);
+    std::memcpy(out + 4, stamp.data(), 8);
+}
+
+Header decodeHeader(const std::uint8_t* in)
+{
+    Header h;
+    h.count = readInt16(in);
+    h.revision = readInt16(in + 2);
+    h.stamp.assign(reinterpret_cast<const char*>(in + 4), 8);
+    return h;
+}
+
+std::uint64_t recordOffset(int item, std::size_t recordLength)
+{
+    return static_cast<std::uint64_t>(item) * recordLength;
+}
+
+// A batch of positioned writes applied in order. When one fails, the file is
+// cut back to its old length so that an append leaves nothing behind.
+struct Write
+{
+    std::uint64_t offset;
+    std::vector<std::uint8_t> bytes;
+};
+
+Status applyWrites(const std::string& path, const std::vector<Write>& writes)
+{
+    Fd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+    if (!fd.valid())
+        return openFailure(path, errno, true);
+    const std::uint64_t oldSize = fileSize(fd.get());
+    for (const Write& w : writes) {
+        std::size_t done = 0;
+        while (done < w.bytes.size()) {
+            const ssize_t put =
+                ::pwrite(fd.get(), w.bytes.data() + done, w.bytes.size() - done, static_cast<off_t>(w.offset + done));
+            if (put < 0 && errno == EINTR)
+                continue;
+            if (put <= 0) {
+                const int err = put < 0 ? errno : ENOSPC;
+                if (fileSize(fd.get()) > oldSize && ::ftruncate(fd.get(), static_cast<off_t>(oldSize)) != 0) {
+                    // Nothing more can be done; the message below still tells the user.
+                }
+                return fileFailure("write", path, err);
+            }
+            done += static_cast<std::size_t>(put);
+        }
+    }
+    if (fd.close() != 0) // close() can report a deferred write error (NFS, quotas)
+        return fileFailure("write", path, errno);
+    return {};
+}
+
+} // namespace
+
+namespace collection {
+
+bool exists(const std::string& path)
+{
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+Status readHeader(const std::string& path, std::size_t, Header& header)
+{
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid())
+        return openFailure(path, errno, false);
+    std::uint8_t bytes[headerBytes];
+    if (Status s = readAt(fd.get(), path, bytes, headerBytes, 0); !s)
+        return s;
+    header = decodeHeader(bytes);
+    return {};
+}
+
+Status writeHeader(const std::string& path, std::size_t recordLength, const Header& header)
+{
+    Write w{0, std::vector<std::uint8_t>(headerBytes)};
+    encodeHeader(header, w.bytes.data());
+    std::vector<Write> writes{w};
+    // A file shorter than one record is completed to a whole header record so
+    // that the items that follow start on their record boundaries.
+    struct stat st{};
+    const bool shortFile = ::stat(path.c_str(), &st) != 0 || static_cast<std::uint64_t>(st.st_size) < recordLength;
+    if (shortFile && recordLength > headerBytes) {
+        const std::uint64_t have = ::stat(path.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+        const std::uint64_t from = std::max<std::uint64_t>(have, headerBytes);
+        if (from < recordLength)
+            writes.push_back({from, std::vector<std::uint8_t>(recordLength - from, 0)});
+    }
+    return applyWrites(path, writes);
+}
+
+Status readItem(const std::string& path, std::size_t recordLength, int item, Bytes record)
+{
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid())
+        return openFailure(path, errno, false);
+    return readAt(fd.get(), path, record.data(), std::min(record.size(), recordLength),
+                  recordOffset(item, recordLength));
+}
+
+Status writeItem(const std::string& path, std::size_t recordLength, int item, ConstBytes record,
+                 const Header* header)
+{
+    std::vector<Write> writes;
+    // The record goes first: should it fail, the header still describes the
+    // file as it was.
+    writes.push_back({recordOffset(item, recordLength), std::vector<std::uint8_t>(record.begin(), record.end())});
+    writes.back().bytes.resize(recordLength, 0);
+    if (header) {
+        Write h{0, std::vector<std::uint8_t>(headerBytes)};
+        encodeHeader(*header, h.bytes.data());
+        writes.push_back(std::move(h));
+    }
+    return applyWrites(path, writes);
+}
+
+Status create(const std::string& path, std::size_t recordLength, std::int16_t revision, const std::string& stamp)
+{
+    if (exists(path))
+        return {};
+    return writeHeader(path, recordLength, Header{0, revision, stamp});
+}
+
+Status addItem(const std::string& path, std::size_t recordLength, ConstBytes record, Header& header,
+               const DeletedTest& isDeleted, bool headerEveryWrite, int& item)
+{
+    if (header.count < 0) {
+        return Status::failure("The collection file \"" + path + "\" is damaged: its header gives " +
+                               std::to_string(header.count) + " items. Nothing was written.");
+    }
+    int slot = 0;
+    {
+        CollectionReader reader;
+        if (Status s = reader.open(path, recordLength); !s)
+            return s;
+        std::vector<std::uint8_t> buffer(recordLength);
+        for (int n = 1; n <= header.count; ++n) {
+            if (Status s = reader.read(n, buffer); !s)
+                return s;
+            if (isDeleted(buffer)) {
+                slot = n;
+                break;
+            }
+        }
+    }
+    Header next = header;
+    if (slot == 0) {
+        if (header.count >= maxItems) {
+            return Status::failure("The collection \"" + path + "\" is full: it already holds " +
+                                   std::to_string(maxItems) + " items, the most a collection can hold. " +
+                                   "The new item was not written.");
+        }
+        slot = header.count + 1;
+        next.count = static_cast<std::int16_t>(slot);
+    }
+    const bool withHeader = headerEveryWrite || next.count != header.count;
+    if (Status s = writeItem(path, recordLength, slot, record, withHeader ? &next : nullptr); !s)
+        return s;
+    header = next;
+    item = slot;
+    return {};
+}
+
+} // namespace collection
+
+CollectionReader::~CollectionReader()
+{
+    close();
+}
+
+Status CollectionReader::open(const std::string& path, std::size_t recordLength)
+{
+    close();
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0)
+        return openFailure(path, errno, false);
+    ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+    path_ = path;
+    recordLength_ = recordLength;
+    blockStart_ = blockEnd_ = 0;
+    block_.clear();
+    return {};
+}
+
+Status CollectionReader::fill(std::uint64_t offset)
+{
+    // About a megabyte at a time, in whole records.
+    const std::size_t records = std::max<std::size_t>(1, (1u << 20) / recordLength_);
+    block_.assign(records * recordLength_, '\0');
+    blockStart_ = offset;
+    auto* out = reinterpret_cast<std::uint8_t*>(block_.data());
+    if (Status s = readAt(fd_, path_, out, block_.size(), offset); !s)
+        return s;
+    blockEnd_ = offset + block_.size();
+    return {};
+}
+
+Status CollectionReader::read(int item, Bytes record)
+{
+    const std::uint64_t offset = recordOffset(item, recordLength_);
+    const std::size_t n = std::min(record.size(), recordLength_);
+    if (offset < blockStart_ || offset + n > blockEnd_) {
+        if (Status s = fill(offset); !s)
+            return s;
+    }
+    std::memcpy(record.data(), block_.data() + (offset - blockStart_), n);
+    return {};
+}
+
+void CollectionReader::close()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+}
+
+} // namespace zov

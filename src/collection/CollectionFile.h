@@ -1,0 +1,86 @@
+#pragma once
+
+#include "collection/Fields.h"
+#include "collection/Status.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace zov {
+
+// Record 1 of every collection file. Only its first 12 bytes mean anything.
+struct Header
+{
+    std::int16_t count = 0;
+    std::int16_t revision = 0;
+    std::string stamp = std::string(8, ' '); // exactly 8 characters
+
+    bool operator==(const Header&) const = default;
+};
+
+inline constexpr std::size_t headerBytes = 12;
+// Item numbers, counts and record numbers are 16-bit: the last item lives in
+// record 32 767.
+inline constexpr int maxItems = 32766;
+
+// A collection file is a sequence of fixed-length records; item n is record
+// n + 1. Every function opens the file, transfers whole records and closes it.
+namespace collection {
+
+bool exists(const std::string& path);
+
+Status readHeader(const std::string& path, std::size_t recordLength, Header& header);
+Status writeHeader(const std::string& path, std::size_t recordLength, const Header& header);
+
+// A record that lies (partly) beyond the end of the file reads as zero bytes.
+Status readItem(const std::string& path, std::size_t recordLength, int item, Bytes record);
+
+// Writes item `item`; with `header` given, the header is written in the same
+// opening of the file.
+Status writeItem(const std::string& path, std::size_t recordLength, int item, ConstBytes record,
+                 const Header* header = nullptr);
+
+// Creates the file with a header of item count 0 when no file of that name
+// exists; an existing file is left alone.
+Status create(const std::string& path, std::size_t recordLength, std::int16_t revision, const std::string& stamp);
+
+using DeletedTest = std::function<bool(ConstBytes record)>;
+
+// Adds a new item: it takes the first deleted slot among items 1 to count,
+// otherwise it is appended and the count raised. With `headerEveryWrite` the
+// header is written with the record even when a slot was reused (the music
+// files do so). On success `header.count` and `item` hold the new values.
+Status addItem(const std::string& path, std::size_t recordLength, ConstBytes record, Header& header,
+               const DeletedTest& isDeleted, bool headerEveryWrite, int& item);
+
+} // namespace collection
+
+// Reads many items of one file in one opening, sequentially and in large
+// blocks, for the actions that go through a whole collection.
+class CollectionReader
+{
+public:
+    CollectionReader() = default;
+    ~CollectionReader();
+    CollectionReader(const CollectionReader&) = delete;
+    CollectionReader& operator=(const CollectionReader&) = delete;
+
+    Status open(const std::string& path, std::size_t recordLength);
+    // Items beyond the end of the file read as zero bytes.
+    Status read(int item, Bytes record);
+    void close();
+
+private:
+    Status fill(std::uint64_t offset);
+
+    int fd_ = -1;
+    std::string path_;
+    std::size_t recordLength_ = 0;
+    std::string block_;
+    std::uint64_t blockStart_ = 0;
+    std::uint64_t blockEnd_ = 0; // bytes of the block that the file actually holds
+};
+
+} // namespace zov

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zov::cp1252 {
+
+// Stored text is Windows-1252, one byte a character. These convert between
+// that and UTF-8; a character that Windows-1252 cannot hold becomes '?'.
+std::string fromUtf8(std::string_view utf8);
+std::string toUtf8(std::string_view bytes);
+
+// Upper case of one Windows-1252 character, as the system's ANSI upper-casing
+// does it: ASCII letters, the accented Latin-1 letters and the four letters
+// of the 0x80 row that have capitals.
+std::uint8_t upper(std::uint8_t c);
+
+} // namespace zov::cp1252

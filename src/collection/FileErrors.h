@@ -1,0 +1,13 @@
+#pragma once
+
+#include "collection/Status.h"
+
+#include <string>
+
+namespace zov {
+
+// "Cannot write "/home/ann/Rock.MKX": Permission denied." and the like; the
+// verb says what was being done when the system refused.
+Status fileFailure(const std::string& verb, const std::string& path, int err);
+
+} // namespace zov

@@ -1,0 +1,22 @@
+#include "managers/music/MusicRecord.h"
+
+namespace zov::music {
+
+bool isDeleted(ConstBytes record)
+{
+    return trimRight(getText(record, Artist)) == deletedMarker;
+}
+
+bool isReusableSlot(ConstBytes record)
+{
+    return trim(getText(record, Artist)) == deletedMarker;
+}
+
+MusicRecord deletedRecord()
+{
+    MusicRecord r;
+    setText(r.span(), Artist, deletedMarker);
+    return r;
+}
+
+} // namespace zov::music

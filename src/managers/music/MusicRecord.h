@@ -1,0 +1,69 @@
+#pragma once
+
+#include "collection/Fields.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace zov {
+
+// One album of a music collection: 2372 bytes, records 2 and on of a .MKX file.
+struct MusicRecord
+{
+    static constexpr std::size_t length = 2372;
+    std::array<std::uint8_t, length> bytes{};
+
+    Bytes span() { return bytes; }
+    ConstBytes span() const { return bytes; }
+};
+
+namespace music {
+
+inline constexpr std::int16_t revision = 5;
+inline constexpr std::string_view deletedMarker = "DETELED";
+inline constexpr int songCount = 40;
+
+// The field names are the headings of the printed list.
+inline constexpr Field Artist{"Artist", 0, 50, FieldType::Text};
+inline constexpr Field AlbumTitle{"Album Title", 50, 50, FieldType::Text};
+inline constexpr Field RecordCompany{"Record Company", 100, 50, FieldType::Text};
+inline constexpr Field SongList{"Song List", 150, 50, FieldType::Text}; // 40 of them: SongList.element(i)
+inline constexpr Field AquisitionDate{"Aquisition Date", 2150, 20, FieldType::Text};
+inline constexpr Field AquisitionCost{"Aquisition Cost", 2170, 8, FieldType::Currency};
+inline constexpr Field CurrentPrice{"Current Price", 2178, 8, FieldType::Currency};
+inline constexpr Field HasBooklet{"Has Booklet", 2186, 2, FieldType::Integer};
+inline constexpr Field MediaType{"Media Type", 2188, 2, FieldType::Integer};
+inline constexpr Field CurrentlyLoaned{"Currently Loaned", 2190, 2, FieldType::Integer};
+inline constexpr Field Borrower{"Borrower", 2192, 50, FieldType::Text};
+inline constexpr Field LoanedOn{"Loaned On", 2242, 20, FieldType::Text};
+inline constexpr Field DueBackOn{"Due Back On", 2262, 20, FieldType::Text};
+inline constexpr Field BookLoaned{"Book Loaned", 2282, 2, FieldType::Integer};
+inline constexpr Field Notes{"Notes", 2284, 50, FieldType::Text};
+inline constexpr Field Genre{"Genre", 2334, 2, FieldType::Integer};
+inline constexpr Field BarCode{"Bar Code/ID", 2336, 36, FieldType::Text};
+
+inline constexpr Field song(int i) { return SongList.element(static_cast<std::size_t>(i)); }
+
+// The built-in media types; an INI file replaces "Cart" with its own entries.
+inline constexpr std::array<std::string_view, 8> builtInMediaTypes = {
+    "Compact Disc", "Cassette Tape", "Digital Audio Tape", "Record Album",
+    "8-Track",      "4-Track",       "Reel To Reel Tape",  "Cart",
+};
+
+// Kept sorted alphabetically: the stored value is the position in this order.
+inline constexpr std::array<std::string_view, 15> genres = {
+    "Alternative", "Big Band/Swing", "Cast Recordings", "Classic Rock",   "Classical",
+    "Country",     "Folk",           "Hard Rock",       "Heavy Metal",    "Oldies",
+    "Parody",      "Popular/Top 40", "Rap",             "Rock",           "Soundtrack",
+};
+
+// Stepping through items trims trailing blanks from the Artist.
+bool isDeleted(ConstBytes record);
+// Looking for a slot to reuse trims both ends.
+bool isReusableSlot(ConstBytes record);
+// A zeroed record that carries the deleted marker.
+MusicRecord deletedRecord();
+
+} // namespace music
+} // namespace zov

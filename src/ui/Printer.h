@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+namespace ui {
+
+// The printer as the print pipeline drives it: points as the unit, a font,
+// the printable height, lines of text, new pages and the end of a document.
+class Printer
+{
+public:
+    virtual ~Printer() = default;
+
+    virtual void setScaleModePoints() = 0;
+    virtual void setFontName(const QString& name) = 0;
+    virtual void setFontSize(double points) = 0;
+    virtual double fontSize() const = 0;
+    // Height of the printable area of a page, in points.
+    virtual double printableHeight() const = 0;
+
+    // Prints the text (lines separated by CR LF) and moves to the next line.
+    // These return false on failure, with the reason in error().
+    virtual bool print(const QString& text) = 0;
+    // Ends the current page; a page is only started when something follows.
+    virtual bool newPage() = 0;
+    // Hands the document to the printer.
+    virtual bool endDoc() = 0;
+    virtual QString error() const = 0;
+};
+
+} // namespace ui

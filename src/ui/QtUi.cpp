@@ -1,0 +1,162 @@
+#include "ui/QtUi.h"
+
+#include "ui/CommonDialog.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace ui {
+namespace {
+
+QWidget* dialogParent()
+{
+    QWidget* w = QApplication::activeWindow();
+    return w && w->isVisible() ? w : nullptr;
+}
+
+} // namespace
+
+Answer QtUi::messageBox(const QString& text, const QString& title, Buttons buttons, DefaultButton def)
+{
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMessageBox box(QMessageBox::NoIcon, title, shown, QMessageBox::NoButton, dialogParent());
+    box.setTextFormat(Qt::PlainText);
+    QAbstractButton* first = nullptr;
+    QAbstractButton* second = nullptr;
+    switch (buttons) {
+    case Buttons::Ok:
+        first = box.addButton(QMessageBox::Ok);
+        break;
+    case Buttons::OkCancel:
+        first = box.addButton(QMessageBox::Ok);
+        second = box.addButton(QMessageBox::Cancel);
+        break;
+    case Buttons::YesNo:
+        first = box.addButton(QMessageBox::Yes);
+        second = box.addButton(QMessageBox::No);
+        box.setEscapeButton(second);
+        break;
+    }
+    auto* chosenDefault = def == DefaultButton::Second && second ? second : first;
+    box.setDefaultButton(qobject_cast<QPushButton*>(chosenDefault));
+    box.exec();
+    switch (box.standardButton(box.clickedButton())) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    case QMessageBox::Cancel:
+        return Answer::Cancel;
+    case QMessageBox::Ok:
+        return Answer::Ok;
+    default:
+        return buttons == Buttons::YesNo ? Answer::No : buttons == Buttons::OkCancel ? Answer::Cancel : Answer::Ok;
+    }
+}
+
+std::optional<QString> QtUi::inputBox(const QString& prompt, const QString& title, const QString& proposed)
+{
+    bool ok = false;
+    const QString answer = QInputDialog::getText(dialogParent(), title, prompt, QLineEdit::Normal, proposed, &ok);
+    if (!ok)
+        return std::nullopt;
+    return answer;
+}
+
+std::optional<QString> QtUi::fileDialog(const FileRequest& request, bool save)
+{
+    QFileDialog dialog(dialogParent(), request.title);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // Endings match without regard to case: *.MKX lists rock.mkx.
+    dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+    const QStringList filters = CommonDialog::qtFilters(request.filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        dialog.selectNameFilter(filters.value(std::max(0, request.filterIndex - 1), filters.first()));
+    }
+    dialog.setDirectory(QDir::current());
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+std::optional<QString> QtUi::openFile(const FileRequest& request)
+{
+    return fileDialog(request, false);
+}
+
+std::optional<QString> QtUi::saveFile(const FileRequest& request)
+{
+    return fileDialog(request, true);
+}
+
+std::optional<int> QtUi::printDialog(const QString& title, int flags)
+{
+    QPrintDialog dialog(&printer_.device(), dialogParent());
+    dialog.setWindowTitle(title);
+    if (flags & CommonDialog::PageNumsFlag) {
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+        dialog.setMinMax(1, 9999);
+        dialog.setFromTo(1, 1);
+        dialog.setPrintRange(QAbstractPrintDialog::PageRange);
+    }
+    // The list can also be written to a plain text file instead of printed.
+    auto* listTab = new QWidget;
+    listTab->setWindowTitle(QStringLiteral("List File"));
+    auto* layout = new QVBoxLayout(listTab);
+    auto* toFile = new QCheckBox(QStringLiteral("Print to &file (a plain text list)"), listTab);
+    toFile->setObjectName(QStringLiteral("chkPrintToFile"));
+    toFile->setChecked(flags & CommonDialog::PrintToFileFlag);
+    layout->addWidget(toFile);
+    layout->addStretch();
+    dialog.setOptionTabs({listTab});
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    int result = flags & ~CommonDialog::PrintToFileFlag;
+    if (toFile->isChecked())
+        result |= CommonDialog::PrintToFileFlag;
+    return result;
+}
+
+bool QtUi::printSetupDialog(const QString& title)
+{
+    QPageSetupDialog dialog(&printer_.device(), dialogParent());
+    dialog.setWindowTitle(title.isEmpty() ? QStringLiteral("Printer Setup") : title);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtUi::beep()
+{
+    QApplication::beep();
+}
+
+QDate QtUi::today()
+{
+    return QDate::currentDate();
+}
+
+QString QtUi::commandLine()
+{
+    return QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
+}
+
+QString QtUi::programFolder()
+{
+    return QCoreApplication::applicationDirPath();
+}
+
+} // namespace ui

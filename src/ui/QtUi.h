@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ui/QtPrinter.h"
+#include "ui/Ui.h"
+
+namespace ui {
+
+// The platform itself: Qt's message boxes, input dialogs, file and print dialogs.
+class QtUi : public Backend
+{
+public:
+    Answer messageBox(const QString& text, const QString& title, Buttons buttons, DefaultButton def) override;
+    std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& proposed) override;
+    std::optional<QString> openFile(const FileRequest& request) override;
+    std::optional<QString> saveFile(const FileRequest& request) override;
+    std::optional<int> printDialog(const QString& title, int flags) override;
+    bool printSetupDialog(const QString& title) override;
+    Printer& printer() override { return printer_; }
+    void beep() override;
+    QDate today() override;
+    QString commandLine() override;
+    QString programFolder() override;
+
+private:
+    std::optional<QString> fileDialog(const FileRequest& request, bool save);
+
+    QtPrinter printer_;
+};
+
+} // namespace ui

@@ -1,0 +1,201 @@
+#include "ui/ScriptedUi.h"
+
+namespace ui {
+namespace {
+
+QString buttonsName(Buttons b, DefaultButton d)
+{
+    QString name = b == Buttons::Ok ? QStringLiteral("OK") : b == Buttons::OkCancel ? QStringLiteral("OK/Cancel")
+                                                                                   : QStringLiteral("Yes/No");
+    if (d == DefaultButton::Second)
+        name += QStringLiteral(" (second default)");
+    return name;
+}
+
+} // namespace
+
+QString ScriptedUi::kindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Message:
+        return QStringLiteral("message box");
+    case Kind::Input:
+        return QStringLiteral("input box");
+    case Kind::Open:
+        return QStringLiteral("Open dialog");
+    case Kind::Save:
+        return QStringLiteral("Save dialog");
+    case Kind::Print:
+        return QStringLiteral("print dialog");
+    case Kind::PrintSetup:
+        return QStringLiteral("printer setup dialog");
+    }
+    return {};
+}
+
+ScriptedUi::ScriptedUi() = default;
+
+void ScriptedUi::fail(const QString& what)
+{
+    failures << what;
+    if (onFailure)
+        onFailure(what);
+}
+
+void ScriptedUi::clear()
+{
+    queue_.clear();
+    failures.clear();
+}
+
+QStringList ScriptedUi::leftOver() const
+{
+    QStringList out;
+    for (const Expectation& e : queue_)
+        out << kindName(e.kind) + QStringLiteral(" \"") + e.text + QStringLiteral("\" titled \"") + e.title +
+                   QLatin1Char('"');
+    return out;
+}
+
+std::optional<ScriptedUi::Expectation> ScriptedUi::take(Kind kind, const QString& text, const QString& title,
+                                                         const QString& extra)
+{
+    const QString seen = kindName(kind) + QStringLiteral(" \"") + text + QStringLiteral("\" titled \"") + title +
+                         QLatin1Char('"') + extra;
+    if (queue_.empty()) {
+        fail(QStringLiteral("unexpected ") + seen);
+        return std::nullopt;
+    }
+    Expectation e = queue_.front();
+    const bool textMatters = kind == Kind::Message || kind == Kind::Input;
+    if (e.kind != kind || (textMatters && e.text != text) || e.title != title) {
+        fail(QStringLiteral("expected ") + kindName(e.kind) + QStringLiteral(" \"") + e.text +
+             QStringLiteral("\" titled \"") + e.title + QStringLiteral("\", but saw ") + seen);
+        return std::nullopt;
+    }
+    queue_.pop_front();
+    if (e.during)
+        e.during();
+    return e;
+}
+
+ScriptedUi::Expectation& ScriptedUi::expectMessage(const QString& text, const QString& title, Answer answer,
+                                                   Buttons buttons)
+{
+    Expectation e;
+    e.kind = Kind::Message;
+    e.text = text;
+    e.title = title;
+    e.answer = answer;
+    e.buttons = buttons;
+    queue_.push_back(e);
+    return queue_.back();
+}
+
+ScriptedUi::Expectation& ScriptedUi::expectQuestion(const QString& text, const QString& title, Answer answer)
+{
+    Expectation& e = expectMessage(text, title, answer, Buttons::YesNo);
+    e.defaultButton = DefaultButton::Second;
+    return e;
+}
+
+ScriptedUi::Expectation& ScriptedUi::expectInput(const QString& prompt, const QString& title,
+                                                 std::optional<QString> reply, std::optional<QString> proposed)
+{
+    Expectation e;
+    e.kind = Kind::Input;
+    e.text = prompt;
+    e.title = title;
+    e.reply = std::move(reply);
+    e.proposed = std::move(proposed);
+    queue_.push_back(e);
+    return queue_.back();
+}
+
+ScriptedUi::Expectation& ScriptedUi::expectOpen(const QString& title, std::optional<QString> path)
+{
+    Expectation e;
+    e.kind = Kind::Open;
+    e.title = title;
+    e.reply = std::move(path);
+    queue_.push_back(e);
+    return queue_.back();
+}
+
+ScriptedUi::Expectation& ScriptedUi::expectSave(const QString& title, std::optional<QString> path)
+{
+    Expectation& e = expectOpen(title, std::move(path));
+    e.kind = Kind::Save;
+    return e;
+}
+
+ScriptedUi::Expectation& ScriptedUi::expectPrintDialog(std::optional<int> flagsBack)
+{
+    Expectation e;
+    e.kind = Kind::Print;
+    e.title = QStringLiteral("ZOV List Print");
+    e.flags = flagsBack;
+    queue_.push_back(e);
+    return queue_.back();
+}
+
+ScriptedUi::Expectation& ScriptedUi::expectPrintSetup(bool accept)
+{
+    Expectation e;
+    e.kind = Kind::PrintSetup;
+    e.answer = accept ? Answer::Ok : Answer::Cancel;
+    queue_.push_back(e);
+    return queue_.back();
+}
+
+Answer ScriptedUi::messageBox(const QString& text, const QString& title, Buttons buttons, DefaultButton def)
+{
+    const QString extra = QStringLiteral(" with ") + buttonsName(buttons, def);
+    std::optional<Expectation> e = take(Kind::Message, text, title, extra);
+    if (!e)
+        return buttons == Buttons::YesNo ? Answer::No : buttons == Buttons::OkCancel ? Answer::Cancel : Answer::Ok;
+    if (e->buttons != buttons || e->defaultButton != def)
+        fail(QStringLiteral("message box \"") + text + QStringLiteral("\" has ") + buttonsName(buttons, def) +
+             QStringLiteral(", expected ") + buttonsName(e->buttons, e->defaultButton));
+    return e->answer;
+}
+
+std::optional<QString> ScriptedUi::inputBox(const QString& prompt, const QString& title, const QString& proposed)
+{
+    std::optional<Expectation> e = take(Kind::Input, prompt, title, QStringLiteral(" proposing \"") + proposed + '"');
+    if (!e)
+        return std::nullopt;
+    if (e->proposed && *e->proposed != proposed)
+        fail(QStringLiteral("input box \"") + prompt + QStringLiteral("\" proposes \"") + proposed +
+             QStringLiteral("\", expected \"") + *e->proposed + QLatin1Char('"'));
+    return e->reply;
+}
+
+std::optional<QString> ScriptedUi::openFile(const FileRequest& request)
+{
+    fileRequests << request;
+    std::optional<Expectation> e = take(Kind::Open, {}, request.title);
+    return e ? e->reply : std::nullopt;
+}
+
+std::optional<QString> ScriptedUi::saveFile(const FileRequest& request)
+{
+    fileRequests << request;
+    std::optional<Expectation> e = take(Kind::Save, {}, request.title);
+    return e ? e->reply : std::nullopt;
+}
+
+std::optional<int> ScriptedUi::printDialog(const QString& title, int flags)
+{
+    printFlagsAsked << flags;
+    std::optional<Expectation> e = take(Kind::Print, {}, title);
+    return e ? e->flags : std::nullopt;
+}
+
+bool ScriptedUi::printSetupDialog(const QString& title)
+{
+    std::optional<Expectation> e = take(Kind::PrintSetup, {}, title);
+    return e && e->answer == Answer::Ok;
+}
+
+} // namespace ui

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "ui/ScriptedPrinter.h"
+#include "ui/Ui.h"
+
+#include <deque>
+#include <functional>
+
+namespace ui {
+
+// The platform for tests: a queue of the prompts the user is expected to see,
+// each with its kind, text and title and the answer to give. A prompt that
+// was not expected, or that differs from the next expectation, is a failure;
+// so is an expectation left over at the end.
+class ScriptedUi : public Backend
+{
+public:
+    enum class Kind
+    {
+        Message,
+        Input,
+        Open,
+        Save,
+        Print,
+        PrintSetup,
+    };
+    static QString kindName(Kind kind);
+
+    struct Expectation
+    {
+        Kind kind = Kind::Message;
+        QString text; // message text or input prompt; unused for the dialogs
+        QString title;
+        Buttons buttons = Buttons::Ok;
+        DefaultButton defaultButton = DefaultButton::First;
+        Answer answer = Answer::Ok;
+        std::optional<QString> proposed; // input box: checked when set
+        std::optional<QString> reply;    // input box, file dialogs: std::nullopt cancels
+        std::optional<int> flags;        // print dialog: the flags read back; std::nullopt cancels
+        std::function<void()> during;    // runs while the prompt is up
+
+        Expectation& then(std::function<void()> action)
+        {
+            during = std::move(action);
+            return *this;
+        }
+    };
+
+    ScriptedUi();
+
+    Expectation& expectMessage(const QString& text, const QString& title = applicationTitle, Answer answer = Answer::Ok,
+                               Buttons buttons = Buttons::Ok);
+    // A Yes/No question with No as the default button.
+    Expectation& expectQuestion(const QString& text, const QString& title, Answer answer);
+    Expectation& expectInput(const QString& prompt, const QString& title, std::optional<QString> reply,
+                             std::optional<QString> proposed = std::nullopt);
+    Expectation& expectOpen(const QString& title, std::optional<QString> path);
+    Expectation& expectSave(const QString& title, std::optional<QString> path);
+    Expectation& expectPrintDialog(std::optional<int> flagsBack);
+    Expectation& expectPrintSetup(bool accept);
+
+    // Every failure so far; a test fixture reports them.
+    QStringList failures;
+    std::function<void(const QString&)> onFailure;
+    // The expectations not met yet, described.
+    QStringList leftOver() const;
+    void clear();
+
+    // What the dialogs were asked, for tests that look at it.
+    QList<FileRequest> fileRequests;
+    QList<int> printFlagsAsked;
+
+    QDate todayValue{1999, 3, 5};
+    QString commandLineValue;
+    QString programFolderValue;
+    int beeps = 0;
+    ScriptedPrinter scriptedPrinter;
+
+    Answer messageBox(const QString& text, const QString& title, Buttons buttons, DefaultButton def) override;
+    std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& proposed) override;
+    std::optional<QString> openFile(const FileRequest& request) override;
+    std::optional<QString> saveFile(const FileRequest& request) override;
+    std::optional<int> printDialog(const QString& title, int flags) override;
+    bool printSetupDialog(const QString& title) override;
+    Printer& printer() override { return scriptedPrinter; }
+    void beep() override { ++beeps; }
+    QDate today() override { return todayValue; }
+    QString commandLine() override { return commandLineValue; }
+    QString programFolder() override { return programFolderValue; }
+
+private:
+    // The next expectation when it is of this kind, text and title; otherwise a failure.
+    std::optional<Expectation> take(Kind kind, const QString& text, const QString& title, const QString& extra = {});
+    void fail(const QString& what);
+
+    std::deque<Expectation> queue_;
+};
+
+} // namespace ui

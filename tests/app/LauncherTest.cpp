@@ -1,0 +1,147 @@
+#include "app/Forms.h"
+#include "app/IO.h"
+#include "app/Main.h"
+#include "app/SharedState.h"
+#include "app/frmBegin2.h"
+#include "support/GuiTest.h"
+
+#include <QAccessible>
+#include <QToolBar>
+#include <QToolButton>
+#include <filesystem>
+
+using namespace zov;
+
+namespace {
+
+const QString about = QStringLiteral("Zovaria V1.0.0 \r\nCopyright (C) 2026 The Zovaria developers\r\n"
+                                     "Zovaria is a trademark of the Zovaria developers");
+
+class Launcher : public test::GuiTest
+{
+protected:
+    frmBegin2& launcher() { return Forms::get().launcher(); }
+    QString path(const char* name) { return QString::fromStdString(dir.file(name)); }
+};
+
+TEST_F(Launcher, StartsWithTheMessageAndThenTheLauncher)
+{
+    script.expectMessage(about, QStringLiteral("Zovaria V1.0.0 ")).then([] {
+        EXPECT_FALSE(Forms::get().launcher().isVisible());
+    });
+    startUp();
+    EXPECT_TRUE(launcher().isVisible());
+    EXPECT_EQ(launcher().windowTitle(), QStringLiteral("Zovaria V1.0.0 "));
+    EXPECT_EQ(shared().versionStamp, "1.0.0 ");
+    EXPECT_EQ(shared().collectionFolder, dir.path().string());
+}
+
+TEST_F(Launcher, AFileCollectionOnTheCommandLineLeadsToTheLauncherAndCreatesNothing)
+{
+    const std::string programFolder = dir.file("bin");
+    std::filesystem::create_directory(programFolder);
+    script.programFolderValue = QString::fromStdString(programFolder);
+    for (const char* name : {"Sounds.WKX", "Parts.CKP", "notes.TXT"}) {
+        script.commandLineValue = path(name);
+        script.expectMessage(about, QStringLiteral("Zovaria V1.0.0 "));
+        startUp();
+        EXPECT_TRUE(launcher().isVisible()) << name;
+        EXPECT_FALSE(std::filesystem::exists(dir.file(name))) << name;
+        EXPECT_EQ(shared().collectionFolder, dir.path().string()) << name;
+        EXPECT_TRUE(shared().currentPath.empty());
+        launcher().hide();
+    }
+}
+
+TEST_F(Launcher, AboutAndTheToolbar)
+{
+    frmBegin2& w = launcher();
+    script.expectMessage(about, QStringLiteral("About ZOV"), ui::Answer::Cancel, ui::Buttons::OkCancel);
+    trigger(&w, "AboutBegin");
+    EXPECT_FALSE(w.ContentBegin->isEnabled());
+
+    // Each button is found by its caption, as a screen reader names it.
+    QStringList names;
+    for (QToolButton* b : w.tbrBegin->findChildren<QToolButton*>()) {
+        if (b->defaultAction() && !b->defaultAction()->data().toString().isEmpty())
+            names << QAccessible::queryAccessibleInterface(b)->text(QAccessible::Name);
+    }
+    EXPECT_EQ(names, (QStringList{"New Collection", "Open Collection", "Exit Program"}));
+
+    w.tbrBegin_ButtonClick(QStringLiteral("?")); // an unknown key does nothing
+    EXPECT_EQ(programEnds, 0);
+    w.tbrBegin_ButtonClick(QStringLiteral("X"));
+    EXPECT_EQ(script.beeps, 1);
+    EXPECT_EQ(programEnds, 1);
+}
+
+TEST_F(Launcher, ClosingTheLauncherBeepsAndEnds)
+{
+    launcher().show();
+    launcher().close();
+    EXPECT_EQ(script.beeps, 1);
+    EXPECT_EQ(programEnds, 1);
+}
+
+TEST_F(Launcher, OpenAsksAgainForAMissingFileAndOpensNothingForAnUnknownEnding)
+{
+    launcher().show();
+    script.expectOpen(QStringLiteral("Open Collection"), path("gone.MKX"));
+    script.expectMessage(QStringLiteral("File not found?!"));
+    script.expectOpen(QStringLiteral("Open Collection"), std::nullopt);
+    trigger(&launcher(), "tbrBegin_O");
+    EXPECT_TRUE(launcher().isVisible());
+    EXPECT_TRUE(shared().currentPath.empty());
+    ASSERT_FALSE(script.fileRequests.isEmpty());
+    EXPECT_EQ(script.fileRequests.first().filter, IO::collectionFilter);
+
+    test::writeText(dir.file("notes.TXT"), "x");
+    script.expectOpen(QStringLiteral("Open Collection"), path("notes.TXT"));
+    trigger(&launcher(), "tbrBegin_O");
+    EXPECT_TRUE(launcher().isVisible());
+    EXPECT_TRUE(shared().currentPath.empty());
+}
+
+TEST_F(Launcher, OpenFromAManagerWindowShowsItAgainWhenNothingOpens)
+{
+    QWidget manager;
+    test::writeText(dir.file("notes.txt"), "x");
+    script.expectOpen(QStringLiteral("Open Collection"), std::nullopt);
+    script.expectOpen(QStringLiteral("Open Collection"), path("notes.txt"));
+    for (int i = 0; i < 2; ++i) {
+        manager.hide();
+        IO::get().FileOpen(&manager);
+        EXPECT_TRUE(manager.isVisible());
+        EXPECT_FALSE(launcher().isVisible());
+    }
+}
+
+TEST_F(Launcher, ChoosingAFileMakesItsFolderTheWorkingDirectory)
+{
+    const std::string sub = dir.file("sub");
+    std::filesystem::create_directory(sub);
+    test::writeText(sub + "/notes.TXT", "x");
+    script.expectOpen(QStringLiteral("Open Collection"), QString::fromStdString(sub + "/notes.TXT"));
+    IO::get().FileOpen();
+    EXPECT_EQ(ui::workingDirectory().toStdString(), sub);
+}
+
+TEST_F(Launcher, SaveAsChecksThePath)
+{
+    script.expectSave(QStringLiteral("File Save As"), path("missing/out.txt"));
+    script.expectMessage(QStringLiteral("Invalid Path!"));
+    script.expectSave(QStringLiteral("File Save As"), path("out.txt"));
+    QString name;
+    IO::get().FileSave(name);
+    EXPECT_EQ(name, path("out.txt"));
+
+    script.expectSave(QStringLiteral("File Save As"), std::nullopt);
+    IO::get().FileSave(name);
+    EXPECT_TRUE(name.isEmpty());
+
+    script.expectSave(QStringLiteral("File Save As"), QStringLiteral("plain.txt")); // no folder part: taken as it is
+    IO::get().FileSave(name);
+    EXPECT_EQ(name, QStringLiteral("plain.txt"));
+}
+
+} // namespace

@@ -1,0 +1,100 @@
+#include "app/Kinds.h"
+#include "app/Startup.h"
+#include "support/Files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace zov;
+
+namespace {
+
+TEST(VersionStamp, SixCharactersCutOrPadded)
+{
+    EXPECT_EQ(versionStamp(1, 73, 2), "1.73.2");
+    EXPECT_EQ(versionStamp(1, 0, 0), "1.0.0 ");
+    EXPECT_EQ(versionStamp(10, 100, 7), "10.100");
+}
+
+TEST(AboutText, ThreeLinesJoinedByCrLf)
+{
+    EXPECT_EQ(aboutText("1.0.0 "), "Zovaria V1.0.0 \r\n" + std::string(copyrightText) + "\r\n" +
+                                        std::string(trademarkText));
+    EXPECT_EQ(startupTitle("1.0.0 "), "Zovaria V1.0.0 ");
+}
+
+struct CommandLineCase
+{
+    const char* commandLine;
+    const char* path;
+    const char* ending; // nullptr: the launcher
+};
+
+class CommandLine : public ::testing::TestWithParam<CommandLineCase>
+{
+};
+
+TEST_P(CommandLine, EndingDecidesTheWindow)
+{
+    const CommandLineChoice choice = commandLineChoice(GetParam().commandLine);
+    EXPECT_EQ(choice.path, GetParam().path);
+    if (GetParam().ending) {
+        ASSERT_NE(choice.kind, nullptr);
+        EXPECT_EQ(choice.kind->ending, GetParam().ending);
+    } else {
+        EXPECT_EQ(choice.kind, nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommandLine,
+    ::testing::Values(CommandLineCase{"/data/Rock.MKX", "/data/Rock.MKX", "MKX"},
+                      CommandLineCase{"/data/Films.VKX", "/data/Films.VKX", "VKX"},
+                      CommandLineCase{"/data/Comics.ckx", "/data/Comics.ckx", "CKX"},
+                      CommandLineCase{"Games.SKX", "Games.SKX", "SKX"},
+                      CommandLineCase{"/data/Books.BKX   ", "/data/Books.BKX", "BKX"},
+                      CommandLineCase{"  /data/Lead.MKX", "  /data/Lead.MKX", "MKX"},
+                      CommandLineCase{"/data/Sounds.WKX", "/data/Sounds.WKX", nullptr},
+                      CommandLineCase{"/data/Parts.CKP", "/data/Parts.CKP", nullptr},
+                      CommandLineCase{"/data/Songs.MKP", "/data/Songs.MKP", nullptr},
+                      CommandLineCase{"/data/notes.TXT", "/data/notes.TXT", nullptr},
+                      CommandLineCase{"\"/data/Rock.MKX\"", "\"/data/Rock.MKX\"", nullptr},
+                      CommandLineCase{"   ", "", nullptr}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST(Kinds, EndingsMatchWithoutRegardToCase)
+{
+    struct
+    {
+        const char* path;
+        const char* ending;
+    } cases[] = {{"rock.mkx", "MKX"}, {"a.Ckp", "CKP"}, {"b.iKx", "IKX"}, {"c.mkp", "MKP"}, {"d.gkx", "GKX"},
+                 {"e.txt", nullptr},  {"KX", nullptr},  {"", nullptr}};
+    for (const auto& c : cases) {
+        const KindInfo* k = kindForPath(c.path);
+        if (c.ending) {
+            ASSERT_NE(k, nullptr) << c.path;
+            EXPECT_EQ(k->ending, c.ending);
+        } else {
+            EXPECT_EQ(k, nullptr) << c.path;
+        }
+    }
+    EXPECT_EQ(kindInfo(Kind::CompParts).recordLength, 20118u);
+    EXPECT_EQ(kindInfo(Kind::Graphic).subKind, 3);
+}
+
+TEST(SavePath, FolderMustExistAndTakeTheFile)
+{
+    test::TempDir dir;
+    EXPECT_TRUE(savePathUsable(dir.file("list.txt")));
+    test::writeText(dir.file("old.txt"), "x");
+    EXPECT_TRUE(savePathUsable(dir.file("old.txt")));
+    EXPECT_FALSE(savePathUsable(dir.file("missing/list.txt")));
+    EXPECT_FALSE(savePathUsable(dir.path().string())); // a folder
+    EXPECT_FALSE(savePathUsable(dir.file("old.txt/x.txt")));
+    EXPECT_FALSE(savePathUsable(dir.path().string() + "/"));
+    EXPECT_EQ(fileNamePart("/a/b/Rock.MKX"), "Rock.MKX");
+    EXPECT_EQ(fileNamePart("Rock.MKX"), "Rock.MKX");
+}
+
+} // namespace

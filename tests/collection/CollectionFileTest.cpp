@@ -1,0 +1,244 @@
+#include "collection/CollectionFile.h"
+#include "support/Files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace zov;
+using test::ByteVector;
+using test::operator+;
+using namespace std::string_literals;
+
+namespace {
+
+constexpr std::size_t L = 2372;
+
+ByteVector item(const std::string& artist)
+{
+    ByteVector rec(L, 0);
+    std::copy(artist.begin(), artist.end(), rec.begin());
+    return rec;
+}
+
+bool deleted(ConstBytes rec)
+{
+    return std::string(reinterpret_cast<const char*>(rec.data()), 7) == "DETELED";
+}
+
+class CollectionFile : public ::testing::Test
+{
+protected:
+    test::TempDir dir;
+    std::string path = dir.file("Rock.MKX");
+
+    void writeItems(int n)
+    {
+        ByteVector file = test::headerRecord(n, 5, "1.73.2  ", L);
+        for (int i = 1; i <= n; ++i)
+            file = file + item("Artist " + std::to_string(i));
+        test::writeFile(path, file);
+    }
+};
+
+TEST_F(CollectionFile, CreateWritesAHeaderRecordWithCountZero)
+{
+    ASSERT_TRUE(collection::create(path, L, 5, "1.73.2"));
+    const ByteVector bytes = test::readFile(path);
+    EXPECT_EQ(bytes, test::headerRecord(0, 5, "1.73.2  ", L)) << test::hex(bytes, 0, 16);
+
+    // An existing file is left as it is.
+    test::writeFile(path, test::headerRecord(3, 5, "0.9.9   ", L));
+    ASSERT_TRUE(collection::create(path, L, 5, "1.73.2"));
+    EXPECT_EQ(test::readFile(path), test::headerRecord(3, 5, "0.9.9   ", L));
+}
+
+TEST_F(CollectionFile, HeaderRoundTripAndOnlyTwelveBytesRewritten)
+{
+    writeItems(2);
+    ASSERT_TRUE(collection::writeHeader(path, L, Header{-2, 1, "ab"}));
+    const ByteVector bytes = test::readFile(path);
+    EXPECT_EQ(test::slice(bytes, 0, 12), test::le16(-2) + test::le16(1) + test::bytesOf("ab      "));
+    EXPECT_EQ(bytes.size(), 3 * L);
+    EXPECT_EQ(test::slice(bytes, L, 8), test::bytesOf("Artist 1"));
+
+    Header h;
+    ASSERT_TRUE(collection::readHeader(path, L, h));
+    EXPECT_EQ(h, (Header{-2, 1, "ab      "}));
+}
+
+TEST_F(CollectionFile, ItemNIsRecordNPlusOne)
+{
+    writeItems(3);
+    ByteVector rec(L);
+    ASSERT_TRUE(collection::readItem(path, L, 2, rec));
+    EXPECT_EQ(test::slice(rec, 0, 8), test::bytesOf("Artist 2"));
+
+    const Header h{3, 5, "1.73.2  "};
+    ASSERT_TRUE(collection::writeItem(path, L, 2, item("New"), &h));
+    const ByteVector bytes = test::readFile(path);
+    EXPECT_EQ(test::slice(bytes, 2 * L, 4), test::bytesOf("New\0"s));
+    EXPECT_EQ(test::slice(bytes, 3 * L, 8), test::bytesOf("Artist 3"));
+}
+
+TEST_F(CollectionFile, DeletingItemThreeOfFiveKeepsCountAndNumbers)
+{
+    writeItems(5);
+    const ByteVector before = test::readFile(path);
+    ByteVector marker(L, 0);
+    const std::string m = "DETELED" + std::string(43, ' ');
+    std::copy(m.begin(), m.end(), marker.begin());
+    const Header h{5, 5, "1.73.2  "};
+    ASSERT_TRUE(collection::writeItem(path, L, 3, marker, &h));
+
+    const ByteVector after = test::readFile(path);
+    EXPECT_EQ(test::slice(after, 0, 2), test::le16(5));
+    EXPECT_EQ(test::slice(after, 3 * L, 50), test::bytesOf(m));
+    EXPECT_EQ(test::slice(after, 3 * L + 50, L - 50), ByteVector(L - 50, 0));
+    EXPECT_EQ(test::slice(after, 4 * L, 2 * L), test::slice(before, 4 * L, 2 * L));
+
+    // The next new item takes slot 3; the count stays 5.
+    Header header = h;
+    int n = 0;
+    ASSERT_TRUE(collection::addItem(path, L, item("Reused"), header, deleted, true, n));
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(header.count, 5);
+    const ByteVector reused = test::readFile(path);
+    EXPECT_EQ(test::slice(reused, 3 * L, 6), test::bytesOf("Reused"));
+    EXPECT_EQ(test::slice(reused, 0, 2), test::le16(5));
+    EXPECT_EQ(reused.size(), 6 * L);
+}
+
+TEST_F(CollectionFile, AddingWithoutAFreeSlotAppendsAndRaisesTheCount)
+{
+    writeItems(2);
+    Header header{2, 5, "1.73.2  "};
+    int n = 0;
+    ASSERT_TRUE(collection::addItem(path, L, item("Third"), header, deleted, true, n));
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(header.count, 3);
+    const ByteVector bytes = test::readFile(path);
+    EXPECT_EQ(test::slice(bytes, 0, 12), test::le16(3) + test::le16(5) + test::bytesOf("1.73.2  "));
+    EXPECT_EQ(test::slice(bytes, 3 * L, 5), test::bytesOf("Third"));
+    EXPECT_EQ(bytes.size(), 4 * L);
+}
+
+TEST_F(CollectionFile, AFullCollectionRefusesTheItemAndWritesNothing)
+{
+    test::writeFile(path, test::headerRecord(maxItems, 5, "1.73.2  ", L));
+    const ByteVector before = test::readFile(path);
+    Header header{static_cast<std::int16_t>(maxItems), 5, "1.73.2  "};
+    int n = 0;
+    const Status s = collection::addItem(path, L, item("One too many"), header, deleted, true, n);
+    EXPECT_FALSE(s);
+    EXPECT_NE(s.message().find("32766"), std::string::npos) << s.message();
+    EXPECT_EQ(header.count, maxItems);
+    EXPECT_EQ(test::readFile(path), before);
+}
+
+struct Damaged
+{
+    const char* name;
+    ByteVector bytes;
+    int count;
+};
+
+class DamagedFile : public CollectionFile, public ::testing::WithParamInterface<Damaged>
+{
+};
+
+TEST_P(DamagedFile, ReadsWithoutFailing)
+{
+    test::writeFile(path, GetParam().bytes);
+    Header h;
+    ASSERT_TRUE(collection::readHeader(path, L, h));
+    EXPECT_EQ(h.count, GetParam().count);
+    // Every item the header speaks of reads, zero bytes where the file ends.
+    ByteVector rec(L, 0xAA);
+    for (int n = 1; n <= std::min<int>(h.count, 4); ++n)
+        ASSERT_TRUE(collection::readItem(path, L, n, rec));
+    CollectionReader reader;
+    ASSERT_TRUE(reader.open(path, L));
+    for (int n = 1; n <= std::min<int>(h.count, 4); ++n)
+        ASSERT_TRUE(reader.read(n, rec));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedFile,
+    ::testing::Values(Damaged{"empty", {}, 0}, Damaged{"halfHeader", {3, 0, 5}, 3},
+                      Damaged{"headerOnly", test::headerRecord(0, 5, "1.0.0   ", L), 0},
+                      Damaged{"countBeyondEnd", test::headerRecord(4, 5, "1.0.0   ", L), 4},
+                      Damaged{"negativeCount", test::headerRecord(-3, 5, "1.0.0   ", L), -3},
+                      Damaged{"truncatedLast", test::headerRecord(2, 5, "1.0.0   ", L) + ByteVector(L + 100, 'x'), 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CollectionFile, ARecordBeyondTheEndReadsAsZeroBytes)
+{
+    test::writeFile(path, test::headerRecord(2, 5, "1.0.0   ", L) + ByteVector(L + 100, 'x'));
+    // Item 2 is cut short after 100 bytes; item 3 lies wholly beyond the end.
+    const ByteVector partial = ByteVector(100, 'x') + ByteVector(L - 100, 0);
+    ByteVector rec(L, 0xAA);
+    ASSERT_TRUE(collection::readItem(path, L, 2, rec));
+    EXPECT_EQ(rec, partial);
+    ASSERT_TRUE(collection::readItem(path, L, 3, rec));
+    EXPECT_EQ(rec, ByteVector(L, 0));
+    CollectionReader reader;
+    ASSERT_TRUE(reader.open(path, L));
+    ASSERT_TRUE(reader.read(2, rec));
+    EXPECT_EQ(rec, partial);
+    ASSERT_TRUE(reader.read(3, rec));
+    EXPECT_EQ(rec, ByteVector(L, 0));
+}
+
+TEST_F(CollectionFile, ANegativeCountIsNotAddedTo)
+{
+    test::writeFile(path, test::headerRecord(-3, 5, "1.0.0   ", L));
+    const ByteVector before = test::readFile(path);
+    Header header{-3, 5, "1.0.0   "};
+    int n = 0;
+    EXPECT_FALSE(collection::addItem(path, L, item("x"), header, deleted, true, n));
+    EXPECT_EQ(test::readFile(path), before);
+}
+
+TEST_F(CollectionFile, FailuresComeBackAsMessagesNamingTheFile)
+{
+    Header h;
+    ByteVector rec(L);
+    const Status missing = collection::readHeader(dir.file("none.MKX"), L, h);
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.message().find("none.MKX"), std::string::npos);
+
+    const Status noFolder = collection::writeHeader(dir.file("no/such/Rock.MKX"), L, h);
+    EXPECT_FALSE(noFolder);
+    EXPECT_NE(noFolder.message().find("the folder does not exist"), std::string::npos) << noFolder.message();
+
+    const Status folder = collection::writeItem(dir.path().string(), L, 1, rec);
+    EXPECT_FALSE(folder);
+    EXPECT_NE(folder.message().find("folder"), std::string::npos) << folder.message();
+
+    // /dev/full takes nothing: the disk-full case.
+    const Status full = collection::writeItem("/dev/full", L, 1, rec);
+    EXPECT_FALSE(full);
+    EXPECT_NE(full.message().find("the disk is full"), std::string::npos) << full.message();
+}
+
+TEST_F(CollectionFile, ReaderReadsAcrossBlocks)
+{
+    const int n = 1000; // a little over two blocks of 442 records
+    ByteVector file = test::headerRecord(n, 5, "1.0.0   ", L);
+    for (int i = 1; i <= n; ++i) {
+        const ByteVector rec = item(std::to_string(i));
+        file.insert(file.end(), rec.begin(), rec.end());
+    }
+    test::writeFile(path, file);
+    CollectionReader reader;
+    ASSERT_TRUE(reader.open(path, L));
+    ByteVector rec(L);
+    for (int i = 1; i <= n; ++i) {
+        ASSERT_TRUE(reader.read(i, rec));
+        ASSERT_EQ(std::string(reinterpret_cast<const char*>(rec.data())), std::to_string(i));
+    }
+    ASSERT_TRUE(reader.read(7, rec)); // going back works too
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(rec.data())), "7");
+}
+
+} // namespace

@@ -1,0 +1,73 @@
+#include "support/GuiTest.h"
+
+#include "app/Forms.h"
+#include "app/IO.h"
+#include "app/SharedState.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+
+namespace test {
+
+void GuiTest::SetUp()
+{
+    oldCwd_ = QDir::currentPath();
+    QDir::setCurrent(QString::fromStdString(dir.path().string()));
+    script.onFailure = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
+    script.programFolderValue = QString::fromStdString(dir.path().string());
+    ui::setBackend(&script);
+    zov::shared() = zov::SharedState{};
+    zov::shared().versionStamp = "1.0.0 ";
+    zov::IO::get().cdlMain = ui::CommonDialog{};
+    zov::setProgramEnd([this] { ++programEnds; });
+}
+
+void GuiTest::TearDown()
+{
+    for (const QString& left : script.leftOver())
+        ADD_FAILURE() << "expected but never shown: " << left.toStdString();
+    zov::Forms::get().reset();
+    QApplication::processEvents();
+    ui::setBackend(nullptr);
+    QDir::setCurrent(oldCwd_);
+}
+
+void GuiTest::click(QWidget* window, const char* button)
+{
+    auto* b = find<QAbstractButton>(window, button);
+    ASSERT_NE(b, nullptr);
+    ASSERT_TRUE(b->isEnabled()) << button << " is disabled";
+    b->click();
+}
+
+void GuiTest::trigger(QWidget* window, const char* action)
+{
+    auto* a = window->findChild<QAction*>(QString::fromLatin1(action));
+    ASSERT_NE(a, nullptr) << "no menu entry " << action;
+    ASSERT_TRUE(a->isEnabled()) << action << " is disabled";
+    a->trigger();
+}
+
+void GuiTest::type(QWidget* window, const char* box, const QString& text)
+{
+    auto* edit = find<QLineEdit>(window, box);
+    ASSERT_NE(edit, nullptr);
+    edit->clear();
+    QTest::keyClicks(edit, text);
+}
+
+QString GuiTest::text(QWidget* window, const char* control)
+{
+    QWidget* w = window->findChild<QWidget*>(QString::fromLatin1(control));
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        return edit->text();
+    if (auto* label = qobject_cast<QLabel*>(w))
+        return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(w))
+        return button->text();
+    ADD_FAILURE() << "no text control " << control;
+    return {};
+}
+
+} // namespace test

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "support/Files.h"
+#include "ui/ScriptedUi.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace test {
+
+// A GUI test: the scripted platform in place, the program's windows and
+// shared state fresh, a temporary folder as the working directory. Every
+// prompt not expected, and every expectation left over, fails the test.
+class GuiTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A window's control or menu entry by its name; fails the test when absent.
+    template <typename T>
+    T* find(QWidget* window, const char* name)
+    {
+        T* child = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(child, nullptr) << "no " << name << " in " << window->objectName().toStdString();
+        return child;
+    }
+    void click(QWidget* window, const char* button);
+    void trigger(QWidget* window, const char* action);
+    void type(QWidget* window, const char* box, const QString& text); // replaces the box's text
+    QString text(QWidget* window, const char* control);
+
+    ui::ScriptedUi script;
+    TempDir dir;
+    int programEnds = 0;
+
+private:
+    QString oldCwd_;
+};
+
+} // namespace test
