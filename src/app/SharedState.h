@@ -12,11 +12,11 @@ namespace zov {
 struct SharedState
 {
     std::string versionStamp = std::string(6, ' ');
-    std::string collectionFolder; // where new collections are created
-    std::string currentPath;      // the collection in use
-    bool newCollection = false;   // the manager about to load was opened for a new name
-    int subKind = 0;              // file-collection window: 0 parts, 1 wave, 2 MIDI, 3 graphic, 4 MP3
-    Header header;                // of the collection in use, as last read or written
+    std::string collectionFolder;    // where new collections are created
+    std::string currentPath;         // the collection in use
+    bool newCollection = false;      // the manager about to load was opened for a new name
+    int subKind = 0;                 // file-collection window: 0 parts, 1 wave, 2 MIDI, 3 graphic, 4 MP3
+    Header header;                   // of the collection in use, as last read or written
     std::int16_t currentRecord = -1; // item on screen; -1 in new-item mode
 
     // One record buffer per kind: the item on screen.

@@ -45,7 +45,8 @@ bool savePathUsable(const std::string& path)
         return false;
     const auto slash = path.find_last_of('/');
     const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
-    struct stat st{};
+    struct stat st
+    {};
     if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
         return false;
     if (::stat(path.c_str(), &st) == 0)

@@ -67,7 +67,8 @@ Status readAt(int fd, const std::string& path, std::uint8_t* out, std::size_t n,
 
 std::uint64_t fileSize(int fd)
 {
-    struct stat st{};
+    struct stat st
+    {};
     return ::fstat(fd, &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
 }
 
@@ -135,7 +136,8 @@ namespace collection {
 
 bool exists(const std::string& path)
 {
-    struct stat st{};
+    struct stat st
+    {};
     return ::stat(path.c_str(), &st) == 0;
 }
 
@@ -158,7 +160,8 @@ Status writeHeader(const std::string& path, std::size_t recordLength, const Head
     std::vector<Write> writes{w};
     // A file shorter than one record is completed to a whole header record so
     // that the items that follow start on their record boundaries.
-    struct stat st{};
+    struct stat st
+    {};
     const bool shortFile = ::stat(path.c_str(), &st) != 0 || static_cast<std::uint64_t>(st.st_size) < recordLength;
     if (shortFile && recordLength > headerBytes) {
         const std::uint64_t have = ::stat(path.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
@@ -178,8 +181,7 @@ Status readItem(const std::string& path, std::size_t recordLength, int item, Byt
                   recordOffset(item, recordLength));
 }
 
-Status writeItem(const std::string& path, std::size_t recordLength, int item, ConstBytes record,
-                 const Header* header)
+Status writeItem(const std::string& path, std::size_t recordLength, int item, ConstBytes record, const Header* header)
 {
     std::vector<Write> writes;
     // The record goes first: should it fail, the header still describes the

@@ -5,8 +5,9 @@ namespace {
 
 QString buttonsName(Buttons b, DefaultButton d)
 {
-    QString name = b == Buttons::Ok ? QStringLiteral("OK") : b == Buttons::OkCancel ? QStringLiteral("OK/Cancel")
-                                                                                   : QStringLiteral("Yes/No");
+    QString name = b == Buttons::Ok         ? QStringLiteral("OK")
+                   : b == Buttons::OkCancel ? QStringLiteral("OK/Cancel")
+                                            : QStringLiteral("Yes/No");
     if (d == DefaultButton::Second)
         name += QStringLiteral(" (second default)");
     return name;
@@ -58,7 +59,7 @@ QStringList ScriptedUi::leftOver() const
 }
 
 std::optional<ScriptedUi::Expectation> ScriptedUi::take(Kind kind, const QString& text, const QString& title,
-                                                         const QString& extra)
+                                                        const QString& extra)
 {
     const QString seen = kindName(kind) + QStringLiteral(" \"") + text + QStringLiteral("\" titled \"") + title +
                          QLatin1Char('"') + extra;

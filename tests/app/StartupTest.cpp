@@ -1,5 +1,6 @@
-#include "app/Kinds.h"
 #include "app/Startup.h"
+
+#include "app/Kinds.h"
 #include "support/Files.h"
 
 #include <gtest/gtest.h>
@@ -18,8 +19,8 @@ TEST(VersionStamp, SixCharactersCutOrPadded)
 
 TEST(AboutText, ThreeLinesJoinedByCrLf)
 {
-    EXPECT_EQ(aboutText("1.0.0 "), "Zovaria V1.0.0 \r\n" + std::string(copyrightText) + "\r\n" +
-                                        std::string(trademarkText));
+    EXPECT_EQ(aboutText("1.0.0 "),
+              "Zovaria V1.0.0 \r\n" + std::string(copyrightText) + "\r\n" + std::string(trademarkText));
     EXPECT_EQ(startupTitle("1.0.0 "), "Zovaria V1.0.0 ");
 }
 
@@ -31,8 +32,7 @@ struct CommandLineCase
 };
 
 class CommandLine : public ::testing::TestWithParam<CommandLineCase>
-{
-};
+{};
 
 TEST_P(CommandLine, EndingDecidesTheWindow)
 {
@@ -46,21 +46,20 @@ TEST_P(CommandLine, EndingDecidesTheWindow)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CommandLine,
-    ::testing::Values(CommandLineCase{"/data/Rock.MKX", "/data/Rock.MKX", "MKX"},
-                      CommandLineCase{"/data/Films.VKX", "/data/Films.VKX", "VKX"},
-                      CommandLineCase{"/data/Comics.ckx", "/data/Comics.ckx", "CKX"},
-                      CommandLineCase{"Games.SKX", "Games.SKX", "SKX"},
-                      CommandLineCase{"/data/Books.BKX   ", "/data/Books.BKX", "BKX"},
-                      CommandLineCase{"  /data/Lead.MKX", "  /data/Lead.MKX", "MKX"},
-                      CommandLineCase{"/data/Sounds.WKX", "/data/Sounds.WKX", nullptr},
-                      CommandLineCase{"/data/Parts.CKP", "/data/Parts.CKP", nullptr},
-                      CommandLineCase{"/data/Songs.MKP", "/data/Songs.MKP", nullptr},
-                      CommandLineCase{"/data/notes.TXT", "/data/notes.TXT", nullptr},
-                      CommandLineCase{"\"/data/Rock.MKX\"", "\"/data/Rock.MKX\"", nullptr},
-                      CommandLineCase{"   ", "", nullptr}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Table, CommandLine,
+                         ::testing::Values(CommandLineCase{"/data/Rock.MKX", "/data/Rock.MKX", "MKX"},
+                                           CommandLineCase{"/data/Films.VKX", "/data/Films.VKX", "VKX"},
+                                           CommandLineCase{"/data/Comics.ckx", "/data/Comics.ckx", "CKX"},
+                                           CommandLineCase{"Games.SKX", "Games.SKX", "SKX"},
+                                           CommandLineCase{"/data/Books.BKX   ", "/data/Books.BKX", "BKX"},
+                                           CommandLineCase{"  /data/Lead.MKX", "  /data/Lead.MKX", "MKX"},
+                                           CommandLineCase{"/data/Sounds.WKX", "/data/Sounds.WKX", nullptr},
+                                           CommandLineCase{"/data/Parts.CKP", "/data/Parts.CKP", nullptr},
+                                           CommandLineCase{"/data/Songs.MKP", "/data/Songs.MKP", nullptr},
+                                           CommandLineCase{"/data/notes.TXT", "/data/notes.TXT", nullptr},
+                                           CommandLineCase{"\"/data/Rock.MKX\"", "\"/data/Rock.MKX\"", nullptr},
+                                           CommandLineCase{"   ", "", nullptr}),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(Kinds, EndingsMatchWithoutRegardToCase)
 {
@@ -68,8 +67,8 @@ TEST(Kinds, EndingsMatchWithoutRegardToCase)
     {
         const char* path;
         const char* ending;
-    } cases[] = {{"rock.mkx", "MKX"}, {"a.Ckp", "CKP"}, {"b.iKx", "IKX"}, {"c.mkp", "MKP"}, {"d.gkx", "GKX"},
-                 {"e.txt", nullptr},  {"KX", nullptr},  {"", nullptr}};
+    } cases[] = {{"rock.mkx", "MKX"}, {"a.Ckp", "CKP"},   {"b.iKx", "IKX"}, {"c.mkp", "MKP"},
+                 {"d.gkx", "GKX"},    {"e.txt", nullptr}, {"KX", nullptr},  {"", nullptr}};
     for (const auto& c : cases) {
         const KindInfo* k = kindForPath(c.path);
         if (c.ending) {

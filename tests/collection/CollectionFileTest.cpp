@@ -1,4 +1,5 @@
 #include "collection/CollectionFile.h"
+
 #include "support/Files.h"
 
 #include <gtest/gtest.h>
@@ -143,8 +144,7 @@ struct Damaged
 };
 
 class DamagedFile : public CollectionFile, public ::testing::WithParamInterface<Damaged>
-{
-};
+{};
 
 TEST_P(DamagedFile, ReadsWithoutFailing)
 {

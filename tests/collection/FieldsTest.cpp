@@ -1,5 +1,6 @@
-#include "collection/Cp1252.h"
 #include "collection/Fields.h"
+
+#include "collection/Cp1252.h"
 #include "support/Files.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ TEST(Fields, TextIsCutOrBlankPaddedAndReadWhole)
     setText(rec, text50, "Beatles");
     EXPECT_EQ(test::slice(rec, 4, 50), test::bytesOf("Beatles" + std::string(43, ' ')));
     EXPECT_EQ(getText(rec, text50), "Beatles" + std::string(43, ' '));
-    EXPECT_EQ(rec[3], 0);  // neighbours untouched
+    EXPECT_EQ(rec[3], 0); // neighbours untouched
     EXPECT_EQ(rec[54], 0);
 
     const std::string sixty = std::string(50, 'a') + "bcdefghijk";

@@ -22,8 +22,7 @@ protected:
     void TearDown() override;
 
     // A window's control or menu entry by its name; fails the test when absent.
-    template <typename T>
-    T* find(QWidget* window, const char* name)
+    template <typename T> T* find(QWidget* window, const char* name)
     {
         T* child = window->findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(child, nullptr) << "no " << name << " in " << window->objectName().toStdString();

@@ -20,8 +20,7 @@ namespace {
 using ui::CommonDialog;
 
 class Platform : public test::GuiTest
-{
-};
+{};
 
 TEST_F(Platform, CommonDialogKeepsItsPropertiesAndRaisesOnCancel)
 {
@@ -64,8 +63,7 @@ TEST_F(Platform, FilterTextBecomesQtFilters)
 }
 
 // The real dialog, looked at while it is up.
-template <typename Dialog>
-void whileUp(std::function<void(Dialog*)> look)
+template <typename Dialog> void whileUp(std::function<void(Dialog*)> look)
 {
     QTimer::singleShot(0, [look] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -110,8 +108,8 @@ TEST_F(Platform, MessageBoxShowsCrLfAsLineBreaksAndHonoursTheDefault)
         noIsDefault = box->defaultButton() == box->button(QMessageBox::No);
         box->defaultButton()->click();
     });
-    const ui::Answer a =
-        qt.messageBox(QStringLiteral("one\r\ntwo"), QStringLiteral("Zovaria"), ui::Buttons::YesNo, ui::DefaultButton::Second);
+    const ui::Answer a = qt.messageBox(QStringLiteral("one\r\ntwo"), QStringLiteral("Zovaria"), ui::Buttons::YesNo,
+                                       ui::DefaultButton::Second);
     EXPECT_EQ(a, ui::Answer::No);
     EXPECT_EQ(shown, QStringLiteral("one\ntwo"));
     EXPECT_EQ(title, QStringLiteral("Zovaria"));
@@ -144,9 +142,9 @@ TEST_F(Platform, ScriptedPlatformNamesWhatWasUnexpected)
     EXPECT_EQ(other.leftOver().size(), 1);
     other.clear();
     other.expectQuestion(QStringLiteral("Sure?"), QStringLiteral("T"), ui::Answer::Yes);
-    EXPECT_EQ(other.messageBox(QStringLiteral("Sure?"), QStringLiteral("T"), ui::Buttons::YesNo,
-                               ui::DefaultButton::First),
-              ui::Answer::Yes);
+    EXPECT_EQ(
+        other.messageBox(QStringLiteral("Sure?"), QStringLiteral("T"), ui::Buttons::YesNo, ui::DefaultButton::First),
+        ui::Answer::Yes);
     EXPECT_EQ(other.failures.size(), 1); // the default button differs
     EXPECT_TRUE(other.leftOver().isEmpty());
 }

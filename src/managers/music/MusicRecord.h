@@ -43,7 +43,10 @@ inline constexpr Field Notes{"Notes", 2284, 50, FieldType::Text};
 inline constexpr Field Genre{"Genre", 2334, 2, FieldType::Integer};
 inline constexpr Field BarCode{"Bar Code/ID", 2336, 36, FieldType::Text};
 
-inline constexpr Field song(int i) { return SongList.element(static_cast<std::size_t>(i)); }
+inline constexpr Field song(int i)
+{
+    return SongList.element(static_cast<std::size_t>(i));
+}
 
 // The built-in media types; an INI file replaces "Cart" with its own entries.
 inline constexpr std::array<std::string_view, 8> builtInMediaTypes = {
@@ -53,9 +56,9 @@ inline constexpr std::array<std::string_view, 8> builtInMediaTypes = {
 
 // Kept sorted alphabetically: the stored value is the position in this order.
 inline constexpr std::array<std::string_view, 15> genres = {
-    "Alternative", "Big Band/Swing", "Cast Recordings", "Classic Rock",   "Classical",
-    "Country",     "Folk",           "Hard Rock",       "Heavy Metal",    "Oldies",
-    "Parody",      "Popular/Top 40", "Rap",             "Rock",           "Soundtrack",
+    "Alternative", "Big Band/Swing", "Cast Recordings", "Classic Rock", "Classical", "Country",
+    "Folk",        "Hard Rock",      "Heavy Metal",     "Oldies",       "Parody",    "Popular/Top 40",
+    "Rap",         "Rock",           "Soundtrack",
 };
 
 // Stepping through items trims trailing blanks from the Artist.
