@@ -1,6 +1,8 @@
 #include "app/Forms.h"
 
 #include "app/frmBegin2.h"
+#include "app/frmNewCollection.h"
+#include "managers/music/frmMusic.h"
 
 #include <QApplication>
 
@@ -13,11 +15,20 @@ std::function<void()>& programEnd()
     return handler;
 }
 
+template <typename T> T& made(std::unique_ptr<T>& window)
+{
+    if (!window)
+        window = std::make_unique<T>();
+    return *window;
+}
+
 } // namespace
 
 struct Forms::Windows
 {
     std::unique_ptr<frmBegin2> launcher;
+    std::unique_ptr<frmNewCollection> newCollection;
+    std::unique_ptr<frmMusic> music;
 };
 
 Forms::Forms() : windows_(std::make_unique<Windows>()) {}
@@ -31,19 +42,56 @@ Forms& Forms::get()
 
 frmBegin2& Forms::launcher()
 {
-    if (!windows_->launcher)
-        windows_->launcher = std::make_unique<frmBegin2>();
-    return *windows_->launcher;
+    return made(windows_->launcher);
 }
 
-QWidget* Forms::manager(Kind)
+frmNewCollection& Forms::newCollection()
 {
-    return nullptr;
+    return made(windows_->newCollection);
+}
+
+frmMusic& Forms::music()
+{
+    return made(windows_->music);
+}
+
+void Forms::showNewCollection(bool fromLauncher)
+{
+    frmNewCollection& dialog = newCollection();
+    if (fromLauncher) {
+        dialog.drawoptions();
+    } else {
+        dialog.show();
+        dialog.raise();
+        dialog.activateWindow();
+    }
+}
+
+void Forms::discardNewCollection()
+{
+    if (windows_->newCollection && !windows_->newCollection->isVisible())
+        windows_->newCollection.reset();
+}
+
+QWidget* Forms::manager(Kind kind)
+{
+    switch (kind) {
+    case Kind::Music:
+        return &music();
+    default:
+        return nullptr;
+    }
 }
 
 bool Forms::showManager(Kind kind)
 {
-    return manager(kind) != nullptr;
+    switch (kind) {
+    case Kind::Music:
+        music().showCollection();
+        return true;
+    default:
+        return false;
+    }
 }
 
 void Forms::reset()

@@ -10,6 +10,8 @@ class QWidget;
 namespace zov {
 
 class frmBegin2;
+class frmMusic;
+class frmNewCollection;
 
 // The program's windows. Each is created when first needed and afterwards
 // only hidden and shown again, so it keeps its contents between uses.
@@ -20,6 +22,13 @@ public:
     ~Forms();
 
     frmBegin2& launcher();
+    frmNewCollection& newCollection();
+    frmMusic& music();
+
+    // The launcher prepares the New Collection dialog afresh; a manager
+    // window shows it as it was last left.
+    void showNewCollection(bool fromLauncher);
+    void discardNewCollection();
 
     // The manager window of a kind, or nullptr while the kind has none.
     QWidget* manager(Kind kind);

@@ -77,8 +77,7 @@ void frmBegin2::tbrBegin_ButtonClick(const QString& key)
 {
     if (key == QLatin1String("N")) {
         hide();
-        // The New Collection dialog arrives with the music window.
-        show();
+        Forms::get().showNewCollection(true);
     } else if (key == QLatin1String("O")) {
         IO::get().FileOpen();
     } else if (key == QLatin1String("X")) {

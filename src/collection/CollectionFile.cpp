@@ -266,9 +266,14 @@ Status CollectionReader::open(const std::string& path, std::size_t recordLength)
 
 Status CollectionReader::fill(std::uint64_t offset)
 {
-    // About a megabyte at a time, in whole records.
+    // About a megabyte at a time, in whole records. A walk backwards (Previous
+    // over deleted items) gets the block that ends with the record asked for.
     const std::size_t records = std::max<std::size_t>(1, (1u << 20) / recordLength_);
     block_.assign(records * recordLength_, '\0');
+    const bool backwards = blockEnd_ > 0 && offset < blockStart_;
+    const std::uint64_t span = (records - 1) * static_cast<std::uint64_t>(recordLength_);
+    if (backwards)
+        offset = offset > span ? offset - span : 0;
     blockStart_ = offset;
     auto* out = reinterpret_cast<std::uint8_t*>(block_.data());
     if (Status s = readAt(fd_, path_, out, block_.size(), offset); !s)

@@ -10,6 +10,12 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+// Readable QStrings in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
 namespace test {
 
 // A GUI test: the scripted platform in place, the program's windows and

@@ -1,0 +1,173 @@
+#include "app/frmNewCollection.h"
+
+#include "app/Forms.h"
+#include "app/Kinds.h"
+#include "app/SharedState.h"
+#include "app/frmBegin2.h"
+#include "collection/CollectionFile.h"
+#include "collection/FileErrors.h"
+#include "ui/Controls.h"
+#include "ui/Text.h"
+#include "ui/Ui.h"
+#include "ui/WindowKeys.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cerrno>
+#include <unistd.h>
+
+namespace zov {
+namespace {
+
+struct Option
+{
+    const char* caption;
+    Kind kind;
+    int row; // from 1
+    int column;
+};
+
+constexpr std::array<Option, 10> options = {{
+    {"&Music Collection", Kind::Music, 1, 1},
+    {"&Video Collection", Kind::Video, 1, 2},
+    {"&Comic Collection", Kind::Comics, 2, 1},
+    {"&Software Collection", Kind::Software, 2, 2},
+    {"&Book Collection", Kind::Books, 3, 1},
+    {"&Wav File Collection", Kind::Wave, 3, 2},
+    {"M&idi File Collection", Kind::Midi, 1, 3},
+    {"&Graphic File Collection", Kind::Graphic, 2, 3},
+    {"MP&3 File Collection", Kind::Mp3, 3, 3},
+    {"Com&puter Collection", Kind::CompParts, 4, 1},
+}};
+
+// Why a typed name cannot become a file name, or nothing when it can.
+QString nameProblem(const QString& name)
+{
+    if (name.contains(QLatin1Char('/')))
+        return QStringLiteral("The collection name must not contain \"/\".");
+    if (name.contains(QChar(0)))
+        return QStringLiteral("The collection name must not contain a NUL character.");
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return QStringLiteral("\"%1\" cannot be used as a collection name.").arg(name);
+    return {};
+}
+
+} // namespace
+
+frmNewCollection::frmNewCollection()
+{
+    setObjectName(QStringLiteral("frmNewCollection"));
+    setWindowTitle(QStringLiteral("New Collection"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+
+    auto* outer = new QVBoxLayout(this);
+    auto* nameRow = new QHBoxLayout;
+    txtColName = ui::lineEdit(this, QStringLiteral("txtColName"));
+    txtColName->setMinimumWidth(280);
+    Label1 = ui::label(this, QStringLiteral("Label1"), QStringLiteral("C&ollection Name:"), txtColName);
+    cmdNew = ui::button(this, QStringLiteral("cmdNew"), QStringLiteral("&Go"));
+    nameRow->addWidget(Label1);
+    nameRow->addWidget(txtColName, 1);
+    nameRow->addWidget(cmdNew);
+    outer->addLayout(nameRow);
+    connect(cmdNew, &QPushButton::clicked, this, &frmNewCollection::cmdNew_Click);
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(18);
+    outer->addLayout(grid);
+    auto* group = new QButtonGroup(this);
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        auto* o = new QRadioButton(QString::fromLatin1(options[i].caption), this);
+        o->setObjectName(QStringLiteral("optZOV(%1)").arg(i));
+        o->setAccessibleName(ui::plainCaption(o->text()));
+        group->addButton(o, static_cast<int>(i));
+        grid->addWidget(o, options[i].row - 1, options[i].column - 1);
+        optZOV[i] = o;
+        connect(o, &QRadioButton::clicked, this, [this, i] { optZOV_Click(static_cast<int>(i)); });
+    }
+    optZOV[0]->setChecked(true);
+    new ui::WindowKeys(this, cmdNew);
+    adjustSize();
+    setFixedSize(sizeHint());
+}
+
+void frmNewCollection::drawoptions()
+{
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        optZOV[i]->setText(QString::fromLatin1(options[i].caption));
+        optZOV[i]->setEnabled(true);
+    }
+    show();
+    raise();
+    activateWindow();
+    optZOV[0]->setChecked(true);
+    optZOV_Click(0);
+}
+
+void frmNewCollection::optZOV_Click(int index)
+{
+    chosen_ = index;
+    txtColName->setFocus();
+}
+
+void frmNewCollection::cmdNew_Click()
+{
+    const QString name = txtColName->text();
+    if (name.isEmpty()) {
+        ui::messageBox(QStringLiteral("Must specify filename!"));
+        return;
+    }
+    if (const QString problem = nameProblem(name); !problem.isEmpty()) {
+        ui::messageBox(problem);
+        return;
+    }
+    const Option& option = options[static_cast<std::size_t>(chosen_)];
+    const KindInfo& kind = kindInfo(option.kind);
+    // The dialog stays up for a kind whose window is not there to open it.
+    if (!Forms::get().manager(option.kind))
+        return;
+    SharedState& s = shared();
+    const std::string path = s.collectionFolder + "/" + ui::toPath(name) + "." + std::string(kind.ending);
+    s.currentPath = path;
+    s.newCollection = true;
+    hide();
+    // A collection that the user chose to keep opens as it is, items and all.
+    if (DelFile(path))
+        s.newCollection = false;
+    if (kind.subKind > 0)
+        s.subKind = kind.subKind;
+    Forms::get().showManager(option.kind);
+}
+
+bool frmNewCollection::DelFile(const std::string& path)
+{
+    const std::string test = path.find('/') != std::string::npos ? path : ui::toPath(ui::programFolder()) + "/" + path;
+    if (!collection::exists(test))
+        return false;
+    if (ui::messageBox(QStringLiteral("Overwrite Existing Collection?"), QStringLiteral("ZOV - File Manager"),
+                       ui::Buttons::YesNo, ui::DefaultButton::Second) != ui::Answer::Yes)
+        return true;
+    if (::unlink(test.c_str()) != 0) {
+        ui::messageBox(ui::fromMessage(fileFailure("delete", test, errno).message()));
+        return true;
+    }
+    return false;
+}
+
+void frmNewCollection::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    Forms::get().launcher().show();
+    // Closed with its close box, the dialog is made afresh when next needed.
+    QTimer::singleShot(0, [] { Forms::get().discardNewCollection(); });
+}
+
+} // namespace zov

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <string>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace zov {
+
+// Creates a collection: a name, one of the ten kinds, and the kind's manager
+// window opened on it as a new, empty collection.
+class frmNewCollection : public QWidget
+{
+    Q_OBJECT
+public:
+    frmNewCollection();
+
+    // Prepares the dialog afresh and shows it (from the launcher).
+    void drawoptions();
+    void optZOV_Click(int index);
+    void cmdNew_Click();
+    // Handles an existing file of the new path; true when the file is kept.
+    bool DelFile(const std::string& path);
+
+    int chosenKind() const { return chosen_; }
+
+    QLabel* Label1 = nullptr;
+    QLineEdit* txtColName = nullptr;
+    QPushButton* cmdNew = nullptr;
+    std::array<QRadioButton*, 10> optZOV{};
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    int chosen_ = 0;
+};
+
+} // namespace zov

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zov::music {
+
+// "ZOV Music.ini": line 1 "[MEDIA]", then one media type a line after the
+// first comma.
+inline constexpr const char* mediaIniName = "ZOV Music.ini";
+
+struct MediaIni
+{
+    enum class State
+    {
+        Missing,
+        Corrupt, // line 1 is not "[MEDIA]"
+        Read,
+    };
+    State state = State::Missing;
+    std::vector<std::string> entries; // Windows-1252, in file order
+};
+
+MediaIni readMediaIni(const std::string& path);
+
+} // namespace zov::music

@@ -1,0 +1,678 @@
+#include "managers/music/frmMusic.h"
+
+#include "app/Forms.h"
+#include "app/IO.h"
+#include "app/SharedState.h"
+#include "app/Startup.h"
+#include "app/frmBegin2.h"
+#include "collection/CollectionFile.h"
+#include "managers/Numbers.h"
+#include "managers/music/MediaTypeIni.h"
+#include "managers/music/frmSongEdit.h"
+#include "ui/Controls.h"
+#include "ui/Text.h"
+#include "ui/Ui.h"
+#include "ui/WindowKeys.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cstdio>
+
+namespace zov {
+namespace {
+
+constexpr std::size_t L = MusicRecord::length;
+const QString managerTitle = QStringLiteral("ZOV - Music Manager");
+
+// A text box shows a stored text as the system's edit control does: up to its
+// first NUL, so a field that was never written shows empty.
+QString shown(const std::string& stored)
+{
+    return ui::fromStored(std::string_view(stored).substr(0, stored.find('\0')));
+}
+
+Header headerToWrite()
+{
+    Header h = shared().header;
+    h.revision = music::revision;
+    h.stamp = fixedWidth(shared().versionStamp, 8);
+    return h;
+}
+
+} // namespace
+
+frmMusic::frmMusic()
+{
+    setObjectName(QStringLiteral("frmMusic"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    buildScreen();
+    buildMenus();
+    page1_ = std::make_unique<frmSongEdit>(*this, 1);
+    page2_ = std::make_unique<frmSongEdit>(*this, 2);
+    new ui::WindowKeys(this, cmdWriteData);
+    setWindowTitle(QStringLiteral("Music Collection Manager ()"));
+    adjustSize();
+    setFixedSize(sizeHint());
+}
+
+frmMusic::~frmMusic() = default;
+
+void frmMusic::buildScreen()
+{
+    auto* body = new QWidget(this);
+    body->setObjectName(QStringLiteral("MusicScreen"));
+    QPalette grey = body->palette();
+    grey.setColor(QPalette::Window, QColor(0xD8, 0xD8, 0xD8));
+    body->setPalette(grey);
+    body->setAutoFillBackground(true);
+    setCentralWidget(body);
+
+    auto* outer = new QVBoxLayout(body);
+    lblIndex = ui::label(body, QStringLiteral("lblIndex"), QString());
+    QFont bold = lblIndex->font();
+    bold.setBold(true);
+    lblIndex->setFont(bold);
+    outer->addWidget(lblIndex);
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(8);
+    grid->setColumnMinimumWidth(2, 16);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(4, 1);
+    outer->addLayout(grid);
+    int row = 0;
+    auto box = [&](QLineEdit*& edit, const char* name, const char* labelName, const char* caption, int column) {
+        edit = ui::lineEdit(body, QString::fromLatin1(name));
+        edit->setMinimumWidth(250);
+        QLabel* l = ui::label(body, QString::fromLatin1(labelName), QString::fromLatin1(caption), edit);
+        grid->addWidget(l, row, column * 3);
+        grid->addWidget(edit, row, column * 3 + 1);
+        return l;
+    };
+    box(txtArtist, "txtArtist", "lblArtist", "&Artist:", 0);
+    box(txtAlbum, "txtAlbum", "lblAlbum", "A&lbum:", 1);
+    ++row;
+    box(txtRecordCo, "txtRecordCo", "lblRecordCo", "&Record Co:", 0);
+    box(txtBarCode, "txtBarCode", "lblBarCode", "Bar Code/&ID:", 1);
+    ++row;
+    box(txtAquireCost, "txtAquireCost", "lblAquireCost", "Aq&uisiton Cost:", 0);
+    box(txtAquireDate, "txtAquireDate", "lblAquireDate", "A&quisition Date:", 1);
+    ++row;
+    box(txtCurrCost, "txtCurrCost", "lblCurrCost", "&Current Cost:", 0);
+    box(txtNotes, "txtNotes", "lblNotes", "&Notes:", 1);
+    ++row;
+    cmbMediaType = ui::comboBox(body, QStringLiteral("cmbMediaType"));
+    for (std::string_view m : music::builtInMediaTypes)
+        cmbMediaType->addItem(ui::fromStored(m));
+    cmbMediaType->installEventFilter(this);
+    grid->addWidget(ui::label(body, QStringLiteral("lblMediaType"), QStringLiteral("&Media Type:"), cmbMediaType), row,
+                    0);
+    grid->addWidget(cmbMediaType, row, 1);
+    cmbGenre = ui::comboBox(body, QStringLiteral("cmbGenre"));
+    for (std::string_view g : music::genres)
+        cmbGenre->addItem(ui::fromStored(g));
+    cmbGenre->setCurrentIndex(-1);
+    grid->addWidget(ui::label(body, QStringLiteral("lblGenre"), QStringLiteral("&Genre:"), cmbGenre), row, 3);
+    grid->addWidget(cmbGenre, row, 4);
+    ++row;
+
+    auto* checks = new QHBoxLayout;
+    chkHasBook = ui::checkBox(body, QStringLiteral("chkHasBook"), QStringLiteral("Has &Booklet"));
+    chkBookLoaned = ui::checkBox(body, QStringLiteral("chkBookLoaned"), QStringLiteral("B&ook Loaned"));
+    chkCurrLoaned = ui::checkBox(body, QStringLiteral("chkCurrLoaned"), QStringLiteral("Currently On &Loan"));
+    checks->addWidget(chkHasBook);
+    checks->addStretch(1);
+    checks->addWidget(chkBookLoaned);
+    checks->addStretch(1);
+    checks->addWidget(chkCurrLoaned);
+    grid->addLayout(checks, row, 0, 1, 5);
+    ++row;
+    lblBorrower = box(txtBorrower, "txtBorrower", "lblBorrower", "B&orrower:", 0);
+    lblDateLoaned = box(txtDateLoaned, "txtDateLoaned", "lblDateLoaned", "Da&te Borrowed:", 1);
+    ++row;
+    lblDueDate = box(txtDueDate, "txtDueDate", "lblDueDate", "D&ue Date:", 0);
+    ++row;
+
+    // Setting a state from a stored record counts as a click when it changes.
+    connect(chkCurrLoaned, &QCheckBox::toggled, this, &frmMusic::chkCurrLoaned_Click);
+    connect(chkHasBook, &QCheckBox::toggled, this, &frmMusic::chkHasBook_Click);
+    for (QWidget* w :
+         {static_cast<QWidget*>(lblBorrower), static_cast<QWidget*>(txtBorrower), static_cast<QWidget*>(lblDateLoaned),
+          static_cast<QWidget*>(txtDateLoaned), static_cast<QWidget*>(lblDueDate), static_cast<QWidget*>(txtDueDate),
+          static_cast<QWidget*>(chkBookLoaned)})
+        w->setEnabled(false);
+
+    auto* buttons = new QHBoxLayout;
+    outer->addSpacing(6);
+    outer->addLayout(buttons);
+    auto add = [&](QPushButton*& b, const char* name, const char* caption, void (frmMusic::*handler)()) {
+        b = ui::button(body, QString::fromLatin1(name), QString::fromLatin1(caption));
+        buttons->addWidget(b, 1);
+        connect(b, &QPushButton::clicked, this, handler);
+    };
+    add(cmdPrevious, "cmdPrevious", "&Previous Item", &frmMusic::cmdPrevious_Click);
+    add(cmdDelete, "cmdDelete", "&Delete Item", &frmMusic::cmdDelete_Click);
+    add(cmdWriteData, "cmdWriteData", "&Write Data", &frmMusic::cmdWriteData_Click);
+    add(cmdGoTo, "cmdGoTo", "Go&To", &frmMusic::cmdGoTo_Click);
+    add(cmdClearData, "cmdClearData", "&Clear Data", &frmMusic::cmdClearData_Click);
+    add(cmdNext, "cmdNext", "&Next Item", &frmMusic::cmdNext_Click);
+    cmdPrevious->setEnabled(false);
+    cmdNext->setEnabled(false);
+
+    setTabOrder(txtArtist, txtAlbum);
+}
+
+void frmMusic::buildMenus()
+{
+    QMenuBar* bar = menuBar();
+    auto entry = [this](QMenu* m, QAction*& a, const char* name, const char* caption, const QKeySequence& key,
+                        void (frmMusic::*handler)()) {
+        a = ui::action(m, QString::fromLatin1(name), QString::fromLatin1(caption), key);
+        connect(a, &QAction::triggered, this, handler);
+    };
+    FileMenu = ui::menu(bar, QStringLiteral("FileMenu"), QStringLiteral("&File"));
+    entry(FileMenu, NewFile, "NewFile", "&New File", Qt::Key_F1, &frmMusic::NewFile_Click);
+    entry(FileMenu, OpenFile, "OpenFile", "&Open File", Qt::Key_F2, &frmMusic::OpenFile_Click);
+    entry(FileMenu, ExitCollection, "ExitCollection", "E&xit Collection", Qt::CTRL | Qt::Key_F4,
+          &frmMusic::ExitCollection_Click);
+    EditMenu = ui::menu(bar, QStringLiteral("EditMenu"), QStringLiteral("&Edit"));
+    entry(EditMenu, EditSongs, "EditSongs", "&Songs", Qt::Key_F3, &frmMusic::EditSongs_Click);
+    entry(EditMenu, SortRecords, "SortRecords", "S&ort Records", Qt::CTRL | Qt::Key_O, &frmMusic::SortRecords_Click);
+    entry(EditMenu, SearchRecords, "SearchRecords", "S&earch Records", Qt::CTRL | Qt::Key_E,
+          &frmMusic::SearchRecords_Click);
+    PrintMenu = ui::menu(bar, QStringLiteral("PrintMenu"), QStringLiteral("P&rint"));
+    entry(PrintMenu, PrintList, "PrintList", "&Print List", Qt::CTRL | Qt::Key_P, &frmMusic::PrintList_Click);
+    entry(PrintMenu, PrintSetup, "PrintSetup", "&Setup Printer", Qt::CTRL | Qt::Key_S, &frmMusic::PrintSetup_Click);
+    entry(PrintMenu, ExportData, "ExportData", "&Export Data", Qt::Key_F4, &frmMusic::ExportData_Click);
+    HelpMenu = ui::menu(bar, QStringLiteral("HelpMenu"), QStringLiteral("&Help"));
+    entry(HelpMenu, AboutMusic, "AboutMusic", "&About", {}, &frmMusic::AboutMusic_Click);
+    MusicContents = ui::action(HelpMenu, QStringLiteral("MusicContents"), QStringLiteral("Contents"));
+    MusicContents->setEnabled(false);
+}
+
+frmSongEdit& frmMusic::songPage(int page)
+{
+    return page == 2 ? *page2_ : *page1_;
+}
+
+bool frmMusic::showFailure(const std::string& message)
+{
+    ui::messageBox(ui::fromMessage(message));
+    return false;
+}
+
+// ---- Load sequence -------------------------------------------------------
+
+bool frmMusic::loadHeader()
+{
+    SharedState& s = shared();
+    if (!collection::exists(s.currentPath)) {
+        if (Status st = collection::create(s.currentPath, L, music::revision, s.versionStamp); !st)
+            return showFailure(st.message());
+    }
+    Header h;
+    if (Status st = collection::readHeader(s.currentPath, L, h); !st)
+        return showFailure(st.message());
+    s.header = h;
+    if (h.revision <= 4) {
+        ui::messageBox(QStringLiteral("Old File Type Incompatible. Contact us for upgrades."));
+        return false;
+    }
+    return true;
+}
+
+void frmMusic::showCollection()
+{
+    SharedState& s = shared();
+    ReadIni();
+    cmdPrevious->setEnabled(false);
+    cmdNext->setEnabled(false);
+    loaded_ = false;
+    bool ready = true;
+    if (s.newCollection) {
+        const Header empty{0, music::revision, fixedWidth(s.versionStamp, 8)};
+        if (Status st = collection::writeHeader(s.currentPath, L, empty); !st)
+            ready = showFailure(st.message());
+        else
+            s.header = empty;
+    }
+    setWindowTitle(QStringLiteral("Music Collection Manager (") +
+                   ui::fromPath(std::string(fileNamePart(s.currentPath))) + QLatin1Char(')'));
+    Forms::get().launcher().hide();
+    show();
+    raise();
+    activateWindow();
+    if (!ready)
+        return;
+    if (s.newCollection) {
+        loaded_ = true;
+        ClearData();
+        return;
+    }
+    if (!loadHeader())
+        return;
+    loaded_ = true;
+    ClearData();
+    if (s.header.count <= 0) {
+        lblIndex->setText(QStringLiteral("Record #: 0"));
+        return;
+    }
+    s.currentRecord = 1;
+    if (!GetItem(2, s.music))
+        return;
+    UpdateScreen();
+    cmdNext->setEnabled(true);
+}
+
+void frmMusic::ReadIni()
+{
+    const std::string path = music::mediaIniName;
+    const music::MediaIni ini = music::readMediaIni(path);
+    if (ini.state == music::MediaIni::State::Missing)
+        return;
+    if (ini.state == music::MediaIni::State::Corrupt) {
+        ui::messageBox(QStringLiteral("ERROR! INI File corrupt!"));
+        std::remove(path.c_str());
+        return;
+    }
+    while (cmbMediaType->count() > 7)
+        cmbMediaType->removeItem(7);
+    for (const std::string& entry : ini.entries)
+        cmbMediaType->addItem(ui::fromStored(entry));
+}
+
+std::vector<std::string> frmMusic::mediaTypes() const
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < cmbMediaType->count(); ++i)
+        out.push_back(ui::toStored(cmbMediaType->itemText(i)));
+    return out;
+}
+
+// ---- Screen and buffer ---------------------------------------------------
+
+bool frmMusic::GetScreen()
+{
+    namespace m = music;
+    const std::optional<std::int64_t> cost = leadingCurrency(ui::toStored(txtAquireCost->text()));
+    const std::optional<std::int64_t> price = leadingCurrency(ui::toStored(txtCurrCost->text()));
+    if (!cost || !price) {
+        ui::messageBox(QStringLiteral("The amount \"%1\" is too large to be stored.")
+                           .arg(!cost ? txtAquireCost->text() : txtCurrCost->text()));
+        return false;
+    }
+    Bytes r = shared().music.span();
+    setText(r, m::Artist, ui::toStored(txtArtist->text()));
+    setText(r, m::AlbumTitle, ui::toStored(txtAlbum->text()));
+    setText(r, m::RecordCompany, ui::toStored(txtRecordCo->text()));
+    if (txtAquireDate->text().isEmpty()) {
+        const QDate today = ui::today();
+        txtAquireDate->setText(QString::fromStdString(monthDayYear(today.year(), today.month(), today.day())));
+    }
+    setText(r, m::AquisitionDate, ui::toStored(txtAquireDate->text()));
+    setCurrency(r, m::AquisitionCost, *cost);
+    setCurrency(r, m::CurrentPrice, *price);
+    setInteger(r, m::MediaType, static_cast<std::int16_t>(cmbMediaType->currentIndex()));
+    setText(r, m::Borrower, ui::toStored(txtBorrower->text()));
+    setText(r, m::LoanedOn, ui::toStored(txtDateLoaned->text()));
+    setText(r, m::DueBackOn, ui::toStored(txtDueDate->text()));
+    setInteger(r, m::HasBooklet, chkHasBook->isChecked() ? 1 : 0);
+    setInteger(r, m::CurrentlyLoaned, chkCurrLoaned->isChecked() ? 1 : 0);
+    setInteger(r, m::BookLoaned, chkBookLoaned->isChecked() ? 1 : 0);
+    setText(r, m::Notes, ui::toStored(txtNotes->text()));
+    setInteger(r, m::Genre, static_cast<std::int16_t>(cmbGenre->currentIndex()));
+    setText(r, m::BarCode, ui::toStored(txtBarCode->text()));
+    GetSongs();
+    txtArtist->setFocus();
+    return true;
+}
+
+void frmMusic::UpdateScreen()
+{
+    namespace m = music;
+    const SharedState& s = shared();
+    ConstBytes r = s.music.span();
+    txtArtist->setText(shown(getText(r, m::Artist)));
+    txtAlbum->setText(shown(getText(r, m::AlbumTitle)));
+    txtRecordCo->setText(shown(getText(r, m::RecordCompany)));
+    txtAquireDate->setText(shown(getText(r, m::AquisitionDate)));
+    txtAquireCost->setText(QString::fromStdString(trimmedCurrencyText(getCurrency(r, m::AquisitionCost))));
+    txtCurrCost->setText(QString::fromStdString(currencyText(getCurrency(r, m::CurrentPrice))));
+    // A position the list does not hold (an INI file supplied it once) keeps the entry shown.
+    const int media = getInteger(r, m::MediaType);
+    if (media >= -1 && media < cmbMediaType->count())
+        cmbMediaType->setCurrentIndex(media);
+    chkHasBook->setChecked(getInteger(r, m::HasBooklet) != 0);
+    chkCurrLoaned->setChecked(getInteger(r, m::CurrentlyLoaned) != 0);
+    chkBookLoaned->setChecked(getInteger(r, m::BookLoaned) != 0);
+    txtBorrower->setText(shown(getText(r, m::Borrower)));
+    txtDateLoaned->setText(shown(getText(r, m::LoanedOn)));
+    txtDueDate->setText(shown(getText(r, m::DueBackOn)));
+    loanenable();
+    const QString label = QString::fromStdString(recordLabel(s.currentRecord, s.header.count));
+    lblIndex->setText(label);
+    CreateSongList();
+    for (frmSongEdit* page : {page1_.get(), page2_.get()})
+        page->showAlbum(label, txtArtist->text(), txtAlbum->text());
+    const int genre = getInteger(r, m::Genre);
+    cmbGenre->setCurrentIndex(genre >= 0 && genre < cmbGenre->count() ? genre : -1);
+    txtNotes->setText(shown(getText(r, m::Notes)));
+    txtBarCode->setText(shown(getText(r, m::BarCode)));
+    BTEnable(s.currentRecord);
+}
+
+void frmMusic::ClearData()
+{
+    for (QLineEdit* e : {txtArtist, txtAlbum, txtRecordCo, txtBarCode, txtAquireCost, txtAquireDate, txtCurrCost,
+                         txtNotes, txtBorrower, txtDateLoaned, txtDueDate})
+        e->clear();
+    cmbMediaType->setCurrentIndex(0);
+    cmbGenre->setCurrentIndex(-1);
+    chkHasBook->setChecked(false);
+    chkBookLoaned->setChecked(false);
+    chkCurrLoaned->setChecked(false);
+    lblIndex->setText(QStringLiteral("New Record"));
+    for (int i = 0; i < music::songCount; ++i)
+        setText(shared().music.span(), music::song(i), "");
+    ClearSongList();
+    for (frmSongEdit* page : {page1_.get(), page2_.get()})
+        page->showAlbum(QStringLiteral("New Record"), QString(), QString());
+    shared().currentRecord = -1;
+    if (isVisible())
+        txtArtist->setFocus();
+}
+
+void frmMusic::BTEnable(int item)
+{
+    cmdPrevious->setEnabled(item != 1);
+    cmdNext->setEnabled(item != shared().header.count);
+}
+
+void frmMusic::loanenable()
+{
+    const bool onLoan = chkCurrLoaned->isChecked();
+    for (QWidget* w :
+         {static_cast<QWidget*>(lblBorrower), static_cast<QWidget*>(txtBorrower), static_cast<QWidget*>(lblDateLoaned),
+          static_cast<QWidget*>(txtDateLoaned), static_cast<QWidget*>(lblDueDate), static_cast<QWidget*>(txtDueDate)})
+        w->setEnabled(onLoan);
+    if (chkHasBook->isChecked())
+        chkBookLoaned->setEnabled(onLoan);
+}
+
+void frmMusic::chkCurrLoaned_Click()
+{
+    loanenable();
+}
+
+void frmMusic::chkHasBook_Click()
+{
+    if (chkCurrLoaned->isChecked())
+        chkBookLoaned->setEnabled(chkHasBook->isChecked());
+}
+
+bool frmMusic::GetItem(int fileRecord, MusicRecord& buffer)
+{
+    if (Status st = collection::readItem(shared().currentPath, L, fileRecord - 1, buffer.span()); !st)
+        return showFailure(st.message());
+    return true;
+}
+
+bool frmMusic::PutItem(int fileRecord, const MusicRecord& buffer)
+{
+    const Header h = headerToWrite();
+    if (Status st = collection::writeItem(shared().currentPath, L, fileRecord - 1, buffer.span(), &h); !st)
+        return showFailure(st.message());
+    shared().header = h;
+    return true;
+}
+
+// ---- Song pages ----------------------------------------------------------
+
+void frmMusic::CreateSongList()
+{
+    ClearSongList();
+    for (int i = 0; i < 20; ++i) {
+        page1_->txtSongTitle[i]->setText(shown(getText(shared().music.span(), music::song(i))));
+        page2_->txtSongTitle[i]->setText(shown(getText(shared().music.span(), music::song(i + 20))));
+    }
+}
+
+void frmMusic::ClearSongList()
+{
+    page1_->clearTitles();
+    page2_->clearTitles();
+}
+
+void frmMusic::GetSongs()
+{
+    for (int i = 0; i < 20; ++i) {
+        setText(shared().music.span(), music::song(i), ui::toStored(page1_->txtSongTitle[i]->text()));
+        setText(shared().music.span(), music::song(i + 20), ui::toStored(page2_->txtSongTitle[i]->text()));
+    }
+}
+
+void frmMusic::EditSongs_Click()
+{
+    CreateSongList();
+    for (frmSongEdit* page : {page1_.get(), page2_.get()})
+        page->showAlbum(lblIndex->text(), txtArtist->text(), txtAlbum->text());
+    page1_->show();
+    hide();
+    page1_->txtSongTitle[0]->setFocus();
+}
+
+// ---- Browsing ------------------------------------------------------------
+
+void frmMusic::cmdPrevious_Click()
+{
+    SharedState& s = shared();
+    const int count = s.header.count;
+    if (!loaded_ || count <= 0)
+        return;
+    CollectionReader reader;
+    if (Status st = reader.open(s.currentPath, L); !st) {
+        showFailure(st.message());
+        return;
+    }
+    int n = s.currentRecord <= 0 ? count : s.currentRecord;
+    MusicRecord candidate;
+    // One full turn at most: when every item is deleted, nothing moves.
+    for (int steps = 0; steps < count; ++steps) {
+        n = n > 1 ? n - 1 : count;
+        if (Status st = reader.read(n, candidate.span()); !st) {
+            showFailure(st.message());
+            return;
+        }
+        if (!music::isDeleted(candidate.span())) {
+            reader.close();
+            ClearSongList();
+            s.currentRecord = static_cast<std::int16_t>(n);
+            if (GetItem(n + 1, s.music))
+                UpdateScreen();
+            return;
+        }
+    }
+}
+
+void frmMusic::cmdNext_Click()
+{
+    SharedState& s = shared();
+    if (s.currentRecord <= 0) {
+        cmdNext->setEnabled(false);
+        return;
+    }
+    CollectionReader reader;
+    if (Status st = reader.open(s.currentPath, L); !st) {
+        showFailure(st.message());
+        return;
+    }
+    MusicRecord candidate;
+    // Never beyond the last item: when only deleted items follow, it stays.
+    for (int n = s.currentRecord + 1; n <= s.header.count; ++n) {
+        if (Status st = reader.read(n, candidate.span()); !st) {
+            showFailure(st.message());
+            return;
+        }
+        if (!music::isDeleted(candidate.span())) {
+            reader.close();
+            ClearSongList();
+            s.currentRecord = static_cast<std::int16_t>(n);
+            if (GetItem(n + 1, s.music))
+                UpdateScreen();
+            return;
+        }
+    }
+}
+
+void frmMusic::cmdGoTo_Click()
+{
+    SharedState& s = shared();
+    const std::optional<QString> answer =
+        ui::inputBox(QStringLiteral("Record #"), QStringLiteral("Go To Record"), QStringLiteral("1"));
+    if (!answer)
+        return;
+    const std::optional<int> item = goToAnswer(ui::toStored(*answer), loaded_ ? s.header.count : 0);
+    if (!item) {
+        ui::messageBox(QStringLiteral("Invalid input?!"));
+        return;
+    }
+    MusicRecord buffer;
+    if (!GetItem(*item + 1, buffer))
+        return;
+    s.currentRecord = static_cast<std::int16_t>(*item);
+    s.music = buffer;
+    UpdateScreen();
+}
+
+// ---- Writing -------------------------------------------------------------
+
+void frmMusic::cmdWriteData_Click()
+{
+    SharedState& s = shared();
+    // After a refused file there is no collection to write to.
+    if (!loaded_)
+        return;
+    if (!GetScreen())
+        return;
+    if (s.currentRecord <= 0) {
+        Header h = headerToWrite();
+        int item = 0;
+        if (Status st = collection::addItem(s.currentPath, L, s.music.span(), h, music::isReusableSlot, true, item);
+            !st) {
+            showFailure(st.message());
+            return;
+        }
+        s.header = h;
+        ClearData();
+        return;
+    }
+    PutItem(s.currentRecord + 1, s.music);
+}
+
+void frmMusic::cmdDelete_Click()
+{
+    SharedState& s = shared();
+    // In new-item mode there is no item to delete.
+    if (!loaded_ || s.currentRecord <= 0)
+        return;
+    if (ui::messageBox(QStringLiteral("Do you really want to delete this?!"), managerTitle, ui::Buttons::YesNo,
+                       ui::DefaultButton::Second) != ui::Answer::Yes) {
+        ui::messageBox(QStringLiteral("Aborted."), managerTitle);
+        return;
+    }
+    if (!PutItem(s.currentRecord + 1, music::deletedRecord()))
+        return;
+    MusicRecord check;
+    if (!GetItem(s.currentRecord + 1, check))
+        return;
+    if (!music::isDeleted(check.span())) {
+        ui::messageBox(QStringLiteral("Deletion failure!"));
+        endProgram();
+        return;
+    }
+    ui::messageBox(QStringLiteral("Deleted."), managerTitle);
+    ClearData();
+}
+
+void frmMusic::cmdClearData_Click()
+{
+    ClearData();
+}
+
+// ---- Files and windows ---------------------------------------------------
+
+void frmMusic::NewFile_Click()
+{
+    // An old file that was refused keeps its header as it is.
+    if (loaded_) {
+        if (Status st = collection::writeHeader(shared().currentPath, L, headerToWrite()); !st)
+            showFailure(st.message());
+        else
+            shared().header = headerToWrite();
+    }
+    hide();
+    Forms::get().showNewCollection(false);
+}
+
+void frmMusic::OpenFile_Click()
+{
+    hide();
+    IO::get().FileOpen(this);
+}
+
+void frmMusic::ExitCollection_Click()
+{
+    hide();
+    Forms::get().launcher().show();
+}
+
+void frmMusic::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    Forms::get().launcher().show();
+}
+
+void frmMusic::AboutMusic_Click()
+{
+    ui::messageBox(ui::fromStored(aboutText(shared().versionStamp)), QStringLiteral("About Music Collection Manager"));
+}
+
+void frmMusic::SortRecords_Click() {}
+
+void frmMusic::SearchRecords_Click() {}
+
+void frmMusic::PrintList_Click() {}
+
+void frmMusic::PrintSetup_Click() {}
+
+void frmMusic::ExportData_Click() {}
+
+void frmMusic::reshowCurrent()
+{
+    SharedState& s = shared();
+    if (s.currentRecord > 0 && GetItem(s.currentRecord + 1, s.music))
+        UpdateScreen();
+}
+
+bool frmMusic::eventFilter(QObject* watched, QEvent* event)
+{
+    // The media-type list drops its selection and takes the same entry again
+    // when it gains or loses the focus: the value stays as it was.
+    if (watched == cmbMediaType && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        const int index = cmbMediaType->currentIndex();
+        cmbMediaType->setCurrentIndex(-1);
+        cmbMediaType->setCurrentIndex(index);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace zov

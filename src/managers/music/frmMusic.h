@@ -1,0 +1,139 @@
+#pragma once
+
+#include "managers/music/MusicRecord.h"
+
+#include <QMainWindow>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+namespace zov {
+
+class frmSongEdit;
+
+// The music collection manager: one album at a time, with its loans, its
+// booklet and its forty songs on two song pages.
+class frmMusic : public QMainWindow
+{
+    Q_OBJECT
+public:
+    frmMusic();
+    ~frmMusic() override;
+
+    // The load sequence for the current collection, then the window shows.
+    void showCollection();
+
+    // Screen and record buffer.
+    bool GetScreen();
+    void UpdateScreen();
+    void ClearData();
+    void BTEnable(int item);
+    void loanenable();
+    void ReadIni();
+    // File record r (item r - 1) of the current collection into / from a buffer.
+    bool GetItem(int fileRecord, MusicRecord& buffer);
+    bool PutItem(int fileRecord, const MusicRecord& buffer);
+
+    // The song pages.
+    void CreateSongList();
+    void ClearSongList();
+    void GetSongs();
+    frmSongEdit& songPage(int page); // 1 or 2
+
+    // The media types the list offers now (an INI file may have added some).
+    std::vector<std::string> mediaTypes() const;
+    // A collection is loaded: not before the first load nor after a refused file.
+    bool loaded() const { return loaded_; }
+
+    // Commands.
+    void cmdPrevious_Click();
+    void cmdNext_Click();
+    void cmdGoTo_Click();
+    void cmdWriteData_Click();
+    void cmdDelete_Click();
+    void cmdClearData_Click();
+    void NewFile_Click();
+    void OpenFile_Click();
+    void ExitCollection_Click();
+    void EditSongs_Click();
+    void SortRecords_Click();
+    void SearchRecords_Click();
+    void PrintList_Click();
+    void PrintSetup_Click();
+    void ExportData_Click();
+    void AboutMusic_Click();
+    void chkCurrLoaned_Click();
+    void chkHasBook_Click();
+
+    QLabel* lblIndex = nullptr;
+    QLineEdit* txtArtist = nullptr;
+    QLineEdit* txtAlbum = nullptr;
+    QLineEdit* txtRecordCo = nullptr;
+    QLineEdit* txtBarCode = nullptr;
+    QLineEdit* txtAquireCost = nullptr;
+    QLineEdit* txtAquireDate = nullptr;
+    QLineEdit* txtCurrCost = nullptr;
+    QLineEdit* txtNotes = nullptr;
+    QComboBox* cmbMediaType = nullptr;
+    QComboBox* cmbGenre = nullptr;
+    QCheckBox* chkHasBook = nullptr;
+    QCheckBox* chkBookLoaned = nullptr;
+    QCheckBox* chkCurrLoaned = nullptr;
+    QLabel* lblBorrower = nullptr;
+    QLineEdit* txtBorrower = nullptr;
+    QLabel* lblDateLoaned = nullptr;
+    QLineEdit* txtDateLoaned = nullptr;
+    QLabel* lblDueDate = nullptr;
+    QLineEdit* txtDueDate = nullptr;
+    QPushButton* cmdPrevious = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdWriteData = nullptr;
+    QPushButton* cmdGoTo = nullptr;
+    QPushButton* cmdClearData = nullptr;
+    QPushButton* cmdNext = nullptr;
+
+    QMenu* FileMenu = nullptr;
+    QAction* NewFile = nullptr;
+    QAction* OpenFile = nullptr;
+    QAction* ExitCollection = nullptr;
+    QMenu* EditMenu = nullptr;
+    QAction* EditSongs = nullptr;
+    QAction* SortRecords = nullptr;
+    QAction* SearchRecords = nullptr;
+    QMenu* PrintMenu = nullptr;
+    QAction* PrintList = nullptr;
+    QAction* PrintSetup = nullptr;
+    QAction* ExportData = nullptr;
+    QMenu* HelpMenu = nullptr;
+    QAction* AboutMusic = nullptr;
+    QAction* MusicContents = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildScreen();
+    void buildMenus();
+    bool showFailure(const std::string& message);
+    // The item on screen is re-read and shown (after printing, exporting).
+    void reshowCurrent();
+    // Reads the header of the current collection; false after a failure or
+    // a refused old file.
+    bool loadHeader();
+
+    std::unique_ptr<frmSongEdit> page1_;
+    std::unique_ptr<frmSongEdit> page2_;
+    bool loaded_ = false;
+};
+
+} // namespace zov

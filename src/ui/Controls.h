@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QKeySequence>
+#include <QString>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QWidget;
+
+// Controls made the same way in every window: the name as objectName, the
+// caption with its accelerator, and an accessible name for screen readers (a
+// box takes its label's caption).
+namespace ui {
+
+// "&Artist:" read aloud as "Artist".
+QString plainCaption(const QString& caption);
+
+QLabel* label(QWidget* parent, const QString& name, const QString& caption, QWidget* buddy = nullptr);
+QLineEdit* lineEdit(QWidget* parent, const QString& name);
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption);
+QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& caption);
+QComboBox* comboBox(QWidget* parent, const QString& name);
+QMenu* menu(QMenuBar* bar, const QString& name, const QString& caption);
+QAction* action(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut = {});
+
+} // namespace ui
