@@ -3,6 +3,7 @@
 #include "app/Main.h"
 #include "app/SharedState.h"
 #include "app/frmBegin2.h"
+#include "managers/music/frmMusic.h"
 #include "support/GuiTest.h"
 
 #include <QAccessible>
@@ -51,6 +52,36 @@ TEST_F(Launcher, AFileCollectionOnTheCommandLineLeadsToTheLauncherAndCreatesNoth
         EXPECT_TRUE(shared().currentPath.empty());
         launcher().hide();
     }
+}
+
+TEST_F(Launcher, AMusicPathOnTheCommandLineOpensTheMusicWindow)
+{
+    const std::string programFolder = dir.file("bin");
+    std::filesystem::create_directory(programFolder);
+    script.programFolderValue = QString::fromStdString(programFolder);
+    script.commandLineValue = path("New.MKX") + QStringLiteral("  ");
+    script.expectMessage(about, QStringLiteral("Zovaria V1.0.0 "));
+    startUp();
+    frmMusic& music = Forms::get().music();
+    EXPECT_TRUE(music.isVisible());
+    EXPECT_FALSE(launcher().isVisible());
+    EXPECT_EQ(music.lblIndex->text(), QStringLiteral("Record #: 0"));
+    EXPECT_EQ(shared().currentPath, dir.file("New.MKX"));
+    // Created with an empty header; new collections go to the program's folder.
+    EXPECT_EQ(test::readFile(dir.file("New.MKX")), test::headerRecord(0, 5, "1.0.0   ", 2372));
+    EXPECT_EQ(shared().collectionFolder, programFolder);
+}
+
+TEST_F(Launcher, OpenTakesALowerCaseEnding)
+{
+    test::writeFile(dir.file("rock.mkx"), test::headerRecord(0, 5, "1.0.0   ", 2372));
+    launcher().show();
+    script.expectOpen(QStringLiteral("Open Collection"), path("rock.mkx"));
+    trigger(&launcher(), "tbrBegin_O");
+    EXPECT_FALSE(launcher().isVisible());
+    EXPECT_TRUE(Forms::get().music().isVisible());
+    EXPECT_EQ(Forms::get().music().windowTitle(), QStringLiteral("Music Collection Manager (rock.mkx)"));
+    EXPECT_FALSE(shared().newCollection);
 }
 
 TEST_F(Launcher, AboutAndTheToolbar)
