@@ -5,19 +5,21 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <memory>
 #include <new>
-#include <numeric>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
+#include <utility>
 
 namespace zov {
 namespace {
 
-const std::string nothingChanged = " Nothing was changed.";
+constexpr const char* nothingChanged = " Nothing was changed.";
 
 // 0 or the errno of the failure. Never replaces a file that holds `to`.
 int renameNoReplace(const std::string& from, const std::string& to)
@@ -89,64 +91,142 @@ void encodeKey(const std::uint8_t* record, const Field& key, std::uint8_t* out)
     }
 }
 
-// Writes the new file sequentially in large blocks.
-class BlockWriter
+// The records of one sort, taken straight from the system: on huge pages
+// where it offers them, so that holding a whole collection costs a few page
+// faults instead of tens of thousands.
+class WorkingSet
 {
 public:
-    BlockWriter(int fd, const std::string& path, std::size_t recordLength, const SortFaults* faults)
-        : fd_(fd), path_(path), faults_(faults),
-          block_(std::max<std::size_t>(1, (4u << 20) / recordLength) * recordLength)
-    {}
-
-    Status append(const std::uint8_t* bytes, std::size_t n)
+    WorkingSet() = default;
+    ~WorkingSet()
     {
-        if (used_ + n > block_.size()) {
-            if (Status s = flush(); !s)
-                return s;
-        }
-        std::memcpy(block_.data() + used_, bytes, n);
-        used_ += n;
+        if (size_ > 0)
+            ::munmap(data_, size_);
+    }
+    WorkingSet(const WorkingSet&) = delete;
+    WorkingSet& operator=(const WorkingSet&) = delete;
+
+    // Zero bytes throughout, as the system hands them out.
+    bool allocate(std::size_t bytes)
+    {
+        if (bytes == 0)
+            return true;
+        constexpr std::size_t hugePage = 2u << 20;
+        const std::size_t size = (bytes + hugePage - 1) / hugePage * hugePage;
+        void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED)
+            return false;
+        (void)::madvise(p, size, MADV_HUGEPAGE); // only a wish; ordinary pages do as well
+        data_ = static_cast<std::uint8_t*>(p);
+        size_ = size;
+        return true;
+    }
+
+    std::uint8_t* data() const { return data_; }
+
+private:
+    std::uint8_t* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
+// Writes records straight from the working set, many to a system call, and
+// starts their way to the disk at once so that the final sync waits less.
+class RecordWriter
+{
+public:
+    RecordWriter(int fd, const std::string& path, const SortFaults* faults) : fd_(fd), path_(path), faults_(faults)
+    {
+        batch_.reserve(IOV_MAX);
+    }
+
+    Status add(const std::uint8_t* bytes, std::size_t n)
+    {
+        batch_.push_back({const_cast<std::uint8_t*>(bytes), n});
+        pending_ += n;
+        if (batch_.size() == IOV_MAX)
+            return flush();
         return {};
     }
 
     Status flush()
     {
-        std::size_t limit = used_;
         int injected = 0;
-        if (faults_ && faults_->failWriteAtByte && *faults_->failWriteAtByte < written_ + used_) {
-            limit = static_cast<std::size_t>(std::max(*faults_->failWriteAtByte, written_) - written_);
+        if (faults_ && faults_->failWriteAtByte && *faults_->failWriteAtByte < written_ + pending_) {
+            cutAt(static_cast<std::size_t>(std::max(*faults_->failWriteAtByte, written_) - written_));
             injected = faults_->error;
         }
-        std::size_t done = 0;
-        while (done < limit) {
-            const ssize_t put = ::write(fd_, block_.data() + done, limit - done);
+        const std::uint64_t start = written_;
+        std::size_t first = 0;
+        while (first < batch_.size()) {
+            const ssize_t put = ::writev(fd_, batch_.data() + first, static_cast<int>(batch_.size() - first));
             if (put < 0 && errno == EINTR)
                 continue;
             if (put <= 0)
                 return fileFailure("write", path_, put < 0 ? errno : ENOSPC);
-            done += static_cast<std::size_t>(put);
+            written_ += static_cast<std::uint64_t>(put);
+            // A short write goes on with what it left.
+            for (auto done = static_cast<std::size_t>(put); done > 0;) {
+                iovec& v = batch_[first];
+                const std::size_t step = std::min(done, v.iov_len);
+                v.iov_base = static_cast<std::uint8_t*>(v.iov_base) + step;
+                v.iov_len -= step;
+                done -= step;
+                if (v.iov_len == 0)
+                    ++first;
+            }
+            while (first < batch_.size() && batch_[first].iov_len == 0)
+                ++first;
         }
-        written_ += done;
-        used_ = 0;
+        batch_.clear();
+        pending_ = 0;
         if (injected)
             return fileFailure("write", path_, injected);
+        if (written_ > start)
+            (void)::sync_file_range(fd_, static_cast<off_t>(start), static_cast<off_t>(written_ - start),
+                                    SYNC_FILE_RANGE_WRITE); // a head start only; fsync reports any failure
         return {};
     }
 
 private:
+    // Keeps the first `bytes` of the batch.
+    void cutAt(std::size_t bytes)
+    {
+        std::size_t kept = 0;
+        while (kept < batch_.size() && bytes >= batch_[kept].iov_len)
+            bytes -= batch_[kept++].iov_len;
+        if (kept < batch_.size() && bytes > 0)
+            batch_[kept++].iov_len = bytes;
+        batch_.resize(kept);
+    }
+
     int fd_;
     const std::string& path_;
     const SortFaults* faults_;
-    std::vector<std::uint8_t> block_;
-    std::size_t used_ = 0;
+    std::vector<iovec> batch_;
+    std::uint64_t pending_ = 0;
     std::uint64_t written_ = 0;
 };
 
-// One run of steps 4 to 7 once the collection lies at the backup path.
+// Closes a file descriptor when it goes out of scope.
+struct FdCloser
+{
+    int fd = -1;
+    ~FdCloser()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// Reading, sorting and writing, once the collection lies at the backup path.
 class Rewrite
 {
 public:
-    Rewrite(const SortJob& job, const std::string& backup, mode_t mode) : job_(job), backup_(backup), mode_(mode) {}
+    Rewrite(const SortJob& job, const std::string& backup, mode_t mode) : job_(job), backup_(backup), mode_(mode)
+    {
+        for (const Field& key : job.keys)
+            rowWidth_ += keyWidth(key);
+    }
 
     // On failure, created() tells whether a partial file lies at the collection path.
     Status run(const Header& header)
@@ -167,48 +247,80 @@ private:
             job_.progress(SortProgress{stage, done, total, key});
     }
 
+    // Items 1 to n in large reads straight into the working set. What the
+    // file does not hold stays as the fresh mapping has it, zero bytes: a
+    // record never written. The keys of each record are taken while it is
+    // fresh in the cache.
     Status readAll(int n)
     {
+        FdCloser file{::open(backup_.c_str(), O_RDONLY | O_CLOEXEC)};
+        if (file.fd < 0)
+            return fileFailure("open", backup_, errno);
+        const int fd = file.fd;
         const std::size_t length = job_.recordLength;
-        slots_ = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(n) * length);
-        CollectionReader reader;
-        if (Status s = reader.open(backup_, length); !s)
-            return s;
-        std::size_t kept = 0;
-        for (int item = 1; item <= n; ++item) {
-            report(SortProgress::Stage::Reading, item, n);
-            if (job_.faults && job_.faults->failReadOfItem == item)
-                return fileFailure("read", backup_, job_.faults->error);
-            const Bytes slot(slots_.get() + kept * length, length);
-            if (Status s = reader.read(item, slot); !s)
-                return s;
-            if (!job_.dropped || !job_.dropped(slot))
-                ++kept;
+        const std::size_t total = static_cast<std::size_t>(n) * length;
+        if (!slots_.allocate(total))
+            return Status::failure("There is not enough memory to sort \"" + job_.path + "\".");
+        keys_.resize(static_cast<std::size_t>(n) * rowWidth_);
+        order_.reserve(static_cast<std::size_t>(n));
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+        const std::size_t chunk = std::max<std::size_t>(1, (4u << 20) / length) * length;
+        std::size_t have = 0;
+        bool atEnd = false;
+        int item = 0;
+        while (item < n) {
+            const std::size_t want = std::min(chunk, total - have);
+            std::size_t got = 0;
+            while (got < want && !atEnd) {
+                const ssize_t r =
+                    ::pread(fd, slots_.data() + have + got, want - got, static_cast<off_t>(length + have + got));
+                if (r < 0 && errno == EINTR)
+                    continue;
+                if (r < 0)
+                    return fileFailure("read", backup_, errno);
+                if (r == 0)
+                    atEnd = true;
+                got += static_cast<std::size_t>(r);
+            }
+            have += want;
+            for (; item < n && static_cast<std::size_t>(item + 1) * length <= have; ++item) {
+                report(SortProgress::Stage::Reading, item + 1, n);
+                if (job_.faults && job_.faults->failReadOfItem == item + 1)
+                    return fileFailure("read", backup_, job_.faults->error);
+                take(static_cast<std::uint32_t>(item));
+            }
         }
-        order_.resize(kept);
-        std::iota(order_.begin(), order_.end(), 0u);
         return {};
     }
 
-    // One stable pass per key from the last rank to the first gives the order
-    // of the exchange passes: each pass keeps the order of the previous ones
-    // among its equal keys.
+    // Compaction keeps the records in place: only the kept ones enter the order.
+    void take(std::uint32_t slot)
+    {
+        const std::uint8_t* record = slots_.data() + slot * job_.recordLength;
+        if (job_.dropped && job_.dropped(ConstBytes(record, job_.recordLength)))
+            return;
+        std::uint8_t* row = keys_.data() + slot * rowWidth_;
+        for (const Field& key : job_.keys) {
+            encodeKey(record, key, row);
+            row += keyWidth(key);
+        }
+        order_.push_back(slot);
+    }
+
+    // One stable sort over all keys in rank order gives the order of the
+    // exchange passes, one per key from the last rank to the first: each pass
+    // keeps among its equal keys the order that the passes before it left.
     void sortSlots()
     {
-        const int k = kept();
-        std::vector<std::uint8_t> keys;
-        for (std::size_t pass = job_.keys.size(); pass-- > 0;) {
-            const Field& key = job_.keys[pass];
-            report(SortProgress::Stage::Sorting, 0, k, static_cast<int>(pass));
-            const std::size_t width = keyWidth(key);
-            keys.resize(order_.size() * width);
-            for (std::size_t slot = 0; slot < order_.size(); ++slot)
-                encodeKey(slots_.get() + slot * job_.recordLength, key, keys.data() + slot * width);
-            const std::uint8_t* base = keys.data();
-            std::stable_sort(order_.begin(), order_.end(), [base, width](std::uint32_t a, std::uint32_t b) {
-                return std::memcmp(base + a * width, base + b * width, width) < 0;
-            });
-        }
+        for (std::size_t pass = job_.keys.size(); pass-- > 0;)
+            report(SortProgress::Stage::Sorting, 0, kept(), static_cast<int>(pass));
+        if (rowWidth_ == 0)
+            return;
+        const std::uint8_t* rows = keys_.data();
+        const std::size_t width = rowWidth_;
+        std::stable_sort(order_.begin(), order_.end(), [rows, width](std::uint32_t a, std::uint32_t b) {
+            return std::memcmp(rows + a * width, rows + b * width, width) < 0;
+        });
     }
 
     Status writeAll(const Header& header)
@@ -216,17 +328,17 @@ private:
         const std::string& path = job_.path;
         const int k = kept();
         report(SortProgress::Stage::Writing, 0, k);
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd < 0)
+        FdCloser file{::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)};
+        if (file.fd < 0)
             return fileFailure("create", path, errno);
         created_ = true;
         // The sorted file keeps the collection's permissions where the file
         // system allows it; a file system without them changes nothing.
-        (void)::fchmod(fd, mode_);
-        Status s = writeRecords(fd, header, k);
-        if (s && ::fsync(fd) != 0)
+        (void)::fchmod(file.fd, mode_);
+        Status s = writeRecords(file.fd, header, k);
+        if (s && ::fsync(file.fd) != 0)
             s = fileFailure("write", path, errno);
-        if (::close(fd) != 0 && s)
+        if (::close(std::exchange(file.fd, -1)) != 0 && s) // close() can report a deferred write error
             s = fileFailure("write", path, errno);
         if (!s)
             return s;
@@ -238,17 +350,17 @@ private:
     Status writeRecords(int fd, const Header& header, int k)
     {
         const std::size_t length = job_.recordLength;
-        BlockWriter out(fd, job_.path, length, job_.faults);
         std::vector<std::uint8_t> first(std::max(length, headerBytes), 0);
         writeInt16(first.data(), static_cast<std::int16_t>(k));
         writeInt16(first.data() + 2, header.revision);
         const std::string stamp = fixedWidth(header.stamp, 8);
         std::memcpy(first.data() + 4, stamp.data(), 8);
-        if (Status s = out.append(first.data(), length); !s)
+        RecordWriter out(fd, job_.path, job_.faults);
+        if (Status s = out.add(first.data(), length); !s)
             return s;
         for (int i = 0; i < k; ++i) {
             report(SortProgress::Stage::Writing, i + 1, k);
-            if (Status s = out.append(slots_.get() + order_[static_cast<std::size_t>(i)] * length, length); !s)
+            if (Status s = out.add(slots_.data() + order_[static_cast<std::size_t>(i)] * length, length); !s)
                 return s;
         }
         return out.flush();
@@ -257,7 +369,9 @@ private:
     const SortJob& job_;
     const std::string& backup_;
     mode_t mode_;
-    std::unique_ptr<std::uint8_t[]> slots_;
+    std::size_t rowWidth_ = 0;
+    WorkingSet slots_;
+    std::vector<std::uint8_t> keys_; // rowWidth_ bytes of key per slot
     std::vector<std::uint32_t> order_;
     bool created_ = false;
 };

@@ -2,6 +2,7 @@
 #include "collection/Cp1252.h"
 #include "sort/MusicSortKeys.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <sys/stat.h>
@@ -140,6 +141,25 @@ TEST_F(SortTest, OrderEqualsTheExchangePassesOnRandomData)
         EXPECT_TRUE(test::readFile(path) == fileOf(want))
             << "ticks " << ticks[0] << ticks[1] << ticks[2] << ticks[3] << ticks[4];
     }
+}
+
+// Several blocks of reading and of writing, with items dropped on the way.
+TEST_F(SortTest, CollectionLargerThanOneBlockSortsWhole)
+{
+    std::vector<ByteVector> items, want;
+    for (int i = 0; i < 4000; ++i) {
+        char artist[16];
+        std::snprintf(artist, sizeof artist, "%05d", 4000 - i);
+        items.push_back(i % 50 == 7 ? deletedRecord() : record(artist));
+    }
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        if ((*it)[50] != 0)
+            want.push_back(*it);
+    }
+    Header h = writeCollection(items);
+    ASSERT_TRUE(sort(artistOnly, h));
+    EXPECT_EQ(h.count, 3920);
+    EXPECT_TRUE(test::readFile(path) == fileOf(want));
 }
 
 TEST_F(SortTest, CompactionDropsDeletedAndNeverWrittenRecordsAndRenumbers)
