@@ -28,7 +28,8 @@ struct SortProgress
     enum class Stage
     {
         Reading, // item `done` of `total` is being read
-        Sorting, // the pass by keys[key] starts over `total` items
+        Sorting, // the pass by keys[key] over `total` items; one for each key, last rank first,
+                 // all given before the passes run together as one sort
         Writing, // `done` 0: the file is about to be written; then item `done` of `total`
     };
     Stage stage;

@@ -2,8 +2,11 @@
 #include "sort/MusicSortKeys.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace sorttest;
 using test::ByteVector;
@@ -151,6 +154,45 @@ TEST_F(SortSafety, RefusedBeforeTouchingAnything)
         EXPECT_EQ(h, before) << c.what;
         EXPECT_EQ(test::readFile(path), original) << c.what;
         EXPECT_EQ(filesInFolder(), std::vector<std::string>{"Rock.MKX"}) << c.what;
+    }
+}
+
+// The process dies at a point of the sort; the complete collection must be
+// under its own name or under the backup path.
+TEST_F(SortSafety, KilledPartWayLeavesTheCollectionWholeUnderTheBackupPath)
+{
+    std::vector<ByteVector> many;
+    for (int i = 0; i < 3000; ++i)
+        many.push_back(record("Artist " + std::to_string(3000 - i)));
+    const struct
+    {
+        zov::SortProgress::Stage stage;
+        int done;
+    } points[] = {
+        {zov::SortProgress::Stage::Reading, 1500},
+        {zov::SortProgress::Stage::Sorting, 0},
+        {zov::SortProgress::Stage::Writing, 0},
+        {zov::SortProgress::Stage::Writing, 2500}, // whole blocks of the new file written by then
+    };
+    for (const auto& point : points) {
+        Header h = writeCollection(many);
+        original = test::readFile(path);
+        zov::SortJob job = zov::music::sortJob(path, allKeys);
+        job.progress = [&point](const zov::SortProgress& p) {
+            if (p.stage == point.stage && p.done == point.done)
+                ::raise(SIGKILL);
+        };
+        const pid_t child = ::fork();
+        if (child == 0) {
+            zov::sortCollection(job, h);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << point.done;
+        EXPECT_EQ(test::readFile(dir.file("Rock.bak")), original) << point.done;
+        std::filesystem::remove(dir.file("Rock.bak"));
+        std::filesystem::remove(path);
     }
 }
 
