@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -65,20 +66,25 @@ void SortAllKeys(benchmark::State& state)
 }
 BENCHMARK(SortAllKeys)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-std::size_t residentNow()
+// VmRSS or VmHWM of this process, in bytes.
+std::size_t statusBytes(const char* field)
 {
-    long pages = 0, resident = 0;
-    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
+    std::size_t kb = 0;
+    if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        const std::size_t n = std::strlen(field);
+        while (std::fgets(line, sizeof line, f)) {
+            if (std::strncmp(line, field, n) == 0 && line[n] == ':')
+                kb = std::strtoull(line + n + 1, nullptr, 10);
+        }
         std::fclose(f);
     }
-    return static_cast<std::size_t>(resident) * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    return kb * 1024;
 }
 
-// The sort runs in a forked child, so its peak resident memory is its own and
-// not that of the fixture built earlier; the child starts with what the
-// parent holds at the fork, which is taken off.
+// The sort runs in a forked child: its resident peak starts from what it has
+// at the fork, not from the fixture built earlier in this process, so the
+// growth is the sort's own.
 void SortPeakMemory(benchmark::State& state)
 {
     const bench::Collection& c = bench::musicCollection();
@@ -86,20 +92,32 @@ void SortPeakMemory(benchmark::State& state)
         const std::string scratch = scratchCopy(state);
         zov::Header h = headerOf(scratch);
         const zov::SortJob job = zov::music::sortJob(scratch, allKeys);
-        const std::size_t before = residentNow();
+        int pipeFds[2];
+        if (::pipe(pipeFds) != 0) {
+            state.SkipWithError("no pipe");
+            break;
+        }
         const pid_t child = ::fork();
-        if (child == 0)
-            ::_exit(zov::sortCollection(job, h) ? 0 : 1);
+        if (child == 0) {
+            const std::size_t before = statusBytes("VmRSS");
+            const bool ok = static_cast<bool>(zov::sortCollection(job, h));
+            const std::size_t figures[2] = {before, statusBytes("VmHWM")};
+            const bool sent = ::write(pipeFds[1], figures, sizeof figures) == static_cast<ssize_t>(sizeof figures);
+            ::_exit(ok && sent ? 0 : 1);
+        }
+        ::close(pipeFds[1]);
+        std::size_t figures[2] = {0, 0};
+        const bool got = ::read(pipeFds[0], figures, sizeof figures) == static_cast<ssize_t>(sizeof figures);
+        ::close(pipeFds[0]);
         int status = 0;
-        rusage usage{};
-        if (child < 0 || ::wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
-            WEXITSTATUS(status) != 0) {
+        if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+            !got) {
             state.SkipWithError("the sort in the child failed");
         }
-        const double peak = static_cast<double>(usage.ru_maxrss) * 1024.0;
-        state.counters["xFileSize"] = (peak - static_cast<double>(before)) / static_cast<double>(c.bytes);
-        state.counters["peakMB"] = peak / 1e6;
-        state.counters["startMB"] = static_cast<double>(before) / 1e6;
+        const double growth = static_cast<double>(figures[1]) - static_cast<double>(figures[0]);
+        state.counters["xFileSize"] = growth / static_cast<double>(c.bytes);
+        state.counters["peakMB"] = static_cast<double>(figures[1]) / 1e6;
+        state.counters["startMB"] = static_cast<double>(figures[0]) / 1e6;
         std::filesystem::remove(scratch);
     }
 }
