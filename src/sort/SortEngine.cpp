@@ -1,0 +1,482 @@
+#include "sort/SortEngine.h"
+
+#include "collection/Cp1252.h"
+#include "collection/FileErrors.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <new>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/uio.h>
+#include <unistd.h>
+#include <utility>
+
+namespace zov {
+namespace {
+
+constexpr const char* nothingChanged = " Nothing was changed.";
+
+// 0 or the errno of the failure. Never replaces a file that holds `to`.
+int renameNoReplace(const std::string& from, const std::string& to)
+{
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    // Without RENAME_NOREPLACE in the file system a hard link refuses a taken
+    // name just as well.
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return errno;
+    if (::unlink(from.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(to.c_str());
+        return err;
+    }
+    return 0;
+}
+
+std::string folderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+int syncFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    int err = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    // Some file systems cannot sync a folder; the file itself is synced by then.
+    return err == EINVAL ? 0 : err;
+}
+
+const std::array<std::uint8_t, 256>& upperTable()
+{
+    static const std::array<std::uint8_t, 256> table = [] {
+        std::array<std::uint8_t, 256> t{};
+        for (int c = 0; c < 256; ++c)
+            t[static_cast<std::size_t>(c)] = cp1252::upper(static_cast<std::uint8_t>(c));
+        return t;
+    }();
+    return table;
+}
+
+std::size_t keyWidth(const Field& key)
+{
+    return key.type == FieldType::Text ? key.width : 2;
+}
+
+// Key bytes that memcmp orders as the key orders records: upper-cased text,
+// or the 16-bit integer big-endian with its sign bit flipped.
+void encodeKey(const std::uint8_t* record, const Field& key, std::uint8_t* out)
+{
+    const std::uint8_t* in = record + key.offset;
+    if (key.type == FieldType::Text) {
+        const auto& upper = upperTable();
+        for (std::size_t i = 0; i < key.width; ++i)
+            out[i] = upper[in[i]];
+    } else {
+        const auto biased = static_cast<std::uint16_t>(static_cast<std::uint16_t>(readInt16(in)) ^ 0x8000u);
+        out[0] = static_cast<std::uint8_t>(biased >> 8);
+        out[1] = static_cast<std::uint8_t>(biased & 0xFF);
+    }
+}
+
+// The records of one sort, taken straight from the system: on huge pages
+// where it offers them, so that holding a whole collection costs a few page
+// faults instead of tens of thousands.
+class WorkingSet
+{
+public:
+    WorkingSet() = default;
+    ~WorkingSet()
+    {
+        if (size_ > 0)
+            ::munmap(data_, size_);
+    }
+    WorkingSet(const WorkingSet&) = delete;
+    WorkingSet& operator=(const WorkingSet&) = delete;
+
+    // Zero bytes throughout, as the system hands them out.
+    bool allocate(std::size_t bytes)
+    {
+        if (bytes == 0)
+            return true;
+        constexpr std::size_t hugePage = 2u << 20;
+        const std::size_t size = (bytes + hugePage - 1) / hugePage * hugePage;
+        void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED)
+            return false;
+        (void)::madvise(p, size, MADV_HUGEPAGE); // only a wish; ordinary pages do as well
+        data_ = static_cast<std::uint8_t*>(p);
+        size_ = size;
+        return true;
+    }
+
+    std::uint8_t* data() const { return data_; }
+
+private:
+    std::uint8_t* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
+// Writes records straight from the working set, many to a system call, and
+// starts their way to the disk at once so that the final sync waits less.
+class RecordWriter
+{
+public:
+    RecordWriter(int fd, const std::string& path, const SortFaults* faults) : fd_(fd), path_(path), faults_(faults)
+    {
+        batch_.reserve(IOV_MAX);
+    }
+
+    Status add(const std::uint8_t* bytes, std::size_t n)
+    {
+        batch_.push_back({const_cast<std::uint8_t*>(bytes), n});
+        pending_ += n;
+        if (batch_.size() == IOV_MAX)
+            return flush();
+        return {};
+    }
+
+    Status flush()
+    {
+        int injected = 0;
+        if (faults_ && faults_->failWriteAtByte && *faults_->failWriteAtByte < written_ + pending_) {
+            cutAt(static_cast<std::size_t>(std::max(*faults_->failWriteAtByte, written_) - written_));
+            injected = faults_->error;
+        }
+        const std::uint64_t start = written_;
+        std::size_t first = 0;
+        while (first < batch_.size()) {
+            const ssize_t put = ::writev(fd_, batch_.data() + first, static_cast<int>(batch_.size() - first));
+            if (put < 0 && errno == EINTR)
+                continue;
+            if (put <= 0)
+                return fileFailure("write", path_, put < 0 ? errno : ENOSPC);
+            written_ += static_cast<std::uint64_t>(put);
+            // A short write goes on with what it left.
+            for (auto done = static_cast<std::size_t>(put); done > 0;) {
+                iovec& v = batch_[first];
+                const std::size_t step = std::min(done, v.iov_len);
+                v.iov_base = static_cast<std::uint8_t*>(v.iov_base) + step;
+                v.iov_len -= step;
+                done -= step;
+                if (v.iov_len == 0)
+                    ++first;
+            }
+            while (first < batch_.size() && batch_[first].iov_len == 0)
+                ++first;
+        }
+        batch_.clear();
+        pending_ = 0;
+        if (injected)
+            return fileFailure("write", path_, injected);
+        if (written_ > start)
+            (void)::sync_file_range(fd_, static_cast<off_t>(start), static_cast<off_t>(written_ - start),
+                                    SYNC_FILE_RANGE_WRITE); // a head start only; fsync reports any failure
+        return {};
+    }
+
+private:
+    // Keeps the first `bytes` of the batch.
+    void cutAt(std::size_t bytes)
+    {
+        std::size_t kept = 0;
+        while (kept < batch_.size() && bytes >= batch_[kept].iov_len)
+            bytes -= batch_[kept++].iov_len;
+        if (kept < batch_.size() && bytes > 0)
+            batch_[kept++].iov_len = bytes;
+        batch_.resize(kept);
+    }
+
+    int fd_;
+    const std::string& path_;
+    const SortFaults* faults_;
+    std::vector<iovec> batch_;
+    std::uint64_t pending_ = 0;
+    std::uint64_t written_ = 0;
+};
+
+// Closes a file descriptor when it goes out of scope.
+struct FdCloser
+{
+    int fd = -1;
+    ~FdCloser()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// Reading, sorting and writing, once the collection lies at the backup path.
+class Rewrite
+{
+public:
+    Rewrite(const SortJob& job, const std::string& backup, mode_t mode) : job_(job), backup_(backup), mode_(mode)
+    {
+        for (const Field& key : job.keys)
+            rowWidth_ += keyWidth(key);
+    }
+
+    // On failure, created() tells whether a partial file lies at the collection path.
+    Status run(const Header& header)
+    {
+        if (Status s = readAll(header.count); !s)
+            return s;
+        sortSlots();
+        return writeAll(header);
+    }
+
+    bool created() const { return created_; }
+    int kept() const { return static_cast<int>(order_.size()); }
+
+private:
+    void report(SortProgress::Stage stage, int done, int total, int key = -1) const
+    {
+        if (job_.progress)
+            job_.progress(SortProgress{stage, done, total, key});
+    }
+
+    // Items 1 to n in large reads straight into the working set. What the
+    // file does not hold stays as the fresh mapping has it, zero bytes: a
+    // record never written. The keys of each record are taken while it is
+    // fresh in the cache.
+    Status readAll(int n)
+    {
+        FdCloser file{::open(backup_.c_str(), O_RDONLY | O_CLOEXEC)};
+        if (file.fd < 0)
+            return fileFailure("open", backup_, errno);
+        const int fd = file.fd;
+        const std::size_t length = job_.recordLength;
+        const std::size_t total = static_cast<std::size_t>(n) * length;
+        if (!slots_.allocate(total))
+            return Status::failure("There is not enough memory to sort \"" + job_.path + "\".");
+        keys_.resize(static_cast<std::size_t>(n) * rowWidth_);
+        order_.reserve(static_cast<std::size_t>(n));
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+        const std::size_t chunk = std::max<std::size_t>(1, (4u << 20) / length) * length;
+        std::size_t have = 0;
+        bool atEnd = false;
+        int item = 0;
+        while (item < n) {
+            const std::size_t want = std::min(chunk, total - have);
+            std::size_t got = 0;
+            while (got < want && !atEnd) {
+                const ssize_t r =
+                    ::pread(fd, slots_.data() + have + got, want - got, static_cast<off_t>(length + have + got));
+                if (r < 0 && errno == EINTR)
+                    continue;
+                if (r < 0)
+                    return fileFailure("read", backup_, errno);
+                if (r == 0)
+                    atEnd = true;
+                got += static_cast<std::size_t>(r);
+            }
+            have += want;
+            for (; item < n && static_cast<std::size_t>(item + 1) * length <= have; ++item) {
+                report(SortProgress::Stage::Reading, item + 1, n);
+                if (job_.faults && job_.faults->failReadOfItem == item + 1)
+                    return fileFailure("read", backup_, job_.faults->error);
+                take(static_cast<std::uint32_t>(item));
+            }
+        }
+        return {};
+    }
+
+    // Compaction keeps the records in place: only the kept ones enter the order.
+    void take(std::uint32_t slot)
+    {
+        const std::uint8_t* record = slots_.data() + slot * job_.recordLength;
+        if (job_.dropped && job_.dropped(ConstBytes(record, job_.recordLength)))
+            return;
+        std::uint8_t* row = keys_.data() + slot * rowWidth_;
+        for (const Field& key : job_.keys) {
+            encodeKey(record, key, row);
+            row += keyWidth(key);
+        }
+        order_.push_back(slot);
+    }
+
+    // One stable sort over all keys in rank order gives the order of the
+    // exchange passes, one per key from the last rank to the first: each pass
+    // keeps among its equal keys the order that the passes before it left.
+    void sortSlots()
+    {
+        for (std::size_t pass = job_.keys.size(); pass-- > 0;)
+            report(SortProgress::Stage::Sorting, 0, kept(), static_cast<int>(pass));
+        if (rowWidth_ == 0)
+            return;
+        const std::uint8_t* rows = keys_.data();
+        const std::size_t width = rowWidth_;
+        std::stable_sort(order_.begin(), order_.end(), [rows, width](std::uint32_t a, std::uint32_t b) {
+            return std::memcmp(rows + a * width, rows + b * width, width) < 0;
+        });
+    }
+
+    Status writeAll(const Header& header)
+    {
+        const std::string& path = job_.path;
+        const int k = kept();
+        report(SortProgress::Stage::Writing, 0, k);
+        FdCloser file{::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)};
+        if (file.fd < 0)
+            return fileFailure("create", path, errno);
+        created_ = true;
+        // The sorted file keeps the collection's permissions where the file
+        // system allows it; a file system without them changes nothing.
+        (void)::fchmod(file.fd, mode_);
+        Status s = writeRecords(file.fd, header, k);
+        if (s && ::fsync(file.fd) != 0)
+            s = fileFailure("write", path, errno);
+        if (::close(std::exchange(file.fd, -1)) != 0 && s) // close() can report a deferred write error
+            s = fileFailure("write", path, errno);
+        if (!s)
+            return s;
+        if (const int err = syncFolder(folderOf(path)); err != 0)
+            return fileFailure("write", path, err);
+        return {};
+    }
+
+    Status writeRecords(int fd, const Header& header, int k)
+    {
+        const std::size_t length = job_.recordLength;
+        std::vector<std::uint8_t> first(std::max(length, headerBytes), 0);
+        writeInt16(first.data(), static_cast<std::int16_t>(k));
+        writeInt16(first.data() + 2, header.revision);
+        const std::string stamp = fixedWidth(header.stamp, 8);
+        std::memcpy(first.data() + 4, stamp.data(), 8);
+        RecordWriter out(fd, job_.path, job_.faults);
+        if (Status s = out.add(first.data(), length); !s)
+            return s;
+        for (int i = 0; i < k; ++i) {
+            report(SortProgress::Stage::Writing, i + 1, k);
+            if (Status s = out.add(slots_.data() + order_[static_cast<std::size_t>(i)] * length, length); !s)
+                return s;
+        }
+        return out.flush();
+    }
+
+    const SortJob& job_;
+    const std::string& backup_;
+    mode_t mode_;
+    std::size_t rowWidth_ = 0;
+    WorkingSet slots_;
+    std::vector<std::uint8_t> keys_; // rowWidth_ bytes of key per slot
+    std::vector<std::uint32_t> order_;
+    bool created_ = false;
+};
+
+// After a failure part-way: the partial file goes and the backup takes the
+// collection's name again, never over a file that took it meanwhile.
+Status putBack(const SortJob& job, const std::string& backup, bool created, const std::string& reason)
+{
+    const std::string& path = job.path;
+    bool partialLeft = false;
+    if (created && ::unlink(path.c_str()) != 0 && errno != ENOENT)
+        partialLeft = true;
+    const int err = job.faults && job.faults->failRestore ? job.faults->error : renameNoReplace(backup, path);
+    if (err == 0)
+        return Status::failure(reason + " The collection was not sorted and is unchanged.");
+    std::string message = reason + " The collection was not sorted, and it could not be put back under its own name. " +
+                          fileFailure("rename \"" + backup + "\" back to", path, err).message() +
+                          " The complete collection is now the file \"" + backup + "\".";
+    if (partialLeft)
+        message += " \"" + path + "\" holds an unfinished copy and can be deleted.";
+    return Status::failure(message);
+}
+
+} // namespace
+
+std::string backupPath(const std::string& collectionPath)
+{
+    const std::size_t dot = collectionPath.find('.');
+    if (dot == std::string::npos)
+        return collectionPath + ".bak";
+    return collectionPath.substr(0, dot + 1) + "bak";
+}
+
+Status sortCollection(const SortJob& job, Header& header, bool* rewritten)
+{
+    if (rewritten)
+        *rewritten = false;
+    const std::string& path = job.path;
+    for (const Field& key : job.keys) {
+        const bool usable =
+            (key.type == FieldType::Text && key.width > 0) || (key.type == FieldType::Integer && key.width == 2);
+        if (!usable || key.offset + key.width > job.recordLength) {
+            return Status::failure("The collection cannot be sorted by \"" + std::string(key.name) +
+                                   "\": only text and integer fields of the record can be sort keys." + nothingChanged);
+        }
+    }
+    if (header.count < 0) {
+        return Status::failure("The collection file \"" + path + "\" is damaged: its header gives " +
+                               std::to_string(header.count) + " items." + nothingChanged);
+    }
+    if (header.count > maxSortItems) {
+        return Status::failure("The collection \"" + path + "\" holds " + std::to_string(header.count) +
+                               " items, and a sort takes at most " + std::to_string(maxSortItems) + "." +
+                               nothingChanged);
+    }
+    struct stat st
+    {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT)
+            return Status::failure("The collection file \"" + path + "\" does not exist." + nothingChanged);
+        return Status::failure(fileFailure("open", path, errno).message() + nothingChanged);
+    }
+    if (!S_ISREG(st.st_mode))
+        return Status::failure("\"" + path + "\" is not a collection file but a folder or device." + nothingChanged);
+
+    const std::string backup = backupPath(path);
+    if (backup == path) {
+        return Status::failure("The collection \"" + path +
+                               "\" cannot be sorted: its name is the one its backup file would take. Rename it and "
+                               "sort again." +
+                               nothingChanged);
+    }
+    if (const int err = renameNoReplace(path, backup); err != 0) {
+        if (err == EEXIST) {
+            return Status::failure("The collection cannot be sorted because its backup file \"" + backup +
+                                   "\" already exists. Move or delete that file and sort again." + nothingChanged);
+        }
+        return Status::failure("The collection cannot be sorted: it could not be moved to its backup file. " +
+                               fileFailure("rename \"" + path + "\" to", backup, err).message() + nothingChanged);
+    }
+
+    // From here on the backup is the only complete copy until the new file is
+    // safely on disk.
+    Rewrite rewrite(job, backup, st.st_mode & 07777);
+    Status outcome;
+    try {
+        outcome = rewrite.run(header);
+    } catch (const std::bad_alloc&) {
+        outcome = Status::failure("There is not enough memory to sort \"" + path + "\".");
+    } catch (...) {
+        putBack(job, backup, rewrite.created(), {});
+        throw;
+    }
+    if (!outcome)
+        return putBack(job, backup, rewrite.created(), outcome.message());
+
+    header.count = static_cast<std::int16_t>(rewrite.kept());
+    if (rewritten)
+        *rewritten = true;
+    if (::unlink(backup.c_str()) != 0) {
+        return Status::failure("The collection was sorted, but its backup file could not be deleted. " +
+                               fileFailure("delete", backup, errno).message() +
+                               " Delete that file before sorting again.");
+    }
+    return {};
+}
+
+} // namespace zov

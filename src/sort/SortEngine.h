@@ -1,0 +1,76 @@
+#pragma once
+
+#include "collection/CollectionFile.h"
+#include "collection/Fields.h"
+#include "collection/Status.h"
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zov {
+
+// The most items a sort takes: one fewer than a collection can hold.
+inline constexpr int maxSortItems = maxItems - 1;
+
+// Where a sort keeps the collection while it writes the sorted file: the path
+// up to and including its first "." (folders included), then "bak". A path
+// without any "." gets ".bak" appended.
+std::string backupPath(const std::string& collectionPath);
+
+// What a sort is doing, for a progress window.
+struct SortProgress
+{
+    enum class Stage
+    {
+        Reading, // item `done` of `total` is being read
+        Sorting, // the pass by keys[key] over `total` items; one for each key, last rank first,
+                 // all given before the passes run together as one sort
+        Writing, // `done` 0: the file is about to be written; then item `done` of `total`
+    };
+    Stage stage;
+    int done = 0;
+    int total = 0;
+    int key = -1;
+};
+
+// Makes one step of a sort fail as the file system would. Only tests set it.
+struct SortFaults
+{
+    int failReadOfItem = 0;                       // 1-based; 0 for none
+    std::optional<std::uint64_t> failWriteAtByte; // the write that reaches this offset of the new file stops there
+    bool failRestore = false;                     // putting the backup back fails as well
+    int error = EIO;
+};
+
+struct SortJob
+{
+    std::string path;
+    std::size_t recordLength = 0;
+    // Text or Integer fields, best rank first; only the keys that are ticked.
+    std::vector<Field> keys;
+    // Compaction: a record for which this holds is left out. None: all stay.
+    std::function<bool(ConstBytes record)> dropped;
+    std::function<void(const SortProgress&)> progress;
+    const SortFaults* faults = nullptr;
+};
+
+// Rewrites the collection at job.path in the order of job.keys, leaving out
+// the dropped records; header.count gives the items to read, and the header
+// written carries the count kept with the revision and stamp of `header`.
+//
+// Text keys compare upper-cased, byte by byte, over the whole field; Integer
+// keys as signed 16-bit values; records equal in every key keep their order.
+//
+// `rewritten` (when given) tells whether the collection path now holds the
+// sorted file; then header.count is the count kept. That is so on success and
+// in one failure: the backup could not be deleted afterwards. Every other
+// failure leaves the collection as it was, under its own name if at all
+// possible, and the message says where it is.
+Status sortCollection(const SortJob& job, Header& header, bool* rewritten = nullptr);
+
+} // namespace zov

@@ -1,0 +1,210 @@
+#include "SortSupport.h"
+#include "sort/MusicSortKeys.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace sorttest;
+using test::ByteVector;
+using zov::Header;
+
+namespace {
+
+class SortSafety : public SortTest
+{
+protected:
+    std::vector<ByteVector> items = {record("Cream"), deletedRecord(), record("ABBA"), record("Blur")};
+    Header header = writeCollection(items);
+    ByteVector original = test::readFile(path);
+
+    // The collection as it was, under its own name, and nothing else around.
+    void expectUntouched(const Header& h)
+    {
+        EXPECT_EQ(test::readFile(path), original);
+        EXPECT_EQ(filesInFolder(), std::vector<std::string>{"Rock.MKX"});
+        EXPECT_EQ(h, header);
+    }
+};
+
+TEST_F(SortSafety, TakenBackupPathIsLeftAloneAndNothingChanges)
+{
+    const std::string backup = dir.file("Rock.bak");
+    const ByteVector other = test::bytesOf("someone else's file");
+    test::writeFile(backup, other);
+    Header h = header;
+    bool rewritten = true;
+    const zov::Status s = sort(artistOnly, h, nullptr, &rewritten);
+    ASSERT_FALSE(s);
+    EXPECT_FALSE(rewritten);
+    EXPECT_NE(s.message().find("\"" + backup + "\" already exists"), std::string::npos) << s.message();
+    EXPECT_EQ(test::readFile(backup), other);
+    EXPECT_EQ(test::readFile(path), original);
+    EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"Rock.MKX", "Rock.bak"}));
+    EXPECT_EQ(h, header);
+}
+
+// A name without any "." whose backup name grows too long for the system.
+TEST_F(SortSafety, FailedRenameChangesNothing)
+{
+    path = dir.file(std::string(253, 'r'));
+    header = writeCollection(items);
+    original = test::readFile(path);
+    Header h = header;
+    const zov::Status s = sort(artistOnly, h);
+    ASSERT_FALSE(s);
+    EXPECT_EQ(s.message(),
+              "The collection cannot be sorted: it could not be moved to its backup file. Cannot rename \"" + path +
+                  "\" to \"" + path + ".bak\": " + std::strerror(ENAMETOOLONG) + ". Nothing was changed.");
+    EXPECT_EQ(test::readFile(path), original);
+    EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"Rock.MKX", std::string(253, 'r')}));
+    EXPECT_EQ(h, header);
+}
+
+// A write failing before anything, part-way through a record, at the last
+// byte, and in a later block after whole blocks reached the disk.
+TEST_F(SortSafety, WriteFailingPartWayPutsTheCollectionBackWhole)
+{
+    std::vector<ByteVector> many;
+    for (int i = 0; i < 2500; ++i)
+        many.push_back(record("Artist " + std::to_string(2500 - i)));
+    const std::uint64_t size = 4 * L; // the sorted file of `items`: header and three items
+    const struct
+    {
+        bool large;
+        std::uint64_t at;
+    } cases[] = {{false, 0}, {false, 2 * L + 100}, {false, size - 1}, {true, 5'000'000}};
+    for (const auto& c : cases) {
+        if (c.large) {
+            header = writeCollection(many);
+            original = test::readFile(path);
+        }
+        zov::SortFaults faults;
+        faults.failWriteAtByte = c.at;
+        faults.error = ENOSPC;
+        Header h = header;
+        bool rewritten = true;
+        const zov::Status s = sort(allKeys, h, &faults, &rewritten);
+        ASSERT_FALSE(s) << c.at;
+        EXPECT_FALSE(rewritten);
+        EXPECT_EQ(s.message(),
+                  "Cannot write \"" + path + "\": the disk is full. The collection was not sorted and is unchanged.");
+        expectUntouched(h);
+    }
+}
+
+TEST_F(SortSafety, ReadFailingPutsTheCollectionBack)
+{
+    zov::SortFaults faults;
+    faults.failReadOfItem = 3;
+    Header h = header;
+    const zov::Status s = sort(artistOnly, h, &faults);
+    ASSERT_FALSE(s);
+    EXPECT_EQ(s.message(), "Cannot read \"" + dir.file("Rock.bak") + "\": " + std::strerror(EIO) +
+                               ". The collection was not sorted and is unchanged.");
+    expectUntouched(h);
+}
+
+TEST_F(SortSafety, WhenPuttingBackFailsTheMessageNamesTheBackup)
+{
+    zov::SortFaults faults;
+    faults.failWriteAtByte = L + 10;
+    faults.failRestore = true;
+    Header h = header;
+    const zov::Status s = sort(artistOnly, h, &faults);
+    ASSERT_FALSE(s);
+    const std::string backup = dir.file("Rock.bak");
+    EXPECT_NE(s.message().find("The complete collection is now the file \"" + backup + "\"."), std::string::npos)
+        << s.message();
+    EXPECT_EQ(test::readFile(backup), original);
+    EXPECT_EQ(filesInFolder(), std::vector<std::string>{"Rock.bak"}); // the partial file is gone
+    EXPECT_EQ(h, header);
+}
+
+// Refusals that come before the rename: the folder stays exactly as it was.
+TEST_F(SortSafety, RefusedBeforeTouchingAnything)
+{
+    const struct
+    {
+        const char* what;
+        int count;
+        std::string path;
+        std::string message;
+    } cases[] = {
+        {"too many items", 32766, path,
+         "The collection \"" + path + "\" holds 32766 items, and a sort takes at most 32765. Nothing was changed."},
+        {"negative count", -1, path,
+         "The collection file \"" + path + "\" is damaged: its header gives -1 items. Nothing was changed."},
+        {"missing file", 3, dir.file("Gone.MKX"),
+         "The collection file \"" + dir.file("Gone.MKX") + "\" does not exist. Nothing was changed."},
+        {"a folder", 3, dir.path().string(),
+         "\"" + dir.path().string() + "\" is not a collection file but a folder or device. Nothing was changed."},
+    };
+    for (const auto& c : cases) {
+        Header h = header;
+        h.count = static_cast<std::int16_t>(c.count);
+        const Header before = h;
+        zov::SortJob job = zov::music::sortJob(c.path, allKeys);
+        const zov::Status s = zov::sortCollection(job, h);
+        ASSERT_FALSE(s) << c.what;
+        EXPECT_EQ(s.message(), c.message) << c.what;
+        EXPECT_EQ(h, before) << c.what;
+        EXPECT_EQ(test::readFile(path), original) << c.what;
+        EXPECT_EQ(filesInFolder(), std::vector<std::string>{"Rock.MKX"}) << c.what;
+    }
+}
+
+// The process dies at a point of the sort; the complete collection must be
+// under its own name or under the backup path.
+TEST_F(SortSafety, KilledPartWayLeavesTheCollectionWholeUnderTheBackupPath)
+{
+    std::vector<ByteVector> many;
+    for (int i = 0; i < 3000; ++i)
+        many.push_back(record("Artist " + std::to_string(3000 - i)));
+    const struct
+    {
+        zov::SortProgress::Stage stage;
+        int done;
+    } points[] = {
+        {zov::SortProgress::Stage::Reading, 1500},
+        {zov::SortProgress::Stage::Sorting, 0},
+        {zov::SortProgress::Stage::Writing, 0},
+        {zov::SortProgress::Stage::Writing, 2500}, // whole blocks of the new file written by then
+    };
+    for (const auto& point : points) {
+        Header h = writeCollection(many);
+        original = test::readFile(path);
+        zov::SortJob job = zov::music::sortJob(path, allKeys);
+        job.progress = [&point](const zov::SortProgress& p) {
+            if (p.stage == point.stage && p.done == point.done)
+                ::raise(SIGKILL);
+        };
+        const pid_t child = ::fork();
+        if (child == 0) {
+            zov::sortCollection(job, h);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << point.done;
+        EXPECT_EQ(test::readFile(dir.file("Rock.bak")), original) << point.done;
+        std::filesystem::remove(dir.file("Rock.bak"));
+        std::filesystem::remove(path);
+    }
+}
+
+// The file holds two of them; the rest read as never written.
+TEST_F(SortSafety, MostItemsASortTakesAreSorted)
+{
+    Header h = writeCollection({record("B"), record("A")});
+    h.count = zov::maxSortItems;
+    ASSERT_EQ(zov::maxSortItems, 32765);
+    ASSERT_TRUE(sort(artistOnly, h));
+    EXPECT_EQ(h.count, 2);
+    EXPECT_EQ(test::readFile(path), fileOf({record("A"), record("B")}));
+}
+
+} // namespace
