@@ -122,11 +122,27 @@ public:
         return true;
     }
 
-    std::uint8_t* data() const { return data_; }
+    // The records straight from the file's pages in the system's cache: no
+    // copy and no fresh memory. `skip` bytes at the start (the header record)
+    // are mapped but not part of the set.
+    bool map(int fd, std::size_t skip, std::size_t bytes)
+    {
+        void* p = ::mmap(nullptr, skip + bytes, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        if (p == MAP_FAILED)
+            return false;
+        (void)::madvise(p, skip + bytes, MADV_SEQUENTIAL);
+        data_ = static_cast<std::uint8_t*>(p);
+        size_ = skip + bytes;
+        skip_ = skip;
+        return true;
+    }
+
+    std::uint8_t* data() const { return data_ + skip_; }
 
 private:
     std::uint8_t* data_ = nullptr;
     std::size_t size_ = 0;
+    std::size_t skip_ = 0;
 };
 
 // Writes records straight from the working set, many to a system call, and
@@ -259,10 +275,24 @@ private:
         const int fd = file.fd;
         const std::size_t length = job_.recordLength;
         const std::size_t total = static_cast<std::size_t>(n) * length;
-        if (!slots_.allocate(total))
-            return Status::failure("There is not enough memory to sort \"" + job_.path + "\".");
         keys_.resize(static_cast<std::size_t>(n) * rowWidth_);
         order_.reserve(static_cast<std::size_t>(n));
+        // A file that holds every record is read where it lies; the backup is
+        // ours alone until the sort ends, so nothing changes it meanwhile.
+        struct stat st
+        {};
+        if (total > 0 && ::fstat(fd, &st) == 0 && static_cast<std::uint64_t>(st.st_size) >= length + total &&
+            slots_.map(fd, length, total)) {
+            for (int item = 0; item < n; ++item) {
+                report(SortProgress::Stage::Reading, item + 1, n);
+                if (job_.faults && job_.faults->failReadOfItem == item + 1)
+                    return fileFailure("read", backup_, job_.faults->error);
+                take(static_cast<std::uint32_t>(item));
+            }
+            return {};
+        }
+        if (!slots_.allocate(total))
+            return Status::failure("There is not enough memory to sort \"" + job_.path + "\".");
         ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
         const std::size_t chunk = std::max<std::size_t>(1, (4u << 20) / length) * length;
         std::size_t have = 0;
