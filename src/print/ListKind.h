@@ -1,0 +1,85 @@
+#pragma once
+
+#include "collection/Fields.h"
+#include "collection/Status.h"
+#include "print/PrintLines.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zov {
+
+// What one kind of collection brings to the list printout: its texts, its
+// deleted marker and the lines of one item. The printout itself is the same
+// for every kind.
+struct ListKind
+{
+    std::string_view pageHeaderSuffix; // " - Music Collection Printout Page #"
+    std::string_view listTitleSuffix;  // " - Music Collection"
+    std::string_view deletedMarker;
+    Field deletedField; // the field that holds the marker in a deleted item
+    std::size_t recordLength = 0;
+    // Whether the printout takes the item count from the collection's header
+    // record rather than the count the window holds.
+    bool countFromFile = true;
+    // Text in front of "Zovaria V" in the page header.
+    std::string_view pageHeaderIndent;
+    // Sets entries 1 to n for an item that is not deleted and returns n, the
+    // entry of the separator line. `item` and `count` are for the "Record #"
+    // line. The entries come in empty.
+    std::function<int(ConstBytes record, int item, int count, PrintLines& lines)> entries;
+};
+
+std::string pageHeaderText(const ListKind& kind, std::string_view stamp);
+std::string listTitle(const ListKind& kind, std::string_view stamp);
+
+bool isDeletedItem(const ListKind& kind, ConstBytes record);
+// The entries of item `item` of `count`: its deleted line, or the kind's own.
+int itemEntries(const ListKind& kind, ConstBytes record, int item, int count, PrintLines& lines);
+
+// Reads items 1 to count of the collection in one opening and hands each
+// item's entries to `printData`. Stops at the first failure.
+Status spoolItems(const std::string& path, const ListKind& kind, int count, PrintLines& lines,
+                  const std::function<Status(PrintLines& lines, int n)>& printData);
+
+// The forms the entries take. Each sets `out`, reusing its storage.
+namespace entry {
+
+inline constexpr std::size_t labelWidth = 20;
+
+// The label in a field of 20 characters with ":" as its 19th; the value
+// follows in column 21.
+void label(std::string& out, std::string_view label);
+// A label field and a text value without its trailing spaces.
+void text(std::string& out, std::string_view label, ConstBytes record, const Field& field);
+// A label field and a text value with every stored character.
+void fullText(std::string& out, std::string_view label, ConstBytes record, const Field& field);
+// A label field and the trimmed number text of a Currency value.
+void amount(std::string& out, std::string_view label, ConstBytes record, const Field& field);
+// A label field and the list entry at the stored position.
+void listValue(std::string& out, std::string_view label, const std::vector<std::string>& list, int position);
+// A label field and "Yes" or "No".
+void flag(std::string& out, std::string_view label, std::int16_t value);
+// A number of spaces and a heading, without label field.
+void heading(std::string& out, int spaces, std::string_view text);
+// "Song 7" as the label, then the slot's text without its trailing spaces.
+void listSlot(std::string& out, std::string_view label, int slot, std::string_view text);
+void separator(std::string& out);
+// "Record # 3 of 5"
+void recordNumber(std::string& out, int item, int count);
+// "Record # 3 Has been deleted."
+void deleted(std::string& out, int item);
+
+// The stored bytes of a text field.
+std::string_view stored(ConstBytes record, const Field& field);
+// "Yes" for 1, "No" for 0; any other stored value as its number.
+std::string flagText(std::int16_t value);
+// The list entry at a position without its trailing spaces; empty for a
+// position that names no entry.
+std::string_view listText(const std::vector<std::string>& list, int position);
+
+} // namespace entry
+} // namespace zov

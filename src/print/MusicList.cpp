@@ -1,0 +1,77 @@
+#include "print/MusicList.h"
+
+#include "managers/music/MusicRecord.h"
+
+#include <memory>
+
+namespace zov::music {
+
+int listEntries(ConstBytes record, int item, int count, const std::vector<std::string>& mediaTypes,
+                const std::vector<std::string>& genreList, PrintLines& lines)
+{
+    entry::recordNumber(lines[1], item, count);
+    entry::text(lines[2], "Artist", record, Artist);
+    entry::text(lines[3], "Album Title", record, AlbumTitle);
+    entry::text(lines[4], "Record Company", record, RecordCompany);
+    entry::text(lines[5], "Bar Code/ID", record, BarCode);
+    entry::text(lines[6], "Aquisition Date", record, AquisitionDate);
+    entry::amount(lines[7], "Aquisition Cost", record, AquisitionCost);
+    entry::amount(lines[8], "Current Price", record, CurrentPrice);
+    entry::listValue(lines[9], "Media Type", mediaTypes, getInteger(record, MediaType));
+    entry::text(lines[10], "Notes", record, Notes);
+    const std::int16_t booklet = getInteger(record, HasBooklet);
+    entry::flag(lines[11], "Has Booklet", booklet);
+    entry::listValue(lines[12], "Genre", genreList, getInteger(record, Genre));
+    std::size_t next = 13;
+    if (getInteger(record, CurrentlyLoaned) == 1) {
+        entry::heading(lines[13], 31, "Currently Loaned!");
+        entry::fullText(lines[14], "Borrower", record, Borrower);
+        entry::fullText(lines[15], "Loaned On", record, LoanedOn);
+        entry::fullText(lines[16], "Due Back On", record, DueBackOn);
+        next = 17;
+        if (booklet == 1)
+            entry::flag(lines[next++], "Book Loaned", getInteger(record, BookLoaned));
+        // The loan block takes seven more lines than it prints.
+        for (int i = 0; i < 7; ++i)
+            lines[next++].clear();
+    }
+    bool everWritten = false;
+    for (int i = 0; i < songCount && !everWritten; ++i)
+        everWritten = record[song(i).offset] != 0;
+    if (everWritten) {
+        entry::heading(lines[next++], 35, "Song List");
+        for (int i = 0; i < songCount; ++i) {
+            const std::string_view slot = entry::stored(record, song(i));
+            if (slot.front() == '\0' || trimRight(slot).empty())
+                break;
+            entry::listSlot(lines[next++], "Song ", i + 1, slot);
+        }
+    }
+    lines[next++].clear();
+    entry::separator(lines[next]);
+    return static_cast<int>(next);
+}
+
+ListKind listKind(std::vector<std::string> mediaTypes)
+{
+    struct Lists
+    {
+        std::vector<std::string> mediaTypes;
+        std::vector<std::string> genres;
+    };
+    auto lists = std::make_shared<const Lists>(
+        Lists{std::move(mediaTypes), std::vector<std::string>(genres.begin(), genres.end())});
+    ListKind kind;
+    kind.pageHeaderSuffix = " - Music Collection Printout Page #";
+    kind.listTitleSuffix = " - Music Collection";
+    kind.deletedMarker = deletedMarker;
+    kind.deletedField = Artist;
+    kind.recordLength = MusicRecord::length;
+    kind.countFromFile = true;
+    kind.entries = [lists](ConstBytes record, int item, int count, PrintLines& lines) {
+        return listEntries(record, item, count, lists->mediaTypes, lists->genres, lines);
+    };
+    return kind;
+}
+
+} // namespace zov::music

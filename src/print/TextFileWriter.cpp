@@ -1,0 +1,134 @@
+#include "print/TextFileWriter.h"
+
+#include "collection/FileErrors.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zov {
+namespace {
+
+std::string folderOf(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string namePart(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+mode_t newFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+} // namespace
+
+TextFileWriter::~TextFileWriter()
+{
+    abandon();
+}
+
+void TextFileWriter::abandon()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    if (!temp_.empty())
+        ::unlink(temp_.c_str());
+    temp_.clear();
+    buffer_.clear();
+}
+
+Status TextFileWriter::create(const std::string& path)
+{
+    abandon();
+    path_ = path;
+    failed_ = {};
+    direct_ = false;
+    buffer_.reserve(flushBytes + 4096);
+    struct stat st
+    {};
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode))
+        return failed_ = fileFailure("create", path, EISDIR);
+    if (exists && !S_ISREG(st.st_mode)) {
+        direct_ = true;
+        fd_ = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        if (fd_ < 0)
+            return failed_ = fileFailure("create", path, errno);
+        return {};
+    }
+    if (exists && ::access(path.c_str(), W_OK) != 0)
+        return failed_ = fileFailure("create", path, errno);
+    const mode_t mode = exists ? (st.st_mode & 07777) : newFileMode();
+    const std::string stem = folderOf(path) + "/." + namePart(path) + ".";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp_ = stem + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd_ >= 0)
+            return {};
+        if (errno != EEXIST)
+            break;
+    }
+    const int err = errno;
+    temp_.clear();
+    return failed_ = fileFailure("create", path, err);
+}
+
+Status TextFileWriter::flush()
+{
+    if (!failed_) {
+        buffer_.clear();
+        return failed_;
+    }
+    std::size_t done = 0;
+    while (done < buffer_.size()) {
+        const ssize_t put = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0) {
+            failed_ = fileFailure("write", path_, put < 0 ? errno : ENOSPC);
+            break;
+        }
+        done += static_cast<std::size_t>(put);
+    }
+    buffer_.clear();
+    return failed_;
+}
+
+Status TextFileWriter::commit()
+{
+    if (fd_ < 0 && failed_)
+        failed_ = Status::failure("The file \"" + path_ + "\" was never created.");
+    if (Status s = flush(); !s) {
+        abandon();
+        return s;
+    }
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) { // a deferred write error (NFS, quotas) shows here
+        failed_ = fileFailure("write", path_, errno);
+        abandon();
+        return failed_;
+    }
+    if (!direct_ && ::rename(temp_.c_str(), path_.c_str()) != 0) {
+        failed_ = fileFailure("create", path_, errno);
+        abandon();
+        return failed_;
+    }
+    temp_.clear();
+    return {};
+}
+
+} // namespace zov
