@@ -1,6 +1,7 @@
 #include "print/ExportWriter.h"
 
 #include "collection/CollectionFile.h"
+#include "print/Blanks.h"
 
 #include <vector>
 
@@ -15,7 +16,7 @@ Status ExportWriter::line(std::initializer_list<ExportField> fields)
             line_ += ',';
         first = false;
         line_ += '"';
-        line_ += f.fullWidth ? f.text : trimRight(f.text);
+        line_ += f.fullWidth ? f.text : withoutTrailingSpaces(f.text);
         line_ += '"';
     }
     line_ += "\r\n";

@@ -2,6 +2,7 @@
 
 #include "collection/CollectionFile.h"
 #include "managers/Numbers.h"
+#include "print/Blanks.h"
 
 #include <vector>
 
@@ -23,7 +24,7 @@ std::string listTitle(const ListKind& kind, std::string_view stamp)
 
 bool isDeletedItem(const ListKind& kind, ConstBytes record)
 {
-    return trimRight(entry::stored(record, kind.deletedField)) == kind.deletedMarker;
+    return withoutTrailingSpaces(entry::stored(record, kind.deletedField)) == kind.deletedMarker;
 }
 
 int itemEntries(const ListKind& kind, ConstBytes record, int item, int count, PrintLines& lines)
@@ -59,28 +60,33 @@ std::string_view stored(ConstBytes record, const Field& field)
     return std::string_view(reinterpret_cast<const char*>(record.data() + field.offset), field.width);
 }
 
-void label(std::string& out, std::string_view label)
+namespace {
+
+void start(std::string& out, const Label& label)
 {
-    out.assign(label.substr(0, labelWidth));
-    out.resize(labelWidth, ' ');
-    out[18] = ':';
+    out.clear();
+    out += label.field();
 }
 
-void text(std::string& out, std::string_view name, ConstBytes record, const Field& field)
+constexpr Label recordLabel{"Record #"};
+
+} // namespace
+
+void text(std::string& out, const Label& label, ConstBytes record, const Field& field)
 {
-    label(out, name);
-    out += trimRight(stored(record, field));
+    start(out, label);
+    out += withoutTrailingSpaces(stored(record, field));
 }
 
-void fullText(std::string& out, std::string_view name, ConstBytes record, const Field& field)
+void fullText(std::string& out, const Label& label, ConstBytes record, const Field& field)
 {
-    label(out, name);
+    start(out, label);
     out += stored(record, field);
 }
 
-void amount(std::string& out, std::string_view name, ConstBytes record, const Field& field)
+void amount(std::string& out, const Label& label, ConstBytes record, const Field& field)
 {
-    label(out, name);
+    start(out, label);
     out += trimmedCurrencyText(getCurrency(record, field));
 }
 
@@ -88,12 +94,12 @@ std::string_view listText(const std::vector<std::string>& list, int position)
 {
     if (position < 0 || static_cast<std::size_t>(position) >= list.size())
         return {};
-    return trimRight(list[static_cast<std::size_t>(position)]);
+    return withoutTrailingSpaces(list[static_cast<std::size_t>(position)]);
 }
 
-void listValue(std::string& out, std::string_view name, const std::vector<std::string>& list, int position)
+void listValue(std::string& out, const Label& label, const std::vector<std::string>& list, int position)
 {
-    label(out, name);
+    start(out, label);
     out += listText(list, position);
 }
 
@@ -106,33 +112,35 @@ std::string flagText(std::int16_t value)
     return trimmedNumberText(static_cast<std::int64_t>(value));
 }
 
-void flag(std::string& out, std::string_view name, std::int16_t value)
+void flag(std::string& out, const Label& label, std::int16_t value)
 {
-    label(out, name);
+    start(out, label);
     out += flagText(value);
 }
 
 void heading(std::string& out, int spaces, std::string_view text)
 {
-    out.assign(static_cast<std::size_t>(spaces), ' ');
+    out.clear();
+    out.append(static_cast<std::size_t>(spaces), ' ');
     out += text;
 }
 
-void listSlot(std::string& out, std::string_view name, int slot, std::string_view text)
+void listSlot(std::string& out, const Label& label, std::string_view text)
 {
-    label(out, std::string(name) + trimmedNumberText(static_cast<std::int64_t>(slot)));
-    out += trimRight(text);
+    start(out, label);
+    out += withoutTrailingSpaces(text);
 }
 
 void separator(std::string& out)
 {
-    out.assign(5, ' ');
+    out.clear();
+    out.append(5, ' ');
     out.append(70, '-');
 }
 
 void recordNumber(std::string& out, int item, int count)
 {
-    label(out, "Record #");
+    start(out, recordLabel);
     out += numberText(static_cast<std::int64_t>(item));
     out += " of";
     out += numberText(static_cast<std::int64_t>(count));

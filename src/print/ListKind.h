@@ -50,23 +50,56 @@ namespace entry {
 
 inline constexpr std::size_t labelWidth = 20;
 
-// The label in a field of 20 characters with ":" as its 19th; the value
-// follows in column 21.
-void label(std::string& out, std::string_view label);
+// A label in a field of 20 characters with ":" as its 19th; the value
+// follows in column 21. Built once, as a whole collection passes through.
+class Label
+{
+public:
+    constexpr Label() : Label(std::string_view()) {}
+    constexpr Label(std::string_view text)
+    {
+        for (std::size_t i = 0; i < labelWidth; ++i)
+            field_[i] = i < text.size() ? text[i] : ' ';
+        field_[18] = ':';
+    }
+    // The label of a list slot: "Song " and 7 give "Song 7".
+    static constexpr Label slot(std::string_view name, int number)
+    {
+        char text[labelWidth] = {};
+        std::size_t n = 0;
+        for (; n < name.size() && n < labelWidth; ++n)
+            text[n] = name[n];
+        char digits[12] = {};
+        std::size_t d = 0;
+        for (unsigned v = static_cast<unsigned>(number < 0 ? -number : number); d == 0 || v > 0; v /= 10)
+            digits[d++] = static_cast<char>('0' + v % 10);
+        if (number < 0)
+            digits[d++] = '-';
+        while (d > 0 && n < labelWidth)
+            text[n++] = digits[--d];
+        return Label(std::string_view(text, n));
+    }
+    std::string_view field() const { return {field_, labelWidth}; }
+
+private:
+    char field_[labelWidth] = {};
+};
+
 // A label field and a text value without its trailing spaces.
-void text(std::string& out, std::string_view label, ConstBytes record, const Field& field);
+void text(std::string& out, const Label& label, ConstBytes record, const Field& field);
 // A label field and a text value with every stored character.
-void fullText(std::string& out, std::string_view label, ConstBytes record, const Field& field);
+void fullText(std::string& out, const Label& label, ConstBytes record, const Field& field);
 // A label field and the trimmed number text of a Currency value.
-void amount(std::string& out, std::string_view label, ConstBytes record, const Field& field);
+void amount(std::string& out, const Label& label, ConstBytes record, const Field& field);
 // A label field and the list entry at the stored position.
-void listValue(std::string& out, std::string_view label, const std::vector<std::string>& list, int position);
+void listValue(std::string& out, const Label& label, const std::vector<std::string>& list, int position);
 // A label field and "Yes" or "No".
-void flag(std::string& out, std::string_view label, std::int16_t value);
+void flag(std::string& out, const Label& label, std::int16_t value);
+// A list slot's label field, then the slot's text without its trailing spaces.
+void listSlot(std::string& out, const Label& label, std::string_view text);
 // A number of spaces and a heading, without label field.
 void heading(std::string& out, int spaces, std::string_view text);
-// "Song 7" as the label, then the slot's text without its trailing spaces.
-void listSlot(std::string& out, std::string_view label, int slot, std::string_view text);
+// Five spaces and 70 "-".
 void separator(std::string& out);
 // "Record # 3 of 5"
 void recordNumber(std::string& out, int item, int count);

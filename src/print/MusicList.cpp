@@ -1,36 +1,56 @@
 #include "print/MusicList.h"
 
 #include "managers/music/MusicRecord.h"
+#include "print/Blanks.h"
 
+#include <array>
 #include <memory>
 
 namespace zov::music {
+namespace {
+
+using entry::Label;
+
+constexpr Label artistLabel{"Artist"}, albumLabel{"Album Title"}, companyLabel{"Record Company"},
+    barCodeLabel{"Bar Code/ID"}, dateLabel{"Aquisition Date"}, costLabel{"Aquisition Cost"},
+    priceLabel{"Current Price"}, mediaLabel{"Media Type"}, notesLabel{"Notes"}, bookletLabel{"Has Booklet"},
+    genreLabel{"Genre"}, borrowerLabel{"Borrower"}, loanedLabel{"Loaned On"}, dueLabel{"Due Back On"},
+    bookLoanedLabel{"Book Loaned"};
+
+constexpr std::array<Label, songCount> songLabels = [] {
+    std::array<Label, songCount> labels;
+    for (int i = 0; i < songCount; ++i)
+        labels[static_cast<std::size_t>(i)] = Label::slot("Song ", i + 1);
+    return labels;
+}();
+
+} // namespace
 
 int listEntries(ConstBytes record, int item, int count, const std::vector<std::string>& mediaTypes,
                 const std::vector<std::string>& genreList, PrintLines& lines)
 {
     entry::recordNumber(lines[1], item, count);
-    entry::text(lines[2], "Artist", record, Artist);
-    entry::text(lines[3], "Album Title", record, AlbumTitle);
-    entry::text(lines[4], "Record Company", record, RecordCompany);
-    entry::text(lines[5], "Bar Code/ID", record, BarCode);
-    entry::text(lines[6], "Aquisition Date", record, AquisitionDate);
-    entry::amount(lines[7], "Aquisition Cost", record, AquisitionCost);
-    entry::amount(lines[8], "Current Price", record, CurrentPrice);
-    entry::listValue(lines[9], "Media Type", mediaTypes, getInteger(record, MediaType));
-    entry::text(lines[10], "Notes", record, Notes);
+    entry::text(lines[2], artistLabel, record, Artist);
+    entry::text(lines[3], albumLabel, record, AlbumTitle);
+    entry::text(lines[4], companyLabel, record, RecordCompany);
+    entry::text(lines[5], barCodeLabel, record, BarCode);
+    entry::text(lines[6], dateLabel, record, AquisitionDate);
+    entry::amount(lines[7], costLabel, record, AquisitionCost);
+    entry::amount(lines[8], priceLabel, record, CurrentPrice);
+    entry::listValue(lines[9], mediaLabel, mediaTypes, getInteger(record, MediaType));
+    entry::text(lines[10], notesLabel, record, Notes);
     const std::int16_t booklet = getInteger(record, HasBooklet);
-    entry::flag(lines[11], "Has Booklet", booklet);
-    entry::listValue(lines[12], "Genre", genreList, getInteger(record, Genre));
+    entry::flag(lines[11], bookletLabel, booklet);
+    entry::listValue(lines[12], genreLabel, genreList, getInteger(record, Genre));
     std::size_t next = 13;
     if (getInteger(record, CurrentlyLoaned) == 1) {
         entry::heading(lines[13], 31, "Currently Loaned!");
-        entry::fullText(lines[14], "Borrower", record, Borrower);
-        entry::fullText(lines[15], "Loaned On", record, LoanedOn);
-        entry::fullText(lines[16], "Due Back On", record, DueBackOn);
+        entry::fullText(lines[14], borrowerLabel, record, Borrower);
+        entry::fullText(lines[15], loanedLabel, record, LoanedOn);
+        entry::fullText(lines[16], dueLabel, record, DueBackOn);
         next = 17;
         if (booklet == 1)
-            entry::flag(lines[next++], "Book Loaned", getInteger(record, BookLoaned));
+            entry::flag(lines[next++], bookLoanedLabel, getInteger(record, BookLoaned));
         // The loan block takes seven more lines than it prints.
         for (int i = 0; i < 7; ++i)
             lines[next++].clear();
@@ -42,9 +62,9 @@ int listEntries(ConstBytes record, int item, int count, const std::vector<std::s
         entry::heading(lines[next++], 35, "Song List");
         for (int i = 0; i < songCount; ++i) {
             const std::string_view slot = entry::stored(record, song(i));
-            if (slot.front() == '\0' || trimRight(slot).empty())
+            if (slot.front() == '\0' || withoutTrailingSpaces(slot).empty())
                 break;
-            entry::listSlot(lines[next++], "Song ", i + 1, slot);
+            entry::listSlot(lines[next++], songLabels[static_cast<std::size_t>(i)], slot);
         }
     }
     lines[next++].clear();

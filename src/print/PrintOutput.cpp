@@ -1,32 +1,15 @@
 #include "print/PrintOutput.h"
 
 #include "managers/Numbers.h"
+#include "print/Blanks.h"
 #include "print/SpoolReader.h"
 #include "print/TextFileWriter.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 namespace zov {
-
-std::string_view withoutTrailingSpaces(std::string_view text)
-{
-    // A page is mostly the blanks that pad it: skip them eight at a time.
-    constexpr std::uint64_t blanks = 0x2020202020202020ull;
-    std::size_t end = text.size();
-    while (end >= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, text.data() + end - 8, 8);
-        if (word != blanks)
-            break;
-        end -= 8;
-    }
-    while (end > 0 && text[end - 1] == ' ')
-        --end;
-    return text.substr(0, end);
-}
 
 std::string_view paperText(std::string_view record)
 {

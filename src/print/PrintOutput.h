@@ -40,9 +40,6 @@ PageRange printerRange(int start, int end, int pages);
 // spaces removed, so every header line starts at the left margin.
 std::string_view paperText(std::string_view record);
 
-// Page text without the blanks that pad its record.
-std::string_view withoutTrailingSpaces(std::string_view text);
-
 std::string generatingPageText(int page);
 std::string writingPageText(int page, int pages);
 std::string printingPageText(int page, int shownCount);

@@ -37,9 +37,17 @@ PrintSpool::~PrintSpool()
 
 void PrintSpool::close()
 {
+    buffer_.erase(0, pageStart_);
+    pageStart_ = 0;
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
+}
+
+void PrintSpool::discard()
+{
+    close();
+    ::unlink(fileName);
 }
 
 int PrintSpool::linesPerPageFor(double height, double fontSize)
@@ -54,8 +62,8 @@ Status PrintSpool::reset(PrintLines& lines, int& count)
 {
     close();
     pageNumber_ = 0;
-    page_.clear();
-    page_.reserve(pageBytes + 256);
+    buffer_.clear();
+    buffer_.reserve((gatheredPages + 1) * pageBytes + 256);
     // Pages of an earlier printout must never turn up in this one.
     if (::unlink(fileName) != 0 && errno != ENOENT)
         return fileFailure("delete", spoolPath(), errno);
@@ -77,14 +85,13 @@ Status PrintSpool::open()
     return {};
 }
 
-Status PrintSpool::writePage()
+Status PrintSpool::writeAt(int firstPage, std::string_view records)
 {
-    std::string record(page_);
-    record.resize(pageBytes, ' ');
-    const off_t offset = static_cast<off_t>(pageNumber_ - 1) * static_cast<off_t>(pageBytes);
+    const off_t offset = static_cast<off_t>(firstPage - 1) * static_cast<off_t>(pageBytes);
     std::size_t done = 0;
-    while (done < pageBytes) {
-        const ssize_t put = ::pwrite(fd_, record.data() + done, pageBytes - done, offset + static_cast<off_t>(done));
+    while (done < records.size()) {
+        const ssize_t put =
+            ::pwrite(fd_, records.data() + done, records.size() - done, offset + static_cast<off_t>(done));
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0)
@@ -94,37 +101,73 @@ Status PrintSpool::writePage()
     return {};
 }
 
+Status PrintSpool::flushComplete()
+{
+    if (pageStart_ == 0)
+        return {};
+    const Status s = writeAt(firstComplete_, std::string_view(buffer_).substr(0, pageStart_));
+    buffer_.erase(0, pageStart_);
+    pageStart_ = 0;
+    return s;
+}
+
+Status PrintSpool::completePage()
+{
+    if (pageStart_ == 0)
+        firstComplete_ = pageNumber_;
+    buffer_.resize(pageStart_ + pageBytes, ' ');
+    pageStart_ = buffer_.size();
+    return pageStart_ >= gatheredPages * pageBytes ? flushComplete() : Status();
+}
+
+Status PrintSpool::writeCurrentPage()
+{
+    if (Status s = flushComplete(); !s)
+        return s;
+    const std::size_t length = buffer_.size();
+    buffer_.resize(pageBytes, ' ');
+    const Status s = writeAt(pageNumber_, buffer_);
+    buffer_.resize(length);
+    return s;
+}
+
+void PrintSpool::cut()
+{
+    if (buffer_.size() > pageStart_ + pageBytes)
+        buffer_.resize(pageStart_ + pageBytes);
+}
+
 void PrintSpool::append(std::string& entry)
 {
     if (entry.empty())
         return;
-    const auto end = page_.find_last_not_of(' ');
-    page_.resize(end == std::string::npos ? 0 : end + 1);
-    page_ += indent;
-    page_ += entry;
-    page_ += crlf;
-    if (page_.size() > pageBytes)
-        page_.resize(pageBytes);
+    std::size_t end = buffer_.size();
+    while (end > pageStart_ && buffer_[end - 1] == ' ')
+        --end;
+    buffer_.resize(end);
+    buffer_ += indent;
+    buffer_ += entry;
+    buffer_ += crlf;
+    cut();
     entry.clear();
 }
 
 void PrintSpool::startPage(const std::string& header, int mode)
 {
     ++pageNumber_;
-    page_.clear();
+    buffer_.resize(pageStart_);
     if (mode != PrintToFile) {
-        page_ += indent;
+        buffer_ += indent;
         appendHeaderLine(header);
     }
 }
 
 void PrintSpool::appendHeaderLine(const std::string& header)
 {
-    page_ += header;
-    page_ += numberText(static_cast<std::int64_t>(pageNumber_));
-    page_ += crlf;
-    if (page_.size() > pageBytes)
-        page_.resize(pageBytes);
+    buffer_ += header;
+    buffer_ += numberText(static_cast<std::int64_t>(pageNumber_));
+    buffer_ += crlf;
+    cut();
 }
 
 Status PrintSpool::add(PrintLines& lines, int count, int mode, double height, double fontSize)
@@ -137,7 +180,7 @@ Status PrintSpool::add(PrintLines& lines, int count, int mode, double height, do
     if (pageNumber_ < 1)
         pageNumber_ = 1;
     if (pageNumber_ == 1 && pageLines_ == 0) {
-        page_.clear();
+        buffer_.resize(pageStart_);
         appendHeaderLine(lines[0]);
     }
     if (Status s = open(); !s)
@@ -146,17 +189,17 @@ Status PrintSpool::add(PrintLines& lines, int count, int mode, double height, do
         for (int i = 1; i <= n; ++i)
             append(lines[static_cast<std::size_t>(i)]);
     };
-    // Only a page that is complete goes to disk here; the page being filled
-    // follows when the pages are counted.
+    // Only complete pages go to disk here; the page being filled follows when
+    // the pages are counted.
     const int t = pageLines_ + n;
     if (t == linesPerPage_) {
         appendItem();
-        if (Status s = writePage(); !s)
+        if (Status s = completePage(); !s)
             return s;
         startPage(lines[0], mode);
         pageLines_ = 0;
     } else if (t > linesPerPage_) {
-        if (Status s = writePage(); !s)
+        if (Status s = completePage(); !s)
             return s;
         startPage(lines[0], mode);
         appendItem();
@@ -175,7 +218,7 @@ Status PrintSpool::query(int& count)
         return {};
     Status s = open();
     if (s)
-        s = writePage();
+        s = writeCurrentPage();
     close();
     return s;
 }

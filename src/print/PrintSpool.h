@@ -32,26 +32,39 @@ public:
     // The number of pages so far. When it returns, the spool file holds every
     // page, the unfinished last one included, and is closed.
     Status query(int& count);
-    // Closes the spool file, leaving it as it is.
+    // Closes the spool file; pages not yet written are dropped.
     void close();
+    // Closes and deletes the spool file.
+    void discard();
 
     int pageNumber() const { return pageNumber_; }
     int linesPerPage() const { return linesPerPage_; }
     int pageLines() const { return pageLines_; }
     // The page being filled, without the blanks that pad its record.
-    std::string_view pageText() const { return page_; }
+    std::string_view pageText() const { return std::string_view(buffer_).substr(pageStart_); }
 
     // floor(height / fontSize - floor(fontSize / 2)), within the Integer range.
     static int linesPerPageFor(double height, double fontSize);
 
 private:
     Status open();
-    Status writePage();
+    Status writeAt(int firstPage, std::string_view records);
+    Status flushComplete();
+    Status completePage();
+    Status writeCurrentPage();
     void append(std::string& entry);
     void startPage(const std::string& header, int mode);
     void appendHeaderLine(const std::string& header);
+    void cut();
 
-    std::string page_;
+    // Complete pages are gathered and written a few dozen at a time. The
+    // buffer holds them, padded, from page firstComplete_ on, and after them
+    // the text of the page being filled, from pageStart_ on.
+    static constexpr std::size_t gatheredPages = 64;
+    std::string buffer_;
+    std::size_t pageStart_ = 0;
+    int firstComplete_ = 0;
+
     int pageNumber_ = 0;
     int linesPerPage_ = 0;
     int pageLines_ = 0;

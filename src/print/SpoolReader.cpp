@@ -3,20 +3,14 @@
 #include "collection/FileErrors.h"
 #include "print/PrintSpool.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace zov {
-namespace {
-
-constexpr std::size_t blockPages = 192; // about a megabyte
-
-} // namespace
-
 SpoolReader::~SpoolReader()
 {
     close();
@@ -24,9 +18,13 @@ SpoolReader::~SpoolReader()
 
 void SpoolReader::close()
 {
+    if (map_)
+        ::munmap(const_cast<char*>(map_), size_);
+    map_ = nullptr;
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
+    size_ = 0;
 }
 
 Status SpoolReader::open()
@@ -43,30 +41,15 @@ Status SpoolReader::open()
     {};
     if (::fstat(fd_, &st) != 0)
         return fileFailure("read", path_, errno);
-    size_ = static_cast<std::uint64_t>(st.st_size);
-    ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
-    blockStart_ = blockEnd_ = 0;
     missing_.assign(PrintSpool::pageBytes, '\0');
-    return {};
-}
-
-Status SpoolReader::fill(std::uint64_t offset)
-{
-    block_.resize(blockPages * PrintSpool::pageBytes);
-    blockStart_ = offset;
-    std::size_t done = 0;
-    while (done < block_.size()) {
-        const ssize_t got = ::pread(fd_, block_.data() + done, block_.size() - done, static_cast<off_t>(offset + done));
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            return fileFailure("read", path_, errno);
-        if (got == 0)
-            break;
-        done += static_cast<std::size_t>(got);
-    }
-    std::fill(block_.begin() + static_cast<std::ptrdiff_t>(done), block_.end(), '\0');
-    blockEnd_ = offset + block_.size();
+    if (st.st_size == 0)
+        return {};
+    void* map = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd_, 0);
+    if (map == MAP_FAILED)
+        return fileFailure("read", path_, errno);
+    map_ = static_cast<const char*>(map);
+    size_ = static_cast<std::uint64_t>(st.st_size);
+    ::madvise(map, size_, MADV_SEQUENTIAL);
     return {};
 }
 
@@ -77,11 +60,13 @@ Status SpoolReader::read(int page, std::string_view& record)
         record = missing_;
         return {};
     }
-    if (offset < blockStart_ || offset + PrintSpool::pageBytes > blockEnd_) {
-        if (Status s = fill(offset); !s)
-            return s;
+    if (offset + PrintSpool::pageBytes > size_) {
+        partial_.assign(map_ + offset, size_ - offset);
+        partial_.resize(PrintSpool::pageBytes, '\0');
+        record = partial_;
+        return {};
     }
-    record = std::string_view(block_).substr(offset - blockStart_, PrintSpool::pageBytes);
+    record = std::string_view(map_ + offset, PrintSpool::pageBytes);
     return {};
 }
 

@@ -8,7 +8,8 @@
 
 namespace zov {
 
-// Reads the page records of the spool file, sequentially and in large blocks.
+// Reads the page records of the spool file. The file is mapped rather than
+// copied: a list file passes over every page of it once.
 class SpoolReader
 {
 public:
@@ -28,14 +29,11 @@ public:
     static bool holdsText(std::string_view record);
 
 private:
-    Status fill(std::uint64_t offset);
-
     int fd_ = -1;
     std::string path_;
     std::uint64_t size_ = 0;
-    std::string block_;
-    std::uint64_t blockStart_ = 0;
-    std::uint64_t blockEnd_ = 0;
+    const char* map_ = nullptr;
+    std::string partial_; // a last record that the file holds only in part
     std::string missing_;
 };
 

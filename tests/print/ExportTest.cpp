@@ -1,5 +1,5 @@
+#include "Albums.h"
 #include "print/MusicExport.h"
-#include "support/Files.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -9,31 +9,20 @@ using test::ByteVector;
 
 namespace {
 
-ByteVector album(const std::string& artist, const std::string& title,
-                 const std::vector<std::pair<int, std::string>>& songs)
+test::Album album(const std::string& artist, const std::string& title,
+                  const std::vector<std::pair<int, std::string>>& songs)
 {
-    ByteVector rec(2372, 0);
-    auto put = [&rec](std::size_t offset, std::size_t width, std::string s) {
-        s.resize(width, ' ');
-        std::copy(s.begin(), s.end(), rec.begin() + static_cast<std::ptrdiff_t>(offset));
-    };
-    put(0, 50, artist);
-    put(50, 50, title);
+    test::Album a;
+    a.artist(artist).title(title);
     for (const auto& [slot, song] : songs)
-        put(150 + 50 * static_cast<std::size_t>(slot - 1), 50, song);
-    return rec;
+        a.song(slot, song);
+    return a;
 }
 
 class Export : public ::testing::Test
 {
 protected:
-    void writeCollection(const std::vector<ByteVector>& items)
-    {
-        ByteVector file = test::headerRecord(static_cast<int>(items.size()), 5, "1.0.0   ", 2372);
-        for (const ByteVector& item : items)
-            file.insert(file.end(), item.begin(), item.end());
-        test::writeFile(collection, file);
-    }
+    void writeCollection(const std::vector<test::Album>& items) { test::writeCollection(collection, items); }
     std::vector<std::string> folder()
     {
         std::vector<std::string> names;
@@ -50,11 +39,9 @@ protected:
 
 TEST_F(Export, OneLinePerWrittenSlotWithQuotesLeftAsTheyAre)
 {
-    ByteVector deleted(2372, 0);
-    std::copy_n("DETELED", 7, deleted.begin());
     writeCollection({
         album("The \"Band\"", "Stage", {{1, "Stage Fright"}, {2, "Time to Kill"}, {3, ""}, {5, "Daniel"}, {6, "All"}}),
-        deleted,
+        test::Album().deleted(),
         album("Nobody", "Silence", {}),
         album("X", "Y", {{40, "Last"}}),
     });

@@ -1,7 +1,7 @@
 #include "print/MusicList.h"
 
+#include "Albums.h"
 #include "print/ListKind.h"
-#include "support/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -10,34 +10,7 @@ using test::ByteVector;
 
 namespace {
 
-// An album built byte by byte at the offsets of the music record.
-struct Album
-{
-    ByteVector bytes = ByteVector(2372, 0);
-
-    Album& text(std::size_t offset, std::size_t width, const std::string& s)
-    {
-        std::string field = s;
-        field.resize(width, ' ');
-        std::copy(field.begin(), field.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset));
-        return *this;
-    }
-    Album& number(std::size_t offset, const ByteVector& le)
-    {
-        std::copy(le.begin(), le.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset));
-        return *this;
-    }
-    Album& song(int slot, const std::string& s) { return text(150 + 50 * static_cast<std::size_t>(slot - 1), 50, s); }
-    Album& loaned(int booklet, int bookLoaned)
-    {
-        return number(2186, test::le16(booklet))
-            .number(2190, test::le16(1))
-            .text(2192, 50, "Ann")
-            .text(2242, 20, "01-02-1999")
-            .text(2262, 20, "02-02-1999")
-            .number(2282, test::le16(bookLoaned));
-    }
-};
+using test::Album;
 
 Album fullAlbum()
 {
@@ -184,16 +157,16 @@ TEST(MusicList, ADeletedAlbumIsOneLine)
 TEST(MusicList, TheItemsOfTheFileAreNumberedWithTheDeletedOnesCounted)
 {
     test::TempDir dir;
-    ByteVector file = test::headerRecord(5, 5, "1.0.0   ", 2372);
+    std::vector<Album> albums;
     for (int k = 1; k <= 5; ++k) {
         Album a = fullAlbum();
         if (k == 1 || k == 4)
-            a.text(0, 50, "DETELED");
+            a.deleted();
         if (k == 3)
             a.song(1, "x");
-        file.insert(file.end(), a.bytes.begin(), a.bytes.end());
+        albums.push_back(a);
     }
-    test::writeFile(dir.file("Rock.MKX"), file);
+    test::writeCollection(dir.file("Rock.MKX"), albums);
     PrintLines lines;
     std::vector<std::pair<std::string, int>> seen;
     ASSERT_TRUE(spoolItems(dir.file("Rock.MKX"), music::listKind(mediaTypes), 5, lines, [&](PrintLines& l, int n) {

@@ -1,5 +1,6 @@
 #include "print/PrintOutput.h"
 
+#include "print/Blanks.h"
 #include "print/PrintSpool.h"
 #include "print/SpoolReader.h"
 #include "support/Files.h"

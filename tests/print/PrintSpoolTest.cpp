@@ -141,6 +141,21 @@ TEST_F(Spool, AnItemLongerThanAPageTakesAPageOfItsOwn)
                                record("     HDR 3\r\n     next\r\n"));
 }
 
+TEST_F(Spool, EveryPageReachesItsRecord)
+{
+    // One line a page: each item completes a page of its own.
+    for (int k = 1; k <= 150; ++k)
+        add({"item " + std::to_string(k)}, PrintToPrinter, 60);
+    ASSERT_EQ(pages(), 151);
+    const std::string file = spoolFile();
+    ASSERT_EQ(file.size(), 151 * P);
+    for (int k : {1, 2, 64, 65, 100, 150})
+        EXPECT_EQ(file.substr((k - 1) * P, P), record((k == 1 ? "" : "     ") + ("HDR " + std::to_string(k)) +
+                                                      "\r\n     item " + std::to_string(k) + "\r\n"))
+            << k;
+    EXPECT_EQ(file.substr(150 * P), record("     HDR 151\r\n"));
+}
+
 TEST_F(Spool, PageTextIsCutAtTheRecordLength)
 {
     const std::string wide(3000, 'w');
