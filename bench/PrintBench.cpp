@@ -56,7 +56,7 @@ void PrintMusicListToFile(benchmark::State& state)
     std::filesystem::remove(list);
     std::filesystem::current_path(old);
 }
-BENCHMARK(PrintMusicListToFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(PrintMusicListToFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The music export: one line per written song slot.
 void ExportMusic(benchmark::State& state)
