@@ -26,7 +26,9 @@ void PrintMusicListToFile(benchmark::State& state)
     const zov::ListKind kind = zov::music::listKind(mediaTypes);
     const std::string list = c.folder + "/list.txt";
     int pages = 0;
+    double total = 0;
     for (auto _ : state) {
+        std::filesystem::remove(list); // a new list file each time; replacing one costs a little more
         const auto t0 = Clock::now();
         zov::PrintSpool spool;
         zov::PrintLines lines;
@@ -49,8 +51,9 @@ void PrintMusicListToFile(benchmark::State& state)
             state.SkipWithError(s.message().c_str());
         const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
         state.SetIterationTime(seconds);
-        bench::reportRatios(state, seconds);
+        total += seconds;
     }
+    bench::reportRatios(state, total / static_cast<double>(state.iterations()));
     state.counters["pages"] = pages;
     state.counters["listMB"] = static_cast<double>(std::filesystem::file_size(list)) / 1e6;
     std::filesystem::remove(list);
@@ -63,18 +66,21 @@ void ExportMusic(benchmark::State& state)
 {
     const bench::Collection& c = bench::musicCollection();
     const std::string out = c.folder + "/export.csv";
+    double total = 0;
     for (auto _ : state) {
+        std::filesystem::remove(out); // a new export file each time, as for the list file
         const auto t0 = Clock::now();
         const zov::Status s = zov::exportCollection(c.path, c.items, zov::music::exportKind(), out);
         if (!s)
             state.SkipWithError(s.message().c_str());
         const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
         state.SetIterationTime(seconds);
-        bench::reportRatios(state, seconds);
+        total += seconds;
     }
+    bench::reportRatios(state, total / static_cast<double>(state.iterations()));
     state.counters["exportMB"] = static_cast<double>(std::filesystem::file_size(out)) / 1e6;
     std::filesystem::remove(out);
 }
-BENCHMARK(ExportMusic)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ExportMusic)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace

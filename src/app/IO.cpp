@@ -142,7 +142,14 @@ Status IO::PrintData(PrintLines& lines, int& count, int mode)
     printer.setFontName(QStringLiteral("Courier New"));
     printer.setFontSize(10);
     const Status s = spool.add(lines, count, mode, printer.printableHeight(), printer.fontSize());
-    progressWindow().writeLine(QString::fromStdString(generatingPageText(spool.pageNumber())));
+    // Called once an item: the text is built only when the page changes.
+    if (spool.pageNumber() != generatingPage_) {
+        generatingPage_ = spool.pageNumber();
+        generatingText_ = QString::fromStdString(generatingPageText(generatingPage_));
+    }
+    frmRecDisp& progress = progressWindow();
+    if (progress.text() != generatingText_)
+        progress.writeLine(generatingText_);
     return s;
 }
 

@@ -48,6 +48,9 @@ public:
 
 private:
     Status printPages(int pages);
+
+    int generatingPage_ = -1;
+    QString generatingText_;
 };
 
 } // namespace zov

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 namespace zov {
 
@@ -29,15 +30,23 @@ Status writeListFile(const std::string& path, const std::string& title, int page
         return s;
     out.write(title);
     out.write("\r\n");
+    // The pages go out straight from the spool, a few hundred at a time.
+    constexpr int batch = 256;
+    std::vector<std::string_view> pieces;
+    pieces.reserve(2 * batch);
     std::string_view record;
     for (int p = 1; p <= pages; ++p) {
         if (progress)
             progress(p);
         if (Status s = spool.read(p, record); !s)
             return s;
-        out.write(withoutTrailingSpaces(record));
-        if (Status s = out.write("\r\n"); !s)
-            return s;
+        pieces.push_back(withoutTrailingSpaces(record));
+        pieces.push_back("\r\n");
+        if (p % batch == 0 || p == pages) {
+            if (Status s = out.write(pieces); !s)
+                return s;
+            pieces.clear();
+        }
     }
     return out.commit();
 }

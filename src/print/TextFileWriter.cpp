@@ -2,11 +2,15 @@
 
 #include "collection/FileErrors.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
+#include <vector>
 
 namespace zov {
 namespace {
@@ -105,6 +109,41 @@ Status TextFileWriter::flush()
     }
     buffer_.clear();
     return failed_;
+}
+
+Status TextFileWriter::write(std::span<const std::string_view> pieces)
+{
+    if (Status s = flush(); !s)
+        return s;
+    std::vector<iovec> iov;
+    iov.reserve(std::min<std::size_t>(pieces.size(), IOV_MAX));
+    for (std::size_t first = 0; first < pieces.size();) {
+        iov.clear();
+        std::size_t bytes = 0;
+        for (std::size_t i = first; i < pieces.size() && iov.size() < IOV_MAX; ++i) {
+            iov.push_back({const_cast<char*>(pieces[i].data()), pieces[i].size()});
+            bytes += pieces[i].size();
+        }
+        first += iov.size();
+        // A short write leaves the rest of the pieces to go one by one.
+        const ssize_t put = ::writev(fd_, iov.data(), static_cast<int>(iov.size()));
+        if (put < 0 && errno != EINTR)
+            return failed_ = fileFailure("write", path_, errno);
+        std::size_t done = put < 0 ? 0 : static_cast<std::size_t>(put);
+        if (done == bytes)
+            continue;
+        for (const iovec& v : iov) {
+            if (done >= v.iov_len) {
+                done -= v.iov_len;
+                continue;
+            }
+            buffer_.append(static_cast<const char*>(v.iov_base) + done, v.iov_len - done);
+            done = 0;
+        }
+        if (Status s = flush(); !s)
+            return s;
+    }
+    return {};
 }
 
 Status TextFileWriter::commit()

@@ -2,6 +2,7 @@
 
 #include "collection/Status.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,8 @@ public:
         buffer_ += text;
         return buffer_.size() >= flushBytes ? flush() : Status(failed_);
     }
+    // Many pieces at once, written straight from where they are.
+    Status write(std::span<const std::string_view> pieces);
     // Writes what is buffered and puts the file in place.
     Status commit();
     // Drops the file being written; the name keeps what it had.
