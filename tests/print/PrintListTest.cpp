@@ -136,6 +136,21 @@ TEST_F(PrintList, FailuresAreToldAndTheWindowComesBack)
     const Case cases[] = {
         {[this] { std::filesystem::remove(dir.file("Rock.MKX")); }, [this] { script.expectPrintDialog(2); },
          QStringLiteral("The collection file \"") + rock + QStringLiteral("\" does not exist. Nothing was printed.")},
+        {[this] {
+             std::filesystem::remove(dir.file("Rock.MKX"));
+             std::filesystem::create_directory(dir.file("Rock.MKX"));
+         },
+         [this] { script.expectPrintDialog(2); },
+         QStringLiteral("Cannot read \"") + rock +
+             QStringLiteral("\": it is a folder, not a file. Nothing was printed.")},
+        {[this] {
+             // The working directory, where the spool goes, vanished.
+             std::filesystem::create_directory(dir.file("gone"));
+             QDir::setCurrent(path("gone"));
+             std::filesystem::remove(dir.file("gone"));
+         },
+         [this] { script.expectPrintDialog(2); },
+         QStringLiteral("Cannot write \"printer.tmp\": the folder does not exist. Nothing was printed.")},
         {[this] { std::filesystem::create_directory(dir.file("printer.tmp")); },
          [this] { script.expectPrintDialog(2); },
          QStringLiteral("Cannot delete \"") + path("printer.tmp") +
@@ -156,6 +171,8 @@ TEST_F(PrintList, FailuresAreToldAndTheWindowComesBack)
          QStringLiteral("Printing stopped at page 1: The printer is out of paper.")},
     };
     for (const Case& c : cases) {
+        QDir::setCurrent(path(""));
+        std::filesystem::remove_all(dir.file("Rock.MKX"));
         test::writeCollection(dir.file("Rock.MKX"), {test::Album().artist("A")});
         c.arrange();
         c.prompts();
@@ -178,6 +195,12 @@ TEST_F(ExportData, WritesTheFileAndSaysSo)
     script.expectMessage(QStringLiteral("Data Exported..."));
     EXPECT_TRUE(exportData(music::exportKind(), 1));
     EXPECT_EQ(test::readText(dir.file("rock.csv")), "\"A \"B\"\",\"C\",\"D\"\r\n\"A \"B\"\",\"C\",\"F\"\r\n");
+
+    // A collection without items gives an empty file.
+    script.expectSave(QStringLiteral("File Save As"), path("rock.csv"));
+    script.expectMessage(QStringLiteral("Data Exported..."));
+    EXPECT_TRUE(exportData(music::exportKind(), 0));
+    EXPECT_EQ(test::readText(dir.file("rock.csv")), "");
 
     script.expectSave(QStringLiteral("File Save As"), std::nullopt);
     EXPECT_FALSE(exportData(music::exportKind(), 1));
