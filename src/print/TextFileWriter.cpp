@@ -75,13 +75,18 @@ Status TextFileWriter::create(const std::string& path)
     }
     if (exists && ::access(path.c_str(), W_OK) != 0)
         return failed_ = fileFailure("create", path, errno);
+    // The new file gets the permissions the old one had.
     const mode_t mode = exists ? (st.st_mode & 07777) : newFileMode();
     const std::string stem = folderOf(path) + "/." + namePart(path) + ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
         temp_ = stem + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-        fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd_ >= 0)
+        fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd_ >= 0) {
+            if (::fchmod(fd_, mode) != 0) {
+                // The file still works; it keeps the stricter permissions.
+            }
             return {};
+        }
         if (errno != EEXIST)
             break;
     }

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace zov;
 using test::ByteVector;
@@ -66,6 +67,21 @@ TEST_F(Export, AnEmptyCollectionGivesAnEmptyFile)
     ASSERT_TRUE(exportCollection(collection, 0, music::exportKind(), out));
     EXPECT_TRUE(std::filesystem::exists(out));
     EXPECT_EQ(test::readText(out), "");
+}
+
+TEST_F(Export, AReplacedFileKeepsItsPermissionsAndANewOneFollowsTheUmask)
+{
+    namespace fs = std::filesystem;
+    writeCollection({album("A", "B", {{1, "C"}})});
+    test::writeText(out, "old");
+    fs::permissions(out, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(exportCollection(collection, 1, music::exportKind(), out));
+    EXPECT_EQ(fs::status(out).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    const mode_t mask = ::umask(022);
+    ASSERT_TRUE(exportCollection(collection, 1, music::exportKind(), dir.file("new.csv")));
+    ::umask(mask);
+    EXPECT_EQ(static_cast<int>(fs::status(dir.file("new.csv")).permissions()), 0644);
 }
 
 TEST_F(Export, FailuresNameTheFileAndLeaveNothingHalfWritten)
