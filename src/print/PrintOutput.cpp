@@ -40,6 +40,7 @@ Status writeListFile(const std::string& path, const std::string& title, int page
             progress(p);
         if (Status s = spool.read(p, record); !s)
             return s;
+        spool.prefetchEnd(p + 4);
         pieces.push_back(withoutTrailingSpaces(record));
         pieces.push_back("\r\n");
         if (p % batch == 0 || p == pages) {

@@ -70,6 +70,15 @@ Status SpoolReader::read(int page, std::string_view& record)
     return {};
 }
 
+void SpoolReader::prefetchEnd(int page) const
+{
+    const std::uint64_t end = static_cast<std::uint64_t>(page) * PrintSpool::pageBytes;
+    if (map_ && page >= 1 && end <= size_) {
+        __builtin_prefetch(map_ + end - 64);
+        __builtin_prefetch(map_ + end - 4096 - 64);
+    }
+}
+
 bool SpoolReader::holdsText(std::string_view record)
 {
     return record.find_first_not_of('\0') != std::string_view::npos;

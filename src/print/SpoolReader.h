@@ -24,6 +24,9 @@ public:
     // that the file does not hold reads as NUL bytes.
     Status read(int page, std::string_view& record);
     void close();
+    // Asks for the end of a page's record ahead of its use: a list file
+    // starts each page there, where its padding ends.
+    void prefetchEnd(int page) const;
 
     // A record that holds page text: it exists and is not all NUL.
     static bool holdsText(std::string_view record);
