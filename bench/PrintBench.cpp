@@ -1,5 +1,4 @@
 #include "Fixture.h"
-#include "collection/CollectionFile.h"
 #include "managers/music/MusicRecord.h"
 #include "print/ExportWriter.h"
 #include "print/ListKind.h"
@@ -35,11 +34,8 @@ void PrintMusicListToFile(benchmark::State& state)
         int count = 0;
         zov::Status s = spool.reset(lines, count);
         lines[0] = zov::pageHeaderText(kind, "1.0.0 ");
-        zov::Header header;
         if (s)
-            s = zov::collection::readHeader(c.path, kind.recordLength, header);
-        if (s)
-            s = zov::spoolItems(c.path, kind, header.count, lines, [&spool](zov::PrintLines& l, int n) {
+            s = zov::spoolItems(c.path, kind, 0, lines, [&spool](zov::PrintLines& l, int n) {
                 return spool.add(l, n, zov::PrintToFile, 756, 10);
             });
         if (s)

@@ -1,7 +1,7 @@
 #include "print/ExportWriter.h"
 
 #include "collection/CollectionFile.h"
-#include "print/Blanks.h"
+#include "print/StoredText.h"
 
 #include <vector>
 

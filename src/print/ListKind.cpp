@@ -2,7 +2,7 @@
 
 #include "collection/CollectionFile.h"
 #include "managers/Numbers.h"
-#include "print/Blanks.h"
+#include "print/StoredText.h"
 
 #include <vector>
 
@@ -24,7 +24,7 @@ std::string listTitle(const ListKind& kind, std::string_view stamp)
 
 bool isDeletedItem(const ListKind& kind, ConstBytes record)
 {
-    return withoutTrailingSpaces(entry::stored(record, kind.deletedField)) == kind.deletedMarker;
+    return withoutTrailingSpaces(storedText(record, kind.deletedField)) == kind.deletedMarker;
 }
 
 int itemEntries(const ListKind& kind, ConstBytes record, int item, int count, PrintLines& lines)
@@ -36,13 +36,21 @@ int itemEntries(const ListKind& kind, ConstBytes record, int item, int count, Pr
     return kind.entries(record, item, count, lines);
 }
 
-Status spoolItems(const std::string& path, const ListKind& kind, int count, PrintLines& lines,
+Status spoolItems(const std::string& path, const ListKind& kind, int windowCount, PrintLines& lines,
                   const std::function<Status(PrintLines& lines, int n)>& printData)
 {
+    if (!kind.countFromFile && windowCount <= 0)
+        return {};
     CollectionReader reader;
     if (Status s = reader.open(path, kind.recordLength); !s)
         return s;
     std::vector<std::uint8_t> record(kind.recordLength);
+    int count = windowCount;
+    if (kind.countFromFile) {
+        if (Status s = reader.read(0, record); !s)
+            return s;
+        count = readInt16(record.data()); // the header's first field
+    }
     for (int k = 1; k <= count; ++k) {
         if (Status s = reader.read(k, record); !s)
             return s;
@@ -54,11 +62,6 @@ Status spoolItems(const std::string& path, const ListKind& kind, int count, Prin
 }
 
 namespace entry {
-
-std::string_view stored(ConstBytes record, const Field& field)
-{
-    return std::string_view(reinterpret_cast<const char*>(record.data() + field.offset), field.width);
-}
 
 namespace {
 
@@ -75,13 +78,13 @@ constexpr Label recordLabel{"Record #"};
 void text(std::string& out, const Label& label, ConstBytes record, const Field& field)
 {
     start(out, label);
-    out += withoutTrailingSpaces(stored(record, field));
+    out += withoutTrailingSpaces(storedText(record, field));
 }
 
 void fullText(std::string& out, const Label& label, ConstBytes record, const Field& field)
 {
     start(out, label);
-    out += stored(record, field);
+    out += storedText(record, field);
 }
 
 void amount(std::string& out, const Label& label, ConstBytes record, const Field& field)

@@ -40,9 +40,11 @@ bool isDeletedItem(const ListKind& kind, ConstBytes record);
 // The entries of item `item` of `count`: its deleted line, or the kind's own.
 int itemEntries(const ListKind& kind, ConstBytes record, int item, int count, PrintLines& lines);
 
-// Reads items 1 to count of the collection in one opening and hands each
-// item's entries to `printData`. Stops at the first failure.
-Status spoolItems(const std::string& path, const ListKind& kind, int count, PrintLines& lines,
+// Goes through the collection in one opening: the item count from its header
+// record (or `windowCount` for a kind that does not take it from the file),
+// then items 1 to that count, handing each item's entries to `printData`.
+// Stops at the first failure.
+Status spoolItems(const std::string& path, const ListKind& kind, int windowCount, PrintLines& lines,
                   const std::function<Status(PrintLines& lines, int n)>& printData);
 
 // The forms the entries take. Each sets `out`, reusing its storage.
@@ -106,8 +108,6 @@ void recordNumber(std::string& out, int item, int count);
 // "Record # 3 Has been deleted."
 void deleted(std::string& out, int item);
 
-// The stored bytes of a text field.
-std::string_view stored(ConstBytes record, const Field& field);
 // "Yes" for 1, "No" for 0; any other stored value as its number.
 std::string flagText(std::int16_t value);
 // The list entry at a position without its trailing spaces; empty for a

@@ -2,7 +2,6 @@
 
 #include "app/IO.h"
 #include "app/SharedState.h"
-#include "collection/CollectionFile.h"
 #include "print/frmRecDisp.h"
 #include "ui/Text.h"
 #include "ui/Ui.h"
@@ -55,14 +54,8 @@ bool printList(const ListKind& kind, QWidget* manager, int windowCount)
     };
 
     lines[0] = pageHeaderText(kind, s.versionStamp);
-    int items = windowCount;
-    if (status && kind.countFromFile) {
-        Header header;
-        status = collection::readHeader(s.currentPath, kind.recordLength, header);
-        items = header.count;
-    }
     if (status) {
-        status = spoolItems(s.currentPath, kind, items, lines,
+        status = spoolItems(s.currentPath, kind, windowCount, lines,
                             [&io, mode](PrintLines& l, int n) { return io.PrintData(l, n, mode); });
     }
     int pages = 0;

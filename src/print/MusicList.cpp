@@ -1,7 +1,7 @@
 #include "print/MusicList.h"
 
 #include "managers/music/MusicRecord.h"
-#include "print/Blanks.h"
+#include "print/StoredText.h"
 
 #include <array>
 #include <memory>
@@ -61,7 +61,7 @@ int listEntries(ConstBytes record, int item, int count, const std::vector<std::s
     if (everWritten) {
         entry::heading(lines[next++], 35, "Song List");
         for (int i = 0; i < songCount; ++i) {
-            const std::string_view slot = entry::stored(record, song(i));
+            const std::string_view slot = storedText(record, song(i));
             if (slot.front() == '\0' || withoutTrailingSpaces(slot).empty())
                 break;
             entry::listSlot(lines[next++], songLabels[static_cast<std::size_t>(i)], slot);

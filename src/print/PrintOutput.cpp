@@ -1,8 +1,8 @@
 #include "print/PrintOutput.h"
 
 #include "managers/Numbers.h"
-#include "print/Blanks.h"
 #include "print/SpoolReader.h"
+#include "print/StoredText.h"
 #include "print/TextFileWriter.h"
 
 #include <algorithm>

@@ -17,18 +17,18 @@ namespace {
 constexpr std::string_view indent = "     ";
 constexpr std::string_view crlf = "\r\n";
 
-std::string spoolPath()
+} // namespace
+
+std::string PrintSpool::path()
 {
     char buf[PATH_MAX];
     if (!::getcwd(buf, sizeof buf))
-        return PrintSpool::fileName;
-    std::string path = buf;
-    if (path.back() != '/')
-        path += '/';
-    return path + PrintSpool::fileName;
+        return fileName;
+    std::string folder = buf;
+    if (folder.back() != '/')
+        folder += '/';
+    return folder + fileName;
 }
-
-} // namespace
 
 PrintSpool::~PrintSpool()
 {
@@ -66,7 +66,7 @@ Status PrintSpool::reset(PrintLines& lines, int& count)
     buffer_.reserve((gatheredPages + 1) * pageBytes + 256);
     // Pages of an earlier printout must never turn up in this one.
     if (::unlink(fileName) != 0 && errno != ENOENT)
-        return fileFailure("delete", spoolPath(), errno);
+        return fileFailure("delete", path(), errno);
     for (std::string& line : lines)
         line.clear();
     count = 0;
@@ -78,7 +78,7 @@ Status PrintSpool::open()
 {
     if (fd_ >= 0)
         return {};
-    path_ = spoolPath();
+    path_ = path();
     fd_ = ::open(fileName, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd_ < 0)
         return fileFailure("write", path_, errno);

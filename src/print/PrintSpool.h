@@ -17,6 +17,8 @@ class PrintSpool
 public:
     static constexpr std::size_t pageBytes = 5520;
     static constexpr const char* fileName = "printer.tmp";
+    // The spool file in the working directory, in full, for messages.
+    static std::string path();
 
     PrintSpool() = default;
     ~PrintSpool();

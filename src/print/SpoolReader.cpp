@@ -4,7 +4,6 @@
 #include "print/PrintSpool.h"
 
 #include <cerrno>
-#include <climits>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -30,8 +29,7 @@ void SpoolReader::close()
 Status SpoolReader::open()
 {
     close();
-    char buf[PATH_MAX];
-    path_ = ::getcwd(buf, sizeof buf) ? std::string(buf) + "/" + PrintSpool::fileName : PrintSpool::fileName;
+    path_ = PrintSpool::path();
     fd_ = ::open(PrintSpool::fileName, O_RDONLY | O_CLOEXEC);
     if (fd_ < 0 && errno == ENOENT)
         return Status::failure("The print spool file \"" + path_ + "\" does not exist.");

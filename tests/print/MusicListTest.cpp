@@ -169,7 +169,8 @@ TEST(MusicList, TheItemsOfTheFileAreNumberedWithTheDeletedOnesCounted)
     test::writeCollection(dir.file("Rock.MKX"), albums);
     PrintLines lines;
     std::vector<std::pair<std::string, int>> seen;
-    ASSERT_TRUE(spoolItems(dir.file("Rock.MKX"), music::listKind(mediaTypes), 5, lines, [&](PrintLines& l, int n) {
+    // The count is the header's, not the window's.
+    ASSERT_TRUE(spoolItems(dir.file("Rock.MKX"), music::listKind(mediaTypes), 99, lines, [&](PrintLines& l, int n) {
         seen.emplace_back(l[1], n);
         return Status{}; // entries not emptied: a deleted item still takes one line only
     }));

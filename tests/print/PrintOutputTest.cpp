@@ -1,8 +1,8 @@
 #include "print/PrintOutput.h"
 
-#include "print/Blanks.h"
 #include "print/PrintSpool.h"
 #include "print/SpoolReader.h"
+#include "print/StoredText.h"
 #include "support/Files.h"
 
 #include <filesystem>

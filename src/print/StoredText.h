@@ -1,10 +1,19 @@
 #pragma once
 
+#include "collection/Fields.h"
+
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
+// Stored text as the printouts and the export read it, without copies.
 namespace zov {
+
+// The stored bytes of a text field.
+inline std::string_view storedText(ConstBytes record, const Field& field)
+{
+    return std::string_view(reinterpret_cast<const char*>(record.data() + field.offset), field.width);
+}
 
 // A text without its trailing spaces. Stored fields and spool pages are
 // mostly the blanks that pad them, so these are skipped eight at a time.
