@@ -10,7 +10,8 @@ namespace zov {
 // failure is told in a message box that names the file and the reason.
 //
 // True when the collection was gone through, so the caller reads its current
-// item again; false when the dialog was cancelled.
+// item again as after every export (the items are read into a buffer of the
+// export's own); false when the dialog was cancelled.
 bool exportData(const ExportKind& kind, int count);
 
 } // namespace zov

@@ -12,9 +12,9 @@ namespace zov {
 // a failure is told in a message box. `windowCount` is the item count the
 // window holds, for the kinds that do not read it from the file.
 //
-// True when the items went through to the output stage: the caller then puts
-// its window back (the item buffer it shows is not touched here, but its
-// current item may have changed on disk meanwhile).
+// True when the items went through to the output stage; the caller then puts
+// its window back as after every printout. The items are read into a buffer
+// of the printout's own, so the window's record buffer is left as it was.
 bool printList(const ListKind& kind, QWidget* manager, int windowCount = 0);
 
 } // namespace zov
