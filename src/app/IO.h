@@ -1,15 +1,19 @@
 #pragma once
 
+#include "collection/Status.h"
+#include "print/PrintLines.h"
+#include "print/PrintSpool.h"
 #include "ui/CommonDialog.h"
 
 #include <QString>
+#include <string>
 
 class QWidget;
 
 namespace zov {
 
 // The hidden shared form: it owns the one common dialog that the windows
-// share, and the Open Collection and Save As commands.
+// share, the Open Collection and Save As commands, and the print pipeline.
 class IO
 {
 public:
@@ -25,6 +29,28 @@ public:
     void FileSave(QString& name);
 
     static const QString collectionFilter;
+
+    // The printer setup dialog; afterwards the printer's font is Courier New 12.
+    void PrinterSetup();
+    // Where a list goes: the printer (mode stays as the caller set it), a list
+    // file (PrintToFile, its name in cdlMain.FileName) or nowhere (PrintCancelled).
+    void OpenPrinter(int& mode);
+    // PrintReset starts a new spool and sets count to 0; PrintQueryPages sets
+    // count to the number of pages; any other mode adds entries 1 to count of
+    // `lines` to the spool, laid out for the printer's page and a 10-point
+    // Courier New. Failures go to the caller.
+    [[nodiscard]] Status PrintData(PrintLines& lines, int& count, int mode);
+    // Writes the spooled pages into the list file, or prints a page range that
+    // it asks for, then deletes the spool file; nothing for PrintCancelled.
+    [[nodiscard]] Status PrintOut(int mode, int pages, const std::string& title);
+
+    PrintSpool spool;
+
+private:
+    Status printPages(int pages);
+
+    int generatingPage_ = -1;
+    QString generatingText_;
 };
 
 } // namespace zov

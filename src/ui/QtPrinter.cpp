@@ -1,14 +1,14 @@
 #include "ui/QtPrinter.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 
 namespace ui {
 
 QtPrinter::QtPrinter() : printer_(QPrinter::HighResolution)
 {
-    font_.setFamily(QStringLiteral("Courier New"));
-    font_.setStyleHint(QFont::TypeWriter);
     font_.setPointSizeF(12);
+    setFontName(QStringLiteral("Courier New"));
 }
 
 QtPrinter::~QtPrinter()
@@ -19,8 +19,14 @@ QtPrinter::~QtPrinter()
 
 void QtPrinter::setFontName(const QString& name)
 {
+    // The system's own stand-in for the named font comes first (a Courier
+    // clone for Courier New); a style hint would pass it over for some other
+    // fixed-pitch font. Only where no stand-in has a fixed pitch, which the
+    // columns of a list need, does any fixed-pitch font do.
     font_.setFamily(name);
-    font_.setStyleHint(QFont::TypeWriter);
+    font_.setStyleHint(QFont::AnyStyle);
+    if (!QFontInfo(font_).fixedPitch())
+        font_.setStyleHint(QFont::TypeWriter);
     if (painter_.isActive())
         painter_.setFont(font_);
 }
@@ -67,16 +73,23 @@ bool QtPrinter::print(const QString& text)
     }
     const QFontMetricsF metrics(font_, &printer_);
     const double pageHeight = printer_.pageLayout().paintRectPixels(printer_.resolution()).height();
+    // Pages are laid out counting a line as the font size in points; a font's
+    // own line spacing is larger and would push a full page over the foot of
+    // the paper.
+    const double pitch = font_.pointSizeF() * printer_.resolution() / 72.0;
     QString normalised = text;
     normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     for (const QString& line : normalised.split(QLatin1Char('\n'))) {
-        // Lines beyond the foot of the paper go on to a new sheet.
-        if (y_ > 0 && y_ + metrics.height() > pageHeight) {
-            printer_.newPage();
-            y_ = 0;
+        // Lines beyond the foot of the paper go on to a new sheet; an empty
+        // one (the end of the last line) starts none.
+        if (!line.isEmpty()) {
+            if (y_ > 0 && y_ + pitch > pageHeight) {
+                printer_.newPage();
+                y_ = 0;
+            }
+            painter_.drawText(QPointF(0, y_ + metrics.ascent()), line);
         }
-        painter_.drawText(QPointF(0, y_ + metrics.ascent()), line);
-        y_ += metrics.lineSpacing();
+        y_ += pitch;
     }
     return true;
 }

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QPrintEngine>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -21,6 +22,29 @@ QWidget* dialogParent()
 {
     QWidget* w = QApplication::activeWindow();
     return w && w->isVisible() ? w : nullptr;
+}
+
+// A list prints every page it is asked for, once. The print dialog leaves a
+// number of copies and a choice of pages on the printer, and where the print
+// system filters pages itself, among the job options it hands on; none of
+// them is to be used.
+void forgetPageChoice(QPrinter& device)
+{
+    device.setCopyCount(1);
+    device.setPrintRange(QPrinter::AllPages);
+    device.setPageRanges(QPageRanges());
+    constexpr auto jobOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00); // the print system's options
+    QPrintEngine* engine = device.printEngine();
+    if (!engine)
+        return;
+    const QStringList options = engine->property(jobOptions).toStringList();
+    QStringList kept;
+    for (qsizetype i = 0; i + 1 < options.size(); i += 2) {
+        if (options[i] != QLatin1String("page-ranges") && options[i] != QLatin1String("page-set"))
+            kept << options[i] << options[i + 1];
+    }
+    if (kept.size() != options.size())
+        engine->setProperty(jobOptions, kept);
 }
 
 } // namespace
@@ -126,6 +150,7 @@ std::optional<int> QtUi::printDialog(const QString& title, int flags)
     dialog.setOptionTabs({listTab});
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
+    forgetPageChoice(printer_.device());
     int result = flags & ~CommonDialog::PrintToFileFlag;
     if (toFile->isChecked())
         result |= CommonDialog::PrintToFileFlag;

@@ -1,0 +1,47 @@
+#include "print/ExportWriter.h"
+
+#include "collection/CollectionFile.h"
+#include "print/StoredText.h"
+
+#include <vector>
+
+namespace zov {
+
+Status ExportWriter::line(std::initializer_list<ExportField> fields)
+{
+    line_.clear();
+    bool first = true;
+    for (const ExportField& f : fields) {
+        if (!first)
+            line_ += ',';
+        first = false;
+        line_ += '"';
+        line_ += f.fullWidth ? f.text : withoutTrailingSpaces(f.text);
+        line_ += '"';
+    }
+    line_ += "\r\n";
+    return file_.write(line_);
+}
+
+Status exportCollection(const std::string& collectionPath, int count, const ExportKind& kind,
+                        const std::string& exportPath)
+{
+    ExportWriter out;
+    if (Status s = out.create(exportPath); !s)
+        return s;
+    CollectionReader reader;
+    if (count > 0) {
+        if (Status s = reader.open(collectionPath, kind.recordLength); !s)
+            return s;
+    }
+    std::vector<std::uint8_t> record(kind.recordLength);
+    for (int k = 1; k <= count; ++k) {
+        if (Status s = reader.read(k, record); !s)
+            return s;
+        if (Status s = kind.lines(record, out); !s)
+            return s;
+    }
+    return out.commit();
+}
+
+} // namespace zov

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "print/ExportWriter.h"
+
+namespace zov::music {
+
+// One line per song slot that has ever been written: Artist, Album Title, the song.
+Status exportLines(ConstBytes record, ExportWriter& out);
+ExportKind exportKind();
+
+} // namespace zov::music

@@ -1,0 +1,226 @@
+#include "print/PrintSpool.h"
+
+#include "collection/FileErrors.h"
+#include "managers/Numbers.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace zov {
+namespace {
+
+constexpr std::string_view indent = "     ";
+constexpr std::string_view crlf = "\r\n";
+
+} // namespace
+
+std::string PrintSpool::path()
+{
+    char buf[PATH_MAX];
+    if (!::getcwd(buf, sizeof buf))
+        return fileName;
+    std::string folder = buf;
+    if (folder.back() != '/')
+        folder += '/';
+    return folder + fileName;
+}
+
+PrintSpool::~PrintSpool()
+{
+    close();
+}
+
+void PrintSpool::close()
+{
+    buffer_.erase(0, pageStart_);
+    pageStart_ = 0;
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+}
+
+void PrintSpool::discard()
+{
+    close();
+    ::unlink(fileName);
+}
+
+int PrintSpool::linesPerPageFor(double height, double fontSize)
+{
+    const double lines = std::floor(height / fontSize - std::floor(fontSize / 2));
+    if (std::isnan(lines))
+        return 0;
+    return static_cast<int>(std::clamp(lines, -32768.0, 32767.0));
+}
+
+Status PrintSpool::reset(PrintLines& lines, int& count)
+{
+    close();
+    pageNumber_ = 0;
+    buffer_.clear();
+    buffer_.reserve((gatheredPages + 1) * pageBytes + 256);
+    // Pages of an earlier printout must never turn up in this one.
+    if (::unlink(fileName) != 0 && errno != ENOENT)
+        return fileFailure("delete", path(), errno);
+    for (std::string& line : lines)
+        line.clear();
+    count = 0;
+    pageLines_ = 0;
+    return {};
+}
+
+Status PrintSpool::open()
+{
+    if (fd_ >= 0)
+        return {};
+    path_ = path();
+    fd_ = ::open(fileName, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd_ < 0)
+        return fileFailure("write", path_, errno);
+    return {};
+}
+
+Status PrintSpool::writeAt(int firstPage, std::string_view records)
+{
+    const off_t offset = static_cast<off_t>(firstPage - 1) * static_cast<off_t>(pageBytes);
+    std::size_t done = 0;
+    while (done < records.size()) {
+        const ssize_t put =
+            ::pwrite(fd_, records.data() + done, records.size() - done, offset + static_cast<off_t>(done));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return fileFailure("write", path_, put < 0 ? errno : ENOSPC);
+        done += static_cast<std::size_t>(put);
+    }
+    return {};
+}
+
+Status PrintSpool::flushComplete()
+{
+    if (pageStart_ == 0)
+        return {};
+    const Status s = writeAt(firstComplete_, std::string_view(buffer_).substr(0, pageStart_));
+    buffer_.erase(0, pageStart_);
+    pageStart_ = 0;
+    return s;
+}
+
+Status PrintSpool::completePage()
+{
+    if (pageStart_ == 0)
+        firstComplete_ = pageNumber_;
+    buffer_.resize(pageStart_ + pageBytes, ' ');
+    pageStart_ = buffer_.size();
+    return pageStart_ >= gatheredPages * pageBytes ? flushComplete() : Status();
+}
+
+Status PrintSpool::writeCurrentPage()
+{
+    if (Status s = flushComplete(); !s)
+        return s;
+    const std::size_t length = buffer_.size();
+    buffer_.resize(pageBytes, ' ');
+    const Status s = writeAt(pageNumber_, buffer_);
+    buffer_.resize(length);
+    return s;
+}
+
+void PrintSpool::cut()
+{
+    if (buffer_.size() > pageStart_ + pageBytes)
+        buffer_.resize(pageStart_ + pageBytes);
+}
+
+void PrintSpool::append(std::string& entry)
+{
+    if (entry.empty())
+        return;
+    std::size_t end = buffer_.size();
+    while (end > pageStart_ && buffer_[end - 1] == ' ')
+        --end;
+    buffer_.resize(end);
+    buffer_ += indent;
+    buffer_ += entry;
+    buffer_ += crlf;
+    cut();
+    entry.clear();
+}
+
+void PrintSpool::startPage(const std::string& header, int mode)
+{
+    ++pageNumber_;
+    buffer_.resize(pageStart_);
+    if (mode != PrintToFile) {
+        buffer_ += indent;
+        appendHeaderLine(header);
+    }
+}
+
+void PrintSpool::appendHeaderLine(const std::string& header)
+{
+    buffer_ += header;
+    buffer_ += numberText(static_cast<std::int64_t>(pageNumber_));
+    buffer_ += crlf;
+    cut();
+}
+
+Status PrintSpool::add(PrintLines& lines, int count, int mode, double height, double fontSize)
+{
+    if (!(fontSize > 0) || !std::isfinite(height))
+        return Status::failure("The printer reports no usable font size or page height, so the list cannot be laid "
+                               "out in pages.");
+    linesPerPage_ = linesPerPageFor(height, fontSize);
+    const int n = std::clamp(count, 0, static_cast<int>(printLineCount) - 1);
+    if (pageNumber_ < 1)
+        pageNumber_ = 1;
+    if (pageNumber_ == 1 && pageLines_ == 0) {
+        buffer_.resize(pageStart_);
+        appendHeaderLine(lines[0]);
+    }
+    if (Status s = open(); !s)
+        return s;
+    auto appendItem = [&] {
+        for (int i = 1; i <= n; ++i)
+            append(lines[static_cast<std::size_t>(i)]);
+    };
+    // Only complete pages go to disk here; the page being filled follows when
+    // the pages are counted.
+    const int t = pageLines_ + n;
+    if (t == linesPerPage_) {
+        appendItem();
+        if (Status s = completePage(); !s)
+            return s;
+        startPage(lines[0], mode);
+        pageLines_ = 0;
+    } else if (t > linesPerPage_) {
+        if (Status s = completePage(); !s)
+            return s;
+        startPage(lines[0], mode);
+        appendItem();
+        pageLines_ = n;
+    } else {
+        appendItem();
+        pageLines_ = t;
+    }
+    return {};
+}
+
+Status PrintSpool::query(int& count)
+{
+    count = pageNumber_;
+    if (pageNumber_ < 1)
+        return {};
+    Status s = open();
+    if (s)
+        s = writeCurrentPage();
+    close();
+    return s;
+}
+
+} // namespace zov

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "collection/Status.h"
+#include "print/PrintLines.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace zov {
+
+// Lays the lines of a printout out into pages of plain text and keeps every
+// page as one fixed-length record of the spool file "printer.tmp" in the
+// working directory. An item's lines are never split between pages.
+class PrintSpool
+{
+public:
+    static constexpr std::size_t pageBytes = 5520;
+    static constexpr const char* fileName = "printer.tmp";
+    // The spool file in the working directory, in full, for messages.
+    static std::string path();
+
+    PrintSpool() = default;
+    ~PrintSpool();
+    PrintSpool(const PrintSpool&) = delete;
+    PrintSpool& operator=(const PrintSpool&) = delete;
+
+    // A new spool: the old spool file is deleted and every entry emptied.
+    Status reset(PrintLines& lines, int& count);
+    // Adds entries 1 to count of one item and empties them. The printer's
+    // printable height and font size, in points, decide how many lines a page
+    // holds; with PrintToFile only page 1 carries a header line.
+    Status add(PrintLines& lines, int count, int mode, double height, double fontSize);
+    // The number of pages so far. When it returns, the spool file holds every
+    // page, the unfinished last one included, and is closed.
+    Status query(int& count);
+    // Closes the spool file; pages not yet written are dropped.
+    void close();
+    // Closes and deletes the spool file.
+    void discard();
+
+    int pageNumber() const { return pageNumber_; }
+    int linesPerPage() const { return linesPerPage_; }
+    int pageLines() const { return pageLines_; }
+    // The page being filled, without the blanks that pad its record.
+    std::string_view pageText() const { return std::string_view(buffer_).substr(pageStart_); }
+
+    // floor(height / fontSize - floor(fontSize / 2)), within the Integer range.
+    static int linesPerPageFor(double height, double fontSize);
+
+private:
+    Status open();
+    Status writeAt(int firstPage, std::string_view records);
+    Status flushComplete();
+    Status completePage();
+    Status writeCurrentPage();
+    void append(std::string& entry);
+    void startPage(const std::string& header, int mode);
+    void appendHeaderLine(const std::string& header);
+    void cut();
+
+    // Complete pages are gathered and written a few dozen at a time. The
+    // buffer holds them, padded, from page firstComplete_ on, and after them
+    // the text of the page being filled, from pageStart_ on.
+    static constexpr std::size_t gatheredPages = 64;
+    std::string buffer_;
+    std::size_t pageStart_ = 0;
+    int firstComplete_ = 0;
+
+    int pageNumber_ = 0;
+    int linesPerPage_ = 0;
+    int pageLines_ = 0;
+    int fd_ = -1;
+    std::string path_;
+};
+
+} // namespace zov

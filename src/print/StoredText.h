@@ -1,0 +1,36 @@
+#pragma once
+
+#include "collection/Fields.h"
+
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+// Stored text as the printouts and the export read it, without copies.
+namespace zov {
+
+// The stored bytes of a text field.
+inline std::string_view storedText(ConstBytes record, const Field& field)
+{
+    return std::string_view(reinterpret_cast<const char*>(record.data() + field.offset), field.width);
+}
+
+// A text without its trailing spaces. Stored fields and spool pages are
+// mostly the blanks that pad them, so these are skipped eight at a time.
+inline std::string_view withoutTrailingSpaces(std::string_view text)
+{
+    constexpr std::uint64_t blanks = 0x2020202020202020ull;
+    std::size_t end = text.size();
+    while (end >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + end - 8, 8);
+        if (word != blanks)
+            break;
+        end -= 8;
+    }
+    while (end > 0 && text[end - 1] == ' ')
+        --end;
+    return text.substr(0, end);
+}
+
+} // namespace zov

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "collection/Status.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace zov {
+
+// Writes a text file that is created anew, in large buffered writes. The text
+// goes into a temporary file beside it that takes the name only once it is
+// complete, so a failure leaves an earlier file of that name as it was and no
+// half-written one behind. A name that stands for something other than a
+// plain file (a device, a pipe) is written directly.
+class TextFileWriter
+{
+public:
+    TextFileWriter() = default;
+    ~TextFileWriter();
+    TextFileWriter(const TextFileWriter&) = delete;
+    TextFileWriter& operator=(const TextFileWriter&) = delete;
+
+    Status create(const std::string& path);
+    // The first failure sticks: later writes and commit() report it again.
+    Status write(std::string_view text)
+    {
+        buffer_ += text;
+        return buffer_.size() >= flushBytes ? flush() : Status(failed_);
+    }
+    // Many pieces at once, written straight from where they are.
+    Status write(std::span<const std::string_view> pieces);
+    // Writes what is buffered and puts the file in place.
+    Status commit();
+    // Drops the file being written; the name keeps what it had.
+    void abandon();
+
+    const std::string& path() const { return path_; }
+
+private:
+    static constexpr std::size_t flushBytes = 1u << 20;
+    Status flush();
+
+    int fd_ = -1;
+    bool direct_ = false;
+    std::string path_;
+    std::string temp_;
+    std::string buffer_;
+    Status failed_;
+};
+
+} // namespace zov

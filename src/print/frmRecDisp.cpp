@@ -1,0 +1,103 @@
+#include "print/frmRecDisp.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <memory>
+
+namespace zov {
+namespace {
+
+constexpr int paintInterval = 40; // milliseconds: 25 repaints a second at most
+
+struct Holder
+{
+    std::unique_ptr<frmRecDisp> window;
+    ~Holder()
+    {
+        // Past the end of the application a widget can no longer be destroyed
+        // safely; the process is ending and takes it along.
+        if (!QApplication::instance())
+            (void)window.release();
+    }
+};
+
+Holder& holder()
+{
+    static Holder h;
+    return h;
+}
+
+} // namespace
+
+frmRecDisp::frmRecDisp()
+{
+    setObjectName(QStringLiteral("frmRecDisp"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(QStringLiteral("Printing Status..."));
+    lblStatus = new QLabel(this);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus->setAccessibleName(QStringLiteral("Status"));
+    lblStatus->setTextFormat(Qt::PlainText);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addWidget(lblStatus);
+    setFixedSize(234, 40);
+    later_.setSingleShot(true);
+    later_.setInterval(paintInterval);
+    connect(&later_, &QTimer::timeout, this, &frmRecDisp::paintNow);
+}
+
+void frmRecDisp::writeLine(const QString& line)
+{
+    text_ = line;
+    if (!sincePaint_.isValid() || sincePaint_.elapsed() >= paintInterval)
+        paintNow();
+    else if (!later_.isActive())
+        later_.start(); // the last line of a burst still reaches the screen
+}
+
+void frmRecDisp::paintNow()
+{
+    later_.stop();
+    sincePaint_.start();
+    lblStatus->setText(text_);
+    if (!isVisible())
+        return;
+    // A long operation keeps the event loop from running, so the window is
+    // painted here and now; a window that the system has not mapped yet gets
+    // the events that map it, user input excepted.
+    if (windowHandle() && !windowHandle()->isExposed())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    repaint();
+}
+
+void frmRecDisp::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    lblStatus->setText(text_);
+}
+
+frmRecDisp& progressWindow()
+{
+    Holder& h = holder();
+    if (!h.window) {
+        h.window = std::make_unique<frmRecDisp>();
+        // Main ends the event loop and then returns: the window goes while the
+        // application still stands.
+        static const bool once = [] {
+            QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [] { resetProgressWindow(); });
+            return true;
+        }();
+        (void)once;
+    }
+    return *h.window;
+}
+
+void resetProgressWindow()
+{
+    holder().window.reset();
+}
+
+} // namespace zov

@@ -1,0 +1,112 @@
+#include "Albums.h"
+#include "print/MusicExport.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace zov;
+using test::ByteVector;
+
+namespace {
+
+test::Album album(const std::string& artist, const std::string& title,
+                  const std::vector<std::pair<int, std::string>>& songs)
+{
+    test::Album a;
+    a.artist(artist).title(title);
+    for (const auto& [slot, song] : songs)
+        a.song(slot, song);
+    return a;
+}
+
+class Export : public ::testing::Test
+{
+protected:
+    void writeCollection(const std::vector<test::Album>& items) { test::writeCollection(collection, items); }
+    std::vector<std::string> folder()
+    {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    test::TempDir dir;
+    std::string collection = dir.file("Rock.MKX");
+    std::string out = dir.file("rock.csv");
+};
+
+TEST_F(Export, OneLinePerWrittenSlotWithQuotesLeftAsTheyAre)
+{
+    writeCollection({
+        album("The \"Band\"", "Stage", {{1, "Stage Fright"}, {2, "Time to Kill"}, {3, ""}, {5, "Daniel"}, {6, "All"}}),
+        test::Album().deleted(),
+        album("Nobody", "Silence", {}),
+        album("X", "Y", {{40, "Last"}}),
+    });
+    ASSERT_TRUE(exportCollection(collection, 4, music::exportKind(), out));
+    EXPECT_EQ(test::readText(out), "\"The \"Band\"\",\"Stage\",\"Stage Fright\"\r\n"
+                                   "\"The \"Band\"\",\"Stage\",\"Time to Kill\"\r\n"
+                                   "\"The \"Band\"\",\"Stage\",\"\"\r\n"
+                                   "\"The \"Band\"\",\"Stage\",\"Daniel\"\r\n"
+                                   "\"The \"Band\"\",\"Stage\",\"All\"\r\n"
+                                   "\"X\",\"Y\",\"Last\"\r\n");
+    // Items are those the window counts, not what the file holds.
+    ASSERT_TRUE(exportCollection(collection, 1, music::exportKind(), out));
+    const std::string first = test::readText(out);
+    EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 5);
+    EXPECT_EQ(folder(), (std::vector<std::string>{"Rock.MKX", "rock.csv"}));
+}
+
+TEST_F(Export, AnEmptyCollectionGivesAnEmptyFile)
+{
+    writeCollection({});
+    test::writeText(out, "old");
+    ASSERT_TRUE(exportCollection(collection, 0, music::exportKind(), out));
+    EXPECT_TRUE(std::filesystem::exists(out));
+    EXPECT_EQ(test::readText(out), "");
+}
+
+TEST_F(Export, AReplacedFileKeepsItsPermissionsAndANewOneFollowsTheUmask)
+{
+    namespace fs = std::filesystem;
+    writeCollection({album("A", "B", {{1, "C"}})});
+    test::writeText(out, "old");
+    fs::permissions(out, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(exportCollection(collection, 1, music::exportKind(), out));
+    EXPECT_EQ(fs::status(out).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    const mode_t mask = ::umask(022);
+    ASSERT_TRUE(exportCollection(collection, 1, music::exportKind(), dir.file("new.csv")));
+    ::umask(mask);
+    EXPECT_EQ(static_cast<int>(fs::status(dir.file("new.csv")).permissions()), 0644);
+}
+
+TEST_F(Export, FailuresNameTheFileAndLeaveNothingHalfWritten)
+{
+    writeCollection({album("A", "B", {{1, "C"}})});
+    test::writeText(out, "old export");
+
+    Status s = exportCollection(dir.file("Jazz.MKX"), 1, music::exportKind(), out);
+    ASSERT_FALSE(s);
+    EXPECT_EQ(s.message(), "The collection file \"" + dir.file("Jazz.MKX") + "\" does not exist.");
+    EXPECT_EQ(test::readText(out), "old export");
+    EXPECT_EQ(folder(), (std::vector<std::string>{"Rock.MKX", "rock.csv"}));
+
+    s = exportCollection(collection, 1, music::exportKind(), dir.file("none/rock.csv"));
+    ASSERT_FALSE(s);
+    EXPECT_EQ(s.message(), "Cannot create \"" + dir.file("none/rock.csv") + "\": the folder does not exist.");
+    s = exportCollection(collection, 1, music::exportKind(), dir.path().string());
+    ASSERT_FALSE(s);
+    EXPECT_EQ(s.message(), "Cannot create \"" + dir.path().string() + "\": it is a folder, not a file.");
+
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    s = exportCollection(collection, 1, music::exportKind(), "/dev/full");
+    ASSERT_FALSE(s);
+    EXPECT_EQ(s.message(), "Cannot write \"/dev/full\": the disk is full.");
+}
+
+} // namespace

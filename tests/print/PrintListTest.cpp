@@ -1,0 +1,226 @@
+#include "PrintFixture.h"
+#include "print/DataExport.h"
+#include "print/ListPrintout.h"
+#include "print/MusicExport.h"
+#include "print/MusicList.h"
+
+using namespace zov;
+
+namespace {
+
+const std::vector<std::string> mediaTypes = {"Compact Disc", "Cassette Tape", "Digital Audio Tape", "Record Album",
+                                             "8-Track",      "4-Track",       "Reel To Reel Tape",  "Cart"};
+
+const QString systemError =
+    QStringLiteral("System Error! Print routines have FAILED! Please contact the author for a bug fix!");
+
+class PrintList : public test::PrintTest
+{
+protected:
+    void SetUp() override
+    {
+        PrintTest::SetUp();
+        manager.setObjectName(QStringLiteral("frmMusic"));
+        manager.show();
+    }
+    bool print() { return printList(music::listKind(mediaTypes), &manager); }
+    // While a message is up during the printout the manager is hidden.
+    std::function<void()> managerHidden()
+    {
+        return [this] { EXPECT_FALSE(manager.isVisible()); };
+    }
+    void expectGivenBack()
+    {
+        EXPECT_TRUE(manager.isVisible());
+        EXPECT_FALSE(progress().isVisible());
+    }
+
+    QWidget manager;
+};
+
+TEST_F(PrintList, ToAListFile)
+{
+    test::Album second = test::Album::written();
+    second.artist("Can").title("Tago Mago").song(1, "Halleluhwah").loaned(0, 0);
+    test::writeCollection(dir.file("Rock.MKX"), {test::Album().deleted(), second});
+    script.expectPrintDialog(2 | 32).then([this] { EXPECT_TRUE(manager.isVisible()); });
+    script.expectSave(QStringLiteral("Print to FileName"), path("Rock list.txt"));
+    EXPECT_TRUE(print());
+    const std::string l = "     ";
+    EXPECT_EQ(
+        test::readText(dir.file("Rock list.txt")),
+        "Zovaria V1.0.0  - Music Collection\r\n"
+        "Zovaria V1.0.0  - Music Collection Printout Page # 1\r\n" +
+            l + "Record # 1 Has been deleted.\r\n" + l + "Record #          :  2 of 2\r\n" + l +
+            "Artist            : Can\r\n" + l + "Album Title       : Tago Mago\r\n" + l + "Record Company    : \r\n" +
+            l + "Bar Code/ID       : \r\n" + l + "Aquisition Date   : \r\n" + l + "Aquisition Cost   : 0\r\n" + l +
+            "Current Price     : 0\r\n" + l + "Media Type        : Compact Disc\r\n" + l + "Notes             : \r\n" +
+            l + "Has Booklet       : No\r\n" + l + "Genre             : Alternative\r\n" + l +
+            "                               Currently Loaned!\r\n" + l + "Borrower          : Ann" +
+            std::string(47, ' ') + "\r\n" + l + "Loaned On         : 01-02-1999          \r\n" + l +
+            "Due Back On       : 02-02-1999          \r\n" + l + "                                   Song List\r\n" +
+            l + "Song 1            : Halleluhwah\r\n" + l + l +
+            "----------------------------------------------------------------------\r\n"
+            "\r\n");
+    expectGivenBack();
+    EXPECT_FALSE(spoolExists());
+    EXPECT_TRUE(script.scriptedPrinter.documents.isEmpty());
+}
+
+TEST_F(PrintList, ToThePrinterAPageRange)
+{
+    // Twenty lines a page; albums without songs take fourteen, so one a page.
+    printer().height = 250;
+    std::vector<test::Album> albums(5);
+    for (int k = 0; k < 5; ++k)
+        albums[static_cast<std::size_t>(k)].artist("Artist " + std::to_string(k + 1));
+    test::writeCollection(dir.file("Rock.MKX"), albums);
+    script.expectPrintDialog(2);
+    script
+        .expectInput(QStringLiteral("Starting Page"), QStringLiteral("Printer Data"), QStringLiteral("4"),
+                     QStringLiteral("1"))
+        .then([this] {
+            EXPECT_FALSE(manager.isVisible());
+            EXPECT_EQ(progress().text(), QStringLiteral("Generating page 5..."));
+        });
+    script.expectInput(QStringLiteral("Ending Page"), QStringLiteral("Printer Data"), QStringLiteral("5"),
+                       QStringLiteral("5"));
+    EXPECT_TRUE(print());
+    ASSERT_EQ(printer().documents.size(), 1);
+    const QList<QStringList>& pages = printer().documents[0].pages;
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_EQ(pages[0].value(0), QStringLiteral("Zovaria V1.0.0  - Music Collection Printout Page # 4"));
+    EXPECT_EQ(pages[0].value(1), QStringLiteral("     Record #          :  4 of 5"));
+    EXPECT_EQ(pages[0].value(2), QStringLiteral("     Artist            : Artist 4"));
+    EXPECT_EQ(pages[1].value(0), QStringLiteral("Zovaria V1.0.0  - Music Collection Printout Page # 5"));
+    EXPECT_EQ(pages[1].size(), 1 + 12 + 1 + 1); // header, twelve lines, the separator, the last line's end
+    EXPECT_EQ(progress().text(), QStringLiteral("Printing Page 5 of 5..."));
+    expectGivenBack();
+}
+
+TEST_F(PrintList, ACancelledDialogStillSpoolsEveryPageAndPrintsNothing)
+{
+    test::writeCollection(dir.file("Rock.MKX"), std::vector<test::Album>(12));
+    script.expectPrintDialog(std::nullopt);
+    EXPECT_TRUE(print());
+    // Twelve albums of fourteen lines on pages of seventy: three pages.
+    EXPECT_EQ(progress().text(), QStringLiteral("Generating page 3..."));
+    EXPECT_TRUE(spoolExists());
+    EXPECT_EQ(test::readFile(dir.file("printer.tmp")).size(), 3 * 5520u);
+    EXPECT_TRUE(printer().documents.isEmpty());
+    expectGivenBack();
+}
+
+TEST_F(PrintList, AnEmptyCollectionIsASystemError)
+{
+    test::writeCollection(dir.file("Rock.MKX"), {});
+    script.expectPrintDialog(2);
+    script.expectMessage(systemError).then([this] {
+        EXPECT_FALSE(manager.isVisible());
+        EXPECT_TRUE(progress().isVisible());
+        EXPECT_EQ(progress().windowTitle(), QStringLiteral("Printing Status"));
+    });
+    EXPECT_FALSE(print());
+    expectGivenBack();
+}
+
+TEST_F(PrintList, FailuresAreToldAndTheWindowComesBack)
+{
+    struct Case
+    {
+        std::function<void()> arrange;
+        std::function<void()> prompts;
+        QString message;
+    };
+    const QString rock = path("Rock.MKX");
+    const Case cases[] = {
+        {[this] { std::filesystem::remove(dir.file("Rock.MKX")); }, [this] { script.expectPrintDialog(2); },
+         QStringLiteral("The collection file \"") + rock + QStringLiteral("\" does not exist. Nothing was printed.")},
+        {[this] {
+             std::filesystem::remove(dir.file("Rock.MKX"));
+             std::filesystem::create_directory(dir.file("Rock.MKX"));
+         },
+         [this] { script.expectPrintDialog(2); },
+         QStringLiteral("Cannot read \"") + rock +
+             QStringLiteral("\": it is a folder, not a file. Nothing was printed.")},
+        {[this] {
+             // The working directory, where the spool goes, vanished.
+             std::filesystem::create_directory(dir.file("gone"));
+             QDir::setCurrent(path("gone"));
+             std::filesystem::remove(dir.file("gone"));
+         },
+         [this] { script.expectPrintDialog(2); },
+         QStringLiteral("Cannot write \"printer.tmp\": the folder does not exist. Nothing was printed.")},
+        {[this] { std::filesystem::create_directory(dir.file("printer.tmp")); },
+         [this] { script.expectPrintDialog(2); },
+         QStringLiteral("Cannot delete \"") + path("printer.tmp") +
+             QStringLiteral("\": it is a folder, not a file. Nothing was printed.")},
+        {[] {},
+         [this] {
+             script.expectPrintDialog(2 | 32);
+             script.expectSave(QStringLiteral("Print to FileName"), path("none/list.txt"));
+         },
+         QStringLiteral("Cannot create \"") + path("none/list.txt") +
+             QStringLiteral("\": the folder does not exist. The list file was not written.")},
+        {[this] { printer().failPrinting = true; },
+         [this] {
+             script.expectPrintDialog(2);
+             script.expectInput(QStringLiteral("Starting Page"), QStringLiteral("Printer Data"), QStringLiteral("1"));
+             script.expectInput(QStringLiteral("Ending Page"), QStringLiteral("Printer Data"), QStringLiteral("1"));
+         },
+         QStringLiteral("Printing stopped at page 1: The printer is out of paper.")},
+    };
+    for (const Case& c : cases) {
+        QDir::setCurrent(path(""));
+        std::filesystem::remove_all(dir.file("Rock.MKX"));
+        test::writeCollection(dir.file("Rock.MKX"), {test::Album().artist("A")});
+        c.arrange();
+        c.prompts();
+        script.expectMessage(c.message).then(managerHidden());
+        print();
+        expectGivenBack();
+        std::filesystem::remove_all(dir.file("printer.tmp"));
+        printer().failPrinting = false;
+        EXPECT_FALSE(std::filesystem::exists(dir.file("none/list.txt")));
+    }
+}
+
+class ExportData : public test::PrintTest
+{};
+
+TEST_F(ExportData, WritesTheFileAndSaysSo)
+{
+    test::writeCollection(dir.file("Rock.MKX"), {test::Album().artist("A \"B\"").title("C").song(1, "D").song(3, "F")});
+    script.expectSave(QStringLiteral("File Save As"), path("rock.csv"));
+    script.expectMessage(QStringLiteral("Data Exported..."));
+    EXPECT_TRUE(exportData(music::exportKind(), 1));
+    EXPECT_EQ(test::readText(dir.file("rock.csv")), "\"A \"B\"\",\"C\",\"D\"\r\n\"A \"B\"\",\"C\",\"F\"\r\n");
+
+    // A collection without items gives an empty file.
+    script.expectSave(QStringLiteral("File Save As"), path("rock.csv"));
+    script.expectMessage(QStringLiteral("Data Exported..."));
+    EXPECT_TRUE(exportData(music::exportKind(), 0));
+    EXPECT_EQ(test::readText(dir.file("rock.csv")), "");
+
+    script.expectSave(QStringLiteral("File Save As"), std::nullopt);
+    EXPECT_FALSE(exportData(music::exportKind(), 1));
+}
+
+TEST_F(ExportData, AFailureNamesTheFileAndClaimsNothing)
+{
+    test::writeText(dir.file("rock.csv"), "older");
+    script.expectSave(QStringLiteral("File Save As"), path("rock.csv"));
+    script.expectMessage(QStringLiteral("The collection file \"") + path("Rock.MKX") +
+                         QStringLiteral("\" does not exist. Nothing was exported."));
+    EXPECT_TRUE(exportData(music::exportKind(), 1));
+    EXPECT_EQ(test::readText(dir.file("rock.csv")), "older");
+
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    test::writeCollection(dir.file("Rock.MKX"), {test::Album().artist("A").song(1, "D")});
+    script.expectSave(QStringLiteral("File Save As"), QStringLiteral("/dev/full"));
+    script.expectMessage(QStringLiteral("Cannot write \"/dev/full\": the disk is full. Nothing was exported."));
+    EXPECT_TRUE(exportData(music::exportKind(), 1));
+}
+
+} // namespace

@@ -1,0 +1,78 @@
+#include "print/PrintSpool.h"
+#include "support/GuiTest.h"
+#include "ui/CommonDialog.h"
+#include "ui/QtPrinter.h"
+#include "ui/QtUi.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPrintDialog>
+#include <QSpinBox>
+#include <QTimer>
+
+namespace {
+
+class QtPrinting : public test::GuiTest
+{};
+
+// PDF pages in a file that Qt wrote: one page object each.
+int pdfPages(const std::string& path)
+{
+    const std::string pdf = test::readText(path);
+    int pages = 0;
+    for (std::size_t at = pdf.find("/Type /Page"); at != std::string::npos; at = pdf.find("/Type /Page", at + 1))
+        pages += pdf.compare(at, 12, "/Type /Pages") != 0;
+    return pages;
+}
+
+TEST_F(QtPrinting, AFullPageOfTheSpoolFitsOneSheet)
+{
+    ui::QtPrinter printer;
+    printer.device().setOutputFormat(QPrinter::PdfFormat);
+    printer.device().setOutputFileName(QString::fromStdString(dir.file("list.pdf")));
+    printer.device().setPageSize(QPageSize(QPageSize::Letter));
+    printer.setScaleModePoints();
+    printer.setFontName(QStringLiteral("Courier New"));
+    printer.setFontSize(10);
+    const int lines = zov::PrintSpool::linesPerPageFor(printer.printableHeight(), printer.fontSize());
+    ASSERT_GT(lines, 60);
+    QString page = QStringLiteral("Zovaria V1.0.0  - Music Collection Printout Page # 1\r\n");
+    for (int i = 1; i <= lines; ++i)
+        page += QStringLiteral("     line ") + QString::number(i) + QStringLiteral("\r\n");
+    for (int p = 0; p < 2; ++p) {
+        ASSERT_TRUE(printer.print(page));
+        ASSERT_TRUE(printer.newPage());
+    }
+    ASSERT_TRUE(printer.endDoc());
+    EXPECT_EQ(pdfPages(dir.file("list.pdf")), 2);
+}
+
+TEST_F(QtPrinting, ThePrintDialogTellsPrintToFileAndKeepsNoCopiesOrRange)
+{
+    ui::QtUi qt;
+    bool sawPages = false;
+    QTimer::singleShot(0, [&sawPages] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* d = qobject_cast<QPrintDialog*>(w);
+            if (!d || !d->isVisible())
+                continue;
+            sawPages = d->printRange() == QAbstractPrintDialog::PageRange;
+            if (auto* copies = d->findChild<QSpinBox*>(QStringLiteral("copies")))
+                copies->setValue(3);
+            d->findChild<QCheckBox*>(QStringLiteral("chkPrintToFile"))->setChecked(true);
+            d->accept();
+            return;
+        }
+        ADD_FAILURE() << "no print dialog came up";
+    });
+    const std::optional<int> flags = qt.printDialog(QStringLiteral("ZOV List Print"), ui::CommonDialog::PageNumsFlag);
+    ASSERT_TRUE(flags);
+    EXPECT_EQ(*flags, 2 | 32);
+    EXPECT_TRUE(sawPages);
+    EXPECT_EQ(qt.printer().fontSize(), 12);
+    auto& device = static_cast<ui::QtPrinter&>(qt.printer()).device();
+    EXPECT_EQ(device.copyCount(), 1);
+    EXPECT_EQ(device.printRange(), QPrinter::AllPages);
+}
+
+} // namespace
