@@ -3,6 +3,8 @@
 #include "app/frmBegin2.h"
 #include "app/frmNewCollection.h"
 #include "managers/music/frmMusic.h"
+#include "search/frmMusSearch.h"
+#include "sort/frmMusicSort.h"
 
 #include <QApplication>
 
@@ -29,6 +31,8 @@ struct Forms::Windows
     std::unique_ptr<frmBegin2> launcher;
     std::unique_ptr<frmNewCollection> newCollection;
     std::unique_ptr<frmMusic> music;
+    std::unique_ptr<frmMusicSort> musicSort;
+    std::unique_ptr<frmMusSearch> musicSearch;
 };
 
 Forms::Forms() : windows_(std::make_unique<Windows>()) {}
@@ -71,6 +75,16 @@ void Forms::discardNewCollection()
 {
     if (windows_->newCollection && !windows_->newCollection->isVisible())
         windows_->newCollection.reset();
+}
+
+frmMusicSort& Forms::musicSort()
+{
+    return made(windows_->musicSort);
+}
+
+frmMusSearch& Forms::musicSearch()
+{
+    return made(windows_->musicSearch);
 }
 
 QWidget* Forms::manager(Kind kind)

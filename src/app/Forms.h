@@ -11,6 +11,8 @@ namespace zov {
 
 class frmBegin2;
 class frmMusic;
+class frmMusicSort;
+class frmMusSearch;
 class frmNewCollection;
 
 // The program's windows. Each is created when first needed and afterwards
@@ -24,6 +26,8 @@ public:
     frmBegin2& launcher();
     frmNewCollection& newCollection();
     frmMusic& music();
+    frmMusicSort& musicSort();
+    frmMusSearch& musicSearch();
 
     // The launcher prepares the New Collection dialog afresh; a manager
     // window shows it as it was last left.

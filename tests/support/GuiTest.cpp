@@ -3,6 +3,7 @@
 #include "app/Forms.h"
 #include "app/IO.h"
 #include "app/SharedState.h"
+#include "print/frmRecDisp.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,6 +29,7 @@ void GuiTest::TearDown()
     for (const QString& left : script.leftOver())
         ADD_FAILURE() << "expected but never shown: " << left.toStdString();
     zov::Forms::get().reset();
+    zov::resetProgressWindow();
     QApplication::processEvents();
     ui::setBackend(nullptr);
     QDir::setCurrent(oldCwd_);

@@ -9,6 +9,12 @@
 #include "managers/Numbers.h"
 #include "managers/music/MediaTypeIni.h"
 #include "managers/music/frmSongEdit.h"
+#include "print/DataExport.h"
+#include "print/ListPrintout.h"
+#include "print/MusicExport.h"
+#include "print/MusicList.h"
+#include "search/frmMusSearch.h"
+#include "sort/frmMusicSort.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
 #include "ui/Ui.h"
@@ -646,15 +652,49 @@ void frmMusic::AboutMusic_Click()
     ui::messageBox(ui::fromStored(aboutText(shared().versionStamp)), QStringLiteral("About Music Collection Manager"));
 }
 
-void frmMusic::SortRecords_Click() {}
+void frmMusic::SortRecords_Click()
+{
+    // Without a collection (an old file was refused) there is nothing to sort.
+    if (!loaded_)
+        return;
+    hide();
+    frmMusicSort& sort = Forms::get().musicSort();
+    sort.show();
+    sort.raise();
+    sort.activateWindow();
+}
 
-void frmMusic::SearchRecords_Click() {}
+void frmMusic::SearchRecords_Click()
+{
+    if (!loaded_)
+        return;
+    hide();
+    frmMusSearch& search = Forms::get().musicSearch();
+    search.show();
+    search.raise();
+    search.activateWindow();
+}
 
-void frmMusic::PrintList_Click() {}
+void frmMusic::PrintList_Click()
+{
+    if (!loaded_)
+        return;
+    if (printList(music::listKind(mediaTypes()), this))
+        reshowCurrent();
+}
 
-void frmMusic::PrintSetup_Click() {}
+void frmMusic::PrintSetup_Click()
+{
+    IO::get().PrinterSetup();
+}
 
-void frmMusic::ExportData_Click() {}
+void frmMusic::ExportData_Click()
+{
+    if (!loaded_)
+        return;
+    if (exportData(music::exportKind(), shared().header.count))
+        reshowCurrent();
+}
 
 void frmMusic::reshowCurrent()
 {

@@ -1,0 +1,111 @@
+#include "sort/frmMusicSort.h"
+
+#include "app/Forms.h"
+#include "app/SharedState.h"
+#include "managers/music/frmMusic.h"
+#include "print/frmRecDisp.h"
+#include "sort/MusicSortKeys.h"
+#include "ui/Controls.h"
+#include "ui/Text.h"
+#include "ui/Ui.h"
+#include "ui/WindowKeys.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zov {
+
+frmMusicSort::frmMusicSort()
+{
+    setObjectName(QStringLiteral("frmMusicSort"));
+    setWindowTitle(QStringLiteral("Sorting Options"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    QFont f = font();
+    f.setPointSizeF(9.75);
+    f.setBold(true);
+    setFont(f);
+
+    auto* outer = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(24);
+    outer->addLayout(grid);
+    const char* captions[] = {"By &Artist", "By A&lbum Title", "By &Recording Company", "By &Media Type", "&Genre"};
+    for (int i = 0; i < 5; ++i) {
+        auto* box = ui::checkBox(this, QStringLiteral("chkMusSort(%1)").arg(i), QString::fromLatin1(captions[i]));
+        chkMusSort[static_cast<std::size_t>(i)] = box;
+        grid->addWidget(box, i / 2, i % 2);
+    }
+    chkMusSort[0]->setChecked(true);
+
+    auto* buttons = new QHBoxLayout;
+    outer->addSpacing(6);
+    outer->addLayout(buttons);
+    cmdBeginSort = ui::button(this, QStringLiteral("cmdBeginSort"), QStringLiteral("&Begin Sorting"));
+    cmdExitSort = ui::button(this, QStringLiteral("cmdExitSort"), QStringLiteral("E&xit Window"));
+    buttons->addWidget(cmdBeginSort, 1);
+    buttons->addWidget(cmdExitSort, 1);
+    connect(cmdBeginSort, &QPushButton::clicked, this, &frmMusicSort::cmdBeginSort_Click);
+    connect(cmdExitSort, &QPushButton::clicked, this, &frmMusicSort::cmdExitSort_Click);
+    new ui::WindowKeys(this, cmdBeginSort, cmdExitSort);
+    adjustSize();
+    setFixedSize(sizeHint());
+}
+
+void frmMusicSort::cmdBeginSort_Click()
+{
+    SharedState& s = shared();
+    if (progressWindow().isVisible())
+        progressWindow().hide();
+    std::array<bool, music::sortKeys.size()> ticked{};
+    bool any = false;
+    for (std::size_t i = 0; i < ticked.size(); ++i) {
+        ticked[i] = chkMusSort[i]->isChecked();
+        any = any || ticked[i];
+    }
+    if (!any) {
+        ui::messageBox(QStringLiteral("You must pick at least one option."), QStringLiteral("Music Sort"));
+        return;
+    }
+    Header header = s.header;
+    bool rewritten = false;
+    const Status st = sortCollection(music::sortJob(s.currentPath, ticked), header, &rewritten);
+    if (rewritten)
+        s.header = header;
+    if (!st) {
+        ui::messageBox(ui::fromMessage(st.message()));
+        if (!rewritten)
+            return;
+    } else {
+        ui::messageBox(QStringLiteral("Sorting complete."));
+    }
+
+    // Back to the manager, on item 1 of the sorted file.
+    frmMusic& music = Forms::get().music();
+    if (s.header.count > 0) {
+        s.currentRecord = 1;
+        if (music.GetItem(2, s.music))
+            music.UpdateScreen();
+    } else {
+        music.ClearData();
+    }
+    hide();
+    music.show();
+}
+
+void frmMusicSort::cmdExitSort_Click()
+{
+    hide();
+    Forms::get().music().show();
+}
+
+void frmMusicSort::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    Forms::get().music().show();
+}
+
+} // namespace zov
