@@ -49,7 +49,6 @@ Status openFailure(const std::string& path, int err, bool writing)
 // Reads up to n bytes at offset; what the file does not hold stays zero.
 Status readAt(int fd, const std::string& path, std::uint8_t* out, std::size_t n, std::uint64_t offset)
 {
-    std::memset(out, 0, n);
     std::size_t done = 0;
     while (done < n) {
         const ssize_t got = ::pread(fd, out + done, n - done, static_cast<off_t>(offset + done));
@@ -62,6 +61,7 @@ Status readAt(int fd, const std::string& path, std::uint8_t* out, std::size_t n,
             break;
         done += static_cast<std::size_t>(got);
     }
+    std::memset(out + done, 0, n - done);
     return {};
 }
 
@@ -269,7 +269,7 @@ Status CollectionReader::fill(std::uint64_t offset)
     // About a megabyte at a time, in whole records. A walk backwards (Previous
     // over deleted items) gets the block that ends with the record asked for.
     const std::size_t records = std::max<std::size_t>(1, (1u << 20) / recordLength_);
-    block_.assign(records * recordLength_, '\0');
+    block_.resize(records * recordLength_); // what the file does not hold is zeroed by the read
     const bool backwards = blockEnd_ > 0 && offset < blockStart_;
     const std::uint64_t span = (records - 1) * static_cast<std::uint64_t>(recordLength_);
     if (backwards)
