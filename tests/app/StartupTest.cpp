@@ -31,6 +31,11 @@ struct CommandLineCase
     const char* ending; // nullptr: the launcher
 };
 
+void PrintTo(const CommandLineCase& c, std::ostream* os)
+{
+    *os << '"' << c.commandLine << '"';
+}
+
 class CommandLine : public ::testing::TestWithParam<CommandLineCase>
 {};
 

@@ -143,6 +143,11 @@ struct Damaged
     int count;
 };
 
+void PrintTo(const Damaged& d, std::ostream* os)
+{
+    *os << d.name;
+}
+
 class DamagedFile : public CollectionFile, public ::testing::WithParamInterface<Damaged>
 {};
 

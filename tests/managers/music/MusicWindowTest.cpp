@@ -112,6 +112,11 @@ struct Walk
     const char* lands; // record label afterwards
 };
 
+void PrintTo(const Walk& w, std::ostream* os)
+{
+    *os << w.name;
+}
+
 class MusicWalk : public test::MusicFixture, public ::testing::WithParamInterface<Walk>
 {};
 
