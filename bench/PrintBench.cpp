@@ -42,7 +42,7 @@ void PrintMusicListToFile(benchmark::State& state)
             s = spool.query(pages);
         if (s)
             s = zov::writeListFile(list, zov::listTitle(kind, "1.0.0 "), pages);
-        std::filesystem::remove(zov::PrintSpool::fileName);
+        spool.discard(); // as the pipeline does after its output
         if (!s)
             state.SkipWithError(s.message().c_str());
         const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();

@@ -1,6 +1,7 @@
 #include "print/PrintSpool.h"
 
 #include "collection/FileErrors.h"
+#include "collection/FileRelease.h"
 #include "managers/Numbers.h"
 
 #include <algorithm>
@@ -47,7 +48,7 @@ void PrintSpool::close()
 void PrintSpool::discard()
 {
     close();
-    ::unlink(fileName);
+    removeFile(fileName);
 }
 
 int PrintSpool::linesPerPageFor(double height, double fontSize)
@@ -65,8 +66,8 @@ Status PrintSpool::reset(PrintLines& lines, int& count)
     buffer_.clear();
     buffer_.reserve((gatheredPages + 1) * pageBytes + 256);
     // Pages of an earlier printout must never turn up in this one.
-    if (::unlink(fileName) != 0 && errno != ENOENT)
-        return fileFailure("delete", path(), errno);
+    if (const int err = removeFile(fileName); err != 0 && err != ENOENT)
+        return fileFailure("delete", path(), err);
     for (std::string& line : lines)
         line.clear();
     count = 0;

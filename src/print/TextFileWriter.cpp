@@ -1,6 +1,7 @@
 #include "print/TextFileWriter.h"
 
 #include "collection/FileErrors.h"
+#include "collection/FileRelease.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -166,8 +167,8 @@ Status TextFileWriter::commit()
         abandon();
         return failed_;
     }
-    if (!direct_ && ::rename(temp_.c_str(), path_.c_str()) != 0) {
-        failed_ = fileFailure("create", path_, errno);
+    if (const int err = direct_ ? 0 : replaceFile(temp_, path_); err != 0) {
+        failed_ = fileFailure("create", path_, err);
         abandon();
         return failed_;
     }

@@ -2,6 +2,7 @@
 
 #include "collection/Cp1252.h"
 #include "collection/FileErrors.h"
+#include "collection/FileRelease.h"
 
 #include <algorithm>
 #include <array>
@@ -501,9 +502,9 @@ Status sortCollection(const SortJob& job, Header& header, bool* rewritten)
     header.count = static_cast<std::int16_t>(rewrite.kept());
     if (rewritten)
         *rewritten = true;
-    if (::unlink(backup.c_str()) != 0) {
+    if (const int err = removeFile(backup); err != 0) {
         return Status::failure("The collection was sorted, but its backup file could not be deleted. " +
-                               fileFailure("delete", backup, errno).message() +
+                               fileFailure("delete", backup, err).message() +
                                " Delete that file before sorting again.");
     }
     return {};
