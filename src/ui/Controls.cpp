@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -57,6 +58,33 @@ QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& caption
     c->setObjectName(name);
     c->setAccessibleName(plainCaption(caption));
     return c;
+}
+
+namespace {
+
+class Reselect : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            auto* list = static_cast<QComboBox*>(watched);
+            const int index = list->currentIndex();
+            list->setCurrentIndex(-1);
+            list->setCurrentIndex(index);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void reselectOnFocus(QComboBox* list)
+{
+    list->installEventFilter(new Reselect(list));
 }
 
 QComboBox* comboBox(QWidget* parent, const QString& name)

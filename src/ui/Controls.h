@@ -29,4 +29,8 @@ QComboBox* comboBox(QWidget* parent, const QString& name);
 QMenu* menu(QMenuBar* bar, const QString& name, const QString& caption);
 QAction* action(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut = {});
 
+// A list that drops its selection and takes the same entry again whenever it
+// gains or loses the focus: the value stays as it was.
+void reselectOnFocus(QComboBox* list);
+
 } // namespace ui

@@ -90,72 +90,8 @@ void frmMusic::buildScreen()
     outer->addWidget(lblIndex);
 
     auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(8);
-    grid->setColumnMinimumWidth(2, 16);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(4, 1);
     outer->addLayout(grid);
-    int row = 0;
-    auto box = [&](QLineEdit*& edit, const char* name, const char* labelName, const char* caption, int column) {
-        edit = ui::lineEdit(body, QString::fromLatin1(name));
-        edit->setMinimumWidth(250);
-        QLabel* l = ui::label(body, QString::fromLatin1(labelName), QString::fromLatin1(caption), edit);
-        grid->addWidget(l, row, column * 3);
-        grid->addWidget(edit, row, column * 3 + 1);
-        return l;
-    };
-    box(txtArtist, "txtArtist", "lblArtist", "&Artist:", 0);
-    box(txtAlbum, "txtAlbum", "lblAlbum", "A&lbum:", 1);
-    ++row;
-    box(txtRecordCo, "txtRecordCo", "lblRecordCo", "&Record Co:", 0);
-    box(txtBarCode, "txtBarCode", "lblBarCode", "Bar Code/&ID:", 1);
-    ++row;
-    box(txtAquireCost, "txtAquireCost", "lblAquireCost", "Aq&uisiton Cost:", 0);
-    box(txtAquireDate, "txtAquireDate", "lblAquireDate", "A&quisition Date:", 1);
-    ++row;
-    box(txtCurrCost, "txtCurrCost", "lblCurrCost", "&Current Cost:", 0);
-    box(txtNotes, "txtNotes", "lblNotes", "&Notes:", 1);
-    ++row;
-    cmbMediaType = ui::comboBox(body, QStringLiteral("cmbMediaType"));
-    for (std::string_view m : music::builtInMediaTypes)
-        cmbMediaType->addItem(ui::fromStored(m));
-    cmbMediaType->installEventFilter(this);
-    grid->addWidget(ui::label(body, QStringLiteral("lblMediaType"), QStringLiteral("&Media Type:"), cmbMediaType), row,
-                    0);
-    grid->addWidget(cmbMediaType, row, 1);
-    cmbGenre = ui::comboBox(body, QStringLiteral("cmbGenre"));
-    for (std::string_view g : music::genres)
-        cmbGenre->addItem(ui::fromStored(g));
-    cmbGenre->setCurrentIndex(-1);
-    grid->addWidget(ui::label(body, QStringLiteral("lblGenre"), QStringLiteral("&Genre:"), cmbGenre), row, 3);
-    grid->addWidget(cmbGenre, row, 4);
-    ++row;
-
-    auto* checks = new QHBoxLayout;
-    chkHasBook = ui::checkBox(body, QStringLiteral("chkHasBook"), QStringLiteral("Has &Booklet"));
-    chkBookLoaned = ui::checkBox(body, QStringLiteral("chkBookLoaned"), QStringLiteral("B&ook Loaned"));
-    chkCurrLoaned = ui::checkBox(body, QStringLiteral("chkCurrLoaned"), QStringLiteral("Currently On &Loan"));
-    checks->addWidget(chkHasBook);
-    checks->addStretch(1);
-    checks->addWidget(chkBookLoaned);
-    checks->addStretch(1);
-    checks->addWidget(chkCurrLoaned);
-    grid->addLayout(checks, row, 0, 1, 5);
-    ++row;
-    lblBorrower = box(txtBorrower, "txtBorrower", "lblBorrower", "B&orrower:", 0);
-    lblDateLoaned = box(txtDateLoaned, "txtDateLoaned", "lblDateLoaned", "Da&te Borrowed:", 1);
-    ++row;
-    lblDueDate = box(txtDueDate, "txtDueDate", "lblDueDate", "D&ue Date:", 0);
-    ++row;
-
-    // Setting a state from a stored record counts as a click when it changes.
-    connect(chkCurrLoaned, &QCheckBox::toggled, this, &frmMusic::chkCurrLoaned_Click);
-    connect(chkHasBook, &QCheckBox::toggled, this, &frmMusic::chkHasBook_Click);
-    for (QWidget* w :
-         {static_cast<QWidget*>(lblBorrower), static_cast<QWidget*>(txtBorrower), static_cast<QWidget*>(lblDateLoaned),
-          static_cast<QWidget*>(txtDateLoaned), static_cast<QWidget*>(lblDueDate), static_cast<QWidget*>(txtDueDate),
-          static_cast<QWidget*>(chkBookLoaned)})
-        w->setEnabled(false);
+    buildFields(body, grid);
 
     auto* buttons = new QHBoxLayout;
     outer->addSpacing(6);
@@ -403,28 +339,6 @@ void frmMusic::BTEnable(int item)
     cmdNext->setEnabled(item != shared().header.count);
 }
 
-void frmMusic::loanenable()
-{
-    const bool onLoan = chkCurrLoaned->isChecked();
-    for (QWidget* w :
-         {static_cast<QWidget*>(lblBorrower), static_cast<QWidget*>(txtBorrower), static_cast<QWidget*>(lblDateLoaned),
-          static_cast<QWidget*>(txtDateLoaned), static_cast<QWidget*>(lblDueDate), static_cast<QWidget*>(txtDueDate)})
-        w->setEnabled(onLoan);
-    if (chkHasBook->isChecked())
-        chkBookLoaned->setEnabled(onLoan);
-}
-
-void frmMusic::chkCurrLoaned_Click()
-{
-    loanenable();
-}
-
-void frmMusic::chkHasBook_Click()
-{
-    if (chkCurrLoaned->isChecked())
-        chkBookLoaned->setEnabled(chkHasBook->isChecked());
-}
-
 bool frmMusic::GetItem(int fileRecord, MusicRecord& buffer)
 {
     if (Status st = collection::readItem(shared().currentPath, L, fileRecord - 1, buffer.span()); !st)
@@ -478,6 +392,14 @@ void frmMusic::EditSongs_Click()
 
 // ---- Browsing ------------------------------------------------------------
 
+void frmMusic::stepTo(int item)
+{
+    ClearSongList();
+    shared().currentRecord = static_cast<std::int16_t>(item);
+    if (GetItem(item + 1, shared().music))
+        UpdateScreen();
+}
+
 void frmMusic::cmdPrevious_Click()
 {
     SharedState& s = shared();
@@ -500,10 +422,7 @@ void frmMusic::cmdPrevious_Click()
         }
         if (!music::isDeleted(candidate.span())) {
             reader.close();
-            ClearSongList();
-            s.currentRecord = static_cast<std::int16_t>(n);
-            if (GetItem(n + 1, s.music))
-                UpdateScreen();
+            stepTo(n);
             return;
         }
     }
@@ -530,10 +449,7 @@ void frmMusic::cmdNext_Click()
         }
         if (!music::isDeleted(candidate.span())) {
             reader.close();
-            ClearSongList();
-            s.currentRecord = static_cast<std::int16_t>(n);
-            if (GetItem(n + 1, s.music))
-                UpdateScreen();
+            stepTo(n);
             return;
         }
     }
@@ -701,18 +617,6 @@ void frmMusic::reshowCurrent()
     SharedState& s = shared();
     if (s.currentRecord > 0 && GetItem(s.currentRecord + 1, s.music))
         UpdateScreen();
-}
-
-bool frmMusic::eventFilter(QObject* watched, QEvent* event)
-{
-    // The media-type list drops its selection and takes the same entry again
-    // when it gains or loses the focus: the value stays as it was.
-    if (watched == cmbMediaType && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
-        const int index = cmbMediaType->currentIndex();
-        cmbMediaType->setCurrentIndex(-1);
-        cmbMediaType->setCurrentIndex(index);
-    }
-    return QMainWindow::eventFilter(watched, event);
 }
 
 } // namespace zov

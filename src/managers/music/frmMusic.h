@@ -1,5 +1,6 @@
 #pragma once
 
+#include "managers/music/MusicFields.h"
 #include "managers/music/MusicRecord.h"
 
 #include <QMainWindow>
@@ -9,10 +10,7 @@
 #include <vector>
 
 class QAction;
-class QCheckBox;
-class QComboBox;
 class QLabel;
-class QLineEdit;
 class QMenu;
 class QPushButton;
 
@@ -22,7 +20,7 @@ class frmSongEdit;
 
 // The music collection manager: one album at a time, with its loans, its
 // booklet and its forty songs on two song pages.
-class frmMusic : public QMainWindow
+class frmMusic : public QMainWindow, public MusicFields
 {
     Q_OBJECT
 public:
@@ -37,7 +35,6 @@ public:
     void UpdateScreen();
     void ClearData();
     void BTEnable(int item);
-    void loanenable();
     void ReadIni();
     // File record r (item r - 1) of the current collection into / from a buffer.
     bool GetItem(int fileRecord, MusicRecord& buffer);
@@ -71,29 +68,8 @@ public:
     void PrintSetup_Click();
     void ExportData_Click();
     void AboutMusic_Click();
-    void chkCurrLoaned_Click();
-    void chkHasBook_Click();
 
     QLabel* lblIndex = nullptr;
-    QLineEdit* txtArtist = nullptr;
-    QLineEdit* txtAlbum = nullptr;
-    QLineEdit* txtRecordCo = nullptr;
-    QLineEdit* txtBarCode = nullptr;
-    QLineEdit* txtAquireCost = nullptr;
-    QLineEdit* txtAquireDate = nullptr;
-    QLineEdit* txtCurrCost = nullptr;
-    QLineEdit* txtNotes = nullptr;
-    QComboBox* cmbMediaType = nullptr;
-    QComboBox* cmbGenre = nullptr;
-    QCheckBox* chkHasBook = nullptr;
-    QCheckBox* chkBookLoaned = nullptr;
-    QCheckBox* chkCurrLoaned = nullptr;
-    QLabel* lblBorrower = nullptr;
-    QLineEdit* txtBorrower = nullptr;
-    QLabel* lblDateLoaned = nullptr;
-    QLineEdit* txtDateLoaned = nullptr;
-    QLabel* lblDueDate = nullptr;
-    QLineEdit* txtDueDate = nullptr;
     QPushButton* cmdPrevious = nullptr;
     QPushButton* cmdDelete = nullptr;
     QPushButton* cmdWriteData = nullptr;
@@ -119,7 +95,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildScreen();
@@ -127,6 +102,8 @@ private:
     bool showFailure(const std::string& message);
     // The item on screen is re-read and shown (after printing, exporting).
     void reshowCurrent();
+    // Previous and Next land on an item: the song pages are cleared and it is read again.
+    void stepTo(int item);
     // Reads the header of the current collection; false after a failure or
     // a refused old file.
     bool loadHeader();
