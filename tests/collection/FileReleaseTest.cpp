@@ -1,4 +1,5 @@
 #include "collection/FileRelease.h"
+
 #include "support/Files.h"
 
 #include <cerrno>
