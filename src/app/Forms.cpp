@@ -5,6 +5,7 @@
 #include "managers/music/frmMusic.h"
 #include "search/frmMusSearch.h"
 #include "sort/frmMusicSort.h"
+#include "ui/Controls.h"
 
 #include <QApplication>
 
@@ -65,9 +66,7 @@ void Forms::showNewCollection(bool fromLauncher)
     if (fromLauncher) {
         dialog.drawoptions();
     } else {
-        dialog.show();
-        dialog.raise();
-        dialog.activateWindow();
+        ui::bringUp(&dialog);
     }
 }
 

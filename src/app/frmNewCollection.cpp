@@ -105,9 +105,7 @@ void frmNewCollection::drawoptions()
         optZOV[i]->setText(QString::fromLatin1(options[i].caption));
         optZOV[i]->setEnabled(true);
     }
-    show();
-    raise();
-    activateWindow();
+    ui::bringUp(this);
     optZOV[0]->setChecked(true);
     optZOV_Click(0);
 }

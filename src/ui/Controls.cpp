@@ -82,6 +82,13 @@ protected:
 
 } // namespace
 
+void bringUp(QWidget* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
 void reselectOnFocus(QComboBox* list)
 {
     list->installEventFilter(new Reselect(list));

@@ -29,6 +29,9 @@ QComboBox* comboBox(QWidget* parent, const QString& name);
 QMenu* menu(QMenuBar* bar, const QString& name, const QString& caption);
 QAction* action(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut = {});
 
+// Shows a window on top of the others, with the focus.
+void bringUp(QWidget* window);
+
 // A list that drops its selection and takes the same entry again whenever it
 // gains or loses the focus: the value stays as it was.
 void reselectOnFocus(QComboBox* list);

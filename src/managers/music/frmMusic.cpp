@@ -190,9 +190,7 @@ void frmMusic::showCollection()
     setWindowTitle(QStringLiteral("Music Collection Manager (") +
                    ui::fromPath(std::string(fileNamePart(s.currentPath))) + QLatin1Char(')'));
     Forms::get().launcher().hide();
-    show();
-    raise();
-    activateWindow();
+    ui::bringUp(this);
     if (!ready)
         return;
     if (s.newCollection) {
@@ -574,10 +572,7 @@ void frmMusic::SortRecords_Click()
     if (!loaded_)
         return;
     hide();
-    frmMusicSort& sort = Forms::get().musicSort();
-    sort.show();
-    sort.raise();
-    sort.activateWindow();
+    ui::bringUp(&Forms::get().musicSort());
 }
 
 void frmMusic::SearchRecords_Click()
@@ -585,10 +580,7 @@ void frmMusic::SearchRecords_Click()
     if (!loaded_)
         return;
     hide();
-    frmMusSearch& search = Forms::get().musicSearch();
-    search.show();
-    search.raise();
-    search.activateWindow();
+    ui::bringUp(&Forms::get().musicSearch());
 }
 
 void frmMusic::PrintList_Click()
