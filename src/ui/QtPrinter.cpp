@@ -7,6 +7,8 @@ namespace ui {
 
 QtPrinter::QtPrinter() : printer_(QPrinter::HighResolution)
 {
+    // The print dialog names a PDF file after the document.
+    printer_.setDocName(QStringLiteral("Zovaria list"));
     font_.setPointSizeF(12);
     setFontName(QStringLiteral("Courier New"));
 }
