@@ -29,10 +29,11 @@ void releaseLater(int fd)
 
 } // namespace
 
-int removeFile(const std::string& path)
+// Takes `name` away with `op` while holding its file, then frees it later.
+template <typename Op> int releasing(const std::string& name, Op op)
 {
-    const int fd = hold(path);
-    if (::unlink(path.c_str()) != 0) {
+    const int fd = hold(name);
+    if (op() != 0) {
         const int err = errno;
         if (fd >= 0)
             ::close(fd);
@@ -42,17 +43,14 @@ int removeFile(const std::string& path)
     return 0;
 }
 
+int removeFile(const std::string& path)
+{
+    return releasing(path, [&] { return ::unlink(path.c_str()); });
+}
+
 int replaceFile(const std::string& from, const std::string& to)
 {
-    const int fd = hold(to);
-    if (::rename(from.c_str(), to.c_str()) != 0) {
-        const int err = errno;
-        if (fd >= 0)
-            ::close(fd);
-        return err;
-    }
-    releaseLater(fd);
-    return 0;
+    return releasing(to, [&] { return ::rename(from.c_str(), to.c_str()); });
 }
 
 } // namespace zov

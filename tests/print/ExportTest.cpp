@@ -24,14 +24,7 @@ class Export : public ::testing::Test
 {
 protected:
     void writeCollection(const std::vector<test::Album>& items) { test::writeCollection(collection, items); }
-    std::vector<std::string> folder()
-    {
-        std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
-            names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> folder() { return test::namesIn(dir.path()); }
 
     test::TempDir dir;
     std::string collection = dir.file("Rock.MKX");

@@ -39,14 +39,7 @@ protected:
         ASSERT_TRUE(spool.query(n));
         ASSERT_EQ(n, 2);
     }
-    std::vector<std::string> folder()
-    {
-        std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
-            names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+    std::vector<std::string> folder() { return test::namesIn(dir.path()); }
 
     test::TempDir dir;
     PrintSpool spool;

@@ -25,6 +25,9 @@ private:
     std::filesystem::path path_;
 };
 
+// The names in a folder, sorted.
+std::vector<std::string> namesIn(const std::filesystem::path& folder);
+
 ByteVector readFile(const std::string& path);
 void writeFile(const std::string& path, const ByteVector& bytes);
 std::string readText(const std::string& path);

@@ -398,59 +398,46 @@ void frmMusic::stepTo(int item)
         UpdateScreen();
 }
 
-void frmMusic::cmdPrevious_Click()
+bool frmMusic::stepOverDeleted(int from, int steps, int (*advance)(int item, int count))
 {
-    SharedState& s = shared();
-    const int count = s.header.count;
-    if (!loaded_ || count <= 0)
-        return;
+    const SharedState& s = shared();
     CollectionReader reader;
-    if (Status st = reader.open(s.currentPath, L); !st) {
-        showFailure(st.message());
-        return;
-    }
-    int n = s.currentRecord <= 0 ? count : s.currentRecord;
+    if (Status st = reader.open(s.currentPath, L); !st)
+        return showFailure(st.message());
     MusicRecord candidate;
-    // One full turn at most: when every item is deleted, nothing moves.
-    for (int steps = 0; steps < count; ++steps) {
-        n = n > 1 ? n - 1 : count;
-        if (Status st = reader.read(n, candidate.span()); !st) {
-            showFailure(st.message());
-            return;
-        }
+    for (int n = from; steps-- > 0;) {
+        n = advance(n, s.header.count);
+        if (Status st = reader.read(n, candidate.span()); !st)
+            return showFailure(st.message());
         if (!music::isDeleted(candidate.span())) {
             reader.close();
             stepTo(n);
-            return;
+            return true;
         }
     }
+    return false;
+}
+
+void frmMusic::cmdPrevious_Click()
+{
+    const SharedState& s = shared();
+    const int count = s.header.count;
+    if (!loaded_ || count <= 0)
+        return;
+    // One full turn at most: when every item is deleted, nothing moves.
+    stepOverDeleted(s.currentRecord <= 0 ? count : s.currentRecord, count,
+                    [](int n, int c) { return n > 1 ? n - 1 : c; });
 }
 
 void frmMusic::cmdNext_Click()
 {
-    SharedState& s = shared();
+    const SharedState& s = shared();
     if (s.currentRecord <= 0) {
         cmdNext->setEnabled(false);
         return;
     }
-    CollectionReader reader;
-    if (Status st = reader.open(s.currentPath, L); !st) {
-        showFailure(st.message());
-        return;
-    }
-    MusicRecord candidate;
     // Never beyond the last item: when only deleted items follow, it stays.
-    for (int n = s.currentRecord + 1; n <= s.header.count; ++n) {
-        if (Status st = reader.read(n, candidate.span()); !st) {
-            showFailure(st.message());
-            return;
-        }
-        if (!music::isDeleted(candidate.span())) {
-            reader.close();
-            stepTo(n);
-            return;
-        }
-    }
+    stepOverDeleted(s.currentRecord, s.header.count - s.currentRecord, [](int n, int) { return n + 1; });
 }
 
 void frmMusic::cmdGoTo_Click()

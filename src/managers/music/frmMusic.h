@@ -104,6 +104,9 @@ private:
     void reshowCurrent();
     // Previous and Next land on an item: the song pages are cleared and it is read again.
     void stepTo(int item);
+    // Walks at most `steps` items from `from` in one opening of the file and
+    // lands on the first that is not deleted; false when none was found.
+    bool stepOverDeleted(int from, int steps, int (*advance)(int item, int count));
     // Reads the header of the current collection; false after a failure or
     // a refused old file.
     bool loadHeader();
