@@ -1,5 +1,6 @@
 #include "Fixture.h"
 #include "collection/CollectionFile.h"
+#include "managers/ItemFile.h"
 #include "managers/music/MusicRecord.h"
 #include "search/MusicSearch.h"
 #include "search/SearchScan.h"
@@ -77,8 +78,7 @@ void AddItemNoFreeSlot(benchmark::State& state)
         zov::Header h = before;
         int item = 0;
         const auto t0 = Clock::now();
-        const zov::Status s =
-            zov::collection::addItem(path, L, added.span(), h, zov::music::isReusableSlot, true, item);
+        const zov::Status s = zov::items::addItem(path, L, added.span(), h, zov::music::isReusableSlot, true, item);
         const double seconds = since(t0);
         if (!s || item != items + 1)
             state.SkipWithError("the item was not appended");

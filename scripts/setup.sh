@@ -3,10 +3,11 @@
 # need and that this machine lacks. Uses sudo when not run as root.
 set -euo pipefail
 
-packages=(cmake make g++ pkg-config qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation)
+# xvfb and xauth: the windows are tested on a virtual X server as well.
+packages=(cmake make g++ pkg-config qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation xvfb xauth)
 if [[ "${1:-}" == "--with-tools" ]]; then
-    # For looking at the program and its printouts: a virtual X server, screenshots, PDF pages.
-    packages+=(xvfb xauth imagemagick poppler-utils)
+    # For looking at the program and its printouts: screenshots, PDF pages, keys sent to a window.
+    packages+=(imagemagick poppler-utils xdotool)
 fi
 
 missing=()

@@ -203,46 +203,6 @@ Status create(const std::string& path, std::size_t recordLength, std::int16_t re
     return writeHeader(path, recordLength, Header{0, revision, stamp});
 }
 
-Status addItem(const std::string& path, std::size_t recordLength, ConstBytes record, Header& header,
-               const DeletedTest& isDeleted, bool headerEveryWrite, int& item)
-{
-    if (header.count < 0) {
-        return Status::failure("The collection file \"" + path + "\" is damaged: its header gives " +
-                               std::to_string(header.count) + " items. Nothing was written.");
-    }
-    int slot = 0;
-    {
-        CollectionReader reader;
-        if (Status s = reader.open(path, recordLength); !s)
-            return s;
-        std::vector<std::uint8_t> buffer(recordLength);
-        for (int n = 1; n <= header.count; ++n) {
-            if (Status s = reader.read(n, buffer); !s)
-                return s;
-            if (isDeleted(buffer)) {
-                slot = n;
-                break;
-            }
-        }
-    }
-    Header next = header;
-    if (slot == 0) {
-        if (header.count >= maxItems) {
-            return Status::failure("The collection \"" + path + "\" is full: it already holds " +
-                                   std::to_string(maxItems) + " items, the most a collection can hold. " +
-                                   "The new item was not written.");
-        }
-        slot = header.count + 1;
-        next.count = static_cast<std::int16_t>(slot);
-    }
-    const bool withHeader = headerEveryWrite || next.count != header.count;
-    if (Status s = writeItem(path, recordLength, slot, record, withHeader ? &next : nullptr); !s)
-        return s;
-    header = next;
-    item = slot;
-    return {};
-}
-
 } // namespace collection
 
 CollectionReader::~CollectionReader()

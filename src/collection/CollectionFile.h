@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace zov {
@@ -45,15 +44,6 @@ Status writeItem(const std::string& path, std::size_t recordLength, int item, Co
 // Creates the file with a header of item count 0 when no file of that name
 // exists; an existing file is left alone.
 Status create(const std::string& path, std::size_t recordLength, std::int16_t revision, const std::string& stamp);
-
-using DeletedTest = std::function<bool(ConstBytes record)>;
-
-// Adds a new item: it takes the first deleted slot among items 1 to count,
-// otherwise it is appended and the count raised. With `headerEveryWrite` the
-// header is written with the record even when a slot was reused (the music
-// files do so). On success `header.count` and `item` hold the new values.
-Status addItem(const std::string& path, std::size_t recordLength, ConstBytes record, Header& header,
-               const DeletedTest& isDeleted, bool headerEveryWrite, int& item);
 
 } // namespace collection
 

@@ -257,9 +257,11 @@ std::string monthDayYear(int year, int month, int day)
     return buf;
 }
 
-std::string recordLabel(int item, int count)
+std::string recordLabel(int item, int count, LabelForm form)
 {
-    return "Record #: " + std::to_string(item) + " Of " + std::to_string(count);
+    const char* head = form == LabelForm::Plain ? "Record #" : "Record #:";
+    const char* of = form == LabelForm::ColonOf ? " Of" : " of";
+    return head + numberText(std::int64_t{item}) + of + numberText(std::int64_t{count});
 }
 
 } // namespace zov

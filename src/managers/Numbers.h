@@ -39,7 +39,13 @@ std::optional<int> goToAnswer(std::string_view text, int count);
 // Today's date as ten characters month-day-year: 03-05-1999.
 std::string monthDayYear(int year, int month, int day);
 
-// "Record #: 3 Of 10".
-std::string recordLabel(int item, int count);
+// The record label of a manager window, item 3 of 10, in its three forms.
+enum class LabelForm
+{
+    ColonOf, // "Record #: 3 Of 10" (music)
+    Plain,   // "Record # 3 of 10" (video, software, comics, books)
+    Colon,   // "Record #: 3 of 10" (the media-file kinds)
+};
+std::string recordLabel(int item, int count, LabelForm form = LabelForm::ColonOf);
 
 } // namespace zov

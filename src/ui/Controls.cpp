@@ -1,13 +1,16 @@
 #include "ui/Controls.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 
 namespace ui {
@@ -80,6 +83,39 @@ protected:
     }
 };
 
+// A text box claims some control keys for itself before shortcuts are looked
+// at (on Linux a line edit takes Ctrl+E to move to the end of the line). A key
+// that one of the window's menu entries carries goes to that entry instead.
+class MenuShortcutsFirst : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType())
+            return false;
+        const QKeySequence key(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (const QAction* a : static_cast<QWidget*>(watched)->window()->findChildren<QAction*>()) {
+            if (a->isEnabled() && a->shortcut() == key) {
+                event->ignore(); // not taken by the box: the shortcut map gets it
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+void giveMenuShortcutsPrecedence()
+{
+    static QPointer<QObject> filter;
+    if (!filter && qApp) {
+        filter = new MenuShortcutsFirst(qApp);
+        qApp->installEventFilter(filter);
+    }
+}
+
 } // namespace
 
 void bringUp(QWidget* window)
@@ -117,6 +153,7 @@ QAction* action(QMenu* menu, const QString& name, const QString& caption, const 
         a->setShortcut(shortcut);
         // Shortcuts work wherever the focus is inside the window.
         a->setShortcutContext(Qt::WindowShortcut);
+        giveMenuShortcutsPrecedence();
     }
     return a;
 }

@@ -21,11 +21,6 @@ ByteVector item(const std::string& artist)
     return rec;
 }
 
-bool deleted(ConstBytes rec)
-{
-    return std::string(reinterpret_cast<const char*>(rec.data()), 7) == "DETELED";
-}
-
 class CollectionFile : public ::testing::Test
 {
 protected:
@@ -96,44 +91,6 @@ TEST_F(CollectionFile, DeletingItemThreeOfFiveKeepsCountAndNumbers)
     EXPECT_EQ(test::slice(after, 3 * L, 50), test::bytesOf(m));
     EXPECT_EQ(test::slice(after, 3 * L + 50, L - 50), ByteVector(L - 50, 0));
     EXPECT_EQ(test::slice(after, 4 * L, 2 * L), test::slice(before, 4 * L, 2 * L));
-
-    // The next new item takes slot 3; the count stays 5.
-    Header header = h;
-    int n = 0;
-    ASSERT_TRUE(collection::addItem(path, L, item("Reused"), header, deleted, true, n));
-    EXPECT_EQ(n, 3);
-    EXPECT_EQ(header.count, 5);
-    const ByteVector reused = test::readFile(path);
-    EXPECT_EQ(test::slice(reused, 3 * L, 6), test::bytesOf("Reused"));
-    EXPECT_EQ(test::slice(reused, 0, 2), test::le16(5));
-    EXPECT_EQ(reused.size(), 6 * L);
-}
-
-TEST_F(CollectionFile, AddingWithoutAFreeSlotAppendsAndRaisesTheCount)
-{
-    writeItems(2);
-    Header header{2, 5, "1.73.2  "};
-    int n = 0;
-    ASSERT_TRUE(collection::addItem(path, L, item("Third"), header, deleted, true, n));
-    EXPECT_EQ(n, 3);
-    EXPECT_EQ(header.count, 3);
-    const ByteVector bytes = test::readFile(path);
-    EXPECT_EQ(test::slice(bytes, 0, 12), test::le16(3) + test::le16(5) + test::bytesOf("1.73.2  "));
-    EXPECT_EQ(test::slice(bytes, 3 * L, 5), test::bytesOf("Third"));
-    EXPECT_EQ(bytes.size(), 4 * L);
-}
-
-TEST_F(CollectionFile, AFullCollectionRefusesTheItemAndWritesNothing)
-{
-    test::writeFile(path, test::headerRecord(maxItems, 5, "1.73.2  ", L));
-    const ByteVector before = test::readFile(path);
-    Header header{static_cast<std::int16_t>(maxItems), 5, "1.73.2  "};
-    int n = 0;
-    const Status s = collection::addItem(path, L, item("One too many"), header, deleted, true, n);
-    EXPECT_FALSE(s);
-    EXPECT_NE(s.message().find("32766"), std::string::npos) << s.message();
-    EXPECT_EQ(header.count, maxItems);
-    EXPECT_EQ(test::readFile(path), before);
 }
 
 struct Damaged
@@ -192,16 +149,6 @@ TEST_F(CollectionFile, ARecordBeyondTheEndReadsAsZeroBytes)
     EXPECT_EQ(rec, partial);
     ASSERT_TRUE(reader.read(3, rec));
     EXPECT_EQ(rec, ByteVector(L, 0));
-}
-
-TEST_F(CollectionFile, ANegativeCountIsNotAddedTo)
-{
-    test::writeFile(path, test::headerRecord(-3, 5, "1.0.0   ", L));
-    const ByteVector before = test::readFile(path);
-    Header header{-3, 5, "1.0.0   "};
-    int n = 0;
-    EXPECT_FALSE(collection::addItem(path, L, item("x"), header, deleted, true, n));
-    EXPECT_EQ(test::readFile(path), before);
 }
 
 TEST_F(CollectionFile, FailuresComeBackAsMessagesNamingTheFile)

@@ -78,6 +78,8 @@ TEST(Labels, DateAndRecordLabel)
 {
     EXPECT_EQ(monthDayYear(1999, 3, 5), "03-05-1999");
     EXPECT_EQ(recordLabel(3, 10), "Record #: 3 Of 10");
+    EXPECT_EQ(recordLabel(3, 12, LabelForm::Plain), "Record # 3 of 12");
+    EXPECT_EQ(recordLabel(3, 12, LabelForm::Colon), "Record #: 3 of 12");
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 #include "app/Startup.h"
 #include "app/frmBegin2.h"
 #include "collection/CollectionFile.h"
+#include "managers/ItemFile.h"
 #include "managers/Numbers.h"
+#include "managers/Screen.h"
 #include "managers/music/MediaTypeIni.h"
 #include "managers/music/frmSongEdit.h"
 #include "print/DataExport.h"
@@ -38,12 +40,7 @@ namespace {
 constexpr std::size_t L = MusicRecord::length;
 const QString managerTitle = QStringLiteral("ZOV - Music Manager");
 
-// A text box shows a stored text as the system's edit control does: up to its
-// first NUL, so a field that was never written shows empty.
-QString shown(const std::string& stored)
-{
-    return ui::fromStored(std::string_view(stored).substr(0, stored.find('\0')));
-}
+using screen::shown;
 
 Header headerToWrite()
 {
@@ -58,29 +55,20 @@ Header headerToWrite()
 frmMusic::frmMusic()
 {
     setObjectName(QStringLiteral("frmMusic"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
     buildScreen();
     buildMenus();
     page1_ = std::make_unique<frmSongEdit>(*this, 1);
     page2_ = std::make_unique<frmSongEdit>(*this, 2);
     new ui::WindowKeys(this, cmdWriteData);
     setWindowTitle(QStringLiteral("Music Collection Manager ()"));
-    adjustSize();
-    setFixedSize(sizeHint());
+    screen::fixSize(this);
 }
 
 frmMusic::~frmMusic() = default;
 
 void frmMusic::buildScreen()
 {
-    auto* body = new QWidget(this);
-    body->setObjectName(QStringLiteral("MusicScreen"));
-    QPalette grey = body->palette();
-    grey.setColor(QPalette::Window, QColor(0xD8, 0xD8, 0xD8));
-    body->setPalette(grey);
-    body->setAutoFillBackground(true);
-    setCentralWidget(body);
+    QWidget* body = screen::managerScreen(this, QStringLiteral("MusicScreen"));
 
     auto* outer = new QVBoxLayout(body);
     lblIndex = ui::label(body, QStringLiteral("lblIndex"), QString());
@@ -146,12 +134,6 @@ frmSongEdit& frmMusic::songPage(int page)
     return page == 2 ? *page2_ : *page1_;
 }
 
-bool frmMusic::showFailure(const std::string& message)
-{
-    ui::messageBox(ui::fromMessage(message));
-    return false;
-}
-
 // ---- Load sequence -------------------------------------------------------
 
 bool frmMusic::loadHeader()
@@ -159,11 +141,11 @@ bool frmMusic::loadHeader()
     SharedState& s = shared();
     if (!collection::exists(s.currentPath)) {
         if (Status st = collection::create(s.currentPath, L, music::revision, s.versionStamp); !st)
-            return showFailure(st.message());
+            return screen::fail(st);
     }
     Header h;
     if (Status st = collection::readHeader(s.currentPath, L, h); !st)
-        return showFailure(st.message());
+        return screen::fail(st);
     s.header = h;
     if (h.revision <= 4) {
         ui::messageBox(QStringLiteral("Old File Type Incompatible. Contact us for upgrades."));
@@ -183,12 +165,11 @@ void frmMusic::showCollection()
     if (s.newCollection) {
         const Header empty{0, music::revision, fixedWidth(s.versionStamp, 8)};
         if (Status st = collection::writeHeader(s.currentPath, L, empty); !st)
-            ready = showFailure(st.message());
+            ready = screen::fail(st);
         else
             s.header = empty;
     }
-    setWindowTitle(QStringLiteral("Music Collection Manager (") +
-                   ui::fromPath(std::string(fileNamePart(s.currentPath))) + QLatin1Char(')'));
+    setWindowTitle(screen::collectionCaption(QStringLiteral("Music Collection Manager ("), s.currentPath));
     Forms::get().launcher().hide();
     ui::bringUp(this);
     if (!ready)
@@ -340,7 +321,7 @@ void frmMusic::BTEnable(int item)
 bool frmMusic::GetItem(int fileRecord, MusicRecord& buffer)
 {
     if (Status st = collection::readItem(shared().currentPath, L, fileRecord - 1, buffer.span()); !st)
-        return showFailure(st.message());
+        return screen::fail(st);
     return true;
 }
 
@@ -348,7 +329,7 @@ bool frmMusic::PutItem(int fileRecord, const MusicRecord& buffer)
 {
     const Header h = headerToWrite();
     if (Status st = collection::writeItem(shared().currentPath, L, fileRecord - 1, buffer.span(), &h); !st)
-        return showFailure(st.message());
+        return screen::fail(st);
     shared().header = h;
     return true;
 }
@@ -398,24 +379,19 @@ void frmMusic::stepTo(int item)
         UpdateScreen();
 }
 
-bool frmMusic::stepOverDeleted(int from, int steps, int (*advance)(int item, int count))
+void frmMusic::stepOverDeleted(int from, items::Walk walk)
 {
     const SharedState& s = shared();
-    CollectionReader reader;
-    if (Status st = reader.open(s.currentPath, L); !st)
-        return showFailure(st.message());
+    int found = 0;
     MusicRecord candidate;
-    for (int n = from; steps-- > 0;) {
-        n = advance(n, s.header.count);
-        if (Status st = reader.read(n, candidate.span()); !st)
-            return showFailure(st.message());
-        if (!music::isDeleted(candidate.span())) {
-            reader.close();
-            stepTo(n);
-            return true;
-        }
+    if (Status st =
+            items::walkToLive(s.currentPath, L, s.header.count, from, walk, music::isDeleted, found, candidate.span());
+        !st) {
+        screen::fail(st);
+        return;
     }
-    return false;
+    if (found > 0)
+        stepTo(found);
 }
 
 void frmMusic::cmdPrevious_Click()
@@ -425,8 +401,7 @@ void frmMusic::cmdPrevious_Click()
     if (!loaded_ || count <= 0)
         return;
     // One full turn at most: when every item is deleted, nothing moves.
-    stepOverDeleted(s.currentRecord <= 0 ? count : s.currentRecord, count,
-                    [](int n, int c) { return n > 1 ? n - 1 : c; });
+    stepOverDeleted(s.currentRecord <= 0 ? count : s.currentRecord, {items::Direction::Backward, true});
 }
 
 void frmMusic::cmdNext_Click()
@@ -437,21 +412,15 @@ void frmMusic::cmdNext_Click()
         return;
     }
     // Never beyond the last item: when only deleted items follow, it stays.
-    stepOverDeleted(s.currentRecord, s.header.count - s.currentRecord, [](int n, int) { return n + 1; });
+    stepOverDeleted(s.currentRecord, {items::Direction::Forward, false});
 }
 
 void frmMusic::cmdGoTo_Click()
 {
     SharedState& s = shared();
-    const std::optional<QString> answer =
-        ui::inputBox(QStringLiteral("Record #"), QStringLiteral("Go To Record"), QStringLiteral("1"));
-    if (!answer)
+    const std::optional<int> item = screen::askGoTo(loaded_ ? s.header.count : 0);
+    if (!item)
         return;
-    const std::optional<int> item = goToAnswer(ui::toStored(*answer), loaded_ ? s.header.count : 0);
-    if (!item) {
-        ui::messageBox(QStringLiteral("Invalid input?!"));
-        return;
-    }
     MusicRecord buffer;
     if (!GetItem(*item + 1, buffer))
         return;
@@ -473,9 +442,8 @@ void frmMusic::cmdWriteData_Click()
     if (s.currentRecord <= 0) {
         Header h = headerToWrite();
         int item = 0;
-        if (Status st = collection::addItem(s.currentPath, L, s.music.span(), h, music::isReusableSlot, true, item);
-            !st) {
-            showFailure(st.message());
+        if (Status st = items::addItem(s.currentPath, L, s.music.span(), h, music::isReusableSlot, true, item); !st) {
+            screen::fail(st);
             return;
         }
         s.header = h;
@@ -522,7 +490,7 @@ void frmMusic::NewFile_Click()
     // An old file that was refused keeps its header as it is.
     if (loaded_) {
         if (Status st = collection::writeHeader(shared().currentPath, L, headerToWrite()); !st)
-            showFailure(st.message());
+            screen::fail(st);
         else
             shared().header = headerToWrite();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "managers/ItemFile.h"
 #include "managers/music/MusicFields.h"
 #include "managers/music/MusicRecord.h"
 
@@ -99,14 +100,12 @@ protected:
 private:
     void buildScreen();
     void buildMenus();
-    bool showFailure(const std::string& message);
     // The item on screen is re-read and shown (after printing, exporting).
     void reshowCurrent();
     // Previous and Next land on an item: the song pages are cleared and it is read again.
     void stepTo(int item);
-    // Walks at most `steps` items from `from` in one opening of the file and
-    // lands on the first that is not deleted; false when none was found.
-    bool stepOverDeleted(int from, int steps, int (*advance)(int item, int count));
+    // Lands on the first item from `from` that is not deleted; stays when none is.
+    void stepOverDeleted(int from, items::Walk walk);
     // Reads the header of the current collection; false after a failure or
     // a refused old file.
     bool loadHeader();

@@ -2,6 +2,8 @@
 #include "app/frmBegin2.h"
 #include "app/frmNewCollection.h"
 #include "managers/music/frmSongEdit.h"
+#include "search/frmMusSearch.h"
+#include "sort/frmMusicSort.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -477,6 +479,27 @@ TEST_F(MusicWindow, ShortcutsReachTheirCommands)
     QTest::keyClick(&w(), Qt::Key_F4, Qt::ControlModifier);
     EXPECT_FALSE(w().isVisible());
     EXPECT_TRUE(Forms::get().launcher().isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// Line edits on Linux take some control keys for themselves (Ctrl+E moves to
+// the end of the line): the menu's shortcuts must win all the same.
+TEST_F(MusicWindow, ShortcutsReachTheirCommandsFromAFocusedTextBox)
+{
+    open(albums(1));
+    QApplication::setActiveWindow(&w());
+    w().txtArtist->setFocus();
+    QTest::keyClick(w().txtArtist, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_TRUE(Forms::get().musicSearch().isVisible());
+    EXPECT_FALSE(w().isVisible());
+    Forms::get().musicSearch().cmdExit->click();
+    QApplication::setActiveWindow(&w());
+    w().txtNotes->setFocus();
+    QTest::keyClick(w().txtNotes, Qt::Key_O, Qt::ControlModifier);
+    EXPECT_TRUE(Forms::get().musicSort().isVisible());
 }
 
 } // namespace
