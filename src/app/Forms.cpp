@@ -3,8 +3,11 @@
 #include "app/frmBegin2.h"
 #include "app/frmNewCollection.h"
 #include "managers/music/frmMusic.h"
+#include "managers/video/frmVideo.h"
 #include "search/frmMusSearch.h"
+#include "search/frmVideoSearch.h"
 #include "sort/frmMusicSort.h"
+#include "sort/frmVideoSort.h"
 #include "ui/Controls.h"
 
 #include <QApplication>
@@ -34,6 +37,9 @@ struct Forms::Windows
     std::unique_ptr<frmMusic> music;
     std::unique_ptr<frmMusicSort> musicSort;
     std::unique_ptr<frmMusSearch> musicSearch;
+    std::unique_ptr<frmVideo> video;
+    std::unique_ptr<frmVideoSort> videoSort;
+    std::unique_ptr<frmVideoSearch> videoSearch;
 };
 
 Forms::Forms() : windows_(std::make_unique<Windows>()) {}
@@ -86,11 +92,28 @@ frmMusSearch& Forms::musicSearch()
     return made(windows_->musicSearch);
 }
 
+frmVideo& Forms::video()
+{
+    return made(windows_->video);
+}
+
+frmVideoSort& Forms::videoSort()
+{
+    return made(windows_->videoSort);
+}
+
+frmVideoSearch& Forms::videoSearch()
+{
+    return made(windows_->videoSearch);
+}
+
 QWidget* Forms::manager(Kind kind)
 {
     switch (kind) {
     case Kind::Music:
         return &music();
+    case Kind::Video:
+        return &video();
     default:
         return nullptr;
     }
@@ -101,6 +124,9 @@ bool Forms::showManager(Kind kind)
     switch (kind) {
     case Kind::Music:
         music().showCollection();
+        return true;
+    case Kind::Video:
+        video().showCollection();
         return true;
     default:
         return false;

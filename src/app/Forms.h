@@ -14,6 +14,9 @@ class frmMusic;
 class frmMusicSort;
 class frmMusSearch;
 class frmNewCollection;
+class frmVideo;
+class frmVideoSearch;
+class frmVideoSort;
 
 // The program's windows. Each is created when first needed and afterwards
 // only hidden and shown again, so it keeps its contents between uses.
@@ -28,6 +31,9 @@ public:
     frmMusic& music();
     frmMusicSort& musicSort();
     frmMusSearch& musicSearch();
+    frmVideo& video();
+    frmVideoSort& videoSort();
+    frmVideoSearch& videoSearch();
 
     // The launcher prepares the New Collection dialog afresh; a manager
     // window shows it as it was last left.

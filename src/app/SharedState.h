@@ -2,6 +2,7 @@
 
 #include "collection/CollectionFile.h"
 #include "managers/music/MusicRecord.h"
+#include "managers/video/VideoRecord.h"
 
 #include <cstdint>
 #include <string>
@@ -21,6 +22,7 @@ struct SharedState
 
     // One record buffer per kind: the item on screen.
     MusicRecord music;
+    VideoRecord video;
 };
 
 SharedState& shared();

@@ -1,0 +1,500 @@
+#include "managers/video/frmVideo.h"
+
+#include "app/Forms.h"
+#include "app/IO.h"
+#include "app/SharedState.h"
+#include "app/Startup.h"
+#include "app/frmBegin2.h"
+#include "collection/CollectionFile.h"
+#include "managers/DateText.h"
+#include "managers/Numbers.h"
+#include "managers/Screen.h"
+#include "managers/video/frmVideoTitles.h"
+#include "print/DataExport.h"
+#include "print/ListPrintout.h"
+#include "print/VideoExport.h"
+#include "print/VideoList.h"
+#include "search/frmVideoSearch.h"
+#include "sort/frmVideoSort.h"
+#include "ui/Controls.h"
+#include "ui/Text.h"
+#include "ui/Ui.h"
+#include "ui/WindowKeys.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zov {
+namespace {
+
+constexpr std::size_t L = VideoRecord::length;
+namespace v = video;
+
+Header headerToWrite(std::int16_t count)
+{
+    return Header{count, v::revision, fixedWidth(shared().versionStamp, 8)};
+}
+
+QString recordLabelText(int item, int count)
+{
+    return QString::fromStdString(recordLabel(item, count, LabelForm::Plain));
+}
+
+} // namespace
+
+frmVideo::frmVideo()
+{
+    setObjectName(QStringLiteral("frmVideo"));
+    buildScreen();
+    buildMenus();
+    titles_ = std::make_unique<frmVideoTitles>(*this);
+    new ui::WindowKeys(this, cmdUpdate);
+    setWindowTitle(QStringLiteral("Video Tape Collection Manager"));
+    screen::fixSize(this);
+}
+
+frmVideo::~frmVideo() = default;
+
+void frmVideo::buildScreen()
+{
+    QWidget* body = screen::managerScreen(this, QStringLiteral("VideoScreen"));
+    QFont bold = font();
+    bold.setPointSizeF(9.75);
+    bold.setBold(true);
+    body->setFont(bold);
+
+    auto* outer = new QVBoxLayout(body);
+    lblIndex = ui::label(body, QStringLiteral("lblIndex"), QString());
+    outer->addWidget(lblIndex);
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(10);
+    grid->setColumnStretch(1, 1);
+    outer->addLayout(grid);
+    int row = 0;
+    auto place = [&](QWidget* box, const char* labelName, const char* caption) {
+        grid->addWidget(ui::label(body, QString::fromLatin1(labelName), QString::fromLatin1(caption), box), row, 0);
+        grid->addWidget(box, row++, 1);
+    };
+    auto box = [&](QLineEdit*& edit, const char* name, const char* labelName, const char* caption) {
+        edit = ui::lineEdit(body, QString::fromLatin1(name));
+        edit->setMinimumWidth(380);
+        place(edit, labelName, caption);
+    };
+    box(txtVidTitle, "txtVidTitle", "lblVidTitle", "&Label Text:");
+    box(txtPurPrice, "txtPurPrice", "lblPurPrice", "&Purchase Price:");
+    box(txtCurrPrice, "txtCurrPrice", "lblCurrPrice", "&Current Price:");
+    cmbMediaType = ui::comboBox(body, QStringLiteral("cmbMediaType"));
+    for (std::string_view m : v::mediaTypes)
+        cmbMediaType->addItem(ui::fromStored(m));
+    place(cmbMediaType, "lblMediaType", "&Media Type:");
+    box(txtPublisher, "txtPublisher", "lblPublisher", "&Publisher:");
+    box(txtAquireDate, "txtAquireDate", "lblAquireDate", "A&quisition Date:");
+    box(txtNotes, "txtNotes", "lblNotes", "&Notes:");
+    chkCommercial = ui::checkBox(body, QStringLiteral("chkCommercial"), QStringLiteral("C&ommercially Recorded"));
+    grid->addWidget(chkCommercial, row++, 1);
+
+    auto* buttons = new QHBoxLayout;
+    outer->addSpacing(6);
+    outer->addLayout(buttons);
+    QFont plain = font();
+    plain.setPointSizeF(8.25);
+    plain.setBold(false);
+    auto add = [&](QPushButton*& b, const char* name, const char* caption, void (frmVideo::*handler)()) {
+        b = ui::button(body, QString::fromLatin1(name), QString::fromLatin1(caption));
+        b->setFont(plain);
+        buttons->addWidget(b, 1);
+        connect(b, &QPushButton::clicked, this, handler);
+    };
+    add(cmdPrev, "cmdPrev", "Pre&vious Item", &frmVideo::cmdPrev_Click);
+    add(cmdClear, "cmdClear", "Cle&ar Data", &frmVideo::cmdClear_Click);
+    add(cmdUpdate, "cmdUpdate", "&Write Data", &frmVideo::cmdUpdate_Click);
+    add(Command1, "Command1", "&GoTo", &frmVideo::Command1_Click);
+    add(cmdDelete, "cmdDelete", "&Delete Item", &frmVideo::cmdDelete_Click);
+    add(cmdNext, "cmdNext", "&Next Item", &frmVideo::cmdNext_Click);
+    cmdPrev->setEnabled(false);
+    cmdNext->setEnabled(false);
+}
+
+void frmVideo::buildMenus()
+{
+    QMenuBar* bar = menuBar();
+    auto entry = [this](QMenu* m, QAction*& a, const char* name, const char* caption, const QKeySequence& key,
+                        void (frmVideo::*handler)()) {
+        a = ui::action(m, QString::fromLatin1(name), QString::fromLatin1(caption), key);
+        connect(a, &QAction::triggered, this, handler);
+    };
+    FileMenu = ui::menu(bar, QStringLiteral("FileMenu"), QStringLiteral("&File"));
+    entry(FileMenu, NewFile, "NewFile", "&New File", Qt::Key_F1, &frmVideo::NewFile_Click);
+    entry(FileMenu, OpenFile, "OpenFile", "&Open File", Qt::Key_F2, &frmVideo::OpenFile_Click);
+    entry(FileMenu, ExitCollection, "ExitCollection", "E&xit Collection", Qt::CTRL | Qt::Key_F4,
+          &frmVideo::ExitCollection_Click);
+    EditMenu = ui::menu(bar, QStringLiteral("EditMenu"), QStringLiteral("&Edit"));
+    entry(EditMenu, EditTitles, "EditTitles", "Edit &Titles", Qt::Key_F3, &frmVideo::EditTitles_Click);
+    entry(EditMenu, SortRecords, "SortRecords", "S&ort Records", Qt::CTRL | Qt::Key_O, &frmVideo::SortRecords_Click);
+    entry(EditMenu, SearchRecords, "SearchRecords", "S&earch Records", Qt::CTRL | Qt::Key_E,
+          &frmVideo::SearchRecords_Click);
+    PrintMenu = ui::menu(bar, QStringLiteral("PrintMenu"), QStringLiteral("P&rint"));
+    entry(PrintMenu, PrintList, "PrintList", "&Print List", Qt::CTRL | Qt::Key_P, &frmVideo::PrintList_Click);
+    entry(PrintMenu, SetupPrinter, "SetupPrinter", "&Setup Printer", Qt::CTRL | Qt::Key_S,
+          &frmVideo::SetupPrinter_Click);
+    entry(PrintMenu, ExportData, "ExportData", "&Export Data", Qt::Key_F4, &frmVideo::ExportData_Click);
+    HelpMenu = ui::menu(bar, QStringLiteral("HelpMenu"), QStringLiteral("&Help"));
+    entry(HelpMenu, AboutVideos, "AboutVideos", "&About", {}, &frmVideo::AboutVideos_Click);
+    VideoContents = ui::action(HelpMenu, QStringLiteral("VideoContents"), QStringLiteral("&Contents"));
+    VideoContents->setEnabled(false);
+}
+
+video::DateStyle frmVideo::dateStyle()
+{
+    const QLocale locale = QLocale::system();
+    return {locale.dateFormat(QLocale::ShortFormat).toStdString(),
+            locale.timeFormat(QLocale::ShortFormat).toStdString(), ui::today().year()};
+}
+
+// ---- Load sequence -------------------------------------------------------
+
+void frmVideo::showCollection()
+{
+    SharedState& s = shared();
+    loaded_ = false;
+    cmdPrev->setEnabled(false);
+    cmdNext->setEnabled(false);
+    setWindowTitle(screen::collectionCaption(QStringLiteral("Video Collection Manager ("), s.currentPath));
+    Forms::get().launcher().hide();
+    ui::bringUp(this);
+    s.currentRecord = 0;
+    if (s.newCollection) {
+        const Header empty = headerToWrite(0);
+        if (Status st = collection::writeHeader(s.currentPath, L, empty); !st) {
+            screen::fail(st);
+            return;
+        }
+        s.header = empty;
+        loaded_ = true;
+        ClearData();
+        return;
+    }
+    if (!collection::exists(s.currentPath)) {
+        if (Status st = collection::create(s.currentPath, L, v::revision, s.versionStamp); !st) {
+            screen::fail(st);
+            return;
+        }
+        s.header = headerToWrite(0);
+        loaded_ = true;
+        ClearData();
+        cmbMediaType->setCurrentIndex(0);
+        lblIndex->setText(QStringLiteral("New File"));
+        return;
+    }
+    Header h;
+    if (Status st = collection::readHeader(s.currentPath, L, h); !st) {
+        screen::fail(st);
+        return;
+    }
+    s.header = h;
+    loaded_ = true;
+    showFirstItem();
+}
+
+void frmVideo::showFirstItem()
+{
+    SharedState& s = shared();
+    int found = 0;
+    VideoRecord first;
+    if (Status st = items::walkToLive(s.currentPath, L, s.header.count, 0, {items::Direction::Forward, false},
+                                      v::isDeleted, found, first.span());
+        !st) {
+        screen::fail(st);
+    }
+    if (found > 0) {
+        showItem(found, first);
+        return;
+    }
+    // No item to show: the screen is blank for the first one.
+    s.currentRecord = 0;
+    ClearData();
+    lblIndex->setText(QStringLiteral("New File"));
+}
+
+// ---- Screen and buffer ---------------------------------------------------
+
+std::optional<std::int64_t> frmVideo::price(const QLineEdit* box, const char* name) const
+{
+    const std::optional<std::int64_t> amount = leadingCurrency(ui::toStored(box->text()));
+    if (!amount) {
+        ui::messageBox(QStringLiteral("The %1 \"%2\" is too large to be stored. Nothing was written.")
+                           .arg(QString::fromLatin1(name), box->text()));
+    }
+    return amount;
+}
+
+bool frmVideo::GetScreen()
+{
+    const std::optional<std::int64_t> purchase = price(txtPurPrice, "Purchase Price");
+    if (!purchase)
+        return false;
+    const std::optional<std::int64_t> current = price(txtCurrPrice, "Current Price");
+    if (!current)
+        return false;
+    if (txtAquireDate->text().isEmpty())
+        txtAquireDate->setText(QStringLiteral("1/1/80"));
+    const video::DateStyle style = dateStyle();
+    const std::optional<double> date =
+        dates::readDate(ui::toStored(txtAquireDate->text()), style.datePattern, style.currentYear);
+    if (!date) {
+        ui::messageBox(QStringLiteral("The Aquisition Date \"%1\" is not a date. Nothing was written.")
+                           .arg(txtAquireDate->text()));
+        return false;
+    }
+    Bytes r = shared().video.span();
+    screen::store(r, v::LabelText, txtVidTitle);
+    setInteger(r, v::Commercial, chkCommercial->isChecked() ? 1 : 0);
+    for (int i = 0; i < v::movieCount; ++i)
+        screen::store(r, v::movie(i), titles_->txtMovieTitle[static_cast<std::size_t>(i)]);
+    screen::store(r, v::Publisher, txtPublisher);
+    setInteger(r, v::MediaType, static_cast<std::int16_t>(cmbMediaType->currentIndex()));
+    setCurrency(r, v::PurchasePrice, *purchase);
+    setCurrency(r, v::CurrentPrice, *current);
+    setDouble(r, v::AquisitionDate, *date);
+    screen::store(r, v::Notes, txtNotes);
+    return true;
+}
+
+void frmVideo::UpdateScreen()
+{
+    const SharedState& s = shared();
+    ConstBytes r = s.video.span();
+    // A deleted item is never shown.
+    if (v::isDeleted(r))
+        return;
+    txtVidTitle->setText(screen::shown(r, v::LabelText));
+    txtPublisher->setText(screen::shown(r, v::Publisher));
+    for (int i = 0; i < v::movieCount; ++i)
+        titles_->txtMovieTitle[static_cast<std::size_t>(i)]->setText(screen::shownTrimmed(r, v::movie(i)));
+    txtNotes->setText(screen::shownTrimmed(r, v::Notes));
+    txtPurPrice->setText(QString::fromStdString(trimmedCurrencyText(getCurrency(r, v::PurchasePrice))));
+    txtCurrPrice->setText(QString::fromStdString(trimmedCurrencyText(getCurrency(r, v::CurrentPrice))));
+    txtAquireDate->setText(ui::fromStored(v::dateText(r, dateStyle())));
+    const int media = getInteger(r, v::MediaType);
+    cmbMediaType->setCurrentIndex(media >= 0 && media < cmbMediaType->count() ? media : -1);
+    chkCommercial->setChecked(getInteger(r, v::Commercial) != 0);
+    lblIndex->setText(recordLabelText(s.currentRecord, s.header.count));
+    BTEnable(s.currentRecord);
+}
+
+void frmVideo::ClearData()
+{
+    for (QLineEdit* e : {txtVidTitle, txtPurPrice, txtCurrPrice, txtPublisher, txtNotes, txtAquireDate})
+        e->clear();
+    for (QLineEdit* e : titles_->txtMovieTitle)
+        e->clear();
+    chkCommercial->setChecked(false);
+    lblIndex->setText(QStringLiteral("New Record"));
+    newItem_ = true; // the item number shown last is kept: Previous and Next go on from it
+    if (isVisible())
+        txtVidTitle->setFocus();
+}
+
+void frmVideo::BTEnable(int item)
+{
+    cmdPrev->setEnabled(item != 1);
+    cmdNext->setEnabled(item != shared().header.count);
+}
+
+void frmVideo::showItem(int item, const VideoRecord& record)
+{
+    SharedState& s = shared();
+    s.currentRecord = static_cast<std::int16_t>(item);
+    s.video = record;
+    newItem_ = false;
+    UpdateScreen();
+}
+
+// ---- Browsing ------------------------------------------------------------
+
+void frmVideo::walk(items::Direction direction)
+{
+    const SharedState& s = shared();
+    if (!loaded_ || s.header.count <= 0)
+        return;
+    int found = 0;
+    VideoRecord record;
+    // Both ways wrap; a whole turn over deleted items changes nothing.
+    if (Status st = items::walkToLive(s.currentPath, L, s.header.count, s.currentRecord, {direction, true},
+                                      v::isDeleted, found, record.span());
+        !st) {
+        screen::fail(st);
+        return;
+    }
+    if (found > 0)
+        showItem(found, record);
+}
+
+void frmVideo::cmdPrev_Click()
+{
+    walk(items::Direction::Backward);
+}
+
+void frmVideo::cmdNext_Click()
+{
+    walk(items::Direction::Forward);
+}
+
+void frmVideo::Command1_Click()
+{
+    const SharedState& s = shared();
+    const std::optional<int> item = screen::askGoTo(loaded_ ? s.header.count : 0);
+    if (!item)
+        return;
+    VideoRecord record;
+    if (Status st = collection::readItem(s.currentPath, L, *item, record.span()); !st) {
+        screen::fail(st);
+        return;
+    }
+    // A deleted item is not gone to.
+    if (!v::isDeleted(record.span()))
+        showItem(*item, record);
+}
+
+// ---- Writing -------------------------------------------------------------
+
+void frmVideo::cmdUpdate_Click()
+{
+    SharedState& s = shared();
+    if (!loaded_ || !GetScreen())
+        return;
+    if (!newItem_) {
+        if (Status st = collection::writeItem(s.currentPath, L, s.currentRecord, s.video.span()); !st)
+            screen::fail(st);
+        return;
+    }
+    Header h = headerToWrite(s.header.count);
+    int item = 0;
+    if (Status st = items::addItem(s.currentPath, L, s.video.span(), h, v::isDeleted, false, item); !st) {
+        screen::fail(st);
+        return;
+    }
+    if (h.count == s.header.count)
+        return; // a deleted slot was filled: the screen keeps the item, still a new one
+    s.header = h;
+    ClearData();
+    BTEnable(s.currentRecord);
+}
+
+void frmVideo::cmdDelete_Click()
+{
+    SharedState& s = shared();
+    if (!loaded_ || newItem_ || s.header.count <= 0)
+        return;
+    if (ui::messageBox(QStringLiteral("Do you really want to delete this?!"), QStringLiteral("ZOV - Music Manager"),
+                       ui::Buttons::YesNo, ui::DefaultButton::Second) != ui::Answer::Yes)
+        return;
+    if (Status st = collection::writeItem(s.currentPath, L, s.currentRecord, v::deletedRecord().span()); !st) {
+        screen::fail(st);
+        return;
+    }
+    ClearData();
+}
+
+void frmVideo::cmdClear_Click()
+{
+    ClearData();
+}
+
+// ---- Files and windows ---------------------------------------------------
+
+void frmVideo::NewFile_Click()
+{
+    if (loaded_) {
+        if (Status st = collection::writeHeader(shared().currentPath, L, shared().header); !st)
+            screen::fail(st);
+    }
+    hide();
+    Forms::get().showNewCollection(false);
+}
+
+void frmVideo::OpenFile_Click()
+{
+    hide();
+    IO::get().FileOpen(this);
+}
+
+void frmVideo::ExitCollection_Click()
+{
+    hide();
+    Forms::get().launcher().show();
+}
+
+void frmVideo::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    Forms::get().launcher().show();
+}
+
+void frmVideo::EditTitles_Click()
+{
+    hide();
+    ui::bringUp(titles_.get());
+    titles_->txtMovieTitle[0]->setFocus();
+}
+
+void frmVideo::SortRecords_Click()
+{
+    if (!loaded_)
+        return;
+    hide();
+    ui::bringUp(&Forms::get().videoSort());
+}
+
+void frmVideo::SearchRecords_Click()
+{
+    if (!loaded_)
+        return;
+    hide();
+    ui::bringUp(&Forms::get().videoSearch());
+}
+
+void frmVideo::PrintList_Click()
+{
+    if (!loaded_)
+        return;
+    // The list is read in a buffer of its own; afterwards the window stands on
+    // the first item, as after every printout of this kind.
+    if (printList(video::listKind(dateStyle()), this, shared().header.count))
+        showFirstItem();
+}
+
+void frmVideo::SetupPrinter_Click()
+{
+    IO::get().PrinterSetup();
+}
+
+void frmVideo::ExportData_Click()
+{
+    SharedState& s = shared();
+    if (!loaded_ || !exportData(video::exportKind(), s.header.count) || newItem_)
+        return;
+    VideoRecord record;
+    if (Status st = collection::readItem(s.currentPath, L, s.currentRecord, record.span()); !st) {
+        screen::fail(st);
+        return;
+    }
+    showItem(s.currentRecord, record);
+}
+
+void frmVideo::AboutVideos_Click()
+{
+    ui::messageBox(ui::fromStored(aboutText(shared().versionStamp)), QStringLiteral("About Video Collection Manager"));
+}
+
+} // namespace zov

@@ -1,0 +1,26 @@
+#include "print/VideoExport.h"
+
+#include "managers/video/VideoRecord.h"
+#include "print/StoredText.h"
+
+namespace zov::video {
+
+Status exportLines(ConstBytes record, ExportWriter& out)
+{
+    const std::string_view label = storedText(record, LabelText);
+    for (int i = 0; i < movieCount; ++i) {
+        const std::string_view slot = storedText(record, movie(i));
+        if (slot.front() == '\0')
+            continue;
+        if (Status s = out.line({{label}, {slot}}); !s)
+            return s;
+    }
+    return {};
+}
+
+ExportKind exportKind()
+{
+    return {VideoRecord::length, exportLines};
+}
+
+} // namespace zov::video

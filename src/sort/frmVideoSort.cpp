@@ -1,0 +1,111 @@
+#include "sort/frmVideoSort.h"
+
+#include "app/Forms.h"
+#include "app/SharedState.h"
+#include "managers/Screen.h"
+#include "managers/video/frmVideo.h"
+#include "sort/VideoSortKeys.h"
+#include "ui/Controls.h"
+#include "ui/Text.h"
+#include "ui/Ui.h"
+#include "ui/WindowKeys.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zov {
+
+frmVideoSort::frmVideoSort()
+{
+    setObjectName(QStringLiteral("frmVideoSort"));
+    setWindowTitle(QStringLiteral("Sorting Options"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    QFont f = font();
+    f.setPointSizeF(9.75);
+    f.setBold(true);
+    setFont(f);
+
+    auto* outer = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(24);
+    outer->addLayout(grid);
+    // Two columns: 0 and 2 on the left, 1 and 3 on the right.
+    const char* captions[] = {"&Label Text", "&Publisher", "MediaType", "&Commercial"};
+    for (int i = 0; i < 4; ++i) {
+        auto* box = ui::checkBox(this, QStringLiteral("chkSort(%1)").arg(i), QString::fromLatin1(captions[i]));
+        chkSort[static_cast<std::size_t>(i)] = box;
+        grid->addWidget(box, i / 2, i % 2);
+    }
+    chkSort[0]->setChecked(true);
+
+    auto* buttons = new QHBoxLayout;
+    outer->addSpacing(6);
+    outer->addLayout(buttons);
+    cmdBeginSort = ui::button(this, QStringLiteral("cmdBeginSort"), QStringLiteral("&Begin Sort"));
+    cmdExit = ui::button(this, QStringLiteral("cmdExit"), QStringLiteral("E&xit"));
+    buttons->addWidget(cmdBeginSort, 1);
+    buttons->addWidget(cmdExit, 1);
+    connect(cmdBeginSort, &QPushButton::clicked, this, &frmVideoSort::cmdBeginSort_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmVideoSort::cmdExit_Click);
+    new ui::WindowKeys(this, cmdBeginSort, cmdExit);
+    screen::fixSize(this);
+}
+
+void frmVideoSort::cmdBeginSort_Click()
+{
+    SharedState& s = shared();
+    std::array<bool, video::sortKeys.size()> ticked{};
+    bool any = false;
+    for (std::size_t i = 0; i < ticked.size(); ++i) {
+        ticked[i] = chkSort[i]->isChecked();
+        any = any || ticked[i];
+    }
+    if (!any) {
+        ui::messageBox(QStringLiteral("You must pick at least one option."), QStringLiteral("Video Sort"));
+        return;
+    }
+    Header header = s.header;
+    bool rewritten = false;
+    const Status st = sortCollection(video::sortJob(s.currentPath, ticked), header, &rewritten);
+    if (rewritten)
+        s.header = header;
+    if (!st) {
+        screen::fail(st);
+        if (!rewritten)
+            return;
+    } else {
+        ui::messageBox(QStringLiteral("Sorting complete."));
+    }
+
+    // Back to the manager, on item 1 of the sorted file; nothing deleted is left in it.
+    frmVideo& video = Forms::get().video();
+    s.currentRecord = 0;
+    video.ClearData();
+    VideoRecord first;
+    if (s.header.count > 0) {
+        if (Status rs = collection::readItem(s.currentPath, VideoRecord::length, 1, first.span()); !rs)
+            screen::fail(rs);
+        else
+            video.showItem(1, first);
+    }
+    hide();
+    video.show();
+}
+
+void frmVideoSort::cmdExit_Click()
+{
+    hide();
+    Forms::get().video().show();
+}
+
+void frmVideoSort::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    Forms::get().video().show();
+}
+
+} // namespace zov
