@@ -22,7 +22,7 @@ void ReadAllItems(benchmark::State& state)
         benchmark::DoNotOptimize(rec.bytes.data());
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         state.SetIterationTime(s);
-        bench::reportRatios(state, s);
+        bench::reportRatios(state, c, s);
     }
 }
 BENCHMARK(ReadAllItems)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -1,31 +1,50 @@
 #pragma once
 
+#include "collection/Fields.h"
+
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdint>
+#include <functional>
 #include <string>
 
 namespace bench {
 
-// A music collection of 32 766 items (78 MB) in a temporary folder, built
-// once per run, with varied artists, albums, genres and songs, a deleted item
-// now and then, and nothing that a search for "no such artist" finds.
+// A collection of 32 766 items of one kind in a temporary folder, built once
+// per run, with the raw cost of its bytes measured right after: reading the
+// file once, and copying it with fsync (each the median of several rounds).
 struct Collection
 {
     std::string folder;
     std::string path;
     int items = 0;
+    std::size_t recordLength = 0;
     std::size_t bytes = 0;
+    double readSeconds = 0;
+    double copySeconds = 0;
 };
+
+// Fills item n (from 1) of a collection being built; `next` gives pseudo-random numbers.
+using Fill = std::function<void(int n, zov::Bytes record, const std::function<std::uint32_t()>& next)>;
+
+// The collection of that file name, built on first use.
+const Collection& collection(const std::string& fileName, std::size_t recordLength, std::int16_t revision,
+                             const Fill& fill);
+
+// Varied artists, albums, genres and songs, a deleted item now and then, and
+// nothing that a search for "no such artist" finds (78 MB).
 const Collection& musicCollection();
 
-// Seconds for the raw cost of the same bytes, measured once per run as the
-// median of several rounds: reading the file once, and copying it with fsync.
-double readSeconds();
-double copySeconds();
+// Where every collection of the run lives; removed at the end.
+const std::string& benchFolder();
 
-// Sets the counters that relate one iteration of `state` to the raw costs.
-void reportRatios(benchmark::State& state, double secondsPerIteration);
+// Sets the counters that relate one iteration to the raw costs of `c`.
+void reportRatios(benchmark::State& state, const Collection& c, double secondsPerIteration);
 
-// Peak resident memory of the process so far, in bytes.
-std::size_t peakMemory();
+using Clock = std::chrono::steady_clock;
+inline double since(Clock::time_point t0)
+{
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
 
 } // namespace bench

@@ -7,9 +7,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    bench::readSeconds(); // the collection and the baselines come first
+    bench::musicCollection(); // the collection and its baselines come first
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::filesystem::remove_all(bench::musicCollection().folder);
+    std::filesystem::remove_all(bench::benchFolder());
     return 0;
 }

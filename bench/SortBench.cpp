@@ -1,4 +1,4 @@
-#include "Fixture.h"
+#include "Actions.h"
 #include "collection/CollectionFile.h"
 #include "sort/MusicSortKeys.h"
 
@@ -16,53 +16,11 @@ namespace {
 
 constexpr std::array<bool, 5> allKeys = {true, true, true, true, true};
 
-// A fresh copy of the full collection, on disk before the clock starts so
-// that its write-back does not land inside the sort.
-std::string scratchCopy(benchmark::State& state)
-{
-    const bench::Collection& c = bench::musicCollection();
-    const std::string scratch = c.folder + "/Sort.MKX";
-    std::filesystem::copy_file(c.path, scratch, std::filesystem::copy_options::overwrite_existing);
-    const int fd = ::open(scratch.c_str(), O_RDONLY);
-    if (fd < 0 || ::fsync(fd) != 0)
-        state.SkipWithError("cannot prepare the scratch copy");
-    if (fd >= 0)
-        ::close(fd);
-    return scratch;
-}
-
-// The fixture holds the most items a collection can; a sort takes one fewer,
-// so the largest sortable collection is its first 32 765 items.
-zov::Header headerOf(const std::string& path)
-{
-    zov::Header h;
-    zov::collection::readHeader(path, zov::MusicRecord::length, h);
-    h.count = std::min<std::int16_t>(h.count, zov::maxSortItems);
-    return h;
-}
-
-// Sorting the full collection by all five keys: read, compaction, passes,
-// writing and syncing the new file, deleting the backup.
+// Sorting the full collection by all five keys.
 void SortAllKeys(benchmark::State& state)
 {
-    double total = 0;
-    for (auto _ : state) {
-        const std::string scratch = scratchCopy(state);
-        zov::Header h = headerOf(scratch);
-        const zov::SortJob job = zov::music::sortJob(scratch, allKeys);
-        const auto t0 = std::chrono::steady_clock::now();
-        const zov::Status s = zov::sortCollection(job, h);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        if (!s)
-            state.SkipWithError(s.message().c_str());
-        state.SetIterationTime(seconds);
-        total += seconds;
-        std::filesystem::remove(scratch);
-    }
-    // The ratios of the mean, as the time column shows it; the first sort of
-    // a process pays for fresh memory that later ones find ready.
-    if (state.iterations() > 0)
-        bench::reportRatios(state, total / static_cast<double>(state.iterations()));
+    bench::sortCollection(state, bench::musicCollection(),
+                          [](const std::string& path) { return zov::music::sortJob(path, allKeys); });
 }
 BENCHMARK(SortAllKeys)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -89,8 +47,10 @@ void SortPeakMemory(benchmark::State& state)
 {
     const bench::Collection& c = bench::musicCollection();
     for (auto _ : state) {
-        const std::string scratch = scratchCopy(state);
-        zov::Header h = headerOf(scratch);
+        const std::string scratch = bench::scratchCopy(state, c, "Sort.MKX");
+        zov::Header h;
+        zov::collection::readHeader(scratch, zov::MusicRecord::length, h);
+        h.count = std::min<std::int16_t>(h.count, zov::maxSortItems);
         const zov::SortJob job = zov::music::sortJob(scratch, allKeys);
         int pipeFds[2];
         if (::pipe(pipeFds) != 0) {

@@ -242,15 +242,23 @@ Status CollectionReader::fill(std::uint64_t offset)
     return {};
 }
 
-Status CollectionReader::read(int item, Bytes record)
+Status CollectionReader::view(int item, ConstBytes& record)
 {
     const std::uint64_t offset = recordOffset(item, recordLength_);
-    const std::size_t n = std::min(record.size(), recordLength_);
-    if (offset < blockStart_ || offset + n > blockEnd_) {
+    if (offset < blockStart_ || offset + recordLength_ > blockEnd_) {
         if (Status s = fill(offset); !s)
             return s;
     }
-    std::memcpy(record.data(), block_.data() + (offset - blockStart_), n);
+    record = ConstBytes(reinterpret_cast<const std::uint8_t*>(block_.data()) + (offset - blockStart_), recordLength_);
+    return {};
+}
+
+Status CollectionReader::read(int item, Bytes record)
+{
+    ConstBytes in;
+    if (Status s = view(item, in); !s)
+        return s;
+    std::memcpy(record.data(), in.data(), std::min(record.size(), in.size()));
     return {};
 }
 

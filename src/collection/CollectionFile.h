@@ -60,6 +60,9 @@ public:
     Status open(const std::string& path, std::size_t recordLength);
     // Items beyond the end of the file read as zero bytes.
     Status read(int item, Bytes record);
+    // The same without a copy: `record` points into the reader's block and
+    // stays valid until the next call.
+    Status view(int item, ConstBytes& record);
     void close();
 
 private:

@@ -36,6 +36,11 @@ struct Field
 // Text: exactly width bytes of Windows-1252; stored left-justified, cut to the
 // width or padded with blanks. Reading gives every byte as stored.
 std::string getText(ConstBytes record, const Field& field);
+// The same bytes without a copy, for the tests run on every item of a scan.
+inline std::string_view textView(ConstBytes record, const Field& field)
+{
+    return {reinterpret_cast<const char*>(record.data() + field.offset), field.width};
+}
 void setText(Bytes record, const Field& field, std::string_view text);
 
 std::int16_t getInteger(ConstBytes record, const Field& field);

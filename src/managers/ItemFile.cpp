@@ -1,7 +1,6 @@
 #include "managers/ItemFile.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace zov::items {
 
@@ -21,13 +20,13 @@ Status walkToLive(const std::string& path, std::size_t recordLength, int count, 
         if (Status s = reader.open(path, recordLength); !s)
             return s;
     }
-    std::vector<std::uint8_t> candidate(recordLength);
+    ConstBytes candidate;
     for (int n = from; steps-- > 0;) {
         if (forward)
             n = n >= count ? 1 : std::max(n, 0) + 1;
         else
             n = n > 1 && n <= count ? n - 1 : count;
-        if (Status s = reader.read(n, candidate); !s)
+        if (Status s = reader.view(n, candidate); !s)
             return s;
         if (!isDeleted(candidate)) {
             std::copy_n(candidate.begin(), std::min(record.size(), candidate.size()), record.begin());
@@ -47,9 +46,9 @@ Status firstDeleted(const std::string& path, std::size_t recordLength, int count
     CollectionReader reader;
     if (Status s = reader.open(path, recordLength); !s)
         return s;
-    std::vector<std::uint8_t> buffer(recordLength);
+    ConstBytes buffer;
     for (int n = 1; n <= count; ++n) {
-        if (Status s = reader.read(n, buffer); !s)
+        if (Status s = reader.view(n, buffer); !s)
             return s;
         if (isDeleted(buffer)) {
             slot = n;

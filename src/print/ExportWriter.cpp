@@ -34,9 +34,9 @@ Status exportCollection(const std::string& collectionPath, int count, const Expo
         if (Status s = reader.open(collectionPath, kind.recordLength); !s)
             return s;
     }
-    std::vector<std::uint8_t> record(kind.recordLength);
+    ConstBytes record;
     for (int k = 1; k <= count; ++k) {
-        if (Status s = reader.read(k, record); !s)
+        if (Status s = reader.view(k, record); !s)
             return s;
         if (Status s = kind.lines(record, out); !s)
             return s;

@@ -44,15 +44,15 @@ Status spoolItems(const std::string& path, const ListKind& kind, int windowCount
     CollectionReader reader;
     if (Status s = reader.open(path, kind.recordLength); !s)
         return s;
-    std::vector<std::uint8_t> record(kind.recordLength);
+    ConstBytes record;
     int count = windowCount;
     if (kind.countFromFile) {
-        if (Status s = reader.read(0, record); !s)
+        if (Status s = reader.view(0, record); !s)
             return s;
         count = readInt16(record.data()); // the header's first field
     }
     for (int k = 1; k <= count; ++k) {
-        if (Status s = reader.read(k, record); !s)
+        if (Status s = reader.view(k, record); !s)
             return s;
         const int n = itemEntries(kind, record, k, count, lines);
         if (Status s = printData(lines, n); !s)

@@ -14,11 +14,6 @@
 // not apply holds for every item.
 namespace zov::search {
 
-inline std::string_view textAt(ConstBytes record, const Field& field)
-{
-    return {reinterpret_cast<const char*>(record.data() + field.offset), field.width};
-}
-
 inline std::string_view cut(std::string_view box, std::size_t width)
 {
     return box.substr(0, std::min(box.size(), width));
@@ -32,7 +27,7 @@ struct TextCriterion
         : field(field), applies(!box.empty()), value(trimRight(cut(box, field.width)))
     {}
 
-    bool holds(ConstBytes record) const { return !applies || trimRight(textAt(record, field)) == value; }
+    bool holds(ConstBytes record) const { return !applies || trimRight(textView(record, field)) == value; }
 
     Field field;
     bool applies;
@@ -54,7 +49,7 @@ struct DateCriterion
     {
         if (!applies)
             return true;
-        const std::string_view stored = textAt(record, field);
+        const std::string_view stored = textView(record, field);
         if (!value)
             return stored.find_first_not_of('\0') == std::string_view::npos;
         return trimRight(stored) == *value;

@@ -4,12 +4,12 @@ namespace zov::music {
 
 bool isDeleted(ConstBytes record)
 {
-    return trimRight(getText(record, Artist)) == deletedMarker;
+    return trimRight(textView(record, Artist)) == deletedMarker;
 }
 
 bool isReusableSlot(ConstBytes record)
 {
-    return trim(getText(record, Artist)) == deletedMarker;
+    return trim(textView(record, Artist)) == deletedMarker;
 }
 
 MusicRecord deletedRecord()

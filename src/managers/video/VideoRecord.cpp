@@ -11,7 +11,7 @@ std::string dateText(ConstBytes record, const DateStyle& style)
 
 bool isDeleted(ConstBytes record)
 {
-    return trimRight(getText(record, LabelText)) == deletedMarker;
+    return trimRight(textView(record, LabelText)) == deletedMarker;
 }
 
 VideoRecord deletedRecord()
