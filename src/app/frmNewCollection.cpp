@@ -6,6 +6,7 @@
 #include "app/frmBegin2.h"
 #include "collection/CollectionFile.h"
 #include "collection/FileErrors.h"
+#include "collection/SysCalls.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
 #include "ui/Ui.h"
@@ -153,7 +154,7 @@ bool frmNewCollection::DelFile(const std::string& path)
     if (ui::messageBox(QStringLiteral("Overwrite Existing Collection?"), QStringLiteral("ZOV - File Manager"),
                        ui::Buttons::YesNo, ui::DefaultButton::Second) != ui::Answer::Yes)
         return true;
-    if (::unlink(test.c_str()) != 0) {
+    if (sys::unlink(test.c_str()) != 0) {
         ui::messageBox(ui::fromMessage(fileFailure("delete", test, errno).message()));
         return true;
     }

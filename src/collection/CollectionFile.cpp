@@ -1,6 +1,7 @@
 #include "collection/CollectionFile.h"
 
 #include "collection/FileErrors.h"
+#include "collection/SysCalls.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -21,7 +22,7 @@ public:
     ~Fd()
     {
         if (fd_ >= 0)
-            ::close(fd_);
+            sys::close(fd_);
     }
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
@@ -30,7 +31,7 @@ public:
     // Closes now and reports what close() says.
     int close()
     {
-        const int r = ::close(fd_);
+        const int r = sys::close(fd_);
         fd_ = -1;
         return r;
     }
@@ -51,7 +52,7 @@ Status readAt(int fd, const std::string& path, std::uint8_t* out, std::size_t n,
 {
     std::size_t done = 0;
     while (done < n) {
-        const ssize_t got = ::pread(fd, out + done, n - done, static_cast<off_t>(offset + done));
+        const ssize_t got = sys::pread(fd, out + done, n - done, static_cast<off_t>(offset + done));
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -104,20 +105,20 @@ struct Write
 
 Status applyWrites(const std::string& path, const std::vector<Write>& writes)
 {
-    Fd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+    Fd fd(sys::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
     if (!fd.valid())
         return openFailure(path, errno, true);
     const std::uint64_t oldSize = fileSize(fd.get());
     for (const Write& w : writes) {
         std::size_t done = 0;
         while (done < w.bytes.size()) {
-            const ssize_t put =
-                ::pwrite(fd.get(), w.bytes.data() + done, w.bytes.size() - done, static_cast<off_t>(w.offset + done));
+            const ssize_t put = sys::pwrite(fd.get(), w.bytes.data() + done, w.bytes.size() - done,
+                                            static_cast<off_t>(w.offset + done));
             if (put < 0 && errno == EINTR)
                 continue;
             if (put <= 0) {
                 const int err = put < 0 ? errno : ENOSPC;
-                if (fileSize(fd.get()) > oldSize && ::ftruncate(fd.get(), static_cast<off_t>(oldSize)) != 0) {
+                if (fileSize(fd.get()) > oldSize && sys::ftruncate(fd.get(), static_cast<off_t>(oldSize)) != 0) {
                     // Nothing more can be done; the message below still tells the user.
                 }
                 return fileFailure("write", path, err);
@@ -143,7 +144,7 @@ bool exists(const std::string& path)
 
 Status readHeader(const std::string& path, std::size_t, Header& header)
 {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    Fd fd(sys::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.valid())
         return openFailure(path, errno, false);
     std::uint8_t bytes[headerBytes];
@@ -174,7 +175,7 @@ Status writeHeader(const std::string& path, std::size_t recordLength, const Head
 
 Status readItem(const std::string& path, std::size_t recordLength, int item, Bytes record)
 {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    Fd fd(sys::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd.valid())
         return openFailure(path, errno, false);
     return readAt(fd.get(), path, record.data(), std::min(record.size(), recordLength),
@@ -213,7 +214,7 @@ CollectionReader::~CollectionReader()
 Status CollectionReader::open(const std::string& path, std::size_t recordLength)
 {
     close();
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    fd_ = sys::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0)
         return openFailure(path, errno, false);
     ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
@@ -265,7 +266,7 @@ Status CollectionReader::read(int item, Bytes record)
 void CollectionReader::close()
 {
     if (fd_ >= 0)
-        ::close(fd_);
+        sys::close(fd_);
     fd_ = -1;
 }
 

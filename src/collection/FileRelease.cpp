@@ -1,5 +1,7 @@
 #include "collection/FileRelease.h"
 
+#include "collection/SysCalls.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -45,12 +47,12 @@ template <typename Op> int releasing(const std::string& name, Op op)
 
 int removeFile(const std::string& path)
 {
-    return releasing(path, [&] { return ::unlink(path.c_str()); });
+    return releasing(path, [&] { return sys::unlink(path.c_str()); });
 }
 
 int replaceFile(const std::string& from, const std::string& to)
 {
-    return releasing(to, [&] { return ::rename(from.c_str(), to.c_str()); });
+    return releasing(to, [&] { return sys::rename(from.c_str(), to.c_str()); });
 }
 
 } // namespace zov

@@ -2,6 +2,7 @@
 
 #include "collection/FileErrors.h"
 #include "collection/FileRelease.h"
+#include "collection/SysCalls.h"
 #include "managers/Numbers.h"
 
 #include <algorithm>
@@ -41,7 +42,7 @@ void PrintSpool::close()
     buffer_.erase(0, pageStart_);
     pageStart_ = 0;
     if (fd_ >= 0)
-        ::close(fd_);
+        sys::close(fd_);
     fd_ = -1;
 }
 
@@ -80,7 +81,7 @@ Status PrintSpool::open()
     if (fd_ >= 0)
         return {};
     path_ = path();
-    fd_ = ::open(fileName, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    fd_ = sys::open(fileName, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd_ < 0)
         return fileFailure("write", path_, errno);
     return {};
@@ -92,7 +93,7 @@ Status PrintSpool::writeAt(int firstPage, std::string_view records)
     std::size_t done = 0;
     while (done < records.size()) {
         const ssize_t put =
-            ::pwrite(fd_, records.data() + done, records.size() - done, offset + static_cast<off_t>(done));
+            sys::pwrite(fd_, records.data() + done, records.size() - done, offset + static_cast<off_t>(done));
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0)

@@ -1,6 +1,7 @@
 #include "print/SpoolReader.h"
 
 #include "collection/FileErrors.h"
+#include "collection/SysCalls.h"
 #include "print/PrintSpool.h"
 
 #include <cerrno>
@@ -21,7 +22,7 @@ void SpoolReader::close()
         ::munmap(const_cast<char*>(map_), size_);
     map_ = nullptr;
     if (fd_ >= 0)
-        ::close(fd_);
+        sys::close(fd_);
     fd_ = -1;
     size_ = 0;
 }
@@ -30,7 +31,7 @@ Status SpoolReader::open()
 {
     close();
     path_ = PrintSpool::path();
-    fd_ = ::open(PrintSpool::fileName, O_RDONLY | O_CLOEXEC);
+    fd_ = sys::open(PrintSpool::fileName, O_RDONLY | O_CLOEXEC);
     if (fd_ < 0 && errno == ENOENT)
         return Status::failure("The print spool file \"" + path_ + "\" does not exist.");
     if (fd_ < 0)

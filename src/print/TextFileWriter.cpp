@@ -2,6 +2,7 @@
 
 #include "collection/FileErrors.h"
 #include "collection/FileRelease.h"
+#include "collection/SysCalls.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -47,10 +48,10 @@ TextFileWriter::~TextFileWriter()
 void TextFileWriter::abandon()
 {
     if (fd_ >= 0)
-        ::close(fd_);
+        sys::close(fd_);
     fd_ = -1;
     if (!temp_.empty())
-        ::unlink(temp_.c_str());
+        sys::unlink(temp_.c_str());
     temp_.clear();
     buffer_.clear();
 }
@@ -69,7 +70,7 @@ Status TextFileWriter::create(const std::string& path)
         return failed_ = fileFailure("create", path, EISDIR);
     if (exists && !S_ISREG(st.st_mode)) {
         direct_ = true;
-        fd_ = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        fd_ = sys::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
         if (fd_ < 0)
             return failed_ = fileFailure("create", path, errno);
         return {};
@@ -81,7 +82,7 @@ Status TextFileWriter::create(const std::string& path)
     const std::string stem = folderOf(path) + "/." + namePart(path) + ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
         temp_ = stem + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-        fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        fd_ = sys::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd_ >= 0) {
             if (::fchmod(fd_, mode) != 0) {
                 // The file still works; it keeps the stricter permissions.
@@ -104,7 +105,7 @@ Status TextFileWriter::flush()
     }
     std::size_t done = 0;
     while (done < buffer_.size()) {
-        const ssize_t put = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+        const ssize_t put = sys::write(fd_, buffer_.data() + done, buffer_.size() - done);
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0) {
@@ -132,7 +133,7 @@ Status TextFileWriter::write(std::span<const std::string_view> pieces)
         }
         first += iov.size();
         // A short write leaves the rest of the pieces to go one by one.
-        const ssize_t put = ::writev(fd_, iov.data(), static_cast<int>(iov.size()));
+        const ssize_t put = sys::writev(fd_, iov.data(), static_cast<int>(iov.size()));
         if (put < 0 && errno != EINTR)
             return failed_ = fileFailure("write", path_, errno);
         std::size_t done = put < 0 ? 0 : static_cast<std::size_t>(put);
@@ -162,7 +163,7 @@ Status TextFileWriter::commit()
     }
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0) { // a deferred write error (NFS, quotas) shows here
+    if (sys::close(fd) != 0) { // a deferred write error (NFS, quotas) shows here
         failed_ = fileFailure("write", path_, errno);
         abandon();
         return failed_;

@@ -3,6 +3,7 @@
 #include "collection/Cp1252.h"
 #include "collection/FileErrors.h"
 #include "collection/FileRelease.h"
+#include "collection/SysCalls.h"
 
 #include <algorithm>
 #include <array>
@@ -25,17 +26,17 @@ constexpr const char* nothingChanged = " Nothing was changed.";
 // 0 or the errno of the failure. Never replaces a file that holds `to`.
 int renameNoReplace(const std::string& from, const std::string& to)
 {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+    if (sys::renameNoReplace(from.c_str(), to.c_str()) == 0)
         return 0;
     if (errno != EINVAL && errno != ENOSYS)
         return errno;
     // Without RENAME_NOREPLACE in the file system a hard link refuses a taken
     // name just as well.
-    if (::link(from.c_str(), to.c_str()) != 0)
+    if (sys::link(from.c_str(), to.c_str()) != 0)
         return errno;
-    if (::unlink(from.c_str()) != 0) {
+    if (sys::unlink(from.c_str()) != 0) {
         const int err = errno;
-        ::unlink(to.c_str());
+        sys::unlink(to.c_str());
         return err;
     }
     return 0;
@@ -51,11 +52,11 @@ std::string folderOf(const std::string& path)
 
 int syncFolder(const std::string& folder)
 {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = sys::openFolder(folder.c_str());
     if (fd < 0)
         return errno;
-    int err = ::fsync(fd) == 0 ? 0 : errno;
-    ::close(fd);
+    int err = sys::fsync(fd) == 0 ? 0 : errno;
+    sys::close(fd);
     // Some file systems cannot sync a folder; the file itself is synced by then.
     return err == EINVAL ? 0 : err;
 }
@@ -175,7 +176,7 @@ public:
         const std::uint64_t start = written_;
         std::size_t first = 0;
         while (first < batch_.size()) {
-            const ssize_t put = ::writev(fd_, batch_.data() + first, static_cast<int>(batch_.size() - first));
+            const ssize_t put = sys::writev(fd_, batch_.data() + first, static_cast<int>(batch_.size() - first));
             if (put < 0 && errno == EINTR)
                 continue;
             if (put <= 0)
@@ -231,7 +232,7 @@ struct FdCloser
     ~FdCloser()
     {
         if (fd >= 0)
-            ::close(fd);
+            sys::close(fd);
     }
 };
 
@@ -270,7 +271,7 @@ private:
     // fresh in the cache.
     Status readAll(int n)
     {
-        FdCloser file{::open(backup_.c_str(), O_RDONLY | O_CLOEXEC)};
+        FdCloser file{sys::open(backup_.c_str(), O_RDONLY | O_CLOEXEC)};
         if (file.fd < 0)
             return fileFailure("open", backup_, errno);
         const int fd = file.fd;
@@ -304,7 +305,7 @@ private:
             std::size_t got = 0;
             while (got < want && !atEnd) {
                 const ssize_t r =
-                    ::pread(fd, slots_.data() + have + got, want - got, static_cast<off_t>(length + have + got));
+                    sys::pread(fd, slots_.data() + have + got, want - got, static_cast<off_t>(length + have + got));
                 if (r < 0 && errno == EINTR)
                     continue;
                 if (r < 0)
@@ -359,7 +360,7 @@ private:
         const std::string& path = job_.path;
         const int k = kept();
         report(SortProgress::Stage::Writing, 0, k);
-        FdCloser file{::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)};
+        FdCloser file{sys::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)};
         if (file.fd < 0)
             return fileFailure("create", path, errno);
         created_ = true;
@@ -367,9 +368,9 @@ private:
         // system allows it; a file system without them changes nothing.
         (void)::fchmod(file.fd, mode_);
         Status s = writeRecords(file.fd, header, k);
-        if (s && ::fsync(file.fd) != 0)
+        if (s && sys::fsync(file.fd) != 0)
             s = fileFailure("write", path, errno);
-        if (::close(std::exchange(file.fd, -1)) != 0 && s) // close() can report a deferred write error
+        if (sys::close(std::exchange(file.fd, -1)) != 0 && s) // close() can report a deferred write error
             s = fileFailure("write", path, errno);
         if (!s)
             return s;
@@ -413,7 +414,7 @@ Status putBack(const SortJob& job, const std::string& backup, bool created, cons
 {
     const std::string& path = job.path;
     bool partialLeft = false;
-    if (created && ::unlink(path.c_str()) != 0 && errno != ENOENT)
+    if (created && sys::unlink(path.c_str()) != 0 && errno != ENOENT)
         partialLeft = true;
     const int err = job.faults && job.faults->failRestore ? job.faults->error : renameNoReplace(backup, path);
     if (err == 0)

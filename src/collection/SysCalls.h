@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <sys/types.h>
+#include <sys/uio.h>
+
+// Every call by which the program reads or changes a file goes through here,
+// so that a test can make any one of them fail as the file system would (a
+// full disk, an I/O error, a short write, a read-only file system) or end the
+// process right before it, and check that nothing is lost. Without a hook
+// each is the system call of the same name.
+namespace zov::sys {
+
+enum class Op
+{
+    OpenToRead,
+    OpenToWrite, // also creating a file
+    Read,
+    Write,
+    Sync,
+    Truncate,
+    Rename,
+    Remove,
+    Close,
+};
+
+// What a hook makes of one call: it runs as it is (error 0), fails with that
+// errno, or (a write) writes only half of its bytes and reports that.
+struct Outcome
+{
+    int error = 0;
+    bool shortWrite = false;
+};
+
+// `path` names the file where the call has one, else it is null.
+using Hook = std::function<Outcome(Op op, const char* path)>;
+
+// Tests only; an empty hook puts the plain calls back.
+void setHook(Hook hook);
+
+int open(const char* path, int flags, mode_t mode = 0);
+int openFolder(const char* path);
+int close(int fd);
+ssize_t pread(int fd, void* buffer, std::size_t n, off_t offset);
+ssize_t read(int fd, void* buffer, std::size_t n);
+ssize_t pwrite(int fd, const void* buffer, std::size_t n, off_t offset);
+ssize_t write(int fd, const void* buffer, std::size_t n);
+ssize_t writev(int fd, const iovec* pieces, int count);
+int fsync(int fd);
+int ftruncate(int fd, off_t length);
+int rename(const char* from, const char* to);
+// Fails with EEXIST when `to` is taken; EINVAL where the file system cannot do it.
+int renameNoReplace(const char* from, const char* to);
+int link(const char* from, const char* to);
+int unlink(const char* path);
+
+} // namespace zov::sys
