@@ -95,39 +95,68 @@ std::uint64_t recordOffset(int item, std::size_t recordLength)
     return static_cast<std::uint64_t>(item) * recordLength;
 }
 
-// A batch of positioned writes applied in order. When one fails, the file is
-// cut back to its old length so that an append leaves nothing behind.
+// A batch of positioned writes applied in order, all or nothing: when one
+// fails, the bytes the batch changed are put back, the file is cut back to
+// its old length so that an append leaves nothing behind, and a file the
+// batch created is removed again.
 struct Write
 {
     std::uint64_t offset;
     std::vector<std::uint8_t> bytes;
 };
 
+Status writeAll(int fd, const std::string& path, const std::uint8_t* bytes, std::size_t n, std::uint64_t offset)
+{
+    std::size_t done = 0;
+    while (done < n) {
+        const ssize_t put = sys::pwrite(fd, bytes + done, n - done, static_cast<off_t>(offset + done));
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            return fileFailure("write", path, put < 0 ? errno : ENOSPC);
+        done += static_cast<std::size_t>(put);
+    }
+    return {};
+}
+
 Status applyWrites(const std::string& path, const std::vector<Write>& writes)
 {
-    Fd fd(sys::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666));
+    bool created = false;
+    int opened = sys::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (opened < 0 && errno == ENOENT) {
+        opened = sys::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        created = opened >= 0;
+    }
+    Fd fd(opened);
     if (!fd.valid())
         return openFailure(path, errno, true);
     const std::uint64_t oldSize = fileSize(fd.get());
+    std::vector<Write> undo; // what each write replaces, as far as the file held it
     for (const Write& w : writes) {
-        std::size_t done = 0;
-        while (done < w.bytes.size()) {
-            const ssize_t put = sys::pwrite(fd.get(), w.bytes.data() + done, w.bytes.size() - done,
-                                            static_cast<off_t>(w.offset + done));
-            if (put < 0 && errno == EINTR)
-                continue;
-            if (put <= 0) {
-                const int err = put < 0 ? errno : ENOSPC;
-                if (fileSize(fd.get()) > oldSize && sys::ftruncate(fd.get(), static_cast<off_t>(oldSize)) != 0) {
-                    // Nothing more can be done; the message below still tells the user.
-                }
-                return fileFailure("write", path, err);
-            }
-            done += static_cast<std::size_t>(put);
+        if (w.offset < oldSize) {
+            Write old{w.offset, std::vector<std::uint8_t>(std::min<std::uint64_t>(w.bytes.size(), oldSize - w.offset))};
+            if (Status s = readAt(fd.get(), path, old.bytes.data(), old.bytes.size(), w.offset); !s)
+                return s;
+            undo.push_back(std::move(old));
+        }
+        if (Status s = writeAll(fd.get(), path, w.bytes.data(), w.bytes.size(), w.offset); !s) {
+            // Best effort: the message tells the user all the same.
+            for (auto u = undo.rbegin(); u != undo.rend(); ++u)
+                (void)writeAll(fd.get(), path, u->bytes.data(), u->bytes.size(), u->offset);
+            if (fileSize(fd.get()) > oldSize)
+                (void)sys::ftruncate(fd.get(), static_cast<off_t>(oldSize));
+            fd.close();
+            if (created)
+                (void)sys::unlink(path.c_str());
+            return s;
         }
     }
-    if (fd.close() != 0) // close() can report a deferred write error (NFS, quotas)
-        return fileFailure("write", path, errno);
+    if (fd.close() != 0) { // close() can report a deferred write error (NFS, quotas)
+        const int err = errno;
+        if (created)
+            (void)sys::unlink(path.c_str());
+        return fileFailure("write", path, err);
+    }
     return {};
 }
 

@@ -69,7 +69,8 @@ std::optional<ScriptedUi::Expectation> ScriptedUi::take(Kind kind, const QString
     }
     Expectation e = queue_.front();
     const bool textMatters = kind == Kind::Message || kind == Kind::Input;
-    if (e.kind != kind || (textMatters && e.text != text) || e.title != title) {
+    const bool textAgrees = e.matches ? e.matches(text) : e.text == text;
+    if (e.kind != kind || (textMatters && !textAgrees) || e.title != title) {
         fail(QStringLiteral("expected ") + kindName(e.kind) + QStringLiteral(" \"") + e.text +
              QStringLiteral("\" titled \"") + e.title + QStringLiteral("\", but saw ") + seen);
         return std::nullopt;
@@ -91,6 +92,14 @@ ScriptedUi::Expectation& ScriptedUi::expectMessage(const QString& text, const QS
     e.buttons = buttons;
     queue_.push_back(e);
     return queue_.back();
+}
+
+ScriptedUi::Expectation& ScriptedUi::expectMessageWhere(std::function<bool(const QString& text)> matches,
+                                                        const QString& description, const QString& title)
+{
+    Expectation& e = expectMessage(description, title);
+    e.matches = std::move(matches);
+    return e;
 }
 
 ScriptedUi::Expectation& ScriptedUi::expectQuestion(const QString& text, const QString& title, Answer answer)

@@ -38,6 +38,8 @@ public:
         std::optional<QString> reply;    // input box, file dialogs: std::nullopt cancels
         std::optional<int> flags;        // print dialog: the flags read back; std::nullopt cancels
         std::function<void()> during;    // runs while the prompt is up
+        // A message box whose text this accepts, in place of the exact text.
+        std::function<bool(const QString& text)> matches;
 
         Expectation& then(std::function<void()> action)
         {
@@ -50,6 +52,9 @@ public:
 
     Expectation& expectMessage(const QString& text, const QString& title = applicationTitle, Answer answer = Answer::Ok,
                                Buttons buttons = Buttons::Ok);
+    // A message box whose text `matches` accepts; `description` tells it in failures.
+    Expectation& expectMessageWhere(std::function<bool(const QString& text)> matches, const QString& description,
+                                    const QString& title = applicationTitle);
     // A Yes/No question with No as the default button.
     Expectation& expectQuestion(const QString& text, const QString& title, Answer answer);
     Expectation& expectInput(const QString& prompt, const QString& title, std::optional<QString> reply,
