@@ -124,27 +124,11 @@ public:
         return true;
     }
 
-    // The records straight from the file's pages in the system's cache: no
-    // copy and no fresh memory. `skip` bytes at the start (the header record)
-    // are mapped but not part of the set.
-    bool map(int fd, std::size_t skip, std::size_t bytes)
-    {
-        void* p = ::mmap(nullptr, skip + bytes, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
-        if (p == MAP_FAILED)
-            return false;
-        (void)::madvise(p, skip + bytes, MADV_SEQUENTIAL);
-        data_ = static_cast<std::uint8_t*>(p);
-        size_ = skip + bytes;
-        skip_ = skip;
-        return true;
-    }
-
-    std::uint8_t* data() const { return data_ + skip_; }
+    std::uint8_t* data() const { return data_; }
 
 private:
     std::uint8_t* data_ = nullptr;
     std::size_t size_ = 0;
-    std::size_t skip_ = 0;
 };
 
 // Writes records straight from the working set, many to a system call, and
@@ -268,7 +252,9 @@ private:
     // Items 1 to n in large reads straight into the working set. What the
     // file does not hold stays as the fresh mapping has it, zero bytes: a
     // record never written. The keys of each record are taken while it is
-    // fresh in the cache.
+    // fresh in the cache. Ordinary reads, not a mapping of the file: a disk
+    // error or a file cut short by another program meanwhile comes back as a
+    // failure to report, where a mapped page would end the program.
     Status readAll(int n)
     {
         FdCloser file{sys::open(backup_.c_str(), O_RDONLY | O_CLOEXEC)};
@@ -279,20 +265,6 @@ private:
         const std::size_t total = static_cast<std::size_t>(n) * length;
         keys_.resize(static_cast<std::size_t>(n) * rowWidth_);
         order_.reserve(static_cast<std::size_t>(n));
-        // A file that holds every record is read where it lies; the backup is
-        // ours alone until the sort ends, so nothing changes it meanwhile.
-        struct stat st
-        {};
-        if (total > 0 && ::fstat(fd, &st) == 0 && static_cast<std::uint64_t>(st.st_size) >= length + total &&
-            slots_.map(fd, length, total)) {
-            for (int item = 0; item < n; ++item) {
-                report(SortProgress::Stage::Reading, item + 1, n);
-                if (job_.faults && job_.faults->failReadOfItem == item + 1)
-                    return fileFailure("read", backup_, job_.faults->error);
-                take(static_cast<std::uint32_t>(item));
-            }
-            return {};
-        }
         if (!slots_.allocate(total))
             return Status::failure("There is not enough memory to sort \"" + job_.path + "\".");
         ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
@@ -508,6 +480,8 @@ Status sortCollection(const SortJob& job, Header& header, bool* rewritten)
                                fileFailure("delete", backup, err).message() +
                                " Delete that file before sorting again.");
     }
+    // So that a power cut now cannot bring the backup back to block the next sort.
+    (void)syncFolder(folderOf(backup));
     return {};
 }
 

@@ -76,6 +76,8 @@ public:
         std::function<void(WriteFaults&)> prompts; // what the action asks before it writes anything
         std::function<void(WriteFaults&)> act;
         std::vector<std::pair<QString, QString>> done; // what a successful action says afterwards, and its title
+        // A failure the action may pass over because its work is complete by then.
+        std::function<bool(Op op, int nth, std::map<Op, int>& counts)> harmless = {};
     };
 
     void runEveryFault(const Path& path)
@@ -94,6 +96,7 @@ public:
             for (Op op : {Op::OpenToWrite, Op::Write, Op::Sync, Op::Rename})
                 counts[op] = counting.count(op);
         }
+        const Snapshot after = snapshot();
         ASSERT_TRUE(script.leftOver().isEmpty()) << script.leftOver().join(", ").toStdString();
         ASSERT_GT(counts[Op::Write], 0);
 
@@ -114,6 +117,13 @@ public:
                     test::FileFaults faulty;
                     faulty.failAt(op, k, fault);
                     path.prompts(*this);
+                    if (path.harmless && path.harmless(op, k, counts)) {
+                        for (const auto& [text, title] : path.done)
+                            script.expectMessage(text, title);
+                        path.act(*this);
+                        EXPECT_EQ(snapshot(), after);
+                        continue;
+                    }
                     const QString reason = QString::fromStdString(test::faultReason(fault));
                     script.expectMessageWhere(
                         [reason](const QString& text) {
@@ -171,12 +181,9 @@ std::vector<WriteFaults::Path> commonPaths(const std::string& kind, const std::s
                                            std::function<ByteVector(std::vector<int>)> file,
                                            std::function<QWidget*()> window, const char* write, const char* clear,
                                            const char* firstBox, std::vector<std::pair<QString, QString>> deleted,
-                                           QWidget* (*sort)(),
-                                           const char* beginSort)
+                                           QWidget* (*sort)(), const char* beginSort)
 {
-    auto open = [=](std::vector<int> gone) {
-        return [=](WriteFaults& t) { t.openCollection(name, file(gone)); };
-    };
+    auto open = [=](std::vector<int> gone) { return [=](WriteFaults& t) { t.openCollection(name, file(gone)); }; };
     auto typed = [=](const char* clearFirst) {
         return [=](WriteFaults& t) {
             if (clearFirst)
@@ -192,29 +199,40 @@ std::vector<WriteFaults::Path> commonPaths(const std::string& kind, const std::s
         {kind + " delete", open({}),
          [=](WriteFaults& t) {
              t.ui().expectQuestion(QStringLiteral("Do you really want to delete this?!"),
-                                     QStringLiteral("ZOV - Music Manager"), ui::Answer::Yes);
+                                   QStringLiteral("ZOV - Music Manager"), ui::Answer::Yes);
          },
          [=](WriteFaults& t) { t.clickIn(window(), "cmdDelete"); }, deleted},
         {kind + " New File", open({}), nothingAsked, [=](WriteFaults& t) { t.triggerIn(window(), "NewFile"); }, {}},
-        {kind + " a missing file created", [](WriteFaults&) {}, nothingAsked,
-         [=](WriteFaults& t) { t.openCollection(name, {}); }, {}},
-        {kind + " sort", open({2}), nothingAsked,
+        {kind + " a missing file created",
+         [](WriteFaults&) {},
+         nothingAsked,
+         [=](WriteFaults& t) { t.openCollection(name, {}); },
+         {}},
+        {kind + " sort",
+         open({2}),
+         nothingAsked,
          [=](WriteFaults& t) {
              t.triggerIn(window(), "SortRecords");
              t.clickIn(sort(), beginSort);
          },
-         {{QStringLiteral("Sorting complete."), ui::applicationTitle}}},
-        {kind + " list file", open({2}),
+         {{QStringLiteral("Sorting complete."), ui::applicationTitle}},
+         // Once the sorted file is safe and the backup gone, the folder is synced for good measure.
+         [](Op op, int nth, std::map<Op, int>& counts) { return op == Op::Sync && nth == counts[Op::Sync]; }},
+        {kind + " list file",
+         open({2}),
          [](WriteFaults& t) {
              t.ui().expectPrintDialog(2 | 32);
              t.ui().expectSave(QStringLiteral("Print to FileName"), QString::fromStdString(t.file("list.txt")));
          },
-         [=](WriteFaults& t) { t.triggerIn(window(), "PrintList"); }, {}},
-        {kind + " export", open({2}),
+         [=](WriteFaults& t) { t.triggerIn(window(), "PrintList"); },
+         {}},
+        {kind + " export",
+         open({2}),
          [](WriteFaults& t) {
              t.ui().expectSave(QStringLiteral("File Save As"), QString::fromStdString(t.file("out.csv")));
          },
-         [=](WriteFaults& t) { t.triggerIn(window(), "ExportData"); }, {{QStringLiteral("Data Exported..."), ui::applicationTitle}}},
+         [=](WriteFaults& t) { t.triggerIn(window(), "ExportData"); },
+         {{QStringLiteral("Data Exported..."), ui::applicationTitle}}},
     };
 }
 
@@ -240,8 +258,8 @@ TEST_F(WriteFaults, MusicWindow)
 {
     for (const Path& p : commonPaths(
              "music", musicName, musicFile, music, "cmdWriteData", "cmdClearData", "txtArtist",
-             {{QStringLiteral("Deleted."), QStringLiteral("ZOV - Music Manager")}}, [] { return static_cast<QWidget*>(&Forms::get().musicSort()); },
-             "cmdBeginSort"))
+             {{QStringLiteral("Deleted."), QStringLiteral("ZOV - Music Manager")}},
+             [] { return static_cast<QWidget*>(&Forms::get().musicSort()); }, "cmdBeginSort"))
         runEveryFault(p);
     runEveryFault(newCollection("music", 0));
     RecordProperty("cases", cases);

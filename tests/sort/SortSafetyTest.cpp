@@ -1,5 +1,6 @@
 #include "SortSupport.h"
 #include "sort/MusicSortKeys.h"
+#include "support/Faults.h"
 
 #include <cerrno>
 #include <csignal>
@@ -106,6 +107,36 @@ TEST_F(SortSafety, ReadFailingPutsTheCollectionBack)
     EXPECT_EQ(s.message(), "Cannot read \"" + dir.file("Rock.bak") + "\": " + std::strerror(EIO) +
                                ". The collection was not sorted and is unchanged.");
     expectUntouched(h);
+}
+
+// A disk error under the reads themselves, and a backup cut short by another
+// program while the sort reads it: a message, never the end of the program.
+TEST_F(SortSafety, ADiskErrorOrAShortenedFileWhileReadingIsAMessage)
+{
+    {
+        test::FileFaults disk;
+        disk.failAt(zov::sys::Op::Read, 1, test::Fault::IoError);
+        Header h = header;
+        const zov::Status s = sort(artistOnly, h);
+        ASSERT_FALSE(s);
+        EXPECT_EQ(s.message(), "Cannot read \"" + dir.file("Rock.bak") + "\": " + std::strerror(EIO) +
+                                   ". The collection was not sorted and is unchanged.");
+        EXPECT_TRUE(disk.fired());
+        expectUntouched(h);
+    }
+    {
+        // The backup loses its last records as soon as it is opened for reading.
+        test::FileFaults cut;
+        const std::string backup = dir.file("Rock.bak");
+        zov::sys::setHook([&](zov::sys::Op op, const char* p) {
+            if (op == zov::sys::Op::OpenToRead && p && backup == p)
+                std::filesystem::resize_file(backup, original.size() - 2372);
+            return zov::sys::Outcome{};
+        });
+        Header h = header;
+        EXPECT_TRUE(sort(artistOnly, h));
+        EXPECT_EQ(h.count, 2); // the record that was cut away reads as never written and is left out
+    }
 }
 
 TEST_F(SortSafety, WhenPuttingBackFailsTheMessageNamesTheBackup)
