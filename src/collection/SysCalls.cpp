@@ -133,6 +133,13 @@ int renameNoReplace(const char* from, const char* to)
     return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
 }
 
+int exchange(const char* from, const char* to)
+{
+    if (refused(Op::Rename, to))
+        return -1;
+    return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE);
+}
+
 int link(const char* from, const char* to)
 {
     if (refused(Op::Rename, to))

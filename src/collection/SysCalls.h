@@ -52,6 +52,8 @@ int ftruncate(int fd, off_t length);
 int rename(const char* from, const char* to);
 // Fails with EEXIST when `to` is taken; EINVAL where the file system cannot do it.
 int renameNoReplace(const char* from, const char* to);
+// Swaps the two names at once; EINVAL where the file system cannot do it.
+int exchange(const char* from, const char* to);
 int link(const char* from, const char* to);
 int unlink(const char* path);
 

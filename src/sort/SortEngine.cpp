@@ -23,25 +23,6 @@ namespace {
 
 constexpr const char* nothingChanged = " Nothing was changed.";
 
-// 0 or the errno of the failure. Never replaces a file that holds `to`.
-int renameNoReplace(const std::string& from, const std::string& to)
-{
-    if (sys::renameNoReplace(from.c_str(), to.c_str()) == 0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS)
-        return errno;
-    // Without RENAME_NOREPLACE in the file system a hard link refuses a taken
-    // name just as well.
-    if (sys::link(from.c_str(), to.c_str()) != 0)
-        return errno;
-    if (sys::unlink(from.c_str()) != 0) {
-        const int err = errno;
-        sys::unlink(to.c_str());
-        return err;
-    }
-    return 0;
-}
-
 std::string folderOf(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');
@@ -230,16 +211,25 @@ public:
             rowWidth_ += keyWidth(key);
     }
 
-    // On failure, created() tells whether a partial file lies at the collection path.
+    // The sorted file is written at the backup path, next to the untouched
+    // collection. On failure, created() tells whether an unfinished file lies
+    // there; taken() that the backup path belongs to someone else.
     Status run(const Header& header)
     {
+        FdCloser file{sys::open(backup_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)};
+        if (file.fd < 0) {
+            taken_ = errno == EEXIST;
+            return fileFailure("create", backup_, errno);
+        }
+        created_ = true;
         if (Status s = readAll(header.count); !s)
             return s;
         sortSlots();
-        return writeAll(header);
+        return writeAll(file, header);
     }
 
     bool created() const { return created_; }
+    bool taken() const { return taken_; }
     int kept() const { return static_cast<int>(order_.size()); }
 
 private:
@@ -257,9 +247,9 @@ private:
     // failure to report, where a mapped page would end the program.
     Status readAll(int n)
     {
-        FdCloser file{sys::open(backup_.c_str(), O_RDONLY | O_CLOEXEC)};
+        FdCloser file{sys::open(job_.path.c_str(), O_RDONLY | O_CLOEXEC)};
         if (file.fd < 0)
-            return fileFailure("open", backup_, errno);
+            return fileFailure("open", job_.path, errno);
         const int fd = file.fd;
         const std::size_t length = job_.recordLength;
         const std::size_t total = static_cast<std::size_t>(n) * length;
@@ -281,7 +271,7 @@ private:
                 if (r < 0 && errno == EINTR)
                     continue;
                 if (r < 0)
-                    return fileFailure("read", backup_, errno);
+                    return fileFailure("read", job_.path, errno);
                 if (r == 0)
                     atEnd = true;
                 got += static_cast<std::size_t>(r);
@@ -290,7 +280,7 @@ private:
             for (; item < n && static_cast<std::size_t>(item + 1) * length <= have; ++item) {
                 report(SortProgress::Stage::Reading, item + 1, n);
                 if (job_.faults && job_.faults->failReadOfItem == item + 1)
-                    return fileFailure("read", backup_, job_.faults->error);
+                    return fileFailure("read", job_.path, job_.faults->error);
                 take(static_cast<std::uint32_t>(item));
             }
         }
@@ -327,15 +317,11 @@ private:
         });
     }
 
-    Status writeAll(const Header& header)
+    Status writeAll(FdCloser& file, const Header& header)
     {
-        const std::string& path = job_.path;
+        const std::string& path = backup_;
         const int k = kept();
         report(SortProgress::Stage::Writing, 0, k);
-        FdCloser file{sys::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600)};
-        if (file.fd < 0)
-            return fileFailure("create", path, errno);
-        created_ = true;
         // The sorted file keeps the collection's permissions where the file
         // system allows it; a file system without them changes nothing.
         (void)::fchmod(file.fd, mode_);
@@ -344,11 +330,7 @@ private:
             s = fileFailure("write", path, errno);
         if (sys::close(std::exchange(file.fd, -1)) != 0 && s) // close() can report a deferred write error
             s = fileFailure("write", path, errno);
-        if (!s)
-            return s;
-        if (const int err = syncFolder(folderOf(path)); err != 0)
-            return fileFailure("write", path, err);
-        return {};
+        return s;
     }
 
     Status writeRecords(int fd, const Header& header, int k)
@@ -359,7 +341,7 @@ private:
         writeInt16(first.data() + 2, header.revision);
         const std::string stamp = fixedWidth(header.stamp, 8);
         std::memcpy(first.data() + 4, stamp.data(), 8);
-        RecordWriter out(fd, job_.path, job_.faults);
+        RecordWriter out(fd, backup_, job_.faults);
         if (Status s = out.add(first.data(), length); !s)
             return s;
         for (int i = 0; i < k; ++i) {
@@ -378,24 +360,18 @@ private:
     std::vector<std::uint8_t> keys_; // rowWidth_ bytes of key per slot
     std::vector<std::uint32_t> order_;
     bool created_ = false;
+    bool taken_ = false;
 };
 
-// After a failure part-way: the partial file goes and the backup takes the
-// collection's name again, never over a file that took it meanwhile.
-Status putBack(const SortJob& job, const std::string& backup, bool created, const std::string& reason)
+// After a failure part-way the collection is as it was; the unfinished
+// sorted file goes.
+Status discardUnfinished(const SortJob& job, const std::string& backup, bool created, const std::string& reason)
 {
-    const std::string& path = job.path;
-    bool partialLeft = false;
-    if (created && sys::unlink(path.c_str()) != 0 && errno != ENOENT)
-        partialLeft = true;
-    const int err = job.faults && job.faults->failRestore ? job.faults->error : renameNoReplace(backup, path);
-    if (err == 0)
-        return Status::failure(reason + " The collection was not sorted and is unchanged.");
-    std::string message = reason + " The collection was not sorted, and it could not be put back under its own name. " +
-                          fileFailure("rename \"" + backup + "\" back to", path, err).message() +
-                          " The complete collection is now the file \"" + backup + "\".";
-    if (partialLeft)
-        message += " \"" + path + "\" holds an unfinished copy and can be deleted.";
+    std::string message = reason + " The collection was not sorted and is unchanged.";
+    const bool left =
+        created && ((job.faults && job.faults->failRestore) || (sys::unlink(backup.c_str()) != 0 && errno != ENOENT));
+    if (left)
+        message += " \"" + backup + "\" holds an unfinished sorted copy and can be deleted.";
     return Status::failure(message);
 }
 
@@ -448,17 +424,10 @@ Status sortCollection(const SortJob& job, Header& header, bool* rewritten)
                                "sort again." +
                                nothingChanged);
     }
-    if (const int err = renameNoReplace(path, backup); err != 0) {
-        if (err == EEXIST) {
-            return Status::failure("The collection cannot be sorted because its backup file \"" + backup +
-                                   "\" already exists. Move or delete that file and sort again." + nothingChanged);
-        }
-        return Status::failure("The collection cannot be sorted: it could not be moved to its backup file. " +
-                               fileFailure("rename \"" + path + "\" to", backup, err).message() + nothingChanged);
-    }
-
-    // From here on the backup is the only complete copy until the new file is
-    // safely on disk.
+    // The collection stays where it is, whole, until the sorted file is
+    // complete and synced at the backup path; then the two change names in one
+    // step, and the backup path holds the collection as it was until it is
+    // deleted. A kill at any moment leaves the collection as it was or sorted.
     Rewrite rewrite(job, backup, st.st_mode & 07777);
     Status outcome;
     try {
@@ -466,22 +435,38 @@ Status sortCollection(const SortJob& job, Header& header, bool* rewritten)
     } catch (const std::bad_alloc&) {
         outcome = Status::failure("There is not enough memory to sort \"" + path + "\".");
     } catch (...) {
-        putBack(job, backup, rewrite.created(), {});
+        discardUnfinished(job, backup, rewrite.created(), {});
         throw;
     }
+    if (!outcome && rewrite.taken()) {
+        return Status::failure("The collection cannot be sorted because its backup file \"" + backup +
+                               "\" already exists. Move or delete that file and sort again." + nothingChanged);
+    }
     if (!outcome)
-        return putBack(job, backup, rewrite.created(), outcome.message());
+        return discardUnfinished(job, backup, rewrite.created(), outcome.message());
 
+    bool exchanged = true;
+    if (sys::exchange(backup.c_str(), path.c_str()) != 0) {
+        // A file system that cannot swap two names: the sorted file, complete
+        // and synced, takes the collection's name in one step all the same.
+        exchanged = false;
+        if ((errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) || sys::rename(backup.c_str(), path.c_str()) != 0)
+            return discardUnfinished(job, backup, true,
+                                     fileFailure("rename \"" + backup + "\" to", path, errno).message());
+    }
     header.count = static_cast<std::int16_t>(rewrite.kept());
     if (rewritten)
         *rewritten = true;
-    if (const int err = removeFile(backup); err != 0) {
-        return Status::failure("The collection was sorted, but its backup file could not be deleted. " +
-                               fileFailure("delete", backup, err).message() +
-                               " Delete that file before sorting again.");
+    (void)syncFolder(folderOf(path)); // the new name is what a power cut must keep
+    if (exchanged) {
+        if (const int err = removeFile(backup); err != 0) {
+            return Status::failure("The collection was sorted, but its backup file could not be deleted. " +
+                                   fileFailure("delete", backup, err).message() +
+                                   " Delete that file before sorting again.");
+        }
+        // So that a power cut now cannot bring the backup back to block the next sort.
+        (void)syncFolder(folderOf(backup));
     }
-    // So that a power cut now cannot bring the backup back to block the next sort.
-    (void)syncFolder(folderOf(backup));
     return {};
 }
 

@@ -17,9 +17,10 @@ namespace zov {
 // The most items a sort takes: one fewer than a collection can hold.
 inline constexpr int maxSortItems = maxItems - 1;
 
-// Where a sort keeps the collection while it writes the sorted file: the path
-// up to and including its first "." (folders included), then "bak". A path
-// without any "." gets ".bak" appended.
+// Where a sort writes the sorted file, and where the collection as it was lies
+// from the moment the two change names until it is deleted: the path up to
+// and including its first "." (folders included), then "bak". A path without
+// any "." gets ".bak" appended.
 std::string backupPath(const std::string& collectionPath);
 
 // What a sort is doing, for a progress window.
@@ -43,7 +44,7 @@ struct SortFaults
 {
     int failReadOfItem = 0;                       // 1-based; 0 for none
     std::optional<std::uint64_t> failWriteAtByte; // the write that reaches this offset of the new file stops there
-    bool failRestore = false;                     // putting the backup back fails as well
+    bool failRestore = false;                     // deleting the unfinished sorted copy fails as well
     int error = EIO;
 };
 
@@ -69,8 +70,8 @@ struct SortJob
 // `rewritten` (when given) tells whether the collection path now holds the
 // sorted file; then header.count is the count kept. That is so on success and
 // in one failure: the backup could not be deleted afterwards. Every other
-// failure leaves the collection as it was, under its own name if at all
-// possible, and the message says where it is.
+// failure, and a kill at any moment, leaves the collection under its own name
+// as it was.
 Status sortCollection(const SortJob& job, Header& header, bool* rewritten = nullptr);
 
 } // namespace zov

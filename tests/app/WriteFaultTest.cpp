@@ -216,8 +216,9 @@ std::vector<WriteFaults::Path> commonPaths(const std::string& kind, const std::s
              t.clickIn(sort(), beginSort);
          },
          {{QStringLiteral("Sorting complete."), ui::applicationTitle}},
-         // Once the sorted file is safe and the backup gone, the folder is synced for good measure.
-         [](Op op, int nth, std::map<Op, int>& counts) { return op == Op::Sync && nth == counts[Op::Sync]; }},
+         // Once the sorted file is synced and has the collection's name, the folder is synced for good
+         // measure, then again once the backup is gone.
+         [](Op op, int nth, std::map<Op, int>&) { return op == Op::Sync && nth > 1; }},
         {kind + " list file",
          open({2}),
          [](WriteFaults& t) {

@@ -262,16 +262,17 @@ TEST_F(SortTest, DotInAFolderPutsTheBackupBesideThatFolderWhileTheSortRuns)
 
     zov::SortJob job = zov::music::sortJob(path, artistOnly);
     std::vector<std::string> seen;
-    ByteVector backupWhileWriting;
+    ByteVector collectionWhileWriting;
     job.progress = [&](const zov::SortProgress& p) {
         if (p.stage == zov::SortProgress::Stage::Writing && p.done == 0) {
             seen = filesInFolder();
-            backupWhileWriting = test::readFile(dir.file("My.bak"));
+            collectionWhileWriting = test::readFile(path);
         }
     };
     ASSERT_TRUE(zov::sortCollection(job, h));
-    EXPECT_EQ(seen, (std::vector<std::string>{"My.Data", "My.bak"}));
-    EXPECT_EQ(backupWhileWriting, original);
+    // The sorted file grows at the backup path beside the folder; the collection stays whole meanwhile.
+    EXPECT_EQ(seen, (std::vector<std::string>{"My.Data", "My.Data/Rock.MKX", "My.bak"}));
+    EXPECT_EQ(collectionWhileWriting, original);
     EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"My.Data", "My.Data/Rock.MKX"}));
     EXPECT_EQ(test::readFile(path), fileOf({items[1], items[0]}));
 }

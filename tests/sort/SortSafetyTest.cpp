@@ -49,7 +49,7 @@ TEST_F(SortSafety, TakenBackupPathIsLeftAloneAndNothingChanges)
 }
 
 // A name without any "." whose backup name grows too long for the system.
-TEST_F(SortSafety, FailedRenameChangesNothing)
+TEST_F(SortSafety, ABackupPathTheSystemRefusesChangesNothing)
 {
     path = dir.file(std::string(253, 'r'));
     header = writeCollection(items);
@@ -57,9 +57,8 @@ TEST_F(SortSafety, FailedRenameChangesNothing)
     Header h = header;
     const zov::Status s = sort(artistOnly, h);
     ASSERT_FALSE(s);
-    EXPECT_EQ(s.message(),
-              "The collection cannot be sorted: it could not be moved to its backup file. Cannot rename \"" + path +
-                  "\" to \"" + path + ".bak\": " + std::strerror(ENAMETOOLONG) + ". Nothing was changed.");
+    EXPECT_EQ(s.message(), "Cannot create \"" + path + ".bak\": " + std::strerror(ENAMETOOLONG) +
+                               ". The collection was not sorted and is unchanged.");
     EXPECT_EQ(test::readFile(path), original);
     EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"Rock.MKX", std::string(253, 'r')}));
     EXPECT_EQ(h, header);
@@ -91,8 +90,8 @@ TEST_F(SortSafety, WriteFailingPartWayPutsTheCollectionBackWhole)
         const zov::Status s = sort(allKeys, h, &faults, &rewritten);
         ASSERT_FALSE(s) << c.at;
         EXPECT_FALSE(rewritten);
-        EXPECT_EQ(s.message(),
-                  "Cannot write \"" + path + "\": the disk is full. The collection was not sorted and is unchanged.");
+        EXPECT_EQ(s.message(), "Cannot write \"" + dir.file("Rock.bak") +
+                                   "\": the disk is full. The collection was not sorted and is unchanged.");
         expectUntouched(h);
     }
 }
@@ -104,13 +103,14 @@ TEST_F(SortSafety, ReadFailingPutsTheCollectionBack)
     Header h = header;
     const zov::Status s = sort(artistOnly, h, &faults);
     ASSERT_FALSE(s);
-    EXPECT_EQ(s.message(), "Cannot read \"" + dir.file("Rock.bak") + "\": " + std::strerror(EIO) +
+    EXPECT_EQ(s.message(), "Cannot read \"" + path + "\": " + std::strerror(EIO) +
                                ". The collection was not sorted and is unchanged.");
     expectUntouched(h);
 }
 
-// A disk error under the reads themselves, and a backup cut short by another
-// program while the sort reads it: a message, never the end of the program.
+// A disk error under the reads themselves, and a collection cut short by
+// another program while the sort reads it: a message or a sound result, never
+// the end of the program.
 TEST_F(SortSafety, ADiskErrorOrAShortenedFileWhileReadingIsAMessage)
 {
     {
@@ -119,18 +119,17 @@ TEST_F(SortSafety, ADiskErrorOrAShortenedFileWhileReadingIsAMessage)
         Header h = header;
         const zov::Status s = sort(artistOnly, h);
         ASSERT_FALSE(s);
-        EXPECT_EQ(s.message(), "Cannot read \"" + dir.file("Rock.bak") + "\": " + std::strerror(EIO) +
+        EXPECT_EQ(s.message(), "Cannot read \"" + path + "\": " + std::strerror(EIO) +
                                    ". The collection was not sorted and is unchanged.");
         EXPECT_TRUE(disk.fired());
         expectUntouched(h);
     }
     {
-        // The backup loses its last records as soon as it is opened for reading.
+        // The collection loses its last record as soon as it is opened for reading.
         test::FileFaults cut;
-        const std::string backup = dir.file("Rock.bak");
         zov::sys::setHook([&](zov::sys::Op op, const char* p) {
-            if (op == zov::sys::Op::OpenToRead && p && backup == p)
-                std::filesystem::resize_file(backup, original.size() - 2372);
+            if (op == zov::sys::Op::OpenToRead && p && path == p)
+                std::filesystem::resize_file(path, original.size() - 2372);
             return zov::sys::Outcome{};
         });
         Header h = header;
@@ -139,7 +138,7 @@ TEST_F(SortSafety, ADiskErrorOrAShortenedFileWhileReadingIsAMessage)
     }
 }
 
-TEST_F(SortSafety, WhenPuttingBackFailsTheMessageNamesTheBackup)
+TEST_F(SortSafety, AnUnfinishedCopyThatCannotBeDeletedIsNamed)
 {
     zov::SortFaults faults;
     faults.failWriteAtByte = L + 10;
@@ -148,10 +147,10 @@ TEST_F(SortSafety, WhenPuttingBackFailsTheMessageNamesTheBackup)
     const zov::Status s = sort(artistOnly, h, &faults);
     ASSERT_FALSE(s);
     const std::string backup = dir.file("Rock.bak");
-    EXPECT_NE(s.message().find("The complete collection is now the file \"" + backup + "\"."), std::string::npos)
-        << s.message();
-    EXPECT_EQ(test::readFile(backup), original);
-    EXPECT_EQ(filesInFolder(), std::vector<std::string>{"Rock.bak"}); // the partial file is gone
+    EXPECT_EQ(s.message(), "Cannot write \"" + backup +
+                               "\": Input/output error. The collection was not sorted and is unchanged. \"" + backup +
+                               "\" holds an unfinished sorted copy and can be deleted.");
+    EXPECT_EQ(test::readFile(path), original);
     EXPECT_EQ(h, header);
 }
 
@@ -188,9 +187,9 @@ TEST_F(SortSafety, RefusedBeforeTouchingAnything)
     }
 }
 
-// The process dies at a point of the sort; the complete collection must be
-// under its own name or under the backup path.
-TEST_F(SortSafety, KilledPartWayLeavesTheCollectionWholeUnderTheBackupPath)
+// The process dies at a point of the sort; the collection must be under its
+// own name, whole, as it was.
+TEST_F(SortSafety, KilledPartWayLeavesTheCollectionWholeUnderItsName)
 {
     std::vector<ByteVector> many;
     for (int i = 0; i < 3000; ++i)
@@ -221,7 +220,7 @@ TEST_F(SortSafety, KilledPartWayLeavesTheCollectionWholeUnderTheBackupPath)
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << point.done;
-        EXPECT_EQ(test::readFile(dir.file("Rock.bak")), original) << point.done;
+        EXPECT_EQ(test::readFile(path), original) << point.done;
         std::filesystem::remove(dir.file("Rock.bak"));
         std::filesystem::remove(path);
     }
