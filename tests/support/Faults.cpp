@@ -52,6 +52,8 @@ FileFaults::~FileFaults()
 void FileFaults::reset()
 {
     counts_.clear();
+    changes_ = 0;
+    exitAfterChanges_ = 0;
     failNth_ = 0;
     exitNth_ = 0;
     fullNext_ = false;
@@ -64,6 +66,12 @@ void FileFaults::failAt(zov::sys::Op op, int nth, Fault fault)
     failOp_ = op;
     failNth_ = nth;
     fault_ = fault;
+}
+
+void FileFaults::exitAfterChanges(int nth)
+{
+    reset();
+    exitAfterChanges_ = nth;
 }
 
 void FileFaults::exitAfter(zov::sys::Op op, int nth)
@@ -84,6 +92,13 @@ zov::sys::Outcome FileFaults::decide(zov::sys::Op op)
     const int n = ++counts_[op];
     if (exitNth_ > 0 && op == exitOp_ && n == exitNth_ + 1)
         ::_exit(0); // as if killed: no cleanup, no buffers flushed
+    using zov::sys::Op;
+    const bool changes = op == Op::OpenToWrite || op == Op::Write || op == Op::Sync || op == Op::Truncate ||
+                         op == Op::Rename || op == Op::Remove;
+    if (changes && exitAfterChanges_ > 0 && changes_ == exitAfterChanges_)
+        ::_exit(0);
+    if (changes)
+        ++changes_;
     if (fullNext_ && op == zov::sys::Op::Write) {
         fullNext_ = false;
         return {ENOSPC, false};

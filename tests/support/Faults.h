@@ -36,6 +36,10 @@ public:
     void failAt(zov::sys::Op op, int nth, Fault fault);
     // The process ends before the call after the `nth` call of `op`.
     void exitAfter(zov::sys::Op op, int nth);
+    // The process ends right after the `nth` call that changes a file
+    // (creating, writing, syncing, cutting, renaming or removing one).
+    void exitAfterChanges(int nth);
+    int changes() const { return changes_; }
     void reset();
 
     int count(zov::sys::Op op) const;
@@ -51,6 +55,8 @@ private:
     bool fullNext_ = false;
     zov::sys::Op exitOp_ = zov::sys::Op::Write;
     int exitNth_ = 0;
+    int exitAfterChanges_ = 0;
+    int changes_ = 0;
     bool fired_ = false;
 };
 

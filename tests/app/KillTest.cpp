@@ -1,0 +1,251 @@
+#include "collection/CollectionFile.h"
+#include "managers/ItemFile.h"
+#include "managers/music/MusicRecord.h"
+#include "managers/video/Tape.h"
+#include "managers/video/VideoRecord.h"
+#include "print/ExportWriter.h"
+#include "print/ListKind.h"
+#include "print/MusicExport.h"
+#include "print/PrintOutput.h"
+#include "print/PrintSpool.h"
+#include "print/VideoExport.h"
+#include "print/VideoList.h"
+#include "sort/MusicSortKeys.h"
+#include "sort/VideoSortKeys.h"
+#include "support/Faults.h"
+#include "support/Files.h"
+
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace zov;
+using test::ByteVector;
+
+namespace {
+
+// What a collection holds for its user: the header and items 1 to count, as
+// far as the file holds them; nothing at all for a missing file. Bytes
+// beyond the last counted item are not part of it, and neither is the
+// version stamp unless asked for: it tells which program wrote the header
+// last, and an item written just before the program was stopped may still
+// stand under the older stamp.
+ByteVector contents(const std::string& path, std::size_t L, bool withStamp)
+{
+    if (!std::filesystem::exists(path))
+        return {};
+    ByteVector bytes = test::readFile(path);
+    if (bytes.size() < headerBytes)
+        return bytes;
+    const int count = readInt16(bytes.data());
+    const std::size_t end = std::min<std::size_t>(bytes.size(), (static_cast<std::size_t>(std::max(count, 0)) + 1) * L);
+    ByteVector out(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(std::max(end, headerBytes)));
+    out.erase(out.begin() + headerBytes, out.begin() + static_cast<std::ptrdiff_t>(std::min(L, out.size())));
+    if (!withStamp)
+        std::fill(out.begin() + 4, out.begin() + headerBytes, ' ');
+    return out;
+}
+
+// A file other than a collection: all of it, or nothing when it is missing.
+ByteVector whole(const std::string& path)
+{
+    return std::filesystem::exists(path) ? test::readFile(path) : ByteVector{};
+}
+
+struct KillCase
+{
+    std::string name;
+    std::size_t recordLength;
+    std::function<void(const std::string& folder)> prepare; // writes the collection "C" (and what else is needed)
+    std::function<void(const std::string& folder)> act;
+    std::string output; // a file the action writes besides the collection, or empty
+    bool stampMatters = false;
+};
+
+void PrintTo(const KillCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class KilledAtEveryChange : public ::testing::TestWithParam<KillCase>
+{
+protected:
+    test::TempDir dir;
+
+    std::string folder(const std::string& name)
+    {
+        const std::string f = dir.file(name);
+        std::filesystem::remove_all(f);
+        std::filesystem::create_directories(f);
+        return f;
+    }
+    static std::string collection(const std::string& folder) { return folder + "/C"; }
+};
+
+TEST_P(KilledAtEveryChange, LeavesTheStateBeforeOrAfter)
+{
+    const KillCase& c = GetParam();
+    // The states before and after, and the number of changes the action makes.
+    const std::string model = folder("model");
+    c.prepare(model);
+    const ByteVector before = contents(collection(model), c.recordLength, c.stampMatters);
+    const ByteVector outputBefore = c.output.empty() ? ByteVector{} : whole(model + "/" + c.output);
+    int changes = 0;
+    {
+        test::FileFaults counting;
+        c.act(model);
+        changes = counting.changes();
+    }
+    const ByteVector after = contents(collection(model), c.recordLength, c.stampMatters);
+    const ByteVector outputAfter = c.output.empty() ? ByteVector{} : whole(model + "/" + c.output);
+    ASSERT_GT(changes, 0);
+    ASSERT_TRUE(before != after || outputBefore != outputAfter);
+
+    for (int k = 1; k < changes; ++k) {
+        const std::string f = folder("run");
+        c.prepare(f);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            test::FileFaults killer;
+            killer.exitAfterChanges(k);
+            c.act(f);
+            ::_exit(3); // should have been stopped before this
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "after change " << k;
+        const ByteVector now = contents(collection(f), c.recordLength, c.stampMatters);
+        EXPECT_TRUE(now == before || now == after) << "after change " << k << " of " << changes;
+        if (!c.output.empty()) {
+            const ByteVector out = whole(f + "/" + c.output);
+            EXPECT_TRUE(out == outputBefore || out == outputAfter) << "output after change " << k;
+        }
+    }
+}
+
+ByteVector album(const std::string& artist)
+{
+    MusicRecord r;
+    setText(r.span(), music::Artist, artist);
+    setText(r.span(), music::AlbumTitle, "x");
+    return ByteVector(r.bytes.begin(), r.bytes.end());
+}
+
+ByteVector musicFile(bool withDeleted)
+{
+    ByteVector file = test::headerRecord(3, 5, "1.0.0   ", MusicRecord::length);
+    const MusicRecord gone = music::deletedRecord();
+    for (const char* a : {"Zappa", "Abba", "Blur"}) {
+        const ByteVector item =
+            withDeleted && a[0] == 'A' ? ByteVector(gone.bytes.begin(), gone.bytes.end()) : album(a);
+        file.insert(file.end(), item.begin(), item.end());
+    }
+    return file;
+}
+
+ByteVector videoFile(bool withDeleted)
+{
+    return test::videoFile(withDeleted ? test::tapes(3, {2}) : test::tapes(3));
+}
+
+const Header musicHeader{3, 5, "1.0.0   "};
+const Header videoHeader{3, 1, "1.0.0   "};
+
+std::vector<KillCase> cases()
+{
+    const std::size_t ML = MusicRecord::length, VL = VideoRecord::length;
+    auto music = [](bool deleted) {
+        return [deleted](const std::string& f) { test::writeFile(f + "/C", musicFile(deleted)); };
+    };
+    auto video = [](bool deleted) {
+        return [deleted](const std::string& f) { test::writeFile(f + "/C", videoFile(deleted)); };
+    };
+    auto add = [](std::size_t L, Header h, items::DeletedTest deleted, bool headerOnReuse, ByteVector item) {
+        return [=](const std::string& f) mutable {
+            int n = 0;
+            Header header = h;
+            EXPECT_TRUE(items::addItem(f + "/C", L, item, header, deleted, headerOnReuse, n));
+        };
+    };
+    auto update = [](std::size_t L, std::optional<Header> h, ByteVector item) {
+        return
+            [=](const std::string& f) { EXPECT_TRUE(collection::writeItem(f + "/C", L, 2, item, h ? &*h : nullptr)); };
+    };
+    auto sort = [](std::function<SortJob(const std::string&)> job, Header h) {
+        return [=](const std::string& f) {
+            Header header = h;
+            EXPECT_TRUE(sortCollection(job(f + "/C"), header));
+        };
+    };
+    auto exportTo = [](ExportKind kind) {
+        return [=](const std::string& f) { EXPECT_TRUE(exportCollection(f + "/C", 3, kind, f + "/out.csv")); };
+    };
+    // An export file of that name is there already: it is replaced whole or not at all.
+    auto withOldExport = [](std::function<void(const std::string&)> prepare) {
+        return [=](const std::string& f) {
+            prepare(f);
+            test::writeText(f + "/out.csv", "the export before");
+        };
+    };
+    auto listTo = [](ListKind kind) {
+        return [=](const std::string& f) {
+            const auto old = std::filesystem::current_path();
+            std::filesystem::current_path(f); // the spool lives in the working directory
+            PrintSpool spool;
+            PrintLines lines;
+            int count = 0;
+            EXPECT_TRUE(spool.reset(lines, count));
+            lines[0] = pageHeaderText(kind, "1.0.0 ");
+            EXPECT_TRUE(spoolItems(f + "/C", kind, 3, lines,
+                                   [&spool](PrintLines& l, int n) { return spool.add(l, n, PrintToFile, 756, 10); }));
+            int pages = 0;
+            EXPECT_TRUE(spool.query(pages));
+            EXPECT_TRUE(writeListFile(f + "/list.txt", listTitle(kind, "1.0.0 "), pages));
+            spool.discard();
+            std::filesystem::current_path(old);
+        };
+    };
+    const ByteVector newAlbum = album("New"), newTape = test::Tape::written("New").bytes;
+    const VideoRecord goneTape = video::deletedRecord();
+    const ByteVector deletedTape(goneTape.bytes.begin(), goneTape.bytes.end());
+    return {
+        {"MusicAppend", ML, music(false), add(ML, musicHeader, music::isReusableSlot, true, newAlbum), ""},
+        {"MusicReuse", ML, music(true), add(ML, musicHeader, music::isReusableSlot, true, newAlbum), ""},
+        {"MusicUpdate", ML, music(false), update(ML, Header{3, 5, "2.0.0   "}, newAlbum), ""},
+        {"MusicHeader", ML, music(false),
+         [](const std::string& f) {
+             EXPECT_TRUE(collection::writeHeader(f + "/C", 2372, Header{3, 5, "2.0.0 "}));
+         },
+         "", true},
+        {"MusicSort", ML, music(true),
+         sort(
+             [](const std::string& p) {
+                 return music::sortJob(p, {true, false, false, false, false});
+             },
+             musicHeader),
+         ""},
+        {"MusicExport", ML, withOldExport(music(false)), exportTo(music::exportKind()), "out.csv"},
+        {"VideoAppend", VL, video(false), add(VL, videoHeader, video::isDeleted, false, newTape), ""},
+        {"VideoReuse", VL, video(true), add(VL, videoHeader, video::isDeleted, false, newTape), ""},
+        {"VideoUpdate", VL, video(false), update(VL, std::nullopt, newTape), ""},
+        {"VideoDelete", VL, video(false), update(VL, std::nullopt, deletedTape), ""},
+        {"VideoNewCollection", VL, [](const std::string&) {},
+         [](const std::string& f) { EXPECT_TRUE(collection::create(f + "/C", VideoRecord::length, 1, "1.0.0 ")); }, ""},
+        {"VideoSort", VL, video(true),
+         sort(
+             [](const std::string& p) {
+                 return video::sortJob(p, {true, true, true, true});
+             },
+             videoHeader),
+         ""},
+        {"VideoExport", VL, withOldExport(video(false)), exportTo(video::exportKind()), "out.csv"},
+        {"VideoListFile", VL, video(false), listTo(video::listKind(video::DateStyle{})), "list.txt"},
+    };
+}
+
+INSTANTIATE_TEST_SUITE_P(WritePaths, KilledAtEveryChange, ::testing::ValuesIn(cases()),
+                         [](const auto& info) { return info.param.name; });
+
+} // namespace
