@@ -86,6 +86,17 @@ TEST_F(Launcher, AProgramFolderThatTakesNoFilesSendsNewCollectionsToTheOpenedOne
     EXPECT_EQ(shared().collectionFolder, dir.file("lists"));
 }
 
+TEST_F(Launcher, TheLauncherCarriesTheProgramsIcon)
+{
+    // The pictures are compiled into a static library; a resource lost on the
+    // way would leave every window with an empty icon and no error.
+    const QIcon icon = launcher().windowIcon();
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        const QSize got = icon.pixmap(size).size();
+        EXPECT_EQ(got, QSize(size, size)) << "asked for " << size << ", got " << got.width() << "x" << got.height();
+    }
+}
+
 TEST_F(Launcher, OpenTakesALowerCaseEnding)
 {
     test::writeFile(dir.file("rock.mkx"), test::headerRecord(0, 5, "1.0.0   ", 2372));
