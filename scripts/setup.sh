@@ -5,6 +5,11 @@ set -euo pipefail
 
 # xvfb and xauth: the windows are tested on a virtual X server as well.
 packages=(cmake make g++ pkg-config qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation xvfb xauth)
+# librsvg2-bin draws the icon's PNG sizes from its SVG at build time.
+packages+=(librsvg2-bin)
+# The Debian package (dpkg-dev and file for its library dependencies) and the
+# checks of what gets installed: desktop file, metainfo, MIME types, man page.
+packages+=(dpkg-dev file desktop-file-utils appstream shared-mime-info libxml2-utils man-db)
 if [[ "${1:-}" == "--with-tools" ]]; then
     # For looking at the program and its printouts: screenshots, PDF pages, keys sent to a window.
     packages+=(imagemagick poppler-utils xdotool)

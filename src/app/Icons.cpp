@@ -76,23 +76,6 @@ QPixmap drawnExit()
     return pixmap;
 }
 
-QPixmap drawnApplication()
-{
-    QPixmap pixmap = canvas();
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(40, 60, 120), 1.5));
-    p.setBrush(QColor(70, 110, 190));
-    p.drawRoundedRect(QRectF(2, 2, 28, 28), 5, 5);
-    QFont f = p.font();
-    f.setBold(true);
-    f.setPixelSize(22);
-    p.setFont(f);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(2, 2, 28, 28), Qt::AlignCenter, QStringLiteral("Z"));
-    return pixmap;
-}
-
 QIcon themed(const char* name, const QPixmap& fallback)
 {
     return QIcon::fromTheme(QString::fromLatin1(name), QIcon(fallback));
@@ -117,7 +100,11 @@ QIcon exitProgram()
 
 QIcon application()
 {
-    return QIcon(drawnApplication());
+    // The sizes the desktop installs, drawn from the same picture at build time.
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/%1/org.zovaria.Zovaria.png").arg(size), QSize(size, size));
+    return icon;
 }
 
 } // namespace zov::icons

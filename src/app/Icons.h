@@ -9,6 +9,7 @@ namespace zov::icons {
 QIcon newCollection();
 QIcon openCollection();
 QIcon exitProgram();
+// The program's own icon, the one its menu entry shows.
 QIcon application();
 
 } // namespace zov::icons

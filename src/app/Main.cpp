@@ -11,6 +11,10 @@
 #include "ui/Ui.h"
 
 #include <QApplication>
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+#include <vector>
 
 namespace zov {
 
@@ -25,6 +29,8 @@ void startUp()
     if (!commandLine.isEmpty()) {
         const CommandLineChoice choice = commandLineChoice(ui::toPath(commandLine));
         if (choice.kind && Forms::get().manager(choice.kind->kind)) {
+            s.collectionFolder = commandLineCollectionFolder(s.collectionFolder, folderWritable(s.collectionFolder),
+                                                             choice.path, ui::toPath(ui::workingDirectory()));
             s.currentPath = choice.path;
             s.newCollection = false;
             Forms::get().showManager(choice.kind->kind);
@@ -37,8 +43,17 @@ void startUp()
 
 int Main(int argc, char** argv)
 {
+    // Answered before there is an application object, so that they need no
+    // display and show no window.
+    if (const auto reply = terminalReply(std::vector<std::string_view>(argv + std::min(argc, 1), argv + argc)))
+        return std::fputs(reply->c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zovaria"));
+    QApplication::setOrganizationName(QStringLiteral("Zovaria"));
+    QApplication::setOrganizationDomain(QStringLiteral("zovaria.org"));
+    // The window manager groups the windows under the menu entry of this name.
+    QApplication::setDesktopFileName(QStringLiteral("org.zovaria.Zovaria"));
     QApplication::setWindowIcon(icons::application());
     // Windows hand over by hiding themselves; the program ends only when the
     // launcher is closed or told to.

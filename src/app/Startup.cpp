@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "app/Version.h"
 #include "collection/Fields.h"
 
 #include <cerrno>
@@ -31,6 +32,47 @@ CommandLineChoice commandLineChoice(std::string_view commandLine)
     if (kind && kind->fromCommandLine)
         choice.kind = kind;
     return choice;
+}
+
+std::optional<std::string> terminalReply(const std::vector<std::string_view>& arguments)
+{
+    if (arguments.size() != 1)
+        return std::nullopt;
+    if (arguments[0] == "--version") {
+        return "zovaria " + std::to_string(version::major) + "." + std::to_string(version::minor) + "." +
+               std::to_string(version::revision) + "\n";
+    }
+    if (arguments[0] == "--help" || arguments[0] == "-h") {
+        return "Usage: zovaria [COLLECTION]\n"
+               "Catalogue a private collection.\n"
+               "\n"
+               "With no COLLECTION, the launcher opens, from which a collection is created\n"
+               "or opened. A music (.MKX), video (.VKX), comic (.CKX), software (.SKX) or\n"
+               "book (.BKX) collection opens straight in its window; a path that does not\n"
+               "exist yet becomes a new, empty collection of that kind. Any other path\n"
+               "leads to the launcher.\n"
+               "\n"
+               "  -h, --help     print this help and exit\n"
+               "      --version  print the version and exit\n";
+    }
+    return std::nullopt;
+}
+
+std::string commandLineCollectionFolder(const std::string& programFolder, bool programFolderWritable,
+                                        const std::string& collectionPath, const std::string& workingDirectory)
+{
+    if (programFolderWritable)
+        return programFolder;
+    const auto slash = collectionPath.find_last_of('/');
+    if (slash == std::string::npos)
+        return workingDirectory;
+    const std::string folder = slash == 0 ? "/" : collectionPath.substr(0, slash);
+    return folder.front() == '/' ? folder : workingDirectory + "/" + folder;
+}
+
+bool folderWritable(const std::string& folder)
+{
+    return ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
 std::string_view fileNamePart(std::string_view path)

@@ -2,8 +2,10 @@
 
 #include "app/Kinds.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zov {
 
@@ -26,6 +28,21 @@ struct CommandLineChoice
     const KindInfo* kind = nullptr;
 };
 CommandLineChoice commandLineChoice(std::string_view commandLine);
+
+// What the program prints and exits with instead of starting, as terminal
+// programs do: its version for --version, a short usage for --help or -h.
+// Nothing for any other arguments, which start the program as ever.
+std::optional<std::string> terminalReply(const std::vector<std::string_view>& arguments);
+
+// The folder of new collections after a start that opened `collectionPath`
+// from the command line: the program's own folder, or, when no file can be
+// created there (an installed program), the folder of that collection, made
+// absolute so that a later change of working directory leaves it alone.
+std::string commandLineCollectionFolder(const std::string& programFolder, bool programFolderWritable,
+                                        const std::string& collectionPath, const std::string& workingDirectory);
+
+// Whether files can be created in a folder.
+bool folderWritable(const std::string& folder);
 
 // The file-name part of a path: what follows its last separator.
 std::string_view fileNamePart(std::string_view path);

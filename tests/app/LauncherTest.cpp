@@ -72,6 +72,31 @@ TEST_F(Launcher, AMusicPathOnTheCommandLineOpensTheMusicWindow)
     EXPECT_EQ(shared().collectionFolder, programFolder);
 }
 
+TEST_F(Launcher, AProgramFolderThatTakesNoFilesSendsNewCollectionsToTheOpenedOnesFolder)
+{
+    // A folder that does not exist takes no files, even for root, who may
+    // write to any folder that does.
+    script.programFolderValue = path("no-such-bin");
+    std::filesystem::create_directory(dir.file("lists"));
+    script.commandLineValue = QStringLiteral("lists/Rock.MKX");
+    script.expectMessage(about, QStringLiteral("Zovaria V1.0.0 "));
+    startUp();
+    EXPECT_TRUE(Forms::get().music().isVisible());
+    EXPECT_TRUE(std::filesystem::exists(dir.file("lists/Rock.MKX")));
+    EXPECT_EQ(shared().collectionFolder, dir.file("lists"));
+}
+
+TEST_F(Launcher, TheLauncherCarriesTheProgramsIcon)
+{
+    // The pictures are compiled into a static library; a resource lost on the
+    // way would leave every window with an empty icon and no error.
+    const QIcon icon = launcher().windowIcon();
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        const QSize got = icon.pixmap(size).size();
+        EXPECT_EQ(got, QSize(size, size)) << "asked for " << size << ", got " << got.width() << "x" << got.height();
+    }
+}
+
 TEST_F(Launcher, OpenTakesALowerCaseEnding)
 {
     test::writeFile(dir.file("rock.mkx"), test::headerRecord(0, 5, "1.0.0   ", 2372));

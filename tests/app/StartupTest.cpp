@@ -4,7 +4,10 @@
 #include "support/Files.h"
 
 #include <gtest/gtest.h>
+#include <optional>
+#include <string_view>
 #include <sys/stat.h>
+#include <vector>
 
 using namespace zov;
 
@@ -85,6 +88,45 @@ TEST(Kinds, EndingsMatchWithoutRegardToCase)
     }
     EXPECT_EQ(kindInfo(Kind::CompParts).recordLength, 20118u);
     EXPECT_EQ(kindInfo(Kind::Graphic).subKind, 3);
+}
+
+TEST(TerminalReply, OnlyTheOptionAloneIsAnswered)
+{
+    using Args = std::vector<std::string_view>;
+    EXPECT_EQ(terminalReply(Args{"--version"}), "zovaria 1.0.0\n");
+    const auto help = terminalReply(Args{"--help"});
+    ASSERT_TRUE(help);
+    EXPECT_TRUE(help->starts_with("Usage: zovaria [COLLECTION]\n")) << *help;
+    EXPECT_EQ(terminalReply(Args{"-h"}), help);
+    // Everything else is a collection path, or leads to the launcher, as before.
+    for (const Args& args : {Args{}, Args{"/data/Rock.MKX"}, Args{"--version", "/data/Rock.MKX"}, Args{"--help "},
+                             Args{"--Version"}, Args{"-v"}, Args{"--"}})
+        EXPECT_EQ(terminalReply(args), std::nullopt) << (args.empty() ? "(none)" : args[0]);
+}
+
+TEST(CommandLineCollectionFolder, TheProgramFolderOrElseTheCollectionsFolder)
+{
+    struct
+    {
+        bool programFolderWritable;
+        const char* collectionPath;
+        const char* folder;
+    } cases[] = {
+        {true, "/data/Rock.MKX", "/opt/zovaria/bin"},
+        {false, "/data/Rock.MKX", "/data"},
+        {false, "/data/sub/Rock.MKX", "/data/sub"},
+        {false, "/Rock.MKX", "/"},
+        // Relative paths are taken from the working directory at start-up.
+        {false, "Rock.MKX", "/home/ann"},
+        {false, "lists/Rock.MKX", "/home/ann/lists"},
+        {false, "  lists/Lead.MKX", "/home/ann/  lists"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(
+            commandLineCollectionFolder("/opt/zovaria/bin", c.programFolderWritable, c.collectionPath, "/home/ann"),
+            c.folder)
+            << c.collectionPath << (c.programFolderWritable ? " (writable)" : " (read-only)");
+    }
 }
 
 TEST(SavePath, FolderMustExistAndTakeTheFile)

@@ -1,0 +1,24 @@
+# The Debian package (cpack -G DEB): the install rules laid out under /usr.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME zovaria)
+set(CPACK_PACKAGE_VENDOR "The Zovaria developers")
+set(CPACK_PACKAGE_CONTACT "The Zovaria developers <developers@zovaria.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "cataloguer for private collections")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Zovaria keeps a catalogue of a private collection, one collection to a file:
+music albums with their song titles and loans, video tapes and films, comics,
+software, books, wave, MIDI, graphic and MP3 files on disk, and vintage
+computer parts. Each kind has a window in which its items are browsed, added,
+changed, deleted, sorted, searched, printed as a list and exported as
+comma-separated text.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt loads its platform plugin at run time, out of sight of dpkg-shlibdeps;
+# without it no window opens.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# The MIME types, the menu's list of what opens which file and the icon
+# theme's folders come alive through these.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info, desktop-file-utils, hicolor-icon-theme")
+include(CPack)

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Zovaria and makes its Debian package,
+# build/zovaria_<version>_<arch>.deb. CPack builds everything configured in
+# build/ first, so the tests and benchmarks are left out here; test.sh puts
+# them back.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh"
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOVARIA_TESTS=OFF -DZOVARIA_BENCH=OFF >/dev/null
+cmake --build "$root/build" -j "$(nproc)"
+cd "$root/build"
+cpack -G DEB
