@@ -10,6 +10,8 @@ packages+=(librsvg2-bin)
 # The Debian package (dpkg-dev and file for its library dependencies) and the
 # checks of what gets installed: desktop file, metainfo, MIME types, man page.
 packages+=(dpkg-dev file desktop-file-utils appstream shared-mime-info libxml2-utils man-db)
+# clang and its runtime libraries (libFuzzer, the sanitizers) for the fuzz targets.
+packages+=(clang libclang-rt-14-dev)
 if [[ "${1:-}" == "--with-tools" ]]; then
     # For looking at the program and its printouts: screenshots, PDF pages, keys sent to a window.
     packages+=(imagemagick poppler-utils xdotool)

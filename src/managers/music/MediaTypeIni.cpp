@@ -42,7 +42,13 @@ MediaIni readMediaIni(const std::string& path)
         return ini;
     std::ostringstream text;
     text << in.rdbuf();
-    const std::vector<std::string> all = lines(text.str());
+    return parseMediaIni(text.str());
+}
+
+MediaIni parseMediaIni(const std::string& text)
+{
+    MediaIni ini;
+    const std::vector<std::string> all = lines(text);
     if (all.empty() || all.front() != "[MEDIA]") {
         ini.state = MediaIni::State::Corrupt;
         return ini;

@@ -22,5 +22,7 @@ struct MediaIni
 };
 
 MediaIni readMediaIni(const std::string& path);
+// The same from the file's text.
+MediaIni parseMediaIni(const std::string& text);
 
 } // namespace zov::music

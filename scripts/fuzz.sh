@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (clang, AddressSanitizer, UndefinedBehavior-
+# Sanitizer) in build-fuzz/ and runs each over its seed corpus in fuzz/corpus/
+# and then for the given number of seconds (default 5). New inputs go to a
+# scratch corpus, never into the tree; a crash leaves its input in
+# build-fuzz/crashes/ and fails the run.
+#
+#   ./scripts/fuzz.sh            a short run of every target
+#   ./scripts/fuzz.sh 600        ten minutes each
+#   ./scripts/fuzz.sh 60 FuzzDates
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+seconds=${1:-5}
+shift || true
+targets=("$@")
+if ((${#targets[@]} == 0)); then
+    targets=(FuzzNumbers FuzzDates FuzzText FuzzRecords)
+fi
+
+cmake -S "$root" -B "$root/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DZOVARIA_FUZZ=ON -DZOVARIA_TESTS=OFF -DZOVARIA_BENCH=OFF >/dev/null
+cmake --build "$root/build-fuzz" -j "$(nproc)" --target "${targets[@]}"
+
+mkdir -p "$root/build-fuzz/crashes"
+for t in "${targets[@]}"; do
+    scratch="$root/build-fuzz/corpus/$t"
+    mkdir -p "$scratch"
+    echo "== $t: seeds, then ${seconds}s"
+    "$root/build-fuzz/fuzz/$t" -max_total_time="$seconds" -print_final_stats=1 \
+        -artifact_prefix="$root/build-fuzz/crashes/$t-" "$scratch" "$root/fuzz/corpus/$t" 2>&1 |
+        grep -E '^(stat::number_of_executed_units|stat::new_units_added)|ERROR|SUMMARY|BINGO|Test unit written' || true
+    if ls "$root/build-fuzz/crashes/$t-"* >/dev/null 2>&1; then
+        echo "$t found a failing input: $(ls "$root/build-fuzz/crashes/$t-"*)" >&2
+        exit 1
+    fi
+done
