@@ -22,6 +22,8 @@ public:
     // Clears the surface and writes one line.
     void writeLine(const QString& line);
     void clear() { writeLine(QString()); }
+    // Writes one line below what the window already holds.
+    void printLine(const QString& line);
     const QString& text() const { return text_; }
 
     QLabel* lblStatus = nullptr;
@@ -31,6 +33,7 @@ protected:
 
 private:
     void paintNow();
+    void showText();
 
     QString text_;
     QElapsedTimer sincePaint_;

@@ -1,0 +1,27 @@
+#include "print/ComicExport.h"
+
+#include "managers/comics/ComicRecord.h"
+#include "print/StoredText.h"
+
+namespace zov::comics {
+
+Status exportLines(ConstBytes record, ExportWriter& out)
+{
+    const std::string_view name = storedText(record, BookTitle);
+    const std::string_view title = storedText(record, ComicTitle);
+    for (int i = 0; i < noteCount; ++i) {
+        const std::string_view slot = storedText(record, note(i));
+        if (slot.front() == '\0')
+            continue;
+        if (Status s = out.line({{name}, {title}, {slot}}); !s)
+            return s;
+    }
+    return {};
+}
+
+ExportKind exportKind()
+{
+    return {ComicRecord::length, exportLines};
+}
+
+} // namespace zov::comics
