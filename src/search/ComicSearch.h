@@ -11,16 +11,16 @@ namespace zov::search {
 // boxes.
 struct ComicCriteria
 {
-    std::string bookTitle;       // txtCmic(0)
-    std::string comicTitle;      // txtCmic(1)
-    std::string artists;         // txtCmic(2)
-    std::string heroes;          // txtCmic(3)
-    std::string villains;        // txtCmic(4)
-    std::string firstAppearance; // txtCmic(5)
-    std::string publisher;       // txtCmic(6)
-    std::string purchasePrice;   // txtCmic(7)
-    std::string currentPrice;    // txtCmic(8)
-    std::string aquireDate;      // txtCmic(9)
+    std::string bookTitle{};       // txtCmic(0)
+    std::string comicTitle{};      // txtCmic(1)
+    std::string artists{};         // txtCmic(2)
+    std::string heroes{};          // txtCmic(3)
+    std::string villains{};        // txtCmic(4)
+    std::string firstAppearance{}; // txtCmic(5)
+    std::string publisher{};       // txtCmic(6)
+    std::string purchasePrice{};   // txtCmic(7)
+    std::string currentPrice{};    // txtCmic(8)
+    std::string aquireDate{};      // txtCmic(9)
 };
 
 // The test of one 640-byte comic record, with the criteria read once. Every
