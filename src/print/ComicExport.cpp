@@ -7,13 +7,14 @@ namespace zov::comics {
 
 Status exportLines(ConstBytes record, ExportWriter& out)
 {
-    const std::string_view name = storedText(record, BookTitle);
-    const std::string_view title = storedText(record, ComicTitle);
+    // Trimmed once for the up to five lines of the item.
+    const ExportField name{withoutTrailingSpaces(storedText(record, BookTitle)), true};
+    const ExportField title{withoutTrailingSpaces(storedText(record, ComicTitle)), true};
     for (int i = 0; i < noteCount; ++i) {
         const std::string_view slot = storedText(record, note(i));
         if (slot.front() == '\0')
             continue;
-        if (Status s = out.line({{name}, {title}, {slot}}); !s)
+        if (Status s = out.line({name, title, {slot}}); !s)
             return s;
     }
     return {};

@@ -63,10 +63,19 @@ void frmRecDisp::printLine(const QString& line)
     writeLine(text_.isEmpty() ? line : text_ + QLatin1Char('\n') + line);
 }
 
+void frmRecDisp::showNow()
+{
+    show();
+    paintNow();
+}
+
 void frmRecDisp::showText()
 {
-    // Lines written one below the other start at the top; what does not fit is cut off below.
-    lblStatus->setAlignment(Qt::AlignLeft | (text_.contains(QLatin1Char('\n')) ? Qt::AlignTop : Qt::AlignVCenter));
+    // Lines written one below the other start at the top, two of them fit;
+    // what does not fit is cut off below.
+    const bool lines = text_.contains(QLatin1Char('\n'));
+    layout()->setContentsMargins(8, lines ? 2 : 8, 8, lines ? 2 : 8);
+    lblStatus->setAlignment(Qt::AlignLeft | (lines ? Qt::AlignTop : Qt::AlignVCenter));
     lblStatus->setText(text_);
 }
 

@@ -24,6 +24,9 @@ public:
     void clear() { writeLine(QString()); }
     // Writes one line below what the window already holds.
     void printLine(const QString& line);
+    // Shows the window and puts its text on the screen at once, whatever the
+    // rate: for what must be seen before a long step that writes no line.
+    void showNow();
     const QString& text() const { return text_; }
 
     QLabel* lblStatus = nullptr;

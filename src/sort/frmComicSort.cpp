@@ -78,14 +78,16 @@ void frmComicSort::cmdBeginSort_Click()
         case comics::SortDisplay::Action::Replace:
             progress.writeLine(QString::fromStdString(d.line));
             return;
+        // The sort and the writing report nothing until they end: the window
+        // is put on the screen before them.
         case comics::SortDisplay::Action::ShowAppend:
-            progress.show();
             progress.setCaption(QString::fromStdString(d.caption));
             progress.printLine(QString::fromStdString(d.line));
+            progress.showNow();
             return;
         case comics::SortDisplay::Action::ShowCaption:
-            progress.show();
             progress.setCaption(QString::fromStdString(d.caption));
+            progress.showNow();
             return;
         }
     };

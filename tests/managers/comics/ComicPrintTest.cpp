@@ -1,6 +1,7 @@
 #include "ComicFixture.h"
 #include "app/IO.h"
 #include "print/frmRecDisp.h"
+#include "ui/QtPrinter.h"
 
 #include <filesystem>
 
@@ -82,7 +83,7 @@ TEST_F(ComicPrint, AListFileFromTheComicWindow)
     EXPECT_FALSE(std::filesystem::exists(dir.file("printer.tmp")));
 }
 
-TEST_F(ComicPrint, ThePrinterAndAPdfGetThePagesAskedFor)
+TEST_F(ComicPrint, ThePrinterGetsThePagesAskedFor)
 {
     open(collection());
     click(&w(), "cmdClearData");
@@ -104,6 +105,45 @@ TEST_F(ComicPrint, ThePrinterAndAPdfGetThePagesAskedFor)
     EXPECT_EQ(label(), QStringLiteral("New Record"));
     EXPECT_EQ(box(0)->text(), QStringLiteral("Being typed"));
     EXPECT_TRUE(w().isVisible());
+}
+
+// The platform's printer writing a PDF file, the rest of the platform scripted.
+struct PdfPlatform : ui::ScriptedUi
+{
+    ui::QtPrinter pdf;
+    ui::Printer& printer() override { return pdf; }
+};
+
+int pdfPages(const std::string& path)
+{
+    const std::string pdf = test::readText(path);
+    int pages = 0;
+    for (std::size_t at = pdf.find("/Type /Page"); at != std::string::npos; at = pdf.find("/Type /Page", at + 1))
+        pages += pdf.compare(at, 12, "/Type /Pages") != 0;
+    return pages;
+}
+
+TEST_F(ComicPrint, APdfFileGetsThePagesAskedFor)
+{
+    open(test::comicSet(12)); // 16 lines an item, 4 items to a Letter page: 3 pages
+    PdfPlatform platform;
+    platform.onFailure = script.onFailure;
+    platform.pdf.device().setOutputFormat(QPrinter::PdfFormat);
+    platform.pdf.device().setOutputFileName(QString::fromStdString(dir.file("Shelf.pdf")));
+    platform.pdf.device().setPageSize(QPageSize(QPageSize::Letter));
+    ui::setBackend(&platform);
+    platform.expectPrintDialog(2);
+    platform.expectInput(QStringLiteral("Starting Page"), QStringLiteral("Printer Data"), QStringLiteral("2"),
+                         QStringLiteral("1"));
+    platform.expectInput(QStringLiteral("Ending Page"), QStringLiteral("Printer Data"), QStringLiteral("3"),
+                         QStringLiteral("3"));
+    trigger(&w(), "PrintList");
+    ui::setBackend(&script);
+    for (const QString& left : platform.leftOver())
+        ADD_FAILURE() << "expected but never shown: " << left.toStdString();
+    EXPECT_EQ(pdfPages(dir.file("Shelf.pdf")), 2);
+    EXPECT_TRUE(w().isVisible());
+    EXPECT_EQ(label(), QStringLiteral("Record # 1 of 12"));
 }
 
 TEST_F(ComicPrint, AnEmptyCollectionPrintsNothingAndSetupPrinterOnlyAsks)
