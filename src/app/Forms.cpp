@@ -2,10 +2,13 @@
 
 #include "app/frmBegin2.h"
 #include "app/frmNewCollection.h"
+#include "managers/comics/frmComics.h"
 #include "managers/music/frmMusic.h"
 #include "managers/video/frmVideo.h"
+#include "search/frmComicSearch.h"
 #include "search/frmMusSearch.h"
 #include "search/frmVideoSearch.h"
+#include "sort/frmComicSort.h"
 #include "sort/frmMusicSort.h"
 #include "sort/frmVideoSort.h"
 #include "ui/Controls.h"
@@ -40,6 +43,9 @@ struct Forms::Windows
     std::unique_ptr<frmVideo> video;
     std::unique_ptr<frmVideoSort> videoSort;
     std::unique_ptr<frmVideoSearch> videoSearch;
+    std::unique_ptr<frmComics> comics;
+    std::unique_ptr<frmComicSort> comicSort;
+    std::unique_ptr<frmComicSearch> comicSearch;
 };
 
 Forms::Forms() : windows_(std::make_unique<Windows>()) {}
@@ -107,6 +113,21 @@ frmVideoSearch& Forms::videoSearch()
     return made(windows_->videoSearch);
 }
 
+frmComics& Forms::comics()
+{
+    return made(windows_->comics);
+}
+
+frmComicSort& Forms::comicSort()
+{
+    return made(windows_->comicSort);
+}
+
+frmComicSearch& Forms::comicSearch()
+{
+    return made(windows_->comicSearch);
+}
+
 QWidget* Forms::manager(Kind kind)
 {
     switch (kind) {
@@ -114,6 +135,8 @@ QWidget* Forms::manager(Kind kind)
         return &music();
     case Kind::Video:
         return &video();
+    case Kind::Comics:
+        return &comics();
     default:
         return nullptr;
     }
@@ -127,6 +150,9 @@ bool Forms::showManager(Kind kind)
         return true;
     case Kind::Video:
         video().showCollection();
+        return true;
+    case Kind::Comics:
+        comics().showCollection();
         return true;
     default:
         return false;

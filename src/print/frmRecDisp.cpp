@@ -58,11 +58,32 @@ void frmRecDisp::writeLine(const QString& line)
         later_.start(); // the last line of a burst still reaches the screen
 }
 
+void frmRecDisp::printLine(const QString& line)
+{
+    writeLine(text_.isEmpty() ? line : text_ + QLatin1Char('\n') + line);
+}
+
+void frmRecDisp::showNow()
+{
+    show();
+    paintNow();
+}
+
+void frmRecDisp::showText()
+{
+    // Lines written one below the other start at the top, two of them fit;
+    // what does not fit is cut off below.
+    const bool lines = text_.contains(QLatin1Char('\n'));
+    layout()->setContentsMargins(8, lines ? 2 : 8, 8, lines ? 2 : 8);
+    lblStatus->setAlignment(Qt::AlignLeft | (lines ? Qt::AlignTop : Qt::AlignVCenter));
+    lblStatus->setText(text_);
+}
+
 void frmRecDisp::paintNow()
 {
     later_.stop();
     sincePaint_.start();
-    lblStatus->setText(text_);
+    showText();
     if (!isVisible())
         return;
     // A long operation keeps the event loop from running, so the window is
@@ -76,7 +97,7 @@ void frmRecDisp::paintNow()
 void frmRecDisp::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    lblStatus->setText(text_);
+    showText();
 }
 
 frmRecDisp& progressWindow()

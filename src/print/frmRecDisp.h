@@ -22,6 +22,11 @@ public:
     // Clears the surface and writes one line.
     void writeLine(const QString& line);
     void clear() { writeLine(QString()); }
+    // Writes one line below what the window already holds.
+    void printLine(const QString& line);
+    // Shows the window and puts its text on the screen at once, whatever the
+    // rate: for what must be seen before a long step that writes no line.
+    void showNow();
     const QString& text() const { return text_; }
 
     QLabel* lblStatus = nullptr;
@@ -31,6 +36,7 @@ protected:
 
 private:
     void paintNow();
+    void showText();
 
     QString text_;
     QElapsedTimer sincePaint_;

@@ -74,6 +74,28 @@ TEST_F(PrintPipeline, TheProgressWindowKeepsTheLatestLineAndShowsIt)
     EXPECT_EQ(progressWindow().windowTitle(), QStringLiteral("Printing Status..."));
 }
 
+TEST_F(PrintPipeline, LinesPrintedBelowOneAnotherAndShownAtOnceInABurst)
+{
+    frmRecDisp& w = progress();
+    w.show();
+    w.writeLine(QStringLiteral("Reading 1 of 2..."));
+    w.writeLine(QStringLiteral("Reading 2 of 2..."));
+    w.printLine(QStringLiteral("Sorting 2. Please wait..."));
+    EXPECT_EQ(w.text(), QStringLiteral("Reading 2 of 2...\nSorting 2. Please wait..."));
+    // Within a burst the screen lags behind; showNow brings it up to date without the event loop.
+    if (w.lblStatus->text() == w.text())
+        GTEST_SKIP() << "the lines came further apart than the repaint interval";
+    w.showNow();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.lblStatus->text(), w.text());
+    EXPECT_TRUE(w.lblStatus->alignment() & Qt::AlignTop);
+    w.writeLine(QStringLiteral("one line"));
+    EXPECT_EQ(w.text(), QStringLiteral("one line"));
+    w.clear();
+    w.printLine(QStringLiteral("first"));
+    EXPECT_EQ(w.text(), QStringLiteral("first"));
+}
+
 TEST_F(PrintPipeline, OpenPrinterForThePrinterLeavesTheModeAlone)
 {
     script.expectPrintDialog(2 | 1);

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "collection/Fields.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace zov {
+
+// One comic book of a comic collection: 640 bytes, records 2 and on of a
+// .CKX file.
+struct ComicRecord
+{
+    static constexpr std::size_t length = 640;
+    std::array<std::uint8_t, length> bytes{};
+
+    Bytes span() { return bytes; }
+    ConstBytes span() const { return bytes; }
+};
+
+namespace comics {
+
+inline constexpr std::int16_t revision = 1;
+inline constexpr std::string_view deletedMarker = "DELETED";
+inline constexpr int noteCount = 5;
+
+// The file order is not the screen order: the notes follow the comic title,
+// the storage flags sit between artists and heroes, the publisher is last.
+inline constexpr Field BookTitle{"Book Title", 0, 50, FieldType::Text};
+inline constexpr Field ComicTitle{"Comic Title", 50, 50, FieldType::Text};
+inline constexpr Field Note{"Note", 100, 50, FieldType::Text}; // 5 of them: Note.element(i)
+inline constexpr Field Artists{"Artists", 350, 50, FieldType::Text};
+inline constexpr Field Bagged{"Bagged", 400, 2, FieldType::Integer};
+inline constexpr Field Boarded{"Boarded", 402, 2, FieldType::Integer};
+inline constexpr Field Heroes{"Hero(es)", 404, 50, FieldType::Text};
+inline constexpr Field Villains{"Villain(s)", 454, 50, FieldType::Text};
+inline constexpr Field FirstAppearance{"First Appearance", 504, 50, FieldType::Text};
+inline constexpr Field PurchasePrice{"Purchase Price", 554, 8, FieldType::Currency};
+inline constexpr Field CurrentPrice{"Current Price", 562, 8, FieldType::Currency};
+inline constexpr Field AquisitionDate{"Aquisition Date", 570, 20, FieldType::Text}; // as typed
+inline constexpr Field Publisher{"Publisher", 590, 50, FieldType::Text};
+
+inline constexpr Field note(int i)
+{
+    return Note.element(static_cast<std::size_t>(i));
+}
+
+// The fields behind the ten boxes txtCmic(0) to txtCmic(9) of the comic
+// window and of its search window, in box order.
+inline constexpr std::array<Field, 10> boxFields = {BookTitle,    ComicTitle,      Artists,   Heroes,
+                                                    Villains,     FirstAppearance, Publisher, PurchasePrice,
+                                                    CurrentPrice, AquisitionDate};
+
+// What a new comic's empty date box becomes.
+inline constexpr std::string_view defaultDate = "1/1/80";
+
+// A deleted item: its book title without trailing blanks is the marker.
+bool isDeleted(ConstBytes record);
+// The record Delete Data writes: the marker, blank-padded, and zero bytes.
+ComicRecord deletedRecord();
+
+} // namespace comics
+} // namespace zov

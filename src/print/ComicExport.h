@@ -1,0 +1,12 @@
+#pragma once
+
+#include "print/ExportWriter.h"
+
+namespace zov::comics {
+
+// One line per note slot that has ever been written: Comic Name (the book
+// title), Comic Title, the note.
+Status exportLines(ConstBytes record, ExportWriter& out);
+ExportKind exportKind();
+
+} // namespace zov::comics
