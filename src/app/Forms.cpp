@@ -2,6 +2,7 @@
 
 #include "app/frmBegin2.h"
 #include "app/frmNewCollection.h"
+#include "managers/compparts/frmCompParts.h"
 #include "managers/music/frmMusic.h"
 #include "managers/video/frmVideo.h"
 #include "search/frmMusSearch.h"
@@ -40,6 +41,7 @@ struct Forms::Windows
     std::unique_ptr<frmVideo> video;
     std::unique_ptr<frmVideoSort> videoSort;
     std::unique_ptr<frmVideoSearch> videoSearch;
+    std::unique_ptr<frmCompParts> compParts;
 };
 
 Forms::Forms() : windows_(std::make_unique<Windows>()) {}
@@ -107,6 +109,11 @@ frmVideoSearch& Forms::videoSearch()
     return made(windows_->videoSearch);
 }
 
+frmCompParts& Forms::compParts()
+{
+    return made(windows_->compParts);
+}
+
 QWidget* Forms::manager(Kind kind)
 {
     switch (kind) {
@@ -114,6 +121,8 @@ QWidget* Forms::manager(Kind kind)
         return &music();
     case Kind::Video:
         return &video();
+    case Kind::CompParts:
+        return &compParts();
     default:
         return nullptr;
     }
@@ -127,6 +136,9 @@ bool Forms::showManager(Kind kind)
         return true;
     case Kind::Video:
         video().showCollection();
+        return true;
+    case Kind::CompParts:
+        compParts().showCollection();
         return true;
     default:
         return false;

@@ -10,6 +10,7 @@ class QWidget;
 namespace zov {
 
 class frmBegin2;
+class frmCompParts;
 class frmMusic;
 class frmMusicSort;
 class frmMusSearch;
@@ -34,6 +35,7 @@ public:
     frmVideo& video();
     frmVideoSort& videoSort();
     frmVideoSearch& videoSearch();
+    frmCompParts& compParts();
 
     // The launcher prepares the New Collection dialog afresh; a manager
     // window shows it as it was last left.
