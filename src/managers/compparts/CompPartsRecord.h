@@ -42,8 +42,16 @@ inline constexpr std::array<std::string_view, 4> partTypes = {"Card", "Interface
 
 // The makers offered; any other can be typed, since the text itself is stored.
 inline constexpr std::array<std::string_view, 11> manufacturers = {
-    "Apple Computers",  "Atari, Inc.", "Coleco",  "Commodore (CBM)",         "Franklin",
-    "IBM",              "Mattel",      "Radio Shack (RS)", "Tandy", "Tandy Radio Shack (TRS)",
+    "Apple Computers",
+    "Atari, Inc.",
+    "Coleco",
+    "Commodore (CBM)",
+    "Franklin",
+    "IBM",
+    "Mattel",
+    "Radio Shack (RS)",
+    "Tandy",
+    "Tandy Radio Shack (TRS)",
     "Texas Instruments (TI)",
 };
 
