@@ -1,6 +1,7 @@
 #include "CompPartsFixture.h"
 #include "app/IO.h"
 #include "print/frmRecDisp.h"
+#include "ui/QtPrinter.h"
 
 #include <filesystem>
 
@@ -139,6 +140,47 @@ TEST_F(CompPartsPrint, TheLongestDescriptionTakesAPageOfItsOwn)
     EXPECT_EQ(test::readText(list), "Zovaria V1.0.0  - Computer Collection\r\n"
                                     "Zovaria V1.0.0  - Computer Collection Printout Page # 1\r\n\r\n" +
                                         page2 + "\r\n" + page3 + "\r\n");
+}
+
+// The platform's own printer, writing a PDF file, under the scripted dialogs.
+class PdfUi : public ui::ScriptedUi
+{
+public:
+    ui::QtPrinter pdf;
+    ui::Printer& printer() override { return pdf; }
+};
+
+TEST_F(CompPartsPrint, APdfFromThePlatformsPrinter)
+{
+    PdfUi platform;
+    platform.onFailure = script.onFailure;
+    platform.programFolderValue = script.programFolderValue;
+    const std::string pdfPath = dir.file("Parts.pdf");
+    platform.pdf.device().setOutputFormat(QPrinter::PdfFormat);
+    platform.pdf.device().setOutputFileName(QString::fromStdString(pdfPath));
+    platform.pdf.device().setPageSize(QPageSize(QPageSize::Letter));
+    ui::setBackend(&platform);
+    std::vector<Part> items = collection();
+    items.push_back(Part::written("Manual").description(std::string(4000, 'm')));
+    open(items);
+    platform.expectPrintDialog(2);
+    platform.expectInput(QStringLiteral("Starting Page"), QStringLiteral("Printer Data"), QStringLiteral("1"),
+                         QStringLiteral("1"));
+    // Three items on page 1 (23 lines); the 60 lines of the fourth start page 2.
+    platform.expectInput(QStringLiteral("Ending Page"), QStringLiteral("Printer Data"), QStringLiteral("2"),
+                         QStringLiteral("2"));
+    trigger(&w(), "PrintList");
+    for (const QString& left : platform.leftOver())
+        ADD_FAILURE() << "expected but never shown: " << left.toStdString();
+    ui::setBackend(&script);
+    const std::string pdf = test::readText(pdfPath);
+    ASSERT_TRUE(pdf.starts_with("%PDF"));
+    int pages = 0;
+    for (std::size_t at = pdf.find("/Type /Page"); at != std::string::npos; at = pdf.find("/Type /Page", at + 1))
+        pages += pdf.compare(at, 12, "/Type /Pages") != 0;
+    EXPECT_EQ(pages, 2);
+    EXPECT_TRUE(w().isVisible());
+    EXPECT_FALSE(std::filesystem::exists(dir.file("printer.tmp")));
 }
 
 TEST_F(CompPartsPrint, ACollectionWithoutItemsPrintsNothing)
