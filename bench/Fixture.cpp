@@ -62,12 +62,13 @@ double timeCopy(const std::string& from, const std::string& to, std::size_t byte
     return s;
 }
 
-Collection build(const std::string& fileName, std::size_t recordLength, std::int16_t revision, const Fill& fill)
+Collection build(const std::string& fileName, std::size_t recordLength, std::int16_t revision, const Fill& fill,
+                 int items)
 {
     Collection c;
     c.folder = benchFolder();
     c.path = c.folder + "/" + fileName;
-    c.items = zov::maxItems;
+    c.items = items;
     c.recordLength = recordLength;
     std::vector<std::uint8_t> file((static_cast<std::size_t>(c.items) + 1) * recordLength, 0);
     zov::writeInt16(file.data(), static_cast<std::int16_t>(c.items));
@@ -136,12 +137,12 @@ const std::string& benchFolder()
 }
 
 const Collection& collection(const std::string& fileName, std::size_t recordLength, std::int16_t revision,
-                             const Fill& fill)
+                             const Fill& fill, int items)
 {
     static std::map<std::string, std::unique_ptr<Collection>> built;
     std::unique_ptr<Collection>& c = built[fileName];
     if (!c)
-        c = std::make_unique<Collection>(build(fileName, recordLength, revision, fill));
+        c = std::make_unique<Collection>(build(fileName, recordLength, revision, fill, items));
     return *c;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "collection/CollectionFile.h"
 #include "collection/Fields.h"
 
 #include <benchmark/benchmark.h>
@@ -10,7 +11,7 @@
 
 namespace bench {
 
-// A collection of 32 766 items of one kind in a temporary folder, built once
+// A collection of 32 766 items (or fewer) of one kind in a temporary folder, built once
 // per run, with the raw cost of its bytes measured right after: reading the
 // file once, and copying it with fsync (each the median of several rounds).
 struct Collection
@@ -27,9 +28,10 @@ struct Collection
 // Fills item n (from 1) of a collection being built; `next` gives pseudo-random numbers.
 using Fill = std::function<void(int n, zov::Bytes record, const std::function<std::uint32_t()>& next)>;
 
-// The collection of that file name, built on first use.
+// The collection of that file name, built on first use; `items` makes a
+// smaller one where a full collection would be needlessly large.
 const Collection& collection(const std::string& fileName, std::size_t recordLength, std::int16_t revision,
-                             const Fill& fill);
+                             const Fill& fill, int items = zov::maxItems);
 
 // Varied artists, albums, genres and songs, a deleted item now and then, and
 // nothing that a search for "no such artist" finds (78 MB).

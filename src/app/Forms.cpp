@@ -3,6 +3,7 @@
 #include "app/frmBegin2.h"
 #include "app/frmNewCollection.h"
 #include "managers/comics/frmComics.h"
+#include "managers/compparts/frmCompParts.h"
 #include "managers/music/frmMusic.h"
 #include "managers/video/frmVideo.h"
 #include "search/frmComicSearch.h"
@@ -46,6 +47,7 @@ struct Forms::Windows
     std::unique_ptr<frmComics> comics;
     std::unique_ptr<frmComicSort> comicSort;
     std::unique_ptr<frmComicSearch> comicSearch;
+    std::unique_ptr<frmCompParts> compParts;
 };
 
 Forms::Forms() : windows_(std::make_unique<Windows>()) {}
@@ -128,6 +130,11 @@ frmComicSearch& Forms::comicSearch()
     return made(windows_->comicSearch);
 }
 
+frmCompParts& Forms::compParts()
+{
+    return made(windows_->compParts);
+}
+
 QWidget* Forms::manager(Kind kind)
 {
     switch (kind) {
@@ -137,6 +144,8 @@ QWidget* Forms::manager(Kind kind)
         return &video();
     case Kind::Comics:
         return &comics();
+    case Kind::CompParts:
+        return &compParts();
     default:
         return nullptr;
     }
@@ -153,6 +162,9 @@ bool Forms::showManager(Kind kind)
         return true;
     case Kind::Comics:
         comics().showCollection();
+        return true;
+    case Kind::CompParts:
+        compParts().showCollection();
         return true;
     default:
         return false;

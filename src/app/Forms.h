@@ -10,6 +10,7 @@ class QWidget;
 namespace zov {
 
 class frmBegin2;
+class frmCompParts;
 class frmMusic;
 class frmMusicSort;
 class frmMusSearch;
@@ -40,6 +41,7 @@ public:
     frmComics& comics();
     frmComicSort& comicSort();
     frmComicSearch& comicSearch();
+    frmCompParts& compParts();
 
     // The launcher prepares the New Collection dialog afresh; a manager
     // window shows it as it was last left.

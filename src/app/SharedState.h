@@ -2,6 +2,7 @@
 
 #include "collection/CollectionFile.h"
 #include "managers/comics/ComicRecord.h"
+#include "managers/compparts/CompPartsRecord.h"
 #include "managers/music/MusicRecord.h"
 #include "managers/video/VideoRecord.h"
 
@@ -25,6 +26,7 @@ struct SharedState
     MusicRecord music;
     VideoRecord video;
     ComicRecord comics;
+    CompPartsRecord compParts;
 };
 
 SharedState& shared();

@@ -49,8 +49,9 @@ constexpr std::array<Option, 10> options = {{
     {"Com&puter Collection", Kind::CompParts, 4, 1},
 }};
 
-// Why a typed name cannot become a file name, or nothing when it can.
-QString nameProblem(const QString& name)
+} // namespace
+
+QString collectionNameProblem(const QString& name)
 {
     if (name.contains(QLatin1Char('/')))
         return QStringLiteral("The collection name must not contain \"/\".");
@@ -60,8 +61,6 @@ QString nameProblem(const QString& name)
         return QStringLiteral("\"%1\" cannot be used as a collection name.").arg(name);
     return {};
 }
-
-} // namespace
 
 frmNewCollection::frmNewCollection()
 {
@@ -124,7 +123,7 @@ void frmNewCollection::cmdNew_Click()
         ui::messageBox(QStringLiteral("Must specify filename!"));
         return;
     }
-    if (const QString problem = nameProblem(name); !problem.isEmpty()) {
+    if (const QString problem = collectionNameProblem(name); !problem.isEmpty()) {
         ui::messageBox(problem);
         return;
     }

@@ -11,6 +11,10 @@ class QRadioButton;
 
 namespace zov {
 
+// Why a typed name cannot become a file name in the collection folder, or
+// nothing when it can.
+QString collectionNameProblem(const QString& name);
+
 // Creates a collection: a name, one of the ten kinds, and the kind's manager
 // window opened on it as a new, empty collection.
 class frmNewCollection : public QWidget

@@ -14,8 +14,9 @@ inline constexpr int PrintQueryPages = -32000;
 inline constexpr int PrintReset = -32001;
 
 // The lines handed to the spool: entry 0 is the page header text of the whole
-// printout, entries 1 to n the lines of one item. Windows-1252 text.
-inline constexpr std::size_t printLineCount = 101;
+// printout, entries 1 to n the lines of one item. Windows-1252 text. A
+// computer part with the longest description takes entries 1 to 260.
+inline constexpr std::size_t printLineCount = 261;
 using PrintLines = std::array<std::string, printLineCount>;
 
 } // namespace zov

@@ -2,6 +2,7 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <algorithm>
 
 namespace ui {
 
@@ -79,19 +80,28 @@ bool QtPrinter::print(const QString& text)
     // own line spacing is larger and would push a full page over the foot of
     // the paper.
     const double pitch = font_.pointSizeF() * printer_.resolution() / 72.0;
+    // A line wider than the paper goes on over the next lines rather than off
+    // its edge (a long description of a computer part); the pitch is fixed.
+    const double advance = metrics.horizontalAdvance(QLatin1Char('M'));
+    const double pageWidth = printer_.pageLayout().paintRectPixels(printer_.resolution()).width();
+    const qsizetype perLine = advance > 0 ? std::max<qsizetype>(1, static_cast<qsizetype>(pageWidth / advance)) : 0;
     QString normalised = text;
     normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     for (const QString& line : normalised.split(QLatin1Char('\n'))) {
         // Lines beyond the foot of the paper go on to a new sheet; an empty
         // one (the end of the last line) starts none.
-        if (!line.isEmpty()) {
+        if (line.isEmpty()) {
+            y_ += pitch;
+            continue;
+        }
+        for (qsizetype from = 0; from<line.size(); from += perLine> 0 ? perLine : line.size()) {
             if (y_ > 0 && y_ + pitch > pageHeight) {
                 printer_.newPage();
                 y_ = 0;
             }
-            painter_.drawText(QPointF(0, y_ + metrics.ascent()), line);
+            painter_.drawText(QPointF(0, y_ + metrics.ascent()), perLine > 0 ? line.mid(from, perLine) : line);
+            y_ += pitch;
         }
-        y_ += pitch;
     }
     return true;
 }

@@ -47,6 +47,26 @@ TEST_F(QtPrinting, AFullPageOfTheSpoolFitsOneSheet)
     EXPECT_EQ(pdfPages(dir.file("list.pdf")), 2);
 }
 
+TEST_F(QtPrinting, ALineWiderThanThePaperGoesOnOverTheNextLines)
+{
+    ui::QtPrinter printer;
+    printer.device().setOutputFormat(QPrinter::PdfFormat);
+    printer.device().setOutputFileName(QString::fromStdString(dir.file("wide.pdf")));
+    printer.device().setPageSize(QPageSize(QPageSize::Letter));
+    printer.setFontName(QStringLiteral("Courier New"));
+    printer.setFontSize(10);
+    const int lines = zov::PrintSpool::linesPerPageFor(printer.printableHeight(), printer.fontSize());
+    // A page of lines, the last of which is too wide for a sheet: its end
+    // reaches the next sheet instead of being cut off at the edge.
+    QString page;
+    for (int i = 1; i < lines; ++i)
+        page += QStringLiteral("line\r\n");
+    page += QString(600, QLatin1Char('w')) + QStringLiteral("\r\n");
+    ASSERT_TRUE(printer.print(page));
+    ASSERT_TRUE(printer.endDoc());
+    EXPECT_EQ(pdfPages(dir.file("wide.pdf")), 2);
+}
+
 TEST_F(QtPrinting, ThePrintDialogTellsPrintToFileAndKeepsNoCopiesOrRange)
 {
     ui::QtUi qt;

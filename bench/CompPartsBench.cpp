@@ -1,0 +1,95 @@
+#include "Actions.h"
+#include "collection/CollectionFile.h"
+#include "managers/compparts/CompPartsRecord.h"
+#include "print/CompPartsList.h"
+
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+namespace c = zov::compparts;
+
+// Words and line breaks to cut descriptions from.
+const std::string& descriptionText()
+{
+    static const std::string text = [] {
+        std::string t;
+        for (int i = 0; t.size() < c::descriptionWidth; ++i) {
+            t += "slot card number " + std::to_string(i) + " with its manual";
+            t += i % 9 == 8 ? "\r\n" : " ";
+        }
+        return t;
+    }();
+    return text;
+}
+
+void fillPart(int n, zov::Bytes rec, const std::function<std::uint32_t()>& next, std::size_t longest)
+{
+    zov::setText(rec, c::PartName, "Part " + std::to_string(next() % 20000));
+    zov::setInteger(rec, c::PartType, static_cast<std::int16_t>(static_cast<int>(next() % 5) - 1));
+    zov::setText(rec, c::Manufacturer, std::string(c::manufacturers[next() % c::manufacturers.size()]));
+    zov::setText(rec, c::ManufactureDate, std::to_string(1975 + n % 20));
+    zov::setText(rec, c::PurchaseDate, "12/24/1998");
+    zov::setCurrency(rec, c::PurchaseValue, static_cast<std::int64_t>(next() % 5000000));
+    zov::setCurrency(rec, c::CurrentValue, static_cast<std::int64_t>(next() % 5000000));
+    zov::setText(rec, c::Description, std::string_view(descriptionText()).substr(0, next() % (longest + 1)));
+}
+
+// 2 000 parts whose descriptions run from nothing to the full 20 000
+// characters, evenly spread (40 MB).
+const bench::Collection& partsCollection()
+{
+    return bench::collection(
+        "Bench.CKP", zov::CompPartsRecord::length, c::revision,
+        [](int n, zov::Bytes rec, const std::function<std::uint32_t()>& next) { fillPart(n, rec, next, 20000); }, 2000);
+}
+
+// A full collection (32 766 items, 659 MB) of parts with short descriptions.
+const bench::Collection& fullCollection()
+{
+    return bench::collection(
+        "Full.CKP", zov::CompPartsRecord::length, c::revision,
+        [](int n, zov::Bytes rec, const std::function<std::uint32_t()>& next) { fillPart(n, rec, next, 400); });
+}
+
+void CompPartsListToFile(benchmark::State& state)
+{
+    bench::listFile(state, partsCollection(), c::listKind({}));
+}
+BENCHMARK(CompPartsListToFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// What Next and Write do on the last item of a full collection: one record
+// read, then the header and the record written in one opening.
+void CompPartsReadAndWriteTheLastOfAFullCollection(benchmark::State& state)
+{
+    const bench::Collection& full = fullCollection();
+    const std::string path = bench::scratchCopy(state, full, "OneItem.CKP");
+    zov::Header header;
+    zov::collection::readHeader(path, full.recordLength, header);
+    std::vector<std::uint8_t> record(full.recordLength);
+    for (auto _ : state) {
+        const auto t0 = bench::Clock::now();
+        zov::Status s = zov::collection::readItem(path, full.recordLength, full.items, record);
+        if (s)
+            s = zov::collection::writeItem(path, full.recordLength, full.items, record, &header);
+        const double seconds = bench::since(t0);
+        if (!s)
+            state.SkipWithError(s.message().c_str());
+        state.SetIterationTime(seconds);
+        bench::reportRatios(state, full, seconds);
+    }
+    std::filesystem::remove(path);
+}
+BENCHMARK(CompPartsReadAndWriteTheLastOfAFullCollection)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(200);
+
+void CompPartsListToFileOfAFullCollection(benchmark::State& state)
+{
+    bench::listFile(state, fullCollection(), c::listKind({}));
+}
+BENCHMARK(CompPartsListToFileOfAFullCollection)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
