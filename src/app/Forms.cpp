@@ -2,10 +2,13 @@
 
 #include "app/frmBegin2.h"
 #include "app/frmNewCollection.h"
+#include "managers/books/frmBooks.h"
 #include "managers/music/frmMusic.h"
 #include "managers/video/frmVideo.h"
+#include "search/frmBookSearch.h"
 #include "search/frmMusSearch.h"
 #include "search/frmVideoSearch.h"
+#include "sort/frmBookSort.h"
 #include "sort/frmMusicSort.h"
 #include "sort/frmVideoSort.h"
 #include "ui/Controls.h"
@@ -40,6 +43,9 @@ struct Forms::Windows
     std::unique_ptr<frmVideo> video;
     std::unique_ptr<frmVideoSort> videoSort;
     std::unique_ptr<frmVideoSearch> videoSearch;
+    std::unique_ptr<frmBooks> books;
+    std::unique_ptr<frmBookSort> bookSort;
+    std::unique_ptr<frmBookSearch> bookSearch;
 };
 
 Forms::Forms() : windows_(std::make_unique<Windows>()) {}
@@ -107,6 +113,21 @@ frmVideoSearch& Forms::videoSearch()
     return made(windows_->videoSearch);
 }
 
+frmBooks& Forms::books()
+{
+    return made(windows_->books);
+}
+
+frmBookSort& Forms::bookSort()
+{
+    return made(windows_->bookSort);
+}
+
+frmBookSearch& Forms::bookSearch()
+{
+    return made(windows_->bookSearch);
+}
+
 QWidget* Forms::manager(Kind kind)
 {
     switch (kind) {
@@ -114,6 +135,8 @@ QWidget* Forms::manager(Kind kind)
         return &music();
     case Kind::Video:
         return &video();
+    case Kind::Books:
+        return &books();
     default:
         return nullptr;
     }
@@ -127,6 +150,9 @@ bool Forms::showManager(Kind kind)
         return true;
     case Kind::Video:
         video().showCollection();
+        return true;
+    case Kind::Books:
+        books().showCollection();
         return true;
     default:
         return false;

@@ -10,6 +10,9 @@ class QWidget;
 namespace zov {
 
 class frmBegin2;
+class frmBookSearch;
+class frmBookSort;
+class frmBooks;
 class frmMusic;
 class frmMusicSort;
 class frmMusSearch;
@@ -34,6 +37,9 @@ public:
     frmVideo& video();
     frmVideoSort& videoSort();
     frmVideoSearch& videoSearch();
+    frmBooks& books();
+    frmBookSort& bookSort();
+    frmBookSearch& bookSearch();
 
     // The launcher prepares the New Collection dialog afresh; a manager
     // window shows it as it was last left.
