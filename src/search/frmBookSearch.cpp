@@ -106,7 +106,7 @@ void frmBookSearch::cmdBeginSearch_Click()
         return;
     }
     frmBooks& books = Forms::get().books();
-    books.show();
+    ui::bringUp(&books);
     hide();
     books.showItem(hit, found);
 }
@@ -114,14 +114,14 @@ void frmBookSearch::cmdBeginSearch_Click()
 void frmBookSearch::cmdExitWindow_Click()
 {
     hide();
-    Forms::get().books().show();
+    ui::bringUp(&Forms::get().books());
 }
 
 void frmBookSearch::closeEvent(QCloseEvent* event)
 {
     // Closed with its close box, the search gives control back as Exit Search does.
     event->accept();
-    Forms::get().books().show();
+    ui::bringUp(&Forms::get().books());
 }
 
 } // namespace zov

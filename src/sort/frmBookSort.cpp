@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -71,19 +72,23 @@ void frmBookSort::cmdSort_Click()
     }
 
     // The engine sorts by every ticked key at once, after telling each pass
-    // in turn: the window comes up for each pass with its caption and stays
-    // up while they run; reading and writing only change its line.
+    // in turn: the window comes up with the caption of each pass and stays
+    // up while they run together; reading and writing only change its line.
     frmRecDisp& progress = progressWindow();
     SortJob job = books::sortJob(s.currentPath, ticked);
     job.progress = [&progress, keys = job.keys](const SortProgress& step) {
-        if (step.stage == SortProgress::Stage::Sorting) {
-            progress.setCaption(QString::fromStdString(books::passCaption(keys[static_cast<std::size_t>(step.key)])));
-            progress.show();
-        } else if (step.stage == SortProgress::Stage::Writing && step.done == 0) {
+        if (step.stage == SortProgress::Stage::Writing && step.done == 0) {
             progress.hide();
             return;
         }
         progress.writeLine(QString::fromStdString(books::progressLine(step)));
+        if (step.stage == SortProgress::Stage::Sorting) {
+            progress.setCaption(QString::fromStdString(books::passCaption(keys[static_cast<std::size_t>(step.key)])));
+            progress.show();
+            // The sort runs without a return to the event loop: the window,
+            // its caption and its line go to the screen now.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        }
     };
     Header header = s.header;
     bool rewritten = false;
@@ -107,13 +112,13 @@ void frmBookSort::cmdSort_Click()
 void frmBookSort::cmdExit_Click()
 {
     hide();
-    Forms::get().books().show();
+    ui::bringUp(&Forms::get().books());
 }
 
 void frmBookSort::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    Forms::get().books().show();
+    ui::bringUp(&Forms::get().books());
 }
 
 } // namespace zov
