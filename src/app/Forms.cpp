@@ -10,6 +10,13 @@
 #include "search/frmMusSearch.h"
 #include "search/frmVideoSearch.h"
 #include "sort/frmComicSort.h"
+#include "managers/books/frmBooks.h"
+#include "managers/music/frmMusic.h"
+#include "managers/video/frmVideo.h"
+#include "search/frmBookSearch.h"
+#include "search/frmMusSearch.h"
+#include "search/frmVideoSearch.h"
+#include "sort/frmBookSort.h"
 #include "sort/frmMusicSort.h"
 #include "sort/frmVideoSort.h"
 #include "ui/Controls.h"
@@ -48,6 +55,9 @@ struct Forms::Windows
     std::unique_ptr<frmComicSort> comicSort;
     std::unique_ptr<frmComicSearch> comicSearch;
     std::unique_ptr<frmCompParts> compParts;
+    std::unique_ptr<frmBooks> books;
+    std::unique_ptr<frmBookSort> bookSort;
+    std::unique_ptr<frmBookSearch> bookSearch;
 };
 
 Forms::Forms() : windows_(std::make_unique<Windows>()) {}
@@ -135,6 +145,21 @@ frmCompParts& Forms::compParts()
     return made(windows_->compParts);
 }
 
+frmBooks& Forms::books()
+{
+    return made(windows_->books);
+}
+
+frmBookSort& Forms::bookSort()
+{
+    return made(windows_->bookSort);
+}
+
+frmBookSearch& Forms::bookSearch()
+{
+    return made(windows_->bookSearch);
+}
+
 QWidget* Forms::manager(Kind kind)
 {
     switch (kind) {
@@ -146,6 +171,8 @@ QWidget* Forms::manager(Kind kind)
         return &comics();
     case Kind::CompParts:
         return &compParts();
+    case Kind::Books:
+        return &books();
     default:
         return nullptr;
     }
@@ -165,6 +192,9 @@ bool Forms::showManager(Kind kind)
         return true;
     case Kind::CompParts:
         compParts().showCollection();
+        return true;
+    case Kind::Books:
+        books().showCollection();
         return true;
     default:
         return false;

@@ -11,6 +11,9 @@ namespace zov {
 
 class frmBegin2;
 class frmCompParts;
+class frmBookSearch;
+class frmBookSort;
+class frmBooks;
 class frmMusic;
 class frmMusicSort;
 class frmMusSearch;
@@ -42,6 +45,9 @@ public:
     frmComicSort& comicSort();
     frmComicSearch& comicSearch();
     frmCompParts& compParts();
+    frmBooks& books();
+    frmBookSort& bookSort();
+    frmBookSearch& bookSearch();
 
     // The launcher prepares the New Collection dialog afresh; a manager
     // window shows it as it was last left.

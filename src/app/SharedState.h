@@ -3,6 +3,7 @@
 #include "collection/CollectionFile.h"
 #include "managers/comics/ComicRecord.h"
 #include "managers/compparts/CompPartsRecord.h"
+#include "managers/books/BookRecord.h"
 #include "managers/music/MusicRecord.h"
 #include "managers/video/VideoRecord.h"
 
@@ -27,6 +28,7 @@ struct SharedState
     VideoRecord video;
     ComicRecord comics;
     CompPartsRecord compParts;
+    BookRecord books;
 };
 
 SharedState& shared();

@@ -27,7 +27,15 @@ struct TextCriterion
         : field(field), applies(!box.empty()), value(trimRight(cut(box, field.width)))
     {}
 
-    bool holds(ConstBytes record) const { return !applies || trimRight(textView(record, field)) == value; }
+    bool holds(ConstBytes record) const
+    {
+        if (!applies)
+            return true;
+        // Equal to the trimmed field: the value, then blanks only. Most items
+        // differ early, before the blanks that pad the field.
+        const std::string_view stored = textView(record, field);
+        return stored.compare(0, value.size(), value) == 0 && trimRight(stored.substr(value.size())).empty();
+    }
 
     Field field;
     bool applies;
