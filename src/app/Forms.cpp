@@ -4,10 +4,13 @@
 #include "app/frmNewCollection.h"
 #include "managers/music/frmMusic.h"
 #include "managers/video/frmVideo.h"
+#include "managers/software/frmSoftware.h"
 #include "search/frmMusSearch.h"
 #include "search/frmVideoSearch.h"
+#include "search/frmSoftwareSearch.h"
 #include "sort/frmMusicSort.h"
 #include "sort/frmVideoSort.h"
+#include "sort/frmSoftwareSort.h"
 #include "ui/Controls.h"
 
 #include <QApplication>
@@ -40,6 +43,9 @@ struct Forms::Windows
     std::unique_ptr<frmVideo> video;
     std::unique_ptr<frmVideoSort> videoSort;
     std::unique_ptr<frmVideoSearch> videoSearch;
+    std::unique_ptr<frmSoftware> software;
+    std::unique_ptr<frmSoftwareSort> softwareSort;
+    std::unique_ptr<frmSoftwareSearch> softwareSearch;
 };
 
 Forms::Forms() : windows_(std::make_unique<Windows>()) {}
@@ -107,6 +113,21 @@ frmVideoSearch& Forms::videoSearch()
     return made(windows_->videoSearch);
 }
 
+frmSoftware& Forms::software()
+{
+    return made(windows_->software);
+}
+
+frmSoftwareSort& Forms::softwareSort()
+{
+    return made(windows_->softwareSort);
+}
+
+frmSoftwareSearch& Forms::softwareSearch()
+{
+    return made(windows_->softwareSearch);
+}
+
 QWidget* Forms::manager(Kind kind)
 {
     switch (kind) {
@@ -114,6 +135,8 @@ QWidget* Forms::manager(Kind kind)
         return &music();
     case Kind::Video:
         return &video();
+    case Kind::Software:
+        return &software();
     default:
         return nullptr;
     }
@@ -127,6 +150,9 @@ bool Forms::showManager(Kind kind)
         return true;
     case Kind::Video:
         video().showCollection();
+        return true;
+    case Kind::Software:
+        software().showCollection();
         return true;
     default:
         return false;

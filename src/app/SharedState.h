@@ -3,6 +3,7 @@
 #include "collection/CollectionFile.h"
 #include "managers/music/MusicRecord.h"
 #include "managers/video/VideoRecord.h"
+#include "managers/software/SoftwareRecord.h"
 
 #include <cstdint>
 #include <string>
@@ -23,6 +24,7 @@ struct SharedState
     // One record buffer per kind: the item on screen.
     MusicRecord music;
     VideoRecord video;
+    SoftwareRecord software;
 };
 
 SharedState& shared();
