@@ -3,14 +3,14 @@
 #include "app/frmBegin2.h"
 #include "app/frmNewCollection.h"
 #include "managers/music/frmMusic.h"
-#include "managers/video/frmVideo.h"
 #include "managers/software/frmSoftware.h"
+#include "managers/video/frmVideo.h"
 #include "search/frmMusSearch.h"
-#include "search/frmVideoSearch.h"
 #include "search/frmSoftwareSearch.h"
+#include "search/frmVideoSearch.h"
 #include "sort/frmMusicSort.h"
-#include "sort/frmVideoSort.h"
 #include "sort/frmSoftwareSort.h"
+#include "sort/frmVideoSort.h"
 #include "ui/Controls.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 
 #include "collection/CollectionFile.h"
 #include "managers/music/MusicRecord.h"
-#include "managers/video/VideoRecord.h"
 #include "managers/software/SoftwareRecord.h"
+#include "managers/video/VideoRecord.h"
 
 #include <cstdint>
 #include <string>

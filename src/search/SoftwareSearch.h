@@ -11,12 +11,12 @@ namespace zov::search {
 // ticks. Named after the window's controls.
 struct SoftwareCriteria
 {
-    std::string diskLabel;     // txtSftWare(0)
-    std::string publisher;     // txtSftWare(1)
-    std::string purchasePrice; // txtSftWare(2)
-    std::string currentPrice;  // txtSftWare(3)
-    std::string notes;         // txtSftWare(4)
-    int mediaType = -1;        // cmbMediaType: no entry
+    std::string diskLabel{};     // txtSftWare(0)
+    std::string publisher{};     // txtSftWare(1)
+    std::string purchasePrice{}; // txtSftWare(2)
+    std::string currentPrice{};  // txtSftWare(3)
+    std::string notes{};         // txtSftWare(4)
+    int mediaType = -1;          // cmbMediaType: no entry
     // The ticks are always compared.
     bool commercial = false; // chkCommercial
     bool cdRequired = false; // chkCDRequired

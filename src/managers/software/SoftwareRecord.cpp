@@ -26,8 +26,8 @@ Header headerToWrite(std::int16_t count, const std::string& versionStamp)
     return Header{count, revision, fixedWidth(versionStamp, 8)};
 }
 
-Status addItem(const std::string& path, ConstBytes record, const std::string& versionStamp, Header& header,
-               int& item, bool& appended)
+Status addItem(const std::string& path, ConstBytes record, const std::string& versionStamp, Header& header, int& item,
+               bool& appended)
 {
     Header onFile = headerToWrite(0, versionStamp);
     if (collection::exists(path)) {

@@ -70,8 +70,8 @@ Header headerToWrite(std::int16_t count, const std::string& versionStamp);
 // appended, raising the count in the header. `header` is the header as read
 // or, after an append, as written; `item` the item number taken and
 // `appended` whether it was added at the end. On a failure nothing is written.
-Status addItem(const std::string& path, ConstBytes record, const std::string& versionStamp, Header& header,
-               int& item, bool& appended);
+Status addItem(const std::string& path, ConstBytes record, const std::string& versionStamp, Header& header, int& item,
+               bool& appended);
 
 } // namespace software
 } // namespace zov

@@ -157,13 +157,11 @@ void frmSoftware::buildMenus()
           &frmSoftware::ExitCollection_Click);
     EditMenu = ui::menu(bar, QStringLiteral("EditMenu"), QStringLiteral("&Edit"));
     entry(EditMenu, EditTitles, "EditTitles", "Edit &Titles", Qt::Key_F3, &frmSoftware::EditTitles_Click);
-    entry(EditMenu, SortRecords, "SortRecords", "S&ort Records", Qt::CTRL | Qt::Key_O,
-          &frmSoftware::SortRecords_Click);
+    entry(EditMenu, SortRecords, "SortRecords", "S&ort Records", Qt::CTRL | Qt::Key_O, &frmSoftware::SortRecords_Click);
     entry(EditMenu, Search, "Search", "S&earch Records", Qt::CTRL | Qt::Key_E, &frmSoftware::Search_Click);
     PrintMenu = ui::menu(bar, QStringLiteral("PrintMenu"), QStringLiteral("P&rint"));
     entry(PrintMenu, PrintList, "PrintList", "&Print List", Qt::CTRL | Qt::Key_P, &frmSoftware::PrintList_Click);
-    entry(PrintMenu, PrintSetup, "PrintSetup", "Printer &Setup", Qt::CTRL | Qt::Key_S,
-          &frmSoftware::PrintSetup_Click);
+    entry(PrintMenu, PrintSetup, "PrintSetup", "Printer &Setup", Qt::CTRL | Qt::Key_S, &frmSoftware::PrintSetup_Click);
     entry(PrintMenu, ExportData, "ExportData", "&Export Data", Qt::Key_F4, &frmSoftware::ExportData_Click);
     HelpMenu = ui::menu(bar, QStringLiteral("HelpMenu"), QStringLiteral("&Help"));
     entry(HelpMenu, AboutSoftware, "AboutSoftware", "&About", {}, &frmSoftware::AboutSoftware_Click);
