@@ -119,14 +119,14 @@ void frmSoftwareSearch::cmdBeginSearch_Click()
     }
     hide();
     frmSoftware& software = Forms::get().software();
-    software.show();
+    ui::bringUp(&software);
     software.showItem(hit, found);
 }
 
 void frmSoftwareSearch::cmdExit_Click()
 {
     hide();
-    Forms::get().software().show();
+    ui::bringUp(&Forms::get().software());
 }
 
 void frmSoftwareSearch::closeEvent(QCloseEvent* event)

@@ -92,19 +92,19 @@ void frmSoftwareSort::cmbBeginSort_Click()
             software.showItem(1, first);
     }
     hide();
-    software.show();
+    ui::bringUp(&software);
 }
 
 void frmSoftwareSort::cmdExit_Click()
 {
     hide();
-    Forms::get().software().show();
+    ui::bringUp(&Forms::get().software());
 }
 
 void frmSoftwareSort::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    Forms::get().software().show();
+    ui::bringUp(&Forms::get().software());
 }
 
 } // namespace zov

@@ -57,7 +57,7 @@ frmSoftwareTitles::frmSoftwareTitles(frmSoftware& software) : software_(software
 void frmSoftwareTitles::cmdExit_Click()
 {
     hide();
-    software_.show();
+    ui::bringUp(&software_);
     software_.txtSftWare[0]->setFocus();
 }
 
