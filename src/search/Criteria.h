@@ -27,7 +27,15 @@ struct TextCriterion
         : field(field), applies(!box.empty()), value(trimRight(cut(box, field.width)))
     {}
 
-    bool holds(ConstBytes record) const { return !applies || trimRight(textView(record, field)) == value; }
+    // The same as comparing both without trailing blanks, but a field that
+    // does not start with the value is turned down at its first byte.
+    bool holds(ConstBytes record) const
+    {
+        if (!applies)
+            return true;
+        const std::string_view stored = textView(record, field);
+        return stored.starts_with(value) && stored.find_first_not_of(' ', value.size()) == std::string_view::npos;
+    }
 
     Field field;
     bool applies;
