@@ -7,12 +7,13 @@ namespace zov::software {
 
 Status exportLines(ConstBytes record, ExportWriter& out)
 {
-    const std::string_view label = storedText(record, DiskLabel);
+    // Trimmed once for all the item's lines.
+    const std::string_view label = withoutTrailingSpaces(storedText(record, DiskLabel));
     for (int i = 0; i < programCount; ++i) {
         const std::string_view slot = storedText(record, program(i));
         if (slot.front() == '\0')
             continue;
-        if (Status s = out.line({{label}, {slot}}); !s)
+        if (Status s = out.line({{label, true}, {slot}}); !s)
             return s;
     }
     return {};
