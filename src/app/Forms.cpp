@@ -5,9 +5,11 @@
 #include "managers/comics/frmComics.h"
 #include "managers/compparts/frmCompParts.h"
 #include "managers/music/frmMusic.h"
+#include "managers/software/frmSoftware.h"
 #include "managers/video/frmVideo.h"
 #include "search/frmComicSearch.h"
 #include "search/frmMusSearch.h"
+#include "search/frmSoftwareSearch.h"
 #include "search/frmVideoSearch.h"
 #include "sort/frmComicSort.h"
 #include "managers/books/frmBooks.h"
@@ -18,6 +20,7 @@
 #include "search/frmVideoSearch.h"
 #include "sort/frmBookSort.h"
 #include "sort/frmMusicSort.h"
+#include "sort/frmSoftwareSort.h"
 #include "sort/frmVideoSort.h"
 #include "ui/Controls.h"
 
@@ -58,6 +61,9 @@ struct Forms::Windows
     std::unique_ptr<frmBooks> books;
     std::unique_ptr<frmBookSort> bookSort;
     std::unique_ptr<frmBookSearch> bookSearch;
+    std::unique_ptr<frmSoftware> software;
+    std::unique_ptr<frmSoftwareSort> softwareSort;
+    std::unique_ptr<frmSoftwareSearch> softwareSearch;
 };
 
 Forms::Forms() : windows_(std::make_unique<Windows>()) {}
@@ -160,6 +166,21 @@ frmBookSearch& Forms::bookSearch()
     return made(windows_->bookSearch);
 }
 
+frmSoftware& Forms::software()
+{
+    return made(windows_->software);
+}
+
+frmSoftwareSort& Forms::softwareSort()
+{
+    return made(windows_->softwareSort);
+}
+
+frmSoftwareSearch& Forms::softwareSearch()
+{
+    return made(windows_->softwareSearch);
+}
+
 QWidget* Forms::manager(Kind kind)
 {
     switch (kind) {
@@ -173,6 +194,8 @@ QWidget* Forms::manager(Kind kind)
         return &compParts();
     case Kind::Books:
         return &books();
+    case Kind::Software:
+        return &software();
     default:
         return nullptr;
     }
@@ -195,6 +218,9 @@ bool Forms::showManager(Kind kind)
         return true;
     case Kind::Books:
         books().showCollection();
+        return true;
+    case Kind::Software:
+        software().showCollection();
         return true;
     default:
         return false;

@@ -24,6 +24,9 @@ class frmVideoSort;
 class frmComics;
 class frmComicSearch;
 class frmComicSort;
+class frmSoftware;
+class frmSoftwareSearch;
+class frmSoftwareSort;
 
 // The program's windows. Each is created when first needed and afterwards
 // only hidden and shown again, so it keeps its contents between uses.
@@ -48,6 +51,9 @@ public:
     frmBooks& books();
     frmBookSort& bookSort();
     frmBookSearch& bookSearch();
+    frmSoftware& software();
+    frmSoftwareSort& softwareSort();
+    frmSoftwareSearch& softwareSearch();
 
     // The launcher prepares the New Collection dialog afresh; a manager
     // window shows it as it was last left.

@@ -5,6 +5,7 @@
 #include "managers/compparts/CompPartsRecord.h"
 #include "managers/books/BookRecord.h"
 #include "managers/music/MusicRecord.h"
+#include "managers/software/SoftwareRecord.h"
 #include "managers/video/VideoRecord.h"
 
 #include <cstdint>
@@ -29,6 +30,7 @@ struct SharedState
     ComicRecord comics;
     CompPartsRecord compParts;
     BookRecord books;
+    SoftwareRecord software;
 };
 
 SharedState& shared();

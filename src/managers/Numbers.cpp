@@ -161,13 +161,13 @@ double leadingNumber(std::string_view text)
     return std::strtod(s.c_str(), nullptr);
 }
 
-std::optional<std::int64_t> leadingCurrency(std::string_view text)
+namespace {
+
+// The magnitude of a leading number rounded to `places` decimals, halves to
+// the even neighbour, in units of 10^-places; std::nullopt beyond 19 digits.
+std::optional<std::uint64_t> roundedMagnitude(const Decimal& d, int places)
 {
-    const Decimal d = scanLeading(text);
-    if (d.digits.empty())
-        return 0;
-    // Shift to units of 1/10 000 and round what falls below.
-    const int shift = d.exponent + 4;
+    const int shift = d.exponent + places;
     std::string whole = d.digits;
     std::string dropped;
     if (shift >= 0) {
@@ -196,11 +196,36 @@ std::optional<std::int64_t> leadingCurrency(std::string_view text)
         if (moreThanHalf || (half && (v % 2 == 1)))
             ++v;
     }
+    return v;
+}
+
+} // namespace
+
+std::optional<std::int64_t> leadingCurrency(std::string_view text)
+{
+    const Decimal d = scanLeading(text);
+    if (d.digits.empty())
+        return 0;
+    const std::optional<std::uint64_t> v = roundedMagnitude(d, 4);
     const std::uint64_t limit =
         static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + (d.negative ? 1 : 0);
-    if (v > limit)
+    if (!v || *v > limit)
         return std::nullopt;
-    return d.negative ? static_cast<std::int64_t>(0 - static_cast<std::uint64_t>(v)) : static_cast<std::int64_t>(v);
+    return d.negative ? static_cast<std::int64_t>(0 - *v) : static_cast<std::int64_t>(*v);
+}
+
+std::optional<std::int16_t> leadingWholeNumber(std::string_view text)
+{
+    const Decimal d = scanLeading(text);
+    if (d.digits.empty())
+        return 0;
+    // Rounded from the digits themselves, so that 18.5 and 18.500001 fall
+    // on either side of the half as typed.
+    const std::optional<std::uint64_t> v = roundedMagnitude(d, 0);
+    const std::uint64_t limit = d.negative ? 32768u : 32767u;
+    if (!v || *v > limit)
+        return std::nullopt;
+    return static_cast<std::int16_t>(d.negative ? -static_cast<std::int32_t>(*v) : static_cast<std::int32_t>(*v));
 }
 
 double roundHalfEven(double value)

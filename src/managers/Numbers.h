@@ -29,6 +29,11 @@ double leadingNumber(std::string_view text);
 // even neighbour; std::nullopt when it is too large for Currency.
 std::optional<std::int64_t> leadingCurrency(std::string_view text);
 
+// The same as a whole 16-bit number (the software kind's prices): rounded
+// with halves to the even neighbour, std::nullopt when it falls outside
+// -32768 to 32767 ("18.5" gives 18, "19.99" gives 20).
+std::optional<std::int16_t> leadingWholeNumber(std::string_view text);
+
 // Rounds to a whole number, halves to the even neighbour.
 double roundHalfEven(double value);
 

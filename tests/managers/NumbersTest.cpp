@@ -45,6 +45,37 @@ TEST(LeadingNumber, ReadsWhatTheTextBeginsWith)
     EXPECT_EQ(leadingCurrency("1e300"), std::nullopt);
 }
 
+TEST(LeadingNumber, AWholeSixteenBitNumberRoundsHalvesToEvenAndRefusesWhatDoesNotFit)
+{
+    struct
+    {
+        const char* text;
+        std::optional<std::int16_t> value;
+    } cases[] = {
+        {"19.99", 20},
+        {"18.5", 18},
+        {"19.5", 20},
+        {"18.500001", 19},
+        {"-2.5", -2},
+        {"-0.4", 0},
+        {"abc", 0},
+        {"", 0},
+        {"12 dollars", 12},
+        {"1e3", 1000},
+        {"25e-1", 2},
+        {"32767.4", 32767},
+        {"32767.5", {}},
+        {"-32768.5", -32768},
+        {"-32768.6", {}},
+        {"32768", {}},
+        {"1e30", {}},
+        {"99999999999999999999999", {}},
+        {"0.00000000000000000000001", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(leadingWholeNumber(c.text), c.value) << c.text;
+}
+
 TEST(GoToAnswer, RoundedHalvesToEvenWithinTheCount)
 {
     struct

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "print/ExportWriter.h"
+
+namespace zov::software {
+
+// One line per program slot that has ever been written: Disk Label, the program.
+Status exportLines(ConstBytes record, ExportWriter& out);
+ExportKind exportKind();
+
+} // namespace zov::software

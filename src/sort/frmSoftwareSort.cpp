@@ -1,0 +1,110 @@
+#include "sort/frmSoftwareSort.h"
+
+#include "app/Forms.h"
+#include "app/SharedState.h"
+#include "managers/Screen.h"
+#include "managers/software/frmSoftware.h"
+#include "sort/SoftwareSortKeys.h"
+#include "ui/Controls.h"
+#include "ui/Text.h"
+#include "ui/Ui.h"
+#include "ui/WindowKeys.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zov {
+
+frmSoftwareSort::frmSoftwareSort()
+{
+    setObjectName(QStringLiteral("frmSoftwareSort"));
+    setWindowTitle(QStringLiteral("Sorting Options"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    QFont f = font();
+    f.setPointSizeF(9.75);
+    f.setBold(true);
+    setFont(f);
+
+    auto* outer = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(24);
+    outer->addLayout(grid);
+    // Two columns: 0 and 2 on the left, 1 and 3 on the right.
+    const char* captions[] = {"&Disk Label", "&Publisher", "&Media Type", "&Commercial"};
+    for (int i = 0; i < 4; ++i) {
+        auto* box = ui::checkBox(this, QStringLiteral("chkSort(%1)").arg(i), QString::fromLatin1(captions[i]));
+        chkSort[static_cast<std::size_t>(i)] = box;
+        grid->addWidget(box, i / 2, i % 2);
+    }
+    chkSort[0]->setChecked(true);
+
+    auto* buttons = new QHBoxLayout;
+    outer->addSpacing(6);
+    outer->addLayout(buttons);
+    cmbBeginSort = ui::button(this, QStringLiteral("cmbBeginSort"), QStringLiteral("&Begin Sort"));
+    cmdExit = ui::button(this, QStringLiteral("cmdExit"), QStringLiteral("E&xit"));
+    buttons->addWidget(cmbBeginSort, 1);
+    buttons->addWidget(cmdExit, 1);
+    connect(cmbBeginSort, &QPushButton::clicked, this, &frmSoftwareSort::cmbBeginSort_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmSoftwareSort::cmdExit_Click);
+    new ui::WindowKeys(this, cmbBeginSort, cmdExit);
+    screen::fixSize(this);
+}
+
+void frmSoftwareSort::cmbBeginSort_Click()
+{
+    SharedState& s = shared();
+    std::array<bool, software::sortKeys.size()> ticked{};
+    bool any = false;
+    for (std::size_t i = 0; i < ticked.size(); ++i) {
+        ticked[i] = chkSort[i]->isChecked();
+        any = any || ticked[i];
+    }
+    if (!any) {
+        ui::messageBox(QStringLiteral("You must pick at least one option."), QStringLiteral("Software Sort"));
+        return;
+    }
+    Header header = s.header;
+    bool rewritten = false;
+    const Status st = sortCollection(software::sortJob(s.currentPath, ticked), header, &rewritten);
+    if (rewritten)
+        s.header = header;
+    if (!st) {
+        screen::fail(st);
+        if (!rewritten)
+            return;
+    } else {
+        ui::messageBox(QStringLiteral("Sorting complete."));
+    }
+
+    // Back to the manager, on item 1 of the sorted file; with no item left, a new one.
+    frmSoftware& software = Forms::get().software();
+    software.ClearData();
+    SoftwareRecord first;
+    if (s.header.count > 0) {
+        if (Status rs = collection::readItem(s.currentPath, SoftwareRecord::length, 1, first.span()); !rs)
+            screen::fail(rs);
+        else
+            software.showItem(1, first);
+    }
+    hide();
+    ui::bringUp(&software);
+}
+
+void frmSoftwareSort::cmdExit_Click()
+{
+    hide();
+    ui::bringUp(&Forms::get().software());
+}
+
+void frmSoftwareSort::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    ui::bringUp(&Forms::get().software());
+}
+
+} // namespace zov
