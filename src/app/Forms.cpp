@@ -2,12 +2,15 @@
 
 #include "app/frmBegin2.h"
 #include "app/frmNewCollection.h"
+#include "managers/mediafiles/frmWave.h"
 #include "managers/music/frmMusic.h"
 #include "managers/video/frmVideo.h"
 #include "search/frmMusSearch.h"
 #include "search/frmVideoSearch.h"
+#include "search/frmWaveSearch.h"
 #include "sort/frmMusicSort.h"
 #include "sort/frmVideoSort.h"
+#include "sort/frmWaveSort.h"
 #include "ui/Controls.h"
 
 #include <QApplication>
@@ -40,6 +43,9 @@ struct Forms::Windows
     std::unique_ptr<frmVideo> video;
     std::unique_ptr<frmVideoSort> videoSort;
     std::unique_ptr<frmVideoSearch> videoSearch;
+    std::unique_ptr<frmWave> wave;
+    std::unique_ptr<frmWaveSort> waveSort;
+    std::unique_ptr<frmWaveSearch> waveSearch;
 };
 
 Forms::Forms() : windows_(std::make_unique<Windows>()) {}
@@ -107,6 +113,21 @@ frmVideoSearch& Forms::videoSearch()
     return made(windows_->videoSearch);
 }
 
+frmWave& Forms::wave()
+{
+    return made(windows_->wave);
+}
+
+frmWaveSort& Forms::waveSort()
+{
+    return made(windows_->waveSort);
+}
+
+frmWaveSearch& Forms::waveSearch()
+{
+    return made(windows_->waveSearch);
+}
+
 QWidget* Forms::manager(Kind kind)
 {
     switch (kind) {
@@ -114,6 +135,11 @@ QWidget* Forms::manager(Kind kind)
         return &music();
     case Kind::Video:
         return &video();
+    case Kind::Wave:
+    case Kind::Midi:
+    case Kind::Graphic:
+    case Kind::Mp3:
+        return &wave();
     default:
         return nullptr;
     }
@@ -127,6 +153,12 @@ bool Forms::showManager(Kind kind)
         return true;
     case Kind::Video:
         video().showCollection();
+        return true;
+    case Kind::Wave:
+    case Kind::Midi:
+    case Kind::Graphic:
+    case Kind::Mp3:
+        wave().showCollection();
         return true;
     default:
         return false;

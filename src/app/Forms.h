@@ -17,6 +17,9 @@ class frmNewCollection;
 class frmVideo;
 class frmVideoSearch;
 class frmVideoSort;
+class frmWave;
+class frmWaveSearch;
+class frmWaveSort;
 
 // The program's windows. Each is created when first needed and afterwards
 // only hidden and shown again, so it keeps its contents between uses.
@@ -34,6 +37,9 @@ public:
     frmVideo& video();
     frmVideoSort& videoSort();
     frmVideoSearch& videoSearch();
+    frmWave& wave();
+    frmWaveSort& waveSort();
+    frmWaveSearch& waveSearch();
 
     // The launcher prepares the New Collection dialog afresh; a manager
     // window shows it as it was last left.

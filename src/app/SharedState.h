@@ -1,6 +1,7 @@
 #pragma once
 
 #include "collection/CollectionFile.h"
+#include "managers/mediafiles/MediaFileRecord.h"
 #include "managers/music/MusicRecord.h"
 #include "managers/video/VideoRecord.h"
 
@@ -23,6 +24,7 @@ struct SharedState
     // One record buffer per kind: the item on screen.
     MusicRecord music;
     VideoRecord video;
+    MediaFileRecord mediaFile;
 };
 
 SharedState& shared();

@@ -41,6 +41,11 @@ Status readItem(const std::string& path, std::size_t recordLength, int item, Byt
 Status writeItem(const std::string& path, std::size_t recordLength, int item, ConstBytes record,
                  const Header* header = nullptr);
 
+// Writes whole records, one after the other, as items first, first + 1 and
+// so on, and then `header` when given, all in one opening of the file.
+Status writeItems(const std::string& path, std::size_t recordLength, int first, ConstBytes records,
+                  const Header* header = nullptr);
+
 // Creates the file with a header of item count 0 when no file of that name
 // exists; an existing file is left alone.
 Status create(const std::string& path, std::size_t recordLength, std::int16_t revision, const std::string& stamp);

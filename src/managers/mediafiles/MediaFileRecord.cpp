@@ -1,0 +1,41 @@
+#include "managers/mediafiles/MediaFileRecord.h"
+
+namespace zov::mediafiles {
+
+const SubKind& subKind(int number)
+{
+    for (const SubKind& k : subKinds) {
+        if (k.number == number)
+            return k;
+    }
+    return subKinds[0];
+}
+
+bool isDeleted(ConstBytes record)
+{
+    return trimRight(textView(record, FileName)) == deletedMarker;
+}
+
+bool isReusableSlot(ConstBytes record)
+{
+    return trim(textView(record, FileName)) == deletedMarker;
+}
+
+MediaFileRecord deletedRecord()
+{
+    MediaFileRecord r;
+    setText(r.span(), FileName, deletedMarker);
+    return r;
+}
+
+MediaFileRecord loadedRecord(std::string_view name, std::string_view folder)
+{
+    MediaFileRecord r;
+    setText(r.span(), FileName, name);
+    setText(r.span(), Path, folder);
+    setDouble(r.span(), FileSize, 0.0);
+    setText(r.span(), Description, "");
+    return r;
+}
+
+} // namespace zov::mediafiles
