@@ -6,29 +6,26 @@
 #include <string>
 
 namespace zov::search {
-namespace {
-
-std::string capitals(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        c = static_cast<char>(cp1252::upper(static_cast<std::uint8_t>(c)));
-    return out;
-}
-
-} // namespace
 
 ItemPredicate mediaFilePredicate(std::string_view fileName)
 {
-    return [wanted = capitals(fileName)](ConstBytes record) {
-        const std::string_view stored = trimRight(textView(record, mediafiles::FileName));
-        if (stored.size() != wanted.size())
+    std::string wanted(fileName);
+    for (char& c : wanted)
+        c = static_cast<char>(cp1252::upper(static_cast<std::uint8_t>(c)));
+    // A stored name without its trailing blanks ends in no blank and holds
+    // 64 characters at most: such a box finds nothing.
+    const bool findable = wanted.size() <= mediafiles::FileName.width && (wanted.empty() || wanted.back() != ' ');
+    return [wanted = std::move(wanted), findable](ConstBytes record) {
+        if (!findable)
             return false;
-        for (std::size_t i = 0; i < stored.size(); ++i) {
+        // Most names differ at their first character: those are compared
+        // before the blanks after the name are looked at.
+        const std::string_view stored = textView(record, mediafiles::FileName);
+        for (std::size_t i = 0; i < wanted.size(); ++i) {
             if (cp1252::upper(static_cast<std::uint8_t>(stored[i])) != static_cast<std::uint8_t>(wanted[i]))
                 return false;
         }
-        return true;
+        return stored.find_first_not_of(' ', wanted.size()) == std::string_view::npos;
     };
 }
 

@@ -34,6 +34,18 @@ bool isFile(DIR* dir, const dirent* entry)
 
 bool matches(std::string_view name, std::string_view pattern)
 {
+    // "*.WAV" and the like: only the ending is compared.
+    if (!pattern.empty() && pattern.front() == '*' && pattern.find_first_of("*?", 1) == std::string_view::npos) {
+        const std::string_view ending = pattern.substr(1);
+        if (name.size() < ending.size())
+            return false;
+        const std::string_view tail = name.substr(name.size() - ending.size());
+        for (std::size_t i = 0; i < ending.size(); ++i) {
+            if (lower(tail[i]) != lower(ending[i]))
+                return false;
+        }
+        return true;
+    }
     // Greedy match with one step back to the last "*": linear for the
     // patterns of a filter, which hold one star.
     std::size_t n = 0, p = 0;

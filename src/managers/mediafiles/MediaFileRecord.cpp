@@ -13,7 +13,11 @@ const SubKind& subKind(int number)
 
 bool isDeleted(ConstBytes record)
 {
-    return trimRight(textView(record, FileName)) == deletedMarker;
+    // The same as the name without its trailing blanks being the marker; a
+    // whole-collection scan meets mostly names that differ from it at once.
+    const std::string_view name = textView(record, FileName);
+    return name.starts_with(deletedMarker) &&
+           name.find_first_not_of(' ', deletedMarker.size()) == std::string_view::npos;
 }
 
 bool isReusableSlot(ConstBytes record)
