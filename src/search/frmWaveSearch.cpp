@@ -81,20 +81,20 @@ void frmWaveSearch::cmbBeginSearch_Click()
     }
     frmWave& wave = Forms::get().wave();
     wave.showItem(hit, found);
-    wave.show();
     hide();
+    ui::bringUp(&wave);
 }
 
 void frmWaveSearch::cmdExit_Click()
 {
     hide();
-    Forms::get().wave().show();
+    ui::bringUp(&Forms::get().wave());
 }
 
 void frmWaveSearch::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    Forms::get().wave().show();
+    ui::bringUp(&Forms::get().wave());
 }
 
 } // namespace zov

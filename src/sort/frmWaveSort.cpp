@@ -52,19 +52,19 @@ void frmWaveSort::cmdBeginSort_Click()
     frmWave& wave = Forms::get().wave();
     wave.showItemOne();
     hide();
-    wave.show();
+    ui::bringUp(&wave);
 }
 
 void frmWaveSort::cmdExit_Click()
 {
     hide();
-    Forms::get().wave().show();
+    ui::bringUp(&Forms::get().wave());
 }
 
 void frmWaveSort::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    Forms::get().wave().show();
+    ui::bringUp(&Forms::get().wave());
 }
 
 } // namespace zov

@@ -227,9 +227,11 @@ void frmWave::UpdateScreen()
 {
     const SharedState& s = shared();
     ConstBytes r = s.mediaFile.span();
-    txtFileName->setText(display(r, mf::FileName));
-    txtDesc->setText(display(r, mf::Description));
-    txtPath->setText(display(r, mf::Path));
+    // Each box shows its text from the start, trailing blanks and all.
+    for (auto [box, field] : {std::pair{txtFileName, mf::FileName}, {txtDesc, mf::Description}, {txtPath, mf::Path}}) {
+        box->setText(display(r, field));
+        box->setCursorPosition(0);
+    }
     lblRec->setText(QString::fromStdString(recordLabel(s.currentRecord, s.header.count, LabelForm::Colon)));
     BTEnable(s.currentRecord);
 }
