@@ -13,15 +13,18 @@
 #include "search/frmVideoSearch.h"
 #include "sort/frmComicSort.h"
 #include "managers/books/frmBooks.h"
+#include "managers/mediafiles/frmWave.h"
 #include "managers/music/frmMusic.h"
 #include "managers/video/frmVideo.h"
 #include "search/frmBookSearch.h"
 #include "search/frmMusSearch.h"
 #include "search/frmVideoSearch.h"
 #include "sort/frmBookSort.h"
+#include "search/frmWaveSearch.h"
 #include "sort/frmMusicSort.h"
 #include "sort/frmSoftwareSort.h"
 #include "sort/frmVideoSort.h"
+#include "sort/frmWaveSort.h"
 #include "ui/Controls.h"
 
 #include <QApplication>
@@ -64,6 +67,9 @@ struct Forms::Windows
     std::unique_ptr<frmSoftware> software;
     std::unique_ptr<frmSoftwareSort> softwareSort;
     std::unique_ptr<frmSoftwareSearch> softwareSearch;
+    std::unique_ptr<frmWave> wave;
+    std::unique_ptr<frmWaveSort> waveSort;
+    std::unique_ptr<frmWaveSearch> waveSearch;
 };
 
 Forms::Forms() : windows_(std::make_unique<Windows>()) {}
@@ -181,6 +187,21 @@ frmSoftwareSearch& Forms::softwareSearch()
     return made(windows_->softwareSearch);
 }
 
+frmWave& Forms::wave()
+{
+    return made(windows_->wave);
+}
+
+frmWaveSort& Forms::waveSort()
+{
+    return made(windows_->waveSort);
+}
+
+frmWaveSearch& Forms::waveSearch()
+{
+    return made(windows_->waveSearch);
+}
+
 QWidget* Forms::manager(Kind kind)
 {
     switch (kind) {
@@ -196,6 +217,11 @@ QWidget* Forms::manager(Kind kind)
         return &books();
     case Kind::Software:
         return &software();
+    case Kind::Wave:
+    case Kind::Midi:
+    case Kind::Graphic:
+    case Kind::Mp3:
+        return &wave();
     default:
         return nullptr;
     }
@@ -221,6 +247,12 @@ bool Forms::showManager(Kind kind)
         return true;
     case Kind::Software:
         software().showCollection();
+        return true;
+    case Kind::Wave:
+    case Kind::Midi:
+    case Kind::Graphic:
+    case Kind::Mp3:
+        wave().showCollection();
         return true;
     default:
         return false;

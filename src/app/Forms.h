@@ -27,6 +27,9 @@ class frmComicSort;
 class frmSoftware;
 class frmSoftwareSearch;
 class frmSoftwareSort;
+class frmWave;
+class frmWaveSearch;
+class frmWaveSort;
 
 // The program's windows. Each is created when first needed and afterwards
 // only hidden and shown again, so it keeps its contents between uses.
@@ -54,6 +57,9 @@ public:
     frmSoftware& software();
     frmSoftwareSort& softwareSort();
     frmSoftwareSearch& softwareSearch();
+    frmWave& wave();
+    frmWaveSort& waveSort();
+    frmWaveSearch& waveSearch();
 
     // The launcher prepares the New Collection dialog afresh; a manager
     // window shows it as it was last left.

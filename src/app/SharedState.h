@@ -4,6 +4,7 @@
 #include "managers/comics/ComicRecord.h"
 #include "managers/compparts/CompPartsRecord.h"
 #include "managers/books/BookRecord.h"
+#include "managers/mediafiles/MediaFileRecord.h"
 #include "managers/music/MusicRecord.h"
 #include "managers/software/SoftwareRecord.h"
 #include "managers/video/VideoRecord.h"
@@ -31,6 +32,7 @@ struct SharedState
     CompPartsRecord compParts;
     BookRecord books;
     SoftwareRecord software;
+    MediaFileRecord mediaFile;
 };
 
 SharedState& shared();

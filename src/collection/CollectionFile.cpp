@@ -226,6 +226,21 @@ Status writeItem(const std::string& path, std::size_t recordLength, int item, Co
     return applyWrites(path, writes);
 }
 
+Status writeItems(const std::string& path, std::size_t recordLength, int first, std::vector<std::uint8_t> records,
+                  const Header* header)
+{
+    std::vector<Write> writes;
+    const std::size_t whole = (records.size() + recordLength - 1) / recordLength * recordLength;
+    records.resize(whole, 0);
+    writes.push_back({recordOffset(first, recordLength), std::move(records)});
+    if (header) {
+        Write h{0, std::vector<std::uint8_t>(headerBytes)};
+        encodeHeader(*header, h.bytes.data());
+        writes.push_back(std::move(h));
+    }
+    return applyWrites(path, writes);
+}
+
 Status create(const std::string& path, std::size_t recordLength, std::int16_t revision, const std::string& stamp)
 {
     if (exists(path))

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace zov {
 
@@ -40,6 +41,12 @@ Status readItem(const std::string& path, std::size_t recordLength, int item, Byt
 // opening of the file.
 Status writeItem(const std::string& path, std::size_t recordLength, int item, ConstBytes record,
                  const Header* header = nullptr);
+
+// Writes whole records, one after the other, as items first, first + 1 and
+// so on, and then `header` when given, all in one opening of the file. The
+// records are taken over rather than copied: a Load hands over megabytes.
+Status writeItems(const std::string& path, std::size_t recordLength, int first, std::vector<std::uint8_t> records,
+                  const Header* header = nullptr);
 
 // Creates the file with a header of item count 0 when no file of that name
 // exists; an existing file is left alone.

@@ -93,13 +93,9 @@ TEST_F(NewCollection, AnExistingCollectionIsReplacedOnlyWhenTheUserSaysYes)
 TEST_F(NewCollection, TheLauncherPreselectsMusicAndAManagerKeepsTheLastChoice)
 {
     fromLauncher();
-    dialog().optZOV[7]->click(); // Graphic File Collection: no window for it yet, so Go stays here
-    EXPECT_EQ(dialog().chosenKind(), 7);
+    dialog().optZOV[9]->click();
+    EXPECT_EQ(dialog().chosenKind(), 9);
     type(&dialog(), "txtColName", QStringLiteral("Pictures"));
-    click(&dialog(), "cmdNew");
-    EXPECT_TRUE(dialog().isVisible());
-    EXPECT_FALSE(std::filesystem::exists(dir.file("Pictures.GKX")));
-
     dialog().optZOV[0]->click();
     click(&dialog(), "cmdNew");
     EXPECT_TRUE(w().isVisible());

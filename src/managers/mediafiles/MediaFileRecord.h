@@ -1,0 +1,72 @@
+#pragma once
+
+#include "collection/Fields.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace zov {
+
+// One file on disk of a wave, MIDI, graphic or MP3 collection: 328 bytes,
+// records 2 and on of a .WKX, .IKX, .GKX or .MKP file.
+struct MediaFileRecord
+{
+    static constexpr std::size_t length = 328;
+    std::array<std::uint8_t, length> bytes{};
+
+    Bytes span() { return bytes; }
+    ConstBytes span() const { return bytes; }
+};
+
+namespace mediafiles {
+
+inline constexpr std::int16_t revision = 1;
+inline constexpr std::string_view deletedMarker = "DELETED";
+
+inline constexpr Field FileName{"FileName", 0, 64, FieldType::Text};
+// The folder that holds the file, without a closing "/" except for the root.
+inline constexpr Field Path{"File Path", 64, 128, FieldType::Text};
+// Bytes; the Load writes 0 and no window changes it.
+inline constexpr Field FileSize{"File Size", 192, 8, FieldType::Double};
+inline constexpr Field Description{"Description", 200, 128, FieldType::Text};
+
+// What tells the four kinds apart: the window's texts and the Load's filter.
+struct SubKind
+{
+    int number;                       // 1 wave, 2 MIDI, 3 graphic, 4 MP3
+    std::string_view captionStart;    // "Wave File Collection ("
+    std::string_view loadTitle;       // the Load dialog's title
+    std::string_view loadFilter;      // description "|" patterns
+    std::string_view listTitleSuffix; // " - WAV File Collection"
+    std::string_view searchCaption;   // "Wave Collection Manager"
+    bool noFileIsError;               // a Load that finds no file at all says "Error!"
+};
+
+inline constexpr std::array<SubKind, 4> subKinds = {{
+    {1, "Wave File Collection (", "Wave Collection", "Wave Files (*.WAV)|*.WAV", " - WAV File Collection",
+     "Wave Collection Manager", true},
+    {2, "MIDI File Collection (", "MIDI Collection", "MIDI Files (*.MID)|*.MID", " - MIDI File Collection",
+     "MIDI Collection Manager", true},
+    {3, "Graphic File Collection (", "Graphics Collection",
+     "Graphics Files (*.JPG,*.GIF,*.BMP,*.TIF,*.RLE)|*.JPG;*.GIF;*.BMP;*.TIF;*.RLE", " - Graphic File Collection",
+     "Graphics Collection Manager", false},
+    {4, "MP3 File Collection (", "MPEG Layer3(MP3) Audio Collection", "MPEG Files (*.MP3)|*.MP3",
+     " - MP3 File Collection", "MP3 Collection Manager", false},
+}};
+
+// The sub-kind of that number; a number that names none is taken for wave.
+const SubKind& subKind(int number);
+
+// Stepping and the printout: the file name without trailing blanks is the marker.
+bool isDeleted(ConstBytes record);
+// A slot Write Data reuses: the file name without blanks at either end is the marker.
+bool isReusableSlot(ConstBytes record);
+// The record Delete writes: the marker, blank-padded, and zero bytes.
+MediaFileRecord deletedRecord();
+// The item the Load adds for a file: its name and folder cut to their
+// fields, size 0, an empty description.
+MediaFileRecord loadedRecord(std::string_view name, std::string_view folder);
+
+} // namespace mediafiles
+} // namespace zov

@@ -1,0 +1,313 @@
+#include "MediaFixture.h"
+#include "print/frmRecDisp.h"
+
+#include <QDir>
+#include <QEvent>
+#include <filesystem>
+#include <fstream>
+
+using namespace zov;
+using test::ByteVector;
+using test::MediaFile;
+using test::operator+;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Notes whether the file window was still up when the progress window came.
+class ProgressWatch : public QObject
+{
+public:
+    bool shown = false;
+    bool managerUp = true;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            shown = true;
+            managerUp = Forms::get().wave().isVisible();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+class MediaLoad : public test::MediaFixture
+{
+protected:
+    // A folder of empty files and the names of its entries in the order the file system lists them.
+    std::string folder(const std::string& name, const std::vector<std::string>& files)
+    {
+        const fs::path f = dir.path() / name;
+        fs::create_directories(f);
+        for (const std::string& file : files)
+            std::ofstream(f / file).put('x');
+        return f.string();
+    }
+    static std::vector<std::string> listed(const std::string& folder, const std::vector<std::string>& among)
+    {
+        std::vector<std::string> out;
+        for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
+            const std::string name = e.path().filename().string();
+            if (std::find(among.begin(), among.end(), name) != among.end())
+                out.push_back(name);
+        }
+        return out;
+    }
+    void load(const std::string& pick, const QString& title = QStringLiteral("Wave Collection"))
+    {
+        script.expectOpen(title, QString::fromStdString(pick));
+        trigger(&w(), "LoadMenu");
+    }
+    static std::vector<MediaFile> loaded(const std::vector<std::string>& names, const std::string& folder)
+    {
+        std::vector<MediaFile> out;
+        for (const std::string& n : names)
+            out.push_back(MediaFile::written(n, folder));
+        return out;
+    }
+};
+
+TEST_F(MediaLoad, AWaveLoadAddsEveryWaveFileOfTheFolderInTheOrderItIsListed)
+{
+    const std::string f = folder("sounds", {"A.WAV", "b.wav", "C.Wav", "notes.txt", "tune.mid", ".hidden.wav"});
+    fs::create_directory(fs::path(f) / "D.WAV");
+    fs::create_symlink("A.WAV", fs::path(f) / "link.wav");
+    fs::create_directory_symlink("D.WAV", fs::path(f) / "dirlink.wav");
+    const std::vector<std::string> names = listed(f, {"A.WAV", "b.wav", "C.Wav", "link.wav"});
+    ASSERT_EQ(names.size(), 4u);
+    open({});
+    ProgressWatch watch;
+    progressWindow().installEventFilter(&watch);
+    script.expectOpen(QStringLiteral("Wave Collection"), QString::fromStdString(f + "/A.WAV")).then([this] {
+        EXPECT_EQ(w().cdlWaves.Filter, QStringLiteral("Wave Files (*.WAV)|*.WAV"));
+    });
+    trigger(&w(), "LoadMenu");
+    progressWindow().removeEventFilter(&watch);
+
+    EXPECT_EQ(file(), test::mediaFile(loaded(names, f)));
+    const ByteVector first = test::mediaItem(file(), 1);
+    EXPECT_EQ(test::slice(first, 0, 64), test::bytesOf(names[0] + std::string(64 - names[0].size(), ' ')));
+    EXPECT_EQ(test::slice(first, 64, 128), test::bytesOf(f + std::string(128 - f.size(), ' ')));
+    EXPECT_EQ(test::slice(first, 192, 8), ByteVector(8, 0));
+    EXPECT_EQ(test::slice(first, 200, 128), test::bytesOf(std::string(128, ' ')));
+    EXPECT_EQ(label(), QStringLiteral("Record #: 1 of 4"));
+    EXPECT_EQ(fileName(), QString::fromStdString(names[0]));
+    EXPECT_TRUE(w().isVisible());
+    EXPECT_TRUE(watch.shown);
+    EXPECT_FALSE(watch.managerUp);
+    EXPECT_FALSE(progressWindow().isVisible());
+    EXPECT_EQ(progressWindow().windowTitle(), QStringLiteral("Loading Data"));
+    EXPECT_EQ(progressWindow().text(), QString::fromStdString(names[3]));
+    EXPECT_EQ(QDir::currentPath().toStdString(), f);
+}
+
+TEST_F(MediaLoad, OnlyNamesNoItemCarriesAreAddedAndDeletedSlotsStayFree)
+{
+    const std::string one = folder("one", {"A.WAV", "B.WAV"});
+    const std::string two = folder("two", {"A.WAV", "a.wav"});
+    const std::vector<MediaFile> start = {MediaFile::deleted(), MediaFile::written("B.WAV", "/elsewhere")};
+    open(start);
+    load(one + "/B.WAV");
+    const std::vector<MediaFile> afterOne = {start[0], start[1], MediaFile::written("A.WAV", one)};
+    EXPECT_EQ(file(), test::mediaFile(afterOne));
+    EXPECT_EQ(label(), QStringLiteral("Record #: 1 of 3"));
+    EXPECT_EQ(fileName(), QStringLiteral("DELETED"));
+
+    load(one + "/A.WAV"); // the same folder again: nothing new
+    EXPECT_EQ(file(), test::mediaFile(afterOne));
+    load(two + "/A.WAV"); // the folder does not count, the case does
+    std::vector<MediaFile> afterTwo = afterOne;
+    afterTwo.push_back(MediaFile::written("a.wav", two));
+    EXPECT_EQ(file(), test::mediaFile(afterTwo));
+    EXPECT_EQ(label(), QStringLiteral("Record #: 1 of 4"));
+}
+
+struct PatternCase
+{
+    const char* name;
+    int subKind;
+    const char* title;
+    const char* filter;
+    std::vector<std::string> files;
+    std::vector<std::vector<std::string>> added; // one group per pattern, each in listing order
+};
+
+void PrintTo(const PatternCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class MediaLoadPatterns : public MediaLoad, public ::testing::WithParamInterface<PatternCase>
+{};
+
+TEST_P(MediaLoadPatterns, AddsWhatTheSubKindsPatternsFindInTheirOrder)
+{
+    const PatternCase& c = GetParam();
+    const std::string f = folder("files", c.files);
+    open({}, -1, c.subKind);
+    script.expectOpen(QString::fromLatin1(c.title), QString::fromStdString(f + "/" + c.files[0])).then([this, &c] {
+        EXPECT_EQ(w().cdlWaves.Filter, QString::fromLatin1(c.filter));
+    });
+    trigger(&w(), "LoadMenu");
+    std::vector<std::string> names;
+    for (const std::vector<std::string>& group : c.added) {
+        for (const std::string& n : listed(f, group))
+            names.push_back(n);
+    }
+    EXPECT_EQ(file(), test::mediaFile(loaded(names, f)));
+    EXPECT_EQ(label(),
+              names.empty() ? QStringLiteral("Record #:None") : QStringLiteral("Record #: 1 of %1").arg(names.size()));
+    EXPECT_TRUE(w().isVisible());
+}
+
+const char* const graphicFilter = "Graphics Files (*.JPG,*.GIF,*.BMP,*.TIF,*.RLE)|*.JPG;*.GIF;*.BMP;*.TIF;*.RLE";
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MediaLoadPatterns,
+    ::testing::Values(
+        PatternCase{"GraphicWithOnlyGifsAddsNothing", 3, "Graphics Collection", graphicFilter, {"x.gif", "y.GIF"}, {}},
+        PatternCase{"GraphicTakesJpgsThenGifs",
+                    3,
+                    "Graphics Collection",
+                    graphicFilter,
+                    {"b.gif", "a.jpg", "c.JPG"},
+                    {{"a.jpg", "c.JPG"}, {"b.gif"}}},
+        PatternCase{"GraphicStopsAtThePatternWithoutAFile",
+                    3,
+                    "Graphics Collection",
+                    graphicFilter,
+                    {"a.jpg", "b.bmp", "c.tif"},
+                    {{"a.jpg"}}},
+        PatternCase{"GraphicAllFivePatterns",
+                    3,
+                    "Graphics Collection",
+                    graphicFilter,
+                    {"e.rle", "d.tif", "c.bmp", "b.gif", "a.jpg", "f.png"},
+                    {{"a.jpg"}, {"b.gif"}, {"c.bmp"}, {"d.tif"}, {"e.rle"}}},
+        PatternCase{"Mp3TakesOnlyMp3s",
+                    4,
+                    "MPEG Layer3(MP3) Audio Collection",
+                    "MPEG Files (*.MP3)|*.MP3",
+                    {"a.mp3", "b.wav", "c.MP3", "d.mp3.txt"},
+                    {{"a.mp3", "c.MP3"}}},
+        PatternCase{
+            "Mp3WithoutAnyIsQuiet", 4, "MPEG Layer3(MP3) Audio Collection", "MPEG Files (*.MP3)|*.MP3", {"a.wav"}, {}},
+        PatternCase{"MidiTakesOnlyMids",
+                    2,
+                    "MIDI Collection",
+                    "MIDI Files (*.MID)|*.MID",
+                    {"a.mid", "b.midi", "c.MID"},
+                    {{"a.mid", "c.MID"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MediaLoad, AWaveOrMidiFolderWithoutAFileSaysErrorAndChangesNothing)
+{
+    const std::string f = folder("other", {"tune.mid", "song.mp3"});
+    open(test::songs(2));
+    goTo(2);
+    type(&w(), "txtDesc", QStringLiteral("typed, not written"));
+    script.expectOpen(QStringLiteral("Wave Collection"), QString::fromStdString(f + "/tune.mid"));
+    script.expectMessage(QStringLiteral("Error!"));
+    trigger(&w(), "LoadMenu");
+    EXPECT_EQ(file(), test::mediaFile(test::songs(2)));
+    EXPECT_TRUE(w().isVisible());
+    EXPECT_EQ(label(), QStringLiteral("Record #: 2 of 2"));
+    EXPECT_EQ(w().txtDesc->text(), QStringLiteral("typed, not written"));
+    EXPECT_EQ(programEnds, 0);
+
+    const std::string waves = folder("waves", {"a.wav"});
+    openPath(2);
+    script.expectOpen(QStringLiteral("MIDI Collection"), QString::fromStdString(waves + "/a.wav"));
+    script.expectMessage(QStringLiteral("Error!"));
+    trigger(&w(), "LoadMenu");
+    EXPECT_EQ(file(), test::mediaFile(test::songs(2)));
+    EXPECT_EQ(programEnds, 0);
+}
+
+TEST_F(MediaLoad, ACancelledDialogScansTheWorkingFolder)
+{
+    std::ofstream(dir.file("here.wav")).put('x');
+    open({});
+    script.expectOpen(QStringLiteral("Wave Collection"), std::nullopt);
+    trigger(&w(), "LoadMenu");
+    EXPECT_EQ(file(), test::mediaFile({MediaFile::written("here.wav", dir.path().string())}));
+}
+
+TEST_F(MediaLoad, LongNamesAndFoldersAreStoredCutAndALongNameComesInAgain)
+{
+    const std::string longName = std::string(66, 'n') + ".wav"; // 70 characters
+    const std::string f = folder(std::string(120, 'f'), {longName});
+    ASSERT_GT(f.size(), 128u);
+    open({});
+    load(f + "/" + longName);
+    const MediaFile cut = MediaFile::written(longName.substr(0, 64), f.substr(0, 128));
+    EXPECT_EQ(file(), test::mediaFile({cut}));
+    load(f + "/" + longName);
+    EXPECT_EQ(file(), test::mediaFile({cut, cut}));
+}
+
+TEST_F(MediaLoad, ANameThatIsNoWindowsTextIsStoredAsItsBytes)
+{
+    const std::string odd = std::string("x\x81y") + ".wav";
+    const std::string f = folder("odd", {odd});
+    open({});
+    load(f + "/" + odd);
+    EXPECT_EQ(test::slice(test::mediaItem(file(), 1), 0, 64), test::bytesOf(odd + std::string(57, ' ')));
+    EXPECT_EQ(fileName(), QStringLiteral("x?y.wav"));
+    EXPECT_EQ(progressWindow().text(), QStringLiteral("x?y.wav"));
+}
+
+TEST_F(MediaLoad, AFullCollectionTakesWhatFitsAndSaysWhatWasLeftOut)
+{
+    const std::string f = folder("many", {"a.wav", "b.wav", "c.wav"});
+    const std::vector<std::string> names = listed(f, {"a.wav", "b.wav", "c.wav"});
+    test::writeFile(path, test::headerRecord(32765, 1, "1.0.0   ", test::mediaLength));
+    openPath();
+    script.expectOpen(QStringLiteral("Wave Collection"), QString::fromStdString(f + "/a.wav"));
+    script.expectMessage(QString::fromStdString("The collection \"" + path +
+                                                "\" is full: it holds 32766 items, the most a collection can hold. 2 "
+                                                "files were not added."));
+    trigger(&w(), "LoadMenu");
+    const ByteVector bytes = file();
+    ASSERT_EQ(bytes.size(), 32767 * test::mediaLength);
+    EXPECT_EQ(test::slice(bytes, 0, 2), test::le16(32766));
+    EXPECT_EQ(test::mediaItem(bytes, 32766), MediaFile::written(names[0], f).bytes);
+    EXPECT_EQ(label(), QStringLiteral("Record #: 1 of 32766"));
+}
+
+TEST_F(MediaLoad, ALoadIntoACollectionWithoutAFileCreatesIt)
+{
+    const std::string f = folder("pics", {"p.JPG"});
+    openPath(3);
+    ASSERT_FALSE(fs::exists(path));
+    load(f + "/p.JPG", QStringLiteral("Graphics Collection"));
+    EXPECT_EQ(file(), test::mediaFile({MediaFile::written("p.JPG", f)}));
+    EXPECT_EQ(label(), QStringLiteral("Record #: 1 of 1"));
+}
+
+TEST_F(MediaLoad, ACollectionThatCannotBeReadOrWrittenIsToldAndTheWindowComesBack)
+{
+    const std::string f = folder("sounds", {"a.wav"});
+    open(test::songs(1));
+    fs::remove(path);
+    fs::create_directory(path);
+    script.expectOpen(QStringLiteral("Wave Collection"), QString::fromStdString(f + "/a.wav"));
+    script.expectMessage(QString::fromStdString("Cannot read \"" + path + "\": it is a folder, not a file."));
+    trigger(&w(), "LoadMenu");
+    EXPECT_TRUE(w().isVisible());
+    EXPECT_EQ(label(), QStringLiteral("Record #: 1 of 1"));
+
+    // A full disk: every write fails, every read gives zero bytes.
+    fs::remove(path);
+    fs::create_symlink("/dev/full", path);
+    script.expectOpen(QStringLiteral("Wave Collection"), QString::fromStdString(f + "/a.wav"));
+    script.expectMessage(QString::fromStdString("Cannot write \"" + path + "\": the disk is full."));
+    trigger(&w(), "LoadMenu");
+    EXPECT_TRUE(w().isVisible());
+    EXPECT_FALSE(progressWindow().isVisible());
+    EXPECT_EQ(label(), QStringLiteral("Record #: 1 of 1"));
+}
+
+} // namespace
