@@ -9,18 +9,33 @@ namespace zov {
 
 Status ExportWriter::line(std::initializer_list<ExportField> fields)
 {
-    line_.clear();
+    // Lines gather here and go to the file a megabyte at a time.
     bool first = true;
     for (const ExportField& f : fields) {
+        const std::string_view text = f.fullWidth ? f.text : withoutTrailingSpaces(f.text);
         if (!first)
-            line_ += ',';
+            pending_ += ',';
         first = false;
-        line_ += '"';
-        line_ += f.fullWidth ? f.text : withoutTrailingSpaces(f.text);
-        line_ += '"';
+        pending_ += '"';
+        pending_ += text;
+        pending_ += '"';
     }
-    line_ += "\r\n";
-    return file_.write(line_);
+    pending_ += "\r\n";
+    if (pending_.size() < flushBytes)
+        return {};
+    const Status s = file_.write(pending_);
+    pending_.clear();
+    return s;
+}
+
+Status ExportWriter::commit()
+{
+    if (!pending_.empty()) {
+        if (Status s = file_.write(pending_); !s)
+            return s;
+        pending_.clear();
+    }
+    return file_.commit();
 }
 
 Status exportCollection(const std::string& collectionPath, int count, const ExportKind& kind,

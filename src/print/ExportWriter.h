@@ -12,7 +12,8 @@
 namespace zov {
 
 // One field of an export line: a stored text, written without its trailing
-// spaces unless the kind keeps its full width.
+// spaces unless the kind keeps its full width (or trimmed it already, once
+// for all the lines of an item).
 struct ExportField
 {
     std::string_view text;
@@ -24,13 +25,19 @@ struct ExportField
 class ExportWriter
 {
 public:
-    Status create(const std::string& path) { return file_.create(path); }
+    Status create(const std::string& path)
+    {
+        pending_.clear();
+        pending_.reserve(flushBytes + 4096);
+        return file_.create(path);
+    }
     Status line(std::initializer_list<ExportField> fields);
-    Status commit() { return file_.commit(); }
+    Status commit();
 
 private:
+    static constexpr std::size_t flushBytes = 1u << 20;
     TextFileWriter file_;
-    std::string line_;
+    std::string pending_;
 };
 
 // What one kind brings to the export: its record length and the lines of one item.

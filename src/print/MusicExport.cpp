@@ -7,13 +7,14 @@ namespace zov::music {
 
 Status exportLines(ConstBytes record, ExportWriter& out)
 {
-    const std::string_view artist = storedText(record, Artist);
-    const std::string_view album = storedText(record, AlbumTitle);
+    // Trimmed once for the album's forty lines.
+    const std::string_view artist = withoutTrailingSpaces(storedText(record, Artist));
+    const std::string_view album = withoutTrailingSpaces(storedText(record, AlbumTitle));
     for (int i = 0; i < songCount; ++i) {
         const std::string_view slot = storedText(record, song(i));
         if (slot.front() == '\0')
             continue;
-        if (Status s = out.line({{artist}, {album}, {slot}}); !s)
+        if (Status s = out.line({{artist, true}, {album, true}, {slot}}); !s)
             return s;
     }
     return {};
