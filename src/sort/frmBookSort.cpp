@@ -6,6 +6,7 @@
 #include "managers/books/frmBooks.h"
 #include "print/frmRecDisp.h"
 #include "sort/BookSortKeys.h"
+#include "sort/SortRun.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
 #include "ui/Ui.h"
@@ -60,22 +61,16 @@ frmBookSort::frmBookSort()
 void frmBookSort::cmdSort_Click()
 {
     SharedState& s = shared();
-    std::array<bool, books::sortKeys.size()> ticked{};
-    bool any = false;
-    for (std::size_t i = 0; i < ticked.size(); ++i) {
-        ticked[i] = chkBsort[i]->isChecked();
-        any = any || ticked[i];
-    }
-    if (!any) {
-        ui::messageBox(QStringLiteral("You must pick at least one option."), QStringLiteral("Book Sort"));
+    const std::optional<std::array<bool, books::sortKeys.size()>> ticked =
+        sortrun::ticks(chkBsort, QStringLiteral("Book Sort"));
+    if (!ticked)
         return;
-    }
 
     // The engine sorts by every ticked key at once, after telling each pass
     // in turn: the window comes up with the caption of each pass and stays
     // up while they run together; reading and writing only change its line.
     frmRecDisp& progress = progressWindow();
-    SortJob job = books::sortJob(s.currentPath, ticked);
+    SortJob job = books::sortJob(s.currentPath, *ticked);
     job.progress = [&progress, keys = job.keys](const SortProgress& step) {
         if (step.stage == SortProgress::Stage::Writing && step.done == 0) {
             progress.hide();
@@ -90,17 +85,9 @@ void frmBookSort::cmdSort_Click()
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
     };
-    Header header = s.header;
-    bool rewritten = false;
-    const Status st = sortCollection(job, header, &rewritten);
-    progress.hide();
-    if (rewritten)
-        s.header = header;
-    if (!st) {
-        screen::fail(st);
-        if (!rewritten)
-            return;
-    }
+    // No message after a sort of books.
+    if (!sortrun::run(job, false, [&progress] { progress.hide(); }))
+        return;
 
     // No message: the book window takes item 1 of the sorted file but stays
     // hidden, and this window stays up until Exit Window.

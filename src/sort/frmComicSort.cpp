@@ -6,6 +6,7 @@
 #include "managers/comics/frmComics.h"
 #include "print/frmRecDisp.h"
 #include "sort/ComicSortKeys.h"
+#include "sort/SortRun.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
 #include "ui/Ui.h"
@@ -58,18 +59,12 @@ frmComicSort::frmComicSort()
 void frmComicSort::cmdBeginSort_Click()
 {
     SharedState& s = shared();
-    std::array<bool, comics::sortKeys.size()> ticked{};
-    bool any = false;
-    for (std::size_t i = 0; i < ticked.size(); ++i) {
-        ticked[i] = chkSort[i]->isChecked();
-        any = any || ticked[i];
-    }
-    if (!any) {
-        ui::messageBox(QStringLiteral("You must pick at least one option."), QStringLiteral("Comic Sort"));
+    const std::optional<std::array<bool, comics::sortKeys.size()>> ticked =
+        sortrun::ticks(chkSort, QStringLiteral("Comic Sort"));
+    if (!ticked)
         return;
-    }
     frmRecDisp& progress = progressWindow();
-    SortJob job = comics::sortJob(s.currentPath, ticked);
+    SortJob job = comics::sortJob(s.currentPath, *ticked);
     job.progress = [&progress, &job](const SortProgress& p) {
         const comics::SortDisplay d = comics::sortDisplay(job, p);
         switch (d.action) {
@@ -91,19 +86,8 @@ void frmComicSort::cmdBeginSort_Click()
             return;
         }
     };
-    Header header = s.header;
-    bool rewritten = false;
-    const Status st = sortCollection(job, header, &rewritten);
-    progress.hide();
-    if (rewritten)
-        s.header = header;
-    if (!st) {
-        screen::fail(st);
-        if (!rewritten)
-            return;
-    } else {
-        ui::messageBox(QStringLiteral("Sorting complete."));
-    }
+    if (!sortrun::run(job, true, [&progress] { progress.hide(); }))
+        return;
 
     // Back to the manager, on item 1 of the sorted file; nothing deleted is left in it.
     frmComics& comics = Forms::get().comics();

@@ -5,6 +5,7 @@
 #include "managers/music/frmMusic.h"
 #include "print/frmRecDisp.h"
 #include "sort/MusicSortKeys.h"
+#include "sort/SortRun.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
 #include "ui/Ui.h"
@@ -60,28 +61,12 @@ void frmMusicSort::cmdBeginSort_Click()
     SharedState& s = shared();
     if (progressWindow().isVisible())
         progressWindow().hide();
-    std::array<bool, music::sortKeys.size()> ticked{};
-    bool any = false;
-    for (std::size_t i = 0; i < ticked.size(); ++i) {
-        ticked[i] = chkMusSort[i]->isChecked();
-        any = any || ticked[i];
-    }
-    if (!any) {
-        ui::messageBox(QStringLiteral("You must pick at least one option."), QStringLiteral("Music Sort"));
+    const std::optional<std::array<bool, music::sortKeys.size()>> ticked =
+        sortrun::ticks(chkMusSort, QStringLiteral("Music Sort"));
+    if (!ticked)
         return;
-    }
-    Header header = s.header;
-    bool rewritten = false;
-    const Status st = sortCollection(music::sortJob(s.currentPath, ticked), header, &rewritten);
-    if (rewritten)
-        s.header = header;
-    if (!st) {
-        ui::messageBox(ui::fromMessage(st.message()));
-        if (!rewritten)
-            return;
-    } else {
-        ui::messageBox(QStringLiteral("Sorting complete."));
-    }
+    if (!sortrun::run(music::sortJob(s.currentPath, *ticked)))
+        return;
 
     // Back to the manager, on item 1 of the sorted file.
     frmMusic& music = Forms::get().music();

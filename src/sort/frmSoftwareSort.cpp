@@ -5,6 +5,7 @@
 #include "managers/Screen.h"
 #include "managers/software/frmSoftware.h"
 #include "sort/SoftwareSortKeys.h"
+#include "sort/SortRun.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
 #include "ui/Ui.h"
@@ -58,28 +59,12 @@ frmSoftwareSort::frmSoftwareSort()
 void frmSoftwareSort::cmbBeginSort_Click()
 {
     SharedState& s = shared();
-    std::array<bool, software::sortKeys.size()> ticked{};
-    bool any = false;
-    for (std::size_t i = 0; i < ticked.size(); ++i) {
-        ticked[i] = chkSort[i]->isChecked();
-        any = any || ticked[i];
-    }
-    if (!any) {
-        ui::messageBox(QStringLiteral("You must pick at least one option."), QStringLiteral("Software Sort"));
+    const std::optional<std::array<bool, software::sortKeys.size()>> ticked =
+        sortrun::ticks(chkSort, QStringLiteral("Software Sort"));
+    if (!ticked)
         return;
-    }
-    Header header = s.header;
-    bool rewritten = false;
-    const Status st = sortCollection(software::sortJob(s.currentPath, ticked), header, &rewritten);
-    if (rewritten)
-        s.header = header;
-    if (!st) {
-        screen::fail(st);
-        if (!rewritten)
-            return;
-    } else {
-        ui::messageBox(QStringLiteral("Sorting complete."));
-    }
+    if (!sortrun::run(software::sortJob(s.currentPath, *ticked)))
+        return;
 
     // Back to the manager, on item 1 of the sorted file; with no item left, a new one.
     frmSoftware& software = Forms::get().software();

@@ -4,6 +4,7 @@
 #include "app/SharedState.h"
 #include "managers/Screen.h"
 #include "managers/video/frmVideo.h"
+#include "sort/SortRun.h"
 #include "sort/VideoSortKeys.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
@@ -58,28 +59,12 @@ frmVideoSort::frmVideoSort()
 void frmVideoSort::cmdBeginSort_Click()
 {
     SharedState& s = shared();
-    std::array<bool, video::sortKeys.size()> ticked{};
-    bool any = false;
-    for (std::size_t i = 0; i < ticked.size(); ++i) {
-        ticked[i] = chkSort[i]->isChecked();
-        any = any || ticked[i];
-    }
-    if (!any) {
-        ui::messageBox(QStringLiteral("You must pick at least one option."), QStringLiteral("Video Sort"));
+    const std::optional<std::array<bool, video::sortKeys.size()>> ticked =
+        sortrun::ticks(chkSort, QStringLiteral("Video Sort"));
+    if (!ticked)
         return;
-    }
-    Header header = s.header;
-    bool rewritten = false;
-    const Status st = sortCollection(video::sortJob(s.currentPath, ticked), header, &rewritten);
-    if (rewritten)
-        s.header = header;
-    if (!st) {
-        screen::fail(st);
-        if (!rewritten)
-            return;
-    } else {
-        ui::messageBox(QStringLiteral("Sorting complete."));
-    }
+    if (!sortrun::run(video::sortJob(s.currentPath, *ticked)))
+        return;
 
     // Back to the manager, on item 1 of the sorted file; nothing deleted is left in it.
     frmVideo& video = Forms::get().video();

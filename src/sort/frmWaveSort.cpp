@@ -5,6 +5,7 @@
 #include "managers/Screen.h"
 #include "managers/mediafiles/frmWave.h"
 #include "sort/MediaFileSortKeys.h"
+#include "sort/SortRun.h"
 #include "ui/Controls.h"
 #include "ui/Ui.h"
 #include "ui/WindowKeys.h"
@@ -36,18 +37,8 @@ frmWaveSort::frmWaveSort()
 void frmWaveSort::cmdBeginSort_Click()
 {
     SharedState& s = shared();
-    Header header = s.header;
-    bool rewritten = false;
-    const Status st = sortCollection(mediafiles::sortJob(s.currentPath), header, &rewritten);
-    if (rewritten)
-        s.header = header;
-    if (!st) {
-        screen::fail(st);
-        if (!rewritten)
-            return;
-    } else {
-        ui::messageBox(QStringLiteral("Sorting complete."));
-    }
+    if (!sortrun::run(mediafiles::sortJob(s.currentPath)))
+        return;
     // Back to the manager on item 1 of the sorted file; with no item left, on a new one.
     frmWave& wave = Forms::get().wave();
     wave.showItemOne();

@@ -1,0 +1,31 @@
+#include "sort/SortRun.h"
+
+#include "app/SharedState.h"
+#include "managers/Screen.h"
+#include "ui/Ui.h"
+
+namespace zov::sortrun {
+
+void refuse(const QString& title)
+{
+    ui::messageBox(QStringLiteral("You must pick at least one option."), title);
+}
+
+bool run(const SortJob& job, bool sayComplete, const std::function<void()>& afterSort)
+{
+    SharedState& s = shared();
+    Header header = s.header;
+    bool rewritten = false;
+    const Status st = sortCollection(job, header, &rewritten);
+    if (afterSort)
+        afterSort();
+    if (rewritten)
+        s.header = header;
+    if (!st)
+        screen::fail(st);
+    else if (sayComplete)
+        ui::messageBox(QStringLiteral("Sorting complete."));
+    return rewritten;
+}
+
+} // namespace zov::sortrun
