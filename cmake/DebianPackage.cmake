@@ -1,3 +1,8 @@
+# Installing and packaging take what has been built; they never start a
+# build of their own (a package made while the tests run must not relink the
+# programs under them).
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 # The Debian package (cpack -G DEB): the install rules laid out under /usr.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zovaria)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Zovaria and makes its Debian package,
-# build/zovaria_<version>_<arch>.deb. CPack builds everything configured in
-# build/ first, so the tests and benchmarks are left out here; test.sh puts
-# them back.
+# build/zovaria_<version>_<arch>.deb. CPack packages what has been built, so
+# the build comes first; the tests and benchmarks are left out here, and
+# test.sh puts them back.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
