@@ -5,6 +5,7 @@
 using namespace zov;
 using test::ByteVector;
 using test::WriteFaults;
+using Op = zov::sys::Op;
 
 namespace {
 
@@ -83,6 +84,30 @@ TEST_F(WriteFaults, CompPartsWindow)
     for (const WriteFaults::Path& p : paths)
         runEveryFault(p);
     RecordProperty("cases", cases);
+}
+
+// New over a collection the user gives up: should the old file not go, it
+// stays whole, the user is told why, and the window keeps the collection it had.
+TEST_F(WriteFaults, CompPartsNewOverACollectionThatCannotBeDeleted)
+{
+    fresh();
+    test::writeFile(file("Spares.CKP"), partsFile({}));
+    openParts(*this);
+    const Snapshot before = snapshot();
+    ui().expectInput(QStringLiteral("Enter new filename"), QStringLiteral("ZOV - Computer Parts"),
+                     QStringLiteral("Spares"), QString());
+    ui().expectQuestion(QStringLiteral("Overwrite Existing Collection?"), QStringLiteral("ZOV - File Manager"),
+                        ui::Answer::Yes);
+    const QString reason = QString::fromStdString(test::faultReason(test::Fault::Denied));
+    const QString spares = QString::fromStdString(file("Spares.CKP"));
+    ui().expectMessageWhere([=](const QString& text) { return text.contains(reason) && text.contains(spares); },
+                            QStringLiteral("a message naming Spares.CKP and the reason"));
+    test::FileFaults faulty;
+    faulty.failAt(Op::Remove, 1, test::Fault::Denied);
+    triggerIn(parts(), "NewFile");
+    EXPECT_TRUE(faulty.fired());
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(shared().currentPath, file(name));
 }
 
 } // namespace
