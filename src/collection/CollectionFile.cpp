@@ -154,9 +154,13 @@ Status createWhole(const std::string& path, const std::vector<Write>& writes)
         return discard(fileFailure("write", path, errno));
     int named = sys::renameNoReplace(temp.c_str(), path.c_str());
     if (named != 0 && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)) {
+        // A file system that cannot rename without replacing: a hard link
+        // fails as well when the name is taken, or else a plain rename.
         named = sys::link(temp.c_str(), path.c_str());
         if (named == 0)
             (void)sys::unlink(temp.c_str());
+        else if (errno != EEXIST && !collection::exists(path))
+            named = sys::rename(temp.c_str(), path.c_str());
     }
     if (named != 0)
         return discard(fileFailure("write", path, errno));
