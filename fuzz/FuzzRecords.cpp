@@ -35,7 +35,6 @@
 #include "sort/SoftwareSortKeys.h"
 #include "sort/VideoSortKeys.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -89,11 +88,8 @@ void showField(ConstBytes record, const Field& field)
     }
     case FieldType::Currency: {
         const std::int64_t v = getCurrency(record, field);
-        (void)currencyText(v);
-        const std::string text = trimmedCurrencyText(v);
-        // A double carries every Currency value up to about 10^11 exactly.
-        if (v > -(std::int64_t{1} << 50) && v < (std::int64_t{1} << 50))
-            check(leadingCurrency(text) == v);
+        check(leadingCurrency(currencyText(v)) == v);
+        check(leadingCurrency(trimmedCurrencyText(v)) == v);
         return;
     }
     case FieldType::Double:
