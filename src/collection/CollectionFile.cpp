@@ -97,8 +97,8 @@ std::uint64_t recordOffset(int item, std::size_t recordLength)
 
 // A batch of positioned writes applied in order, all or nothing: when one
 // fails, the bytes the batch changed are put back, the file is cut back to
-// its old length so that an append leaves nothing behind, and a file the
-// batch created is removed again.
+// its old length so that an append leaves nothing behind; a file the batch
+// would create is not there.
 struct Write
 {
     std::uint64_t offset;
@@ -119,14 +119,59 @@ Status writeAll(int fd, const std::string& path, const std::uint8_t* bytes, std:
     return {};
 }
 
+// A file that the batch creates takes its name only once it is whole: it is
+// written and synced under a temporary name beside it, then renamed in one
+// step, so that a kill part way leaves no file rather than a header of zeros.
+Status createWhole(const std::string& path, const std::vector<Write>& writes)
+{
+    const auto slash = path.find_last_of('/');
+    const std::string stem =
+        slash == std::string::npos ? "." + path + "." : path.substr(0, slash + 1) + "." + path.substr(slash + 1) + ".";
+    std::string temp;
+    int opened = -1;
+    for (int attempt = 0; attempt < 100 && opened < 0; ++attempt) {
+        temp = stem + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        opened = sys::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (opened < 0 && errno != EEXIST)
+            break;
+    }
+    Fd fd(opened);
+    if (!fd.valid())
+        return openFailure(path, errno, true);
+    auto discard = [&](Status failure) {
+        if (fd.valid())
+            fd.close();
+        (void)sys::unlink(temp.c_str());
+        return failure;
+    };
+    for (const Write& w : writes) {
+        if (Status s = writeAll(fd.get(), path, w.bytes.data(), w.bytes.size(), w.offset); !s)
+            return discard(s);
+    }
+    if (sys::fsync(fd.get()) != 0)
+        return discard(fileFailure("write", path, errno));
+    if (fd.close() != 0)
+        return discard(fileFailure("write", path, errno));
+    int named = sys::renameNoReplace(temp.c_str(), path.c_str());
+    if (named != 0 && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)) {
+        // A file system that cannot rename without replacing: a hard link
+        // fails as well when the name is taken, or else a plain rename.
+        named = sys::link(temp.c_str(), path.c_str());
+        if (named == 0)
+            (void)sys::unlink(temp.c_str());
+        else if (errno != EEXIST && !collection::exists(path))
+            named = sys::rename(temp.c_str(), path.c_str());
+    }
+    if (named != 0)
+        return discard(fileFailure("write", path, errno));
+    return {};
+}
+
 Status applyWrites(const std::string& path, const std::vector<Write>& writes)
 {
-    bool created = false;
-    int opened = sys::open(path.c_str(), O_RDWR | O_CLOEXEC);
-    if (opened < 0 && errno == ENOENT) {
-        opened = sys::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        created = opened >= 0;
-    }
+    const int opened = sys::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (opened < 0 && errno == ENOENT)
+        return createWhole(path, writes);
     Fd fd(opened);
     if (!fd.valid())
         return openFailure(path, errno, true);
@@ -146,17 +191,11 @@ Status applyWrites(const std::string& path, const std::vector<Write>& writes)
             if (fileSize(fd.get()) > oldSize)
                 (void)sys::ftruncate(fd.get(), static_cast<off_t>(oldSize));
             fd.close();
-            if (created)
-                (void)sys::unlink(path.c_str());
             return s;
         }
     }
-    if (fd.close() != 0) { // close() can report a deferred write error (NFS, quotas)
-        const int err = errno;
-        if (created)
-            (void)sys::unlink(path.c_str());
-        return fileFailure("write", path, err);
-    }
+    if (fd.close() != 0) // close() can report a deferred write error (NFS, quotas)
+        return fileFailure("write", path, errno);
     return {};
 }
 

@@ -71,6 +71,7 @@ TEST_P(KilledAtEveryChange, LeavesTheStateBeforeOrAfter)
             EXPECT_TRUE(out == outputBefore || out == outputAfter) << "output after change " << k;
         }
     }
+    RecordProperty("kills", changes - 1);
 }
 
 ByteVector album(const std::string& artist)

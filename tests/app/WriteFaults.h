@@ -12,6 +12,7 @@
 
 #include <QLineEdit>
 #include <QRadioButton>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -200,6 +201,34 @@ commonPaths(const std::string& kind, const std::string& name, std::function<Byte
          [=](WriteFaults& t) { t.triggerIn(window(), "ExportData"); },
          {{QStringLiteral("Data Exported..."), ui::applicationTitle}}},
     };
+}
+
+// The paths of `all` whose names end with none of `left`: a window that
+// writes nothing on one of the common paths leaves it out.
+inline std::vector<WriteFaults::Path> without(std::vector<WriteFaults::Path> all, std::vector<std::string> left)
+{
+    std::erase_if(all, [&](const WriteFaults::Path& p) {
+        return std::any_of(left.begin(), left.end(), [&](const std::string& end) { return p.name.ends_with(end); });
+    });
+    return all;
+}
+
+// Leaving the collection by a menu entry, or by the close box when `entry`
+// is null: the header written as the window holds it.
+inline WriteFaults::Path leaving(const std::string& kind, const std::string& name,
+                                 std::function<ByteVector(std::vector<int>)> file, std::function<QWidget*()> window,
+                                 const char* entry)
+{
+    return {kind + (entry ? " " + std::string(entry) : std::string(" close box")),
+            [=](WriteFaults& t) { t.openCollection(name, file({})); },
+            nothingAsked,
+            [=](WriteFaults& t) {
+                if (entry)
+                    t.triggerIn(window(), entry);
+                else
+                    window()->close();
+            },
+            {}};
 }
 
 // A name given in the New Collection dialog: the new file's header.

@@ -1,7 +1,10 @@
 #include "collection/CollectionFile.h"
 
+#include "collection/SysCalls.h"
 #include "support/Files.h"
 
+#include <cerrno>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -171,6 +174,47 @@ TEST_F(CollectionFile, FailuresComeBackAsMessagesNamingTheFile)
     const Status full = collection::writeItem("/dev/full", L, 1, rec);
     EXPECT_FALSE(full);
     EXPECT_NE(full.message().find("the disk is full"), std::string::npos) << full.message();
+}
+
+// A write that creates the collection builds it under another name and then
+// gives it its own, however the file system answers the ways of doing so:
+// the file appears whole, and nothing else is left in the folder.
+TEST_F(CollectionFile, AFileAWriteCreatesAppearsWholeOrNotAtAll)
+{
+    const struct
+    {
+        std::vector<int> renames; // what each attempt to give the name answers, 0 for success
+        bool created;
+    } cases[] = {
+        {{0}, true},
+        {{EINVAL, 0}, true},        // no rename without replacing: a hard link
+        {{EINVAL, EPERM, 0}, true}, // no hard links either: a plain rename
+        {{EEXIST}, false},          // the name was taken meanwhile: that file stays
+        {{EINVAL, EEXIST}, false},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(path);
+        std::size_t attempt = 0;
+        sys::setHook([&](sys::Op op, const char*) {
+            if (op != sys::Op::Rename || attempt >= c.renames.size())
+                return sys::Outcome{};
+            const int answer = c.renames[attempt++];
+            // Success is the real call; "taken" makes the name taken, as another program would.
+            if (answer == EEXIST)
+                test::writeText(path, "another file");
+            return sys::Outcome{answer == EEXIST ? 0 : answer};
+        });
+        const Header h{1, 5, "1.0.0   "};
+        const Status st = collection::writeItem(path, L, 1, item("New"), &h);
+        sys::setHook({});
+        EXPECT_EQ(attempt, c.renames.size());
+        EXPECT_EQ(static_cast<bool>(st), c.created) << st.message();
+        EXPECT_EQ(test::namesIn(dir.path()), std::vector<std::string>{"Rock.MKX"});
+        if (c.created)
+            EXPECT_EQ(test::readFile(path), test::headerRecord(1, 5, "1.0.0   ", L) + item("New"));
+        else
+            EXPECT_EQ(test::readFile(path), test::bytesOf("another file"));
+    }
 }
 
 TEST_F(CollectionFile, ReaderReadsAcrossBlocks)

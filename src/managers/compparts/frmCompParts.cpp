@@ -8,6 +8,7 @@
 #include "app/frmNewCollection.h"
 #include "collection/CollectionFile.h"
 #include "collection/FileErrors.h"
+#include "collection/SysCalls.h"
 #include "managers/ItemFile.h"
 #include "managers/Numbers.h"
 #include "managers/Screen.h"
@@ -436,7 +437,7 @@ void frmCompParts::NewFile_Click()
             showCollection();
             return;
         }
-        if (::unlink(path.c_str()) != 0) {
+        if (sys::unlink(path.c_str()) != 0) {
             screen::fail(fileFailure("delete", path, errno));
             return;
         }

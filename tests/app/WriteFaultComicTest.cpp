@@ -1,0 +1,37 @@
+#include "WriteFaults.h"
+#include "managers/comics/Comic.h"
+#include "managers/comics/frmComics.h"
+#include "sort/frmComicSort.h"
+
+using namespace zov;
+using test::ByteVector;
+using test::WriteFaults;
+
+namespace {
+
+const std::string name = "Heroes.CKX";
+
+ByteVector comicFile(std::vector<int> deleted)
+{
+    return test::comicFile(test::comicSet(3, deleted));
+}
+
+QWidget* comics()
+{
+    return &Forms::get().comics();
+}
+
+TEST_F(WriteFaults, ComicWindow)
+{
+    std::vector<WriteFaults::Path> paths = test::commonPaths(
+        "comics", name, comicFile, comics, "cmdUpdate", "cmdClearData", "txtCmic(0)", {},
+        [] { return static_cast<QWidget*>(&Forms::get().comicSort()); }, "cmdBeginSort");
+    // Exit Collection writes nothing; the close box writes the header.
+    paths.push_back(test::leaving("comics", name, comicFile, comics, nullptr));
+    paths.push_back(test::newCollection("comics", 2));
+    for (const WriteFaults::Path& p : paths)
+        runEveryFault(p);
+    RecordProperty("cases", cases);
+}
+
+} // namespace
