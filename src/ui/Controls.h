@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAction>
 #include <QKeySequence>
 #include <QString>
 
@@ -28,6 +29,18 @@ QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& caption
 QComboBox* comboBox(QWidget* parent, const QString& name);
 QMenu* menu(QMenuBar* bar, const QString& name, const QString& caption);
 QAction* action(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut = {});
+
+// A menu entry of a window that runs one of its commands (none: an entry
+// that does nothing, or stays disabled).
+template <typename Window>
+QAction* command(Window* window, QMenu* menu, QAction*& entry, const char* name, const char* caption,
+                 const QKeySequence& shortcut, void (Window::*handler)())
+{
+    entry = action(menu, QString::fromLatin1(name), QString::fromLatin1(caption), shortcut);
+    if (handler)
+        QObject::connect(entry, &QAction::triggered, window, handler);
+    return entry;
+}
 
 // Shows a window on top of the others, with the focus.
 void bringUp(QWidget* window);

@@ -122,28 +122,24 @@ void frmBooks::buildScreen()
 void frmBooks::buildMenus()
 {
     QMenuBar* bar = menuBar();
-    auto entry = [this](QMenu* m, QAction*& a, const char* name, const char* caption, const QKeySequence& key,
-                        void (frmBooks::*handler)()) {
-        a = ui::action(m, QString::fromLatin1(name), QString::fromLatin1(caption), key);
-        if (handler)
-            connect(a, &QAction::triggered, this, handler);
-    };
     FileMenu = ui::menu(bar, QStringLiteral("FileMenu"), QStringLiteral("&File"));
-    entry(FileMenu, NewFile, "NewFile", "&New", Qt::Key_F1, &frmBooks::NewFile_Click);
-    entry(FileMenu, OpenFile, "OpenFile", "&Open", Qt::Key_F2, &frmBooks::OpenFile_Click);
-    entry(FileMenu, ExitBooks, "ExitBooks", "E&xit", Qt::CTRL | Qt::Key_F4, &frmBooks::ExitBooks_Click);
+    ui::command(this, FileMenu, NewFile, "NewFile", "&New", Qt::Key_F1, &frmBooks::NewFile_Click);
+    ui::command(this, FileMenu, OpenFile, "OpenFile", "&Open", Qt::Key_F2, &frmBooks::OpenFile_Click);
+    ui::command(this, FileMenu, ExitBooks, "ExitBooks", "E&xit", Qt::CTRL | Qt::Key_F4, &frmBooks::ExitBooks_Click);
     EditMenu = ui::menu(bar, QStringLiteral("EditMenu"), QStringLiteral("&Edit"));
-    entry(EditMenu, SortBooks, "SortBooks", "&Sort", Qt::CTRL | Qt::Key_O, &frmBooks::SortBooks_Click);
-    entry(EditMenu, SearchBooks, "SearchBooks", "S&earch", Qt::CTRL | Qt::Key_E, &frmBooks::SearchBooks_Click);
+    ui::command(this, EditMenu, SortBooks, "SortBooks", "&Sort", Qt::CTRL | Qt::Key_O, &frmBooks::SortBooks_Click);
+    ui::command(this, EditMenu, SearchBooks, "SearchBooks", "S&earch", Qt::CTRL | Qt::Key_E,
+                &frmBooks::SearchBooks_Click);
     PrintMenu = ui::menu(bar, QStringLiteral("PrintMenu"), QStringLiteral("&Print"));
-    entry(PrintMenu, PrinterSetup, "PrinterSetup", "&Setup Printer", Qt::CTRL | Qt::Key_S,
-          &frmBooks::PrinterSetup_Click);
-    entry(PrintMenu, PrintList, "PrintList", "&Print List", Qt::CTRL | Qt::Key_P, &frmBooks::PrintList_Click);
+    ui::command(this, PrintMenu, PrinterSetup, "PrinterSetup", "&Setup Printer", Qt::CTRL | Qt::Key_S,
+                &frmBooks::PrinterSetup_Click);
+    ui::command(this, PrintMenu, PrintList, "PrintList", "&Print List", Qt::CTRL | Qt::Key_P,
+                &frmBooks::PrintList_Click);
     // Books have no export.
-    entry(PrintMenu, ExportData, "ExportData", "&Export Data", Qt::Key_F4, nullptr);
+    ui::command<frmBooks>(this, PrintMenu, ExportData, "ExportData", "&Export Data", Qt::Key_F4, nullptr);
     ExportData->setEnabled(false);
     HelpMenu = ui::menu(bar, QStringLiteral("HelpMenu"), QStringLiteral("&Help"));
-    entry(HelpMenu, AboutBooks, "AboutBooks", "&About", {}, &frmBooks::AboutBooks_Click);
+    ui::command(this, HelpMenu, AboutBooks, "AboutBooks", "&About", {}, &frmBooks::AboutBooks_Click);
     BookContents = ui::action(HelpMenu, QStringLiteral("BookContents"), QStringLiteral("Contents"));
     BookContents->setEnabled(false);
 }

@@ -121,27 +121,24 @@ void frmComics::buildScreen()
 void frmComics::buildMenus()
 {
     QMenuBar* bar = menuBar();
-    auto entry = [this](QMenu* m, QAction*& a, const char* name, const char* caption, const QKeySequence& key,
-                        void (frmComics::*handler)()) {
-        a = ui::action(m, QString::fromLatin1(name), QString::fromLatin1(caption), key);
-        connect(a, &QAction::triggered, this, handler);
-    };
     FileMenu = ui::menu(bar, QStringLiteral("FileMenu"), QStringLiteral("&File"));
-    entry(FileMenu, NewFile, "NewFile", "&New Collection", Qt::Key_F1, &frmComics::NewFile_Click);
-    entry(FileMenu, OpenFile, "OpenFile", "&Open Collection", Qt::Key_F2, &frmComics::OpenFile_Click);
-    entry(FileMenu, ExitCollection, "ExitCollection", "E&xit Collection", Qt::CTRL | Qt::Key_F4,
-          &frmComics::ExitCollection_Click);
+    ui::command(this, FileMenu, NewFile, "NewFile", "&New Collection", Qt::Key_F1, &frmComics::NewFile_Click);
+    ui::command(this, FileMenu, OpenFile, "OpenFile", "&Open Collection", Qt::Key_F2, &frmComics::OpenFile_Click);
+    ui::command(this, FileMenu, ExitCollection, "ExitCollection", "E&xit Collection", Qt::CTRL | Qt::Key_F4,
+                &frmComics::ExitCollection_Click);
     EditMenu = ui::menu(bar, QStringLiteral("EditMenu"), QStringLiteral("&Edit"));
-    entry(EditMenu, EditTitles, "EditTitles", "Edit &Titles", Qt::Key_F3, &frmComics::EditTitles_Click);
-    entry(EditMenu, SortRecords, "SortRecords", "S&ort Records", Qt::CTRL | Qt::Key_O, &frmComics::SortRecords_Click);
-    entry(EditMenu, Search, "Search", "S&earch", Qt::CTRL | Qt::Key_E, &frmComics::Search_Click);
+    ui::command(this, EditMenu, EditTitles, "EditTitles", "Edit &Titles", Qt::Key_F3, &frmComics::EditTitles_Click);
+    ui::command(this, EditMenu, SortRecords, "SortRecords", "S&ort Records", Qt::CTRL | Qt::Key_O,
+                &frmComics::SortRecords_Click);
+    ui::command(this, EditMenu, Search, "Search", "S&earch", Qt::CTRL | Qt::Key_E, &frmComics::Search_Click);
     PrintMenu = ui::menu(bar, QStringLiteral("PrintMenu"), QStringLiteral("&Print"));
-    entry(PrintMenu, PrintList, "PrintList", "&Print List", Qt::CTRL | Qt::Key_P, &frmComics::PrintList_Click);
-    entry(PrintMenu, PrinterSetup, "PrinterSetup", "&Setup Printer", Qt::CTRL | Qt::Key_S,
-          &frmComics::PrinterSetup_Click);
-    entry(PrintMenu, ExportData, "ExportData", "&Export Data", Qt::Key_F4, &frmComics::ExportData_Click);
+    ui::command(this, PrintMenu, PrintList, "PrintList", "&Print List", Qt::CTRL | Qt::Key_P,
+                &frmComics::PrintList_Click);
+    ui::command(this, PrintMenu, PrinterSetup, "PrinterSetup", "&Setup Printer", Qt::CTRL | Qt::Key_S,
+                &frmComics::PrinterSetup_Click);
+    ui::command(this, PrintMenu, ExportData, "ExportData", "&Export Data", Qt::Key_F4, &frmComics::ExportData_Click);
     HelpMenu = ui::menu(bar, QStringLiteral("HelpMenu"), QStringLiteral("&Help"));
-    entry(HelpMenu, AboutComic, "AboutComic", "&About", {}, &frmComics::AboutComic_Click);
+    ui::command(this, HelpMenu, AboutComic, "AboutComic", "&About", {}, &frmComics::AboutComic_Click);
     ComicContents = ui::action(HelpMenu, QStringLiteral("ComicContents"), QStringLiteral("&Content"));
     ComicContents->setEnabled(false);
 }

@@ -141,23 +141,19 @@ void frmCompParts::buildScreen()
 void frmCompParts::buildMenus()
 {
     QMenuBar* bar = menuBar();
-    auto entry = [this](QMenu* m, QAction*& a, const char* name, const char* caption, void (frmCompParts::*handler)()) {
-        a = ui::action(m, QString::fromLatin1(name), QString::fromLatin1(caption));
-        connect(a, &QAction::triggered, this, handler);
-    };
     FileMenu = ui::menu(bar, QStringLiteral("FileMenu"), QStringLiteral("&File"));
-    entry(FileMenu, NewFile, "NewFile", "&New", &frmCompParts::NewFile_Click);
-    entry(FileMenu, OpenFile, "OpenFile", "&Open", &frmCompParts::OpenFile_Click);
-    entry(FileMenu, ExitCollect, "ExitCollect", "E&xit", &frmCompParts::ExitCollect_Click);
+    ui::command(this, FileMenu, NewFile, "NewFile", "&New", {}, &frmCompParts::NewFile_Click);
+    ui::command(this, FileMenu, OpenFile, "OpenFile", "&Open", {}, &frmCompParts::OpenFile_Click);
+    ui::command(this, FileMenu, ExitCollect, "ExitCollect", "E&xit", {}, &frmCompParts::ExitCollect_Click);
     EditMenu = ui::menu(bar, QStringLiteral("EditMenu"), QStringLiteral("&Edit"));
-    entry(EditMenu, SortColl, "SortColl", "S&ort", &frmCompParts::SortColl_Click);
-    entry(EditMenu, SearchColl, "SearchColl", "S&earch", &frmCompParts::SearchColl_Click);
+    ui::command(this, EditMenu, SortColl, "SortColl", "S&ort", {}, &frmCompParts::SortColl_Click);
+    ui::command(this, EditMenu, SearchColl, "SearchColl", "S&earch", {}, &frmCompParts::SearchColl_Click);
     PrintMenu = ui::menu(bar, QStringLiteral("PrintMenu"), QStringLiteral("P&rint"));
-    entry(PrintMenu, SetupPrinter, "SetupPrinter", "&Setup Printer", &frmCompParts::SetupPrinter_Click);
-    entry(PrintMenu, PrintList, "PrintList", "&Print List", &frmCompParts::PrintList_Click);
-    entry(PrintMenu, ExportData, "ExportData", "&Export Data", &frmCompParts::ExportData_Click);
+    ui::command(this, PrintMenu, SetupPrinter, "SetupPrinter", "&Setup Printer", {}, &frmCompParts::SetupPrinter_Click);
+    ui::command(this, PrintMenu, PrintList, "PrintList", "&Print List", {}, &frmCompParts::PrintList_Click);
+    ui::command(this, PrintMenu, ExportData, "ExportData", "&Export Data", {}, &frmCompParts::ExportData_Click);
     HelpMenu = ui::menu(bar, QStringLiteral("HelpMenu"), QStringLiteral("&Help"));
-    entry(HelpMenu, AboutPrgrm, "AboutPrgrm", "&About", &frmCompParts::AboutPrgrm_Click);
+    ui::command(this, HelpMenu, AboutPrgrm, "AboutPrgrm", "&About", {}, &frmCompParts::AboutPrgrm_Click);
     CompContents = ui::action(HelpMenu, QStringLiteral("CompContents"), QStringLiteral("&Contents"));
     CompContents->setEnabled(false);
 }

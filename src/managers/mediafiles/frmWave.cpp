@@ -138,30 +138,28 @@ void frmWave::buildScreen()
 void frmWave::buildMenus()
 {
     QMenuBar* bar = menuBar();
-    auto entry = [this](QMenu* m, QAction*& a, const char* name, const char* caption, const QKeySequence& key,
-                        void (frmWave::*handler)()) {
-        a = ui::action(m, QString::fromLatin1(name), QString::fromLatin1(caption), key);
-        connect(a, &QAction::triggered, this, handler);
-    };
     FileMenu = ui::menu(bar, QStringLiteral("FileMenu"), QStringLiteral("&File"));
-    entry(FileMenu, NewFile, "NewFile", "&New", Qt::Key_F1, &frmWave::NewFile_Click);
-    entry(FileMenu, OpenFile, "OpenFile", "&Open", Qt::Key_F2, &frmWave::OpenFile_Click);
-    entry(FileMenu, ExitCollection, "ExitCollection", "E&xit", Qt::CTRL | Qt::Key_F4, &frmWave::ExitCollection_Click);
+    ui::command(this, FileMenu, NewFile, "NewFile", "&New", Qt::Key_F1, &frmWave::NewFile_Click);
+    ui::command(this, FileMenu, OpenFile, "OpenFile", "&Open", Qt::Key_F2, &frmWave::OpenFile_Click);
+    ui::command(this, FileMenu, ExitCollection, "ExitCollection", "E&xit", Qt::CTRL | Qt::Key_F4,
+                &frmWave::ExitCollection_Click);
     EditMenu = ui::menu(bar, QStringLiteral("EditMenu"), QStringLiteral("&Edit"));
-    entry(EditMenu, SortCollection, "SortCollection", "S&ort Collection", Qt::CTRL | Qt::Key_O,
-          &frmWave::SortCollection_Click);
-    entry(EditMenu, SearchCollection, "SearchCollection", "S&earch Collection", Qt::CTRL | Qt::Key_E,
-          &frmWave::SearchCollection_Click);
+    ui::command(this, EditMenu, SortCollection, "SortCollection", "S&ort Collection", Qt::CTRL | Qt::Key_O,
+                &frmWave::SortCollection_Click);
+    ui::command(this, EditMenu, SearchCollection, "SearchCollection", "S&earch Collection", Qt::CTRL | Qt::Key_E,
+                &frmWave::SearchCollection_Click);
     PrintMenu = ui::menu(bar, QStringLiteral("PrintMenu"), QStringLiteral("&Print"));
-    entry(PrintMenu, PrintList, "PrintList", "Print &List", Qt::CTRL | Qt::Key_P, &frmWave::PrintList_Click);
-    entry(PrintMenu, PrintSetup, "PrintSetup", "Printer &Setup", Qt::CTRL | Qt::Key_S, &frmWave::PrintSetup_Click);
-    entry(PrintMenu, ExportData, "ExportData", "&Export Data", Qt::Key_F4, &frmWave::ExportData_Click);
+    ui::command(this, PrintMenu, PrintList, "PrintList", "Print &List", Qt::CTRL | Qt::Key_P,
+                &frmWave::PrintList_Click);
+    ui::command(this, PrintMenu, PrintSetup, "PrintSetup", "Printer &Setup", Qt::CTRL | Qt::Key_S,
+                &frmWave::PrintSetup_Click);
+    ui::command(this, PrintMenu, ExportData, "ExportData", "&Export Data", Qt::Key_F4, &frmWave::ExportData_Click);
     // The Load is the menu itself: clicking its title runs it.
     LoadMenu = bar->addAction(QStringLiteral("&Load"));
     LoadMenu->setObjectName(QStringLiteral("LoadMenu"));
     connect(LoadMenu, &QAction::triggered, this, &frmWave::LoadMenu_Click);
     HelpMenu = ui::menu(bar, QStringLiteral("HelpMenu"), QStringLiteral("&Help"));
-    entry(HelpMenu, AboutCollection, "AboutCollection", "&About", {}, &frmWave::AboutCollection_Click);
+    ui::command(this, HelpMenu, AboutCollection, "AboutCollection", "&About", {}, &frmWave::AboutCollection_Click);
 }
 
 // ---- Load sequence -------------------------------------------------------

@@ -104,27 +104,25 @@ void frmMusic::buildScreen()
 void frmMusic::buildMenus()
 {
     QMenuBar* bar = menuBar();
-    auto entry = [this](QMenu* m, QAction*& a, const char* name, const char* caption, const QKeySequence& key,
-                        void (frmMusic::*handler)()) {
-        a = ui::action(m, QString::fromLatin1(name), QString::fromLatin1(caption), key);
-        connect(a, &QAction::triggered, this, handler);
-    };
     FileMenu = ui::menu(bar, QStringLiteral("FileMenu"), QStringLiteral("&File"));
-    entry(FileMenu, NewFile, "NewFile", "&New File", Qt::Key_F1, &frmMusic::NewFile_Click);
-    entry(FileMenu, OpenFile, "OpenFile", "&Open File", Qt::Key_F2, &frmMusic::OpenFile_Click);
-    entry(FileMenu, ExitCollection, "ExitCollection", "E&xit Collection", Qt::CTRL | Qt::Key_F4,
-          &frmMusic::ExitCollection_Click);
+    ui::command(this, FileMenu, NewFile, "NewFile", "&New File", Qt::Key_F1, &frmMusic::NewFile_Click);
+    ui::command(this, FileMenu, OpenFile, "OpenFile", "&Open File", Qt::Key_F2, &frmMusic::OpenFile_Click);
+    ui::command(this, FileMenu, ExitCollection, "ExitCollection", "E&xit Collection", Qt::CTRL | Qt::Key_F4,
+                &frmMusic::ExitCollection_Click);
     EditMenu = ui::menu(bar, QStringLiteral("EditMenu"), QStringLiteral("&Edit"));
-    entry(EditMenu, EditSongs, "EditSongs", "&Songs", Qt::Key_F3, &frmMusic::EditSongs_Click);
-    entry(EditMenu, SortRecords, "SortRecords", "S&ort Records", Qt::CTRL | Qt::Key_O, &frmMusic::SortRecords_Click);
-    entry(EditMenu, SearchRecords, "SearchRecords", "S&earch Records", Qt::CTRL | Qt::Key_E,
-          &frmMusic::SearchRecords_Click);
+    ui::command(this, EditMenu, EditSongs, "EditSongs", "&Songs", Qt::Key_F3, &frmMusic::EditSongs_Click);
+    ui::command(this, EditMenu, SortRecords, "SortRecords", "S&ort Records", Qt::CTRL | Qt::Key_O,
+                &frmMusic::SortRecords_Click);
+    ui::command(this, EditMenu, SearchRecords, "SearchRecords", "S&earch Records", Qt::CTRL | Qt::Key_E,
+                &frmMusic::SearchRecords_Click);
     PrintMenu = ui::menu(bar, QStringLiteral("PrintMenu"), QStringLiteral("P&rint"));
-    entry(PrintMenu, PrintList, "PrintList", "&Print List", Qt::CTRL | Qt::Key_P, &frmMusic::PrintList_Click);
-    entry(PrintMenu, PrintSetup, "PrintSetup", "&Setup Printer", Qt::CTRL | Qt::Key_S, &frmMusic::PrintSetup_Click);
-    entry(PrintMenu, ExportData, "ExportData", "&Export Data", Qt::Key_F4, &frmMusic::ExportData_Click);
+    ui::command(this, PrintMenu, PrintList, "PrintList", "&Print List", Qt::CTRL | Qt::Key_P,
+                &frmMusic::PrintList_Click);
+    ui::command(this, PrintMenu, PrintSetup, "PrintSetup", "&Setup Printer", Qt::CTRL | Qt::Key_S,
+                &frmMusic::PrintSetup_Click);
+    ui::command(this, PrintMenu, ExportData, "ExportData", "&Export Data", Qt::Key_F4, &frmMusic::ExportData_Click);
     HelpMenu = ui::menu(bar, QStringLiteral("HelpMenu"), QStringLiteral("&Help"));
-    entry(HelpMenu, AboutMusic, "AboutMusic", "&About", {}, &frmMusic::AboutMusic_Click);
+    ui::command(this, HelpMenu, AboutMusic, "AboutMusic", "&About", {}, &frmMusic::AboutMusic_Click);
     MusicContents = ui::action(HelpMenu, QStringLiteral("MusicContents"), QStringLiteral("Contents"));
     MusicContents->setEnabled(false);
 }

@@ -145,26 +145,24 @@ void frmSoftware::buildScreen()
 void frmSoftware::buildMenus()
 {
     QMenuBar* bar = menuBar();
-    auto entry = [this](QMenu* m, QAction*& a, const char* name, const char* caption, const QKeySequence& key,
-                        void (frmSoftware::*handler)()) {
-        a = ui::action(m, QString::fromLatin1(name), QString::fromLatin1(caption), key);
-        connect(a, &QAction::triggered, this, handler);
-    };
     FileMenu = ui::menu(bar, QStringLiteral("FileMenu"), QStringLiteral("&File"));
-    entry(FileMenu, NewFile, "NewFile", "&New File", Qt::Key_F1, &frmSoftware::NewFile_Click);
-    entry(FileMenu, OpenFile, "OpenFile", "&Open File", Qt::Key_F2, &frmSoftware::OpenFile_Click);
-    entry(FileMenu, ExitCollection, "ExitCollection", "E&xit Collection", Qt::CTRL | Qt::Key_F4,
-          &frmSoftware::ExitCollection_Click);
+    ui::command(this, FileMenu, NewFile, "NewFile", "&New File", Qt::Key_F1, &frmSoftware::NewFile_Click);
+    ui::command(this, FileMenu, OpenFile, "OpenFile", "&Open File", Qt::Key_F2, &frmSoftware::OpenFile_Click);
+    ui::command(this, FileMenu, ExitCollection, "ExitCollection", "E&xit Collection", Qt::CTRL | Qt::Key_F4,
+                &frmSoftware::ExitCollection_Click);
     EditMenu = ui::menu(bar, QStringLiteral("EditMenu"), QStringLiteral("&Edit"));
-    entry(EditMenu, EditTitles, "EditTitles", "Edit &Titles", Qt::Key_F3, &frmSoftware::EditTitles_Click);
-    entry(EditMenu, SortRecords, "SortRecords", "S&ort Records", Qt::CTRL | Qt::Key_O, &frmSoftware::SortRecords_Click);
-    entry(EditMenu, Search, "Search", "S&earch Records", Qt::CTRL | Qt::Key_E, &frmSoftware::Search_Click);
+    ui::command(this, EditMenu, EditTitles, "EditTitles", "Edit &Titles", Qt::Key_F3, &frmSoftware::EditTitles_Click);
+    ui::command(this, EditMenu, SortRecords, "SortRecords", "S&ort Records", Qt::CTRL | Qt::Key_O,
+                &frmSoftware::SortRecords_Click);
+    ui::command(this, EditMenu, Search, "Search", "S&earch Records", Qt::CTRL | Qt::Key_E, &frmSoftware::Search_Click);
     PrintMenu = ui::menu(bar, QStringLiteral("PrintMenu"), QStringLiteral("P&rint"));
-    entry(PrintMenu, PrintList, "PrintList", "&Print List", Qt::CTRL | Qt::Key_P, &frmSoftware::PrintList_Click);
-    entry(PrintMenu, PrintSetup, "PrintSetup", "Printer &Setup", Qt::CTRL | Qt::Key_S, &frmSoftware::PrintSetup_Click);
-    entry(PrintMenu, ExportData, "ExportData", "&Export Data", Qt::Key_F4, &frmSoftware::ExportData_Click);
+    ui::command(this, PrintMenu, PrintList, "PrintList", "&Print List", Qt::CTRL | Qt::Key_P,
+                &frmSoftware::PrintList_Click);
+    ui::command(this, PrintMenu, PrintSetup, "PrintSetup", "Printer &Setup", Qt::CTRL | Qt::Key_S,
+                &frmSoftware::PrintSetup_Click);
+    ui::command(this, PrintMenu, ExportData, "ExportData", "&Export Data", Qt::Key_F4, &frmSoftware::ExportData_Click);
     HelpMenu = ui::menu(bar, QStringLiteral("HelpMenu"), QStringLiteral("&Help"));
-    entry(HelpMenu, AboutSoftware, "AboutSoftware", "&About", {}, &frmSoftware::AboutSoftware_Click);
+    ui::command(this, HelpMenu, AboutSoftware, "AboutSoftware", "&About", {}, &frmSoftware::AboutSoftware_Click);
     SoftwareContents = ui::action(HelpMenu, QStringLiteral("SoftwareContents"), QStringLiteral("&Contents"));
     SoftwareContents->setEnabled(false);
 }

@@ -128,28 +128,25 @@ void frmVideo::buildScreen()
 void frmVideo::buildMenus()
 {
     QMenuBar* bar = menuBar();
-    auto entry = [this](QMenu* m, QAction*& a, const char* name, const char* caption, const QKeySequence& key,
-                        void (frmVideo::*handler)()) {
-        a = ui::action(m, QString::fromLatin1(name), QString::fromLatin1(caption), key);
-        connect(a, &QAction::triggered, this, handler);
-    };
     FileMenu = ui::menu(bar, QStringLiteral("FileMenu"), QStringLiteral("&File"));
-    entry(FileMenu, NewFile, "NewFile", "&New File", Qt::Key_F1, &frmVideo::NewFile_Click);
-    entry(FileMenu, OpenFile, "OpenFile", "&Open File", Qt::Key_F2, &frmVideo::OpenFile_Click);
-    entry(FileMenu, ExitCollection, "ExitCollection", "E&xit Collection", Qt::CTRL | Qt::Key_F4,
-          &frmVideo::ExitCollection_Click);
+    ui::command(this, FileMenu, NewFile, "NewFile", "&New File", Qt::Key_F1, &frmVideo::NewFile_Click);
+    ui::command(this, FileMenu, OpenFile, "OpenFile", "&Open File", Qt::Key_F2, &frmVideo::OpenFile_Click);
+    ui::command(this, FileMenu, ExitCollection, "ExitCollection", "E&xit Collection", Qt::CTRL | Qt::Key_F4,
+                &frmVideo::ExitCollection_Click);
     EditMenu = ui::menu(bar, QStringLiteral("EditMenu"), QStringLiteral("&Edit"));
-    entry(EditMenu, EditTitles, "EditTitles", "Edit &Titles", Qt::Key_F3, &frmVideo::EditTitles_Click);
-    entry(EditMenu, SortRecords, "SortRecords", "S&ort Records", Qt::CTRL | Qt::Key_O, &frmVideo::SortRecords_Click);
-    entry(EditMenu, SearchRecords, "SearchRecords", "S&earch Records", Qt::CTRL | Qt::Key_E,
-          &frmVideo::SearchRecords_Click);
+    ui::command(this, EditMenu, EditTitles, "EditTitles", "Edit &Titles", Qt::Key_F3, &frmVideo::EditTitles_Click);
+    ui::command(this, EditMenu, SortRecords, "SortRecords", "S&ort Records", Qt::CTRL | Qt::Key_O,
+                &frmVideo::SortRecords_Click);
+    ui::command(this, EditMenu, SearchRecords, "SearchRecords", "S&earch Records", Qt::CTRL | Qt::Key_E,
+                &frmVideo::SearchRecords_Click);
     PrintMenu = ui::menu(bar, QStringLiteral("PrintMenu"), QStringLiteral("P&rint"));
-    entry(PrintMenu, PrintList, "PrintList", "&Print List", Qt::CTRL | Qt::Key_P, &frmVideo::PrintList_Click);
-    entry(PrintMenu, SetupPrinter, "SetupPrinter", "&Setup Printer", Qt::CTRL | Qt::Key_S,
-          &frmVideo::SetupPrinter_Click);
-    entry(PrintMenu, ExportData, "ExportData", "&Export Data", Qt::Key_F4, &frmVideo::ExportData_Click);
+    ui::command(this, PrintMenu, PrintList, "PrintList", "&Print List", Qt::CTRL | Qt::Key_P,
+                &frmVideo::PrintList_Click);
+    ui::command(this, PrintMenu, SetupPrinter, "SetupPrinter", "&Setup Printer", Qt::CTRL | Qt::Key_S,
+                &frmVideo::SetupPrinter_Click);
+    ui::command(this, PrintMenu, ExportData, "ExportData", "&Export Data", Qt::Key_F4, &frmVideo::ExportData_Click);
     HelpMenu = ui::menu(bar, QStringLiteral("HelpMenu"), QStringLiteral("&Help"));
-    entry(HelpMenu, AboutVideos, "AboutVideos", "&About", {}, &frmVideo::AboutVideos_Click);
+    ui::command(this, HelpMenu, AboutVideos, "AboutVideos", "&About", {}, &frmVideo::AboutVideos_Click);
     VideoContents = ui::action(HelpMenu, QStringLiteral("VideoContents"), QStringLiteral("&Contents"));
     VideoContents->setEnabled(false);
 }
