@@ -9,8 +9,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const char* const patterns[][2] = {
-        {"M/d/yy", "h:mm AP"}, {"dd/MM/yyyy", "HH:mm"}, {"dd.MM.yy", "HH:mm"}, {"d MMM yyyy", "HH:mm:ss"},
-        {"yyyy/MM/dd", "H:mm"},
+        {"M/d/yy", "h:mm AP"},      {"dd/MM/yyyy", "HH:mm"}, {"dd.MM.yy", "HH:mm"},
+        {"d MMM yyyy", "HH:mm:ss"}, {"yyyy/MM/dd", "H:mm"},
     };
     const std::string text(reinterpret_cast<const char*>(data), size);
     for (const auto& p : patterns) {

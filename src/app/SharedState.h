@@ -1,9 +1,9 @@
 #pragma once
 
 #include "collection/CollectionFile.h"
+#include "managers/books/BookRecord.h"
 #include "managers/comics/ComicRecord.h"
 #include "managers/compparts/CompPartsRecord.h"
-#include "managers/books/BookRecord.h"
 #include "managers/mediafiles/MediaFileRecord.h"
 #include "managers/music/MusicRecord.h"
 #include "managers/software/SoftwareRecord.h"
