@@ -1,11 +1,25 @@
 #include "print/ExportWriter.h"
 
 #include "collection/CollectionFile.h"
+#include "collection/Cp1252.h"
 #include "print/StoredText.h"
 
 #include <vector>
 
 namespace zov {
+
+void ExportWriter::append(std::string_view text)
+{
+    if (style_ == ExportStyle::Window) {
+        line_ += text;
+        return;
+    }
+    for (char c : cp1252::toUtf8(text)) {
+        if (c == '"')
+            line_ += '"';
+        line_ += c;
+    }
+}
 
 Status ExportWriter::line(std::initializer_list<ExportField> fields)
 {
@@ -16,7 +30,19 @@ Status ExportWriter::line(std::initializer_list<ExportField> fields)
             line_ += ',';
         first = false;
         line_ += '"';
-        line_ += f.fullWidth ? f.text : withoutTrailingSpaces(f.text);
+        append(f.fullWidth ? f.text : withoutTrailingSpaces(f.text));
+        line_ += '"';
+    }
+    line_ += "\r\n";
+    return file_.write(line_);
+}
+
+Status ExportWriter::line(std::span<const std::string_view> fields)
+{
+    line_.clear();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        line_ += i == 0 ? "\"" : ",\"";
+        append(fields[i]);
         line_ += '"';
     }
     line_ += "\r\n";
@@ -29,6 +55,11 @@ Status exportCollection(const std::string& collectionPath, int count, const Expo
     ExportWriter out;
     if (Status s = out.create(exportPath); !s)
         return s;
+    return exportCollection(collectionPath, count, kind, out);
+}
+
+Status exportCollection(const std::string& collectionPath, int count, const ExportKind& kind, ExportWriter& out)
+{
     CollectionReader reader;
     if (count > 0) {
         if (Status s = reader.open(collectionPath, kind.recordLength); !s)

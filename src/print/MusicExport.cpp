@@ -21,7 +21,7 @@ Status exportLines(ConstBytes record, ExportWriter& out)
 
 ExportKind exportKind()
 {
-    return {MusicRecord::length, exportLines};
+    return {MusicRecord::length, exportLines, {Artist.name, AlbumTitle.name, "Song"}};
 }
 
 } // namespace zov::music

@@ -22,6 +22,9 @@ public:
     TextFileWriter& operator=(const TextFileWriter&) = delete;
 
     Status create(const std::string& path);
+    // Writes straight to a descriptor that is open already (the standard
+    // output), named `name` in messages; commit() leaves it open.
+    Status attach(int fd, const std::string& name);
     // The first failure sticks: later writes and commit() report it again.
     Status write(std::string_view text)
     {
@@ -43,6 +46,7 @@ private:
 
     int fd_ = -1;
     bool direct_ = false;
+    bool borrowed_ = false; // the descriptor is the caller's
     std::string path_;
     std::string temp_;
     std::string buffer_;

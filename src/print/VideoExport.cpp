@@ -20,7 +20,7 @@ Status exportLines(ConstBytes record, ExportWriter& out)
 
 ExportKind exportKind()
 {
-    return {VideoRecord::length, exportLines};
+    return {VideoRecord::length, exportLines, {LabelText.name, MovieTitle.name}};
 }
 
 } // namespace zov::video
