@@ -97,8 +97,15 @@ int listCollection(const std::string& file, int linesPerPage, const SettingsOpti
     const ListKind kind = c.kind->listKind(*c.kind->info, settings);
     const std::string stamp = programStamp();
 
+    // An output that cannot be created is told before the collection is spooled.
+    TextFileWriter out;
+    Status s = output ? out.create(*output) : out.attach(io.out.fd(), "standard output");
+    if (!s) {
+        fail(io.err, s);
+        return Failed;
+    }
     PrivateSpool folder;
-    Status s = folder.create();
+    s = folder.create();
     if (!s) {
         fail(io.err, s);
         return Failed;
@@ -126,12 +133,8 @@ int listCollection(const std::string& file, int linesPerPage, const SettingsOpti
         fail(io.err, file, "the collection holds no items, and Print List writes no list file for it");
         return Failed;
     }
-    if (s) {
-        TextFileWriter out;
-        s = output ? out.create(*output) : out.attach(io.out.fd(), "standard output");
-        if (s)
-            s = writeListText(out, spool.file(), listTitle(kind, stamp), pages);
-    }
+    if (s)
+        s = writeListText(out, spool.file(), listTitle(kind, stamp), pages);
     spool.discard();
     if (!s) {
         fail(io.err, s);
