@@ -4,6 +4,7 @@
 #include "collection/Cp1252.h"
 #include "print/StoredText.h"
 
+#include <cstring>
 #include <vector>
 
 namespace zov {
@@ -23,6 +24,33 @@ void ExportWriter::append(std::string_view text)
 
 Status ExportWriter::line(std::initializer_list<ExportField> fields)
 {
+    // The window's lines, which a whole collection makes by the hundred
+    // thousand, go straight into the file's buffer.
+    constexpr std::size_t most = 8;
+    if (style_ == ExportStyle::Window && fields.size() <= most) {
+        const char* data[most]; // left uninitialised: only the fields given are set
+        std::size_t size[most];
+        std::size_t n = 2 + 3 * fields.size() - (fields.size() > 0 ? 1 : 0);
+        std::size_t k = 0;
+        for (const ExportField& f : fields) {
+            const std::string_view text = f.fullWidth ? f.text : withoutTrailingSpaces(f.text);
+            data[k] = text.data();
+            size[k] = text.size();
+            n += size[k++];
+        }
+        char* p = file_.extend(n);
+        for (std::size_t i = 0; i < k; ++i) {
+            if (i > 0)
+                *p++ = ',';
+            *p++ = '"';
+            std::memcpy(p, data[i], size[i]);
+            p += size[i];
+            *p++ = '"';
+        }
+        *p++ = '\r';
+        *p = '\n';
+        return file_.filled();
+    }
     line_.clear();
     bool first = true;
     for (const ExportField& f : fields) {

@@ -31,6 +31,15 @@ public:
         buffer_ += text;
         return buffer_.size() >= flushBytes ? flush() : Status(failed_);
     }
+    // Room for `n` more bytes at the end of the text, for the caller to fill
+    // in place; filled() then writes the text out once enough is gathered.
+    char* extend(std::size_t n)
+    {
+        const std::size_t at = buffer_.size();
+        buffer_.resize(at + n);
+        return buffer_.data() + at;
+    }
+    Status filled() { return buffer_.size() >= flushBytes ? flush() : Status(failed_); }
     // Many pieces at once, written straight from where they are.
     Status write(std::span<const std::string_view> pieces);
     // Writes what is buffered and puts the file in place.

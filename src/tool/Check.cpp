@@ -1,6 +1,9 @@
 #include "collection/Fields.h"
+#include "managers/compparts/CompPartsRecord.h"
 #include "tool/Commands.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace zov::tool {
@@ -11,9 +14,17 @@ namespace {
 // windows show of it.
 bool nulAmongText(std::string_view text)
 {
-    if (!std::memchr(text.data(), 0, text.size()))
+    if (text.empty())
         return false;
-    return text.find_first_not_of('\0') != std::string_view::npos;
+    if (text.front() != '\0')
+        return std::memchr(text.data(), 0, text.size()) != nullptr;
+    static const std::array<char, compparts::descriptionWidth> zeros{};
+    for (std::size_t done = 0; done < text.size(); done += zeros.size()) {
+        const std::size_t n = std::min(zeros.size(), text.size() - done);
+        if (std::memcmp(text.data() + done, zeros.data(), n) != 0)
+            return true;
+    }
+    return false;
 }
 
 std::string fieldName(const ItemField& f, int element)
