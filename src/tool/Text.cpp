@@ -4,6 +4,7 @@
 #include "managers/Numbers.h"
 #include "print/StoredText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -29,9 +30,15 @@ std::string printable(std::string_view stored)
 void appendJsonString(std::string& out, std::string_view utf8)
 {
     out += '"';
-    for (char ch : utf8) {
-        const auto u = static_cast<unsigned char>(ch);
-        switch (ch) {
+    // Runs that need no escape go in whole: a description is 20 000 characters.
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const auto u = static_cast<unsigned char>(utf8[i]);
+        if (u >= 0x20 && u != '"' && u != '\\' && u != 0x7F)
+            continue;
+        out.append(utf8, run, i - run);
+        run = i + 1;
+        switch (u) {
         case '"':
             out += "\\\"";
             break;
@@ -47,23 +54,26 @@ void appendJsonString(std::string& out, std::string_view utf8)
         case '\t':
             out += "\\t";
             break;
-        default:
-            if (u < 0x20 || u == 0x7F) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04X", u);
-                out += buf;
-            } else {
-                out += ch;
-            }
+        default: {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04X", u);
+            out += buf;
+        }
         }
     }
+    out.append(utf8, run, utf8.size() - run);
     out += '"';
 }
 
 void appendJsonText(std::string& out, std::string_view stored)
 {
     stored = withoutTrailingSpaces(stored.substr(0, stored.find('\0')));
-    appendJsonString(out, cp1252::toUtf8(stored));
+    const bool ascii =
+        std::all_of(stored.begin(), stored.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii)
+        appendJsonString(out, stored);
+    else
+        appendJsonString(out, cp1252::toUtf8(stored));
 }
 
 std::string currencyNumber(std::int64_t scaled)
