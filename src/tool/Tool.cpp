@@ -172,7 +172,7 @@ struct Arguments
     bool help = false;
 };
 
-struct OptionSpec
+struct Option
 {
     std::string_view name; // long name without "--"
     char shortName = 0;
@@ -180,44 +180,44 @@ struct OptionSpec
 
 // Reads options anywhere among the files; "--" ends them. Every option here
 // takes a value: "--name VALUE", "--name=VALUE", "-o VALUE", "-oVALUE".
-bool parse(const std::vector<std::string>& args, std::size_t from, const std::vector<OptionSpec>& specs, Arguments& out,
+bool parse(const std::vector<std::string>& args, std::size_t from, const std::vector<Option>& known, Arguments& out,
            std::string& problem)
 {
-    auto find = [&](std::string_view name, char shortName) -> const OptionSpec* {
-        for (const OptionSpec& s : specs) {
+    auto find = [&](std::string_view name, char shortName) -> const Option* {
+        for (const Option& s : known) {
             if ((!name.empty() && s.name == name) || (shortName && s.shortName == shortName))
                 return &s;
         }
         return nullptr;
     };
-    bool options = true;
+    bool readingOptions = true;
     for (std::size_t i = from; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (!options || a.size() < 2 || a[0] != '-') {
+        if (!readingOptions || a.size() < 2 || a[0] != '-') {
             out.files.push_back(a);
             continue;
         }
         if (a == "--") {
-            options = false;
+            readingOptions = false;
             continue;
         }
         if (a == "--help" || a == "-h") {
             out.help = true;
             continue;
         }
-        const OptionSpec* spec = nullptr;
+        const Option* option = nullptr;
         std::optional<std::string> value;
         if (a.starts_with("--")) {
             const auto eq = a.find('=');
-            spec = find(std::string_view(a).substr(2, eq == std::string::npos ? std::string::npos : eq - 2), 0);
+            option = find(std::string_view(a).substr(2, eq == std::string::npos ? std::string::npos : eq - 2), 0);
             if (eq != std::string::npos)
                 value = a.substr(eq + 1);
         } else {
-            spec = find({}, a[1]);
+            option = find({}, a[1]);
             if (a.size() > 2)
                 value = a.substr(2);
         }
-        if (!spec) {
+        if (!option) {
             problem = "unknown option " + a;
             return false;
         }
@@ -228,7 +228,7 @@ bool parse(const std::vector<std::string>& args, std::size_t from, const std::ve
             }
             value = args[++i];
         }
-        out.values[std::string(spec->name)].push_back(*value);
+        out.values[std::string(option->name)].push_back(*value);
     }
     return true;
 }
@@ -307,17 +307,17 @@ int run(const std::vector<std::string>& args, Streams io)
     if (helpText(command).empty() || command.starts_with('-'))
         return usage(io.err, {}, "there is no command \"" + command + "\"");
 
-    std::vector<OptionSpec> specs;
+    std::vector<Option> known;
     if (command == "export")
-        specs = {{"output", 'o'}, {"format"}};
+        known = {{"output", 'o'}, {"format"}};
     else if (command == "list")
-        specs = {{"output", 'o'}, {"lines-per-page"}, {"date-format"},
+        known = {{"output", 'o'}, {"lines-per-page"}, {"date-format"},
                  {"time-format"}, {"decimal-point"},  {"minus-sign"}};
     else if (command == "sort")
-        specs = {{"by"}};
+        known = {{"by"}};
     Arguments a;
     std::string problem;
-    if (!parse(args, 1, specs, a, problem))
+    if (!parse(args, 1, known, a, problem))
         return usage(io.err, command, problem);
     if (a.help)
         return helpAnswer(io.out, helpText(command));
