@@ -8,6 +8,7 @@
 #include "collection/CollectionFile.h"
 #include "managers/mediafiles/MediaFileRecord.h"
 #include "managers/music/MediaTypeIni.h"
+#include "managers/music/MusicRecord.h"
 #include "print/BookList.h"
 #include "print/ComicExport.h"
 #include "print/ComicList.h"
@@ -256,6 +257,20 @@ TEST(ToolList, ALocaleTheToolDoesNotKnowIsToldAndGivesTheUsPatterns)
     EXPECT_NE(r.err.find("zovaria-tool: warning: the locale \"hu_HU.UTF-8\" is not one this tool knows"),
               std::string::npos)
         << r.err;
+}
+
+TEST(ToolList, ACorruptIniFileIsToldAndLeftForTheWindow)
+{
+    test::TempDir dir;
+    const std::string path = tooltest::writeCollection(Kind::Music, dir.path().string());
+    test::writeText(dir.file(music::mediaIniName), "MEDIA\r\n1,MiniDisc\r\n");
+    const tooltest::Run r = runTool({"list", path}, dir.path());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "zovaria-tool: warning: \"ZOV Music.ini\" does not begin with [MEDIA]; the built-in media types "
+                     "are used\n");
+    const std::vector<std::string> builtIn(music::builtInMediaTypes.begin(), music::builtInMediaTypes.end());
+    EXPECT_EQ(r.out, windowList(path, music::listKind(builtIn), 756, dir.path()));
+    EXPECT_EQ(test::readText(dir.file(music::mediaIniName)), "MEDIA\r\n1,MiniDisc\r\n");
 }
 
 TEST(ToolList, TheSpoolOfAWindowInTheWorkingDirectoryIsLeftAlone)
