@@ -7,13 +7,14 @@ namespace zov::music {
 
 Status exportLines(ConstBytes record, ExportWriter& out)
 {
-    const std::string_view artist = storedText(record, Artist);
-    const std::string_view album = storedText(record, AlbumTitle);
+    // Trimmed once for the up to forty lines of the album.
+    const ExportField artist{withoutTrailingSpaces(storedText(record, Artist)), true};
+    const ExportField album{withoutTrailingSpaces(storedText(record, AlbumTitle)), true};
     for (int i = 0; i < songCount; ++i) {
         const std::string_view slot = storedText(record, song(i));
         if (slot.front() == '\0')
             continue;
-        if (Status s = out.line({{artist}, {album}, {slot}}); !s)
+        if (Status s = out.line({artist, album, {slot}}); !s)
             return s;
     }
     return {};

@@ -7,12 +7,13 @@ namespace zov::video {
 
 Status exportLines(ConstBytes record, ExportWriter& out)
 {
-    const std::string_view label = storedText(record, LabelText);
+    // Trimmed once for the up to ten lines of the item.
+    const ExportField label{withoutTrailingSpaces(storedText(record, LabelText)), true};
     for (int i = 0; i < movieCount; ++i) {
         const std::string_view slot = storedText(record, movie(i));
         if (slot.front() == '\0')
             continue;
-        if (Status s = out.line({{label}, {slot}}); !s)
+        if (Status s = out.line({label, {slot}}); !s)
             return s;
     }
     return {};
