@@ -14,7 +14,10 @@ music albums with their song titles and loans, video tapes and films, comics,
 software, books, wave, MIDI, graphic and MP3 files on disk, and vintage
 computer parts. Each kind has a window in which its items are browsed, added,
 changed, deleted, sorted, searched, printed as a list and exported as
-comma-separated text.")
+comma-separated text. zovaria-tool does the same from the command line,
+without a display: it tells and checks what a collection file holds,
+exports it (also with a header row or as JSON), writes its list file and
+sorts it.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -5,34 +5,30 @@
 
 namespace zov {
 
-Status fileFailure(const std::string& verb, const std::string& path, int err)
+std::string fileErrorReason(int err)
 {
-    std::string reason;
     switch (err) {
     case ENOSPC:
-        reason = "the disk is full";
-        break;
+        return "the disk is full";
     case EACCES:
     case EPERM:
-        reason = "permission denied";
-        break;
+        return "permission denied";
     case EROFS:
-        reason = "the disk is read-only";
-        break;
+        return "the disk is read-only";
     case EISDIR:
-        reason = "it is a folder, not a file";
-        break;
+        return "it is a folder, not a file";
     case ENOENT:
-        reason = "the folder does not exist";
-        break;
+        return "the folder does not exist";
     case ENOTDIR:
-        reason = "a part of the path is not a folder";
-        break;
+        return "a part of the path is not a folder";
     default:
-        reason = std::strerror(err);
-        break;
+        return std::strerror(err);
     }
-    return Status::failure("Cannot " + verb + " \"" + path + "\": " + reason + ".");
+}
+
+Status fileFailure(const std::string& verb, const std::string& path, int err)
+{
+    return Status::failure("Cannot " + verb + " \"" + path + "\": " + fileErrorReason(err) + ".");
 }
 
 } // namespace zov

@@ -9,5 +9,7 @@ namespace zov {
 // "Cannot write "/home/ann/Rock.MKX": Permission denied." and the like; the
 // verb says what was being done when the system refused.
 Status fileFailure(const std::string& verb, const std::string& path, int err);
+// The reason alone: "permission denied".
+std::string fileErrorReason(int err);
 
 } // namespace zov

@@ -22,7 +22,7 @@ Status exportLines(ConstBytes record, ExportWriter& out)
 
 ExportKind exportKind()
 {
-    return {ComicRecord::length, exportLines};
+    return {ComicRecord::length, exportLines, {BookTitle.name, ComicTitle.name, Note.name}};
 }
 
 } // namespace zov::comics

@@ -1,41 +1,80 @@
 #include "print/ExportWriter.h"
 
 #include "collection/CollectionFile.h"
+#include "collection/Cp1252.h"
 #include "print/StoredText.h"
 
+#include <cstring>
 #include <vector>
 
 namespace zov {
 
-Status ExportWriter::line(std::initializer_list<ExportField> fields)
+void ExportWriter::append(std::string_view text)
 {
-    // Lines gather here and go to the file a megabyte at a time.
-    bool first = true;
-    for (const ExportField& f : fields) {
-        const std::string_view text = f.fullWidth ? f.text : withoutTrailingSpaces(f.text);
-        if (!first)
-            pending_ += ',';
-        first = false;
-        pending_ += '"';
-        pending_ += text;
-        pending_ += '"';
+    if (style_ == ExportStyle::Window) {
+        line_ += text;
+        return;
     }
-    pending_ += "\r\n";
-    if (pending_.size() < flushBytes)
-        return {};
-    const Status s = file_.write(pending_);
-    pending_.clear();
-    return s;
+    for (char c : cp1252::toUtf8(text)) {
+        if (c == '"')
+            line_ += '"';
+        line_ += c;
+    }
 }
 
-Status ExportWriter::commit()
+Status ExportWriter::line(std::initializer_list<ExportField> fields)
 {
-    if (!pending_.empty()) {
-        if (Status s = file_.write(pending_); !s)
-            return s;
-        pending_.clear();
+    // The window's lines, which a whole collection makes by the hundred
+    // thousand, go straight into the file's buffer.
+    constexpr std::size_t most = 8;
+    if (style_ == ExportStyle::Window && fields.size() <= most) {
+        const char* data[most]; // left uninitialised: only the fields given are set
+        std::size_t size[most];
+        std::size_t n = 2 + 3 * fields.size() - (fields.size() > 0 ? 1 : 0);
+        std::size_t k = 0;
+        for (const ExportField& f : fields) {
+            const std::string_view text = f.fullWidth ? f.text : withoutTrailingSpaces(f.text);
+            data[k] = text.data();
+            size[k] = text.size();
+            n += size[k++];
+        }
+        char* p = file_.extend(n);
+        for (std::size_t i = 0; i < k; ++i) {
+            if (i > 0)
+                *p++ = ',';
+            *p++ = '"';
+            std::memcpy(p, data[i], size[i]);
+            p += size[i];
+            *p++ = '"';
+        }
+        *p++ = '\r';
+        *p = '\n';
+        return file_.filled();
     }
-    return file_.commit();
+    line_.clear();
+    bool first = true;
+    for (const ExportField& f : fields) {
+        if (!first)
+            line_ += ',';
+        first = false;
+        line_ += '"';
+        append(f.fullWidth ? f.text : withoutTrailingSpaces(f.text));
+        line_ += '"';
+    }
+    line_ += "\r\n";
+    return file_.write(line_);
+}
+
+Status ExportWriter::line(std::span<const std::string_view> fields)
+{
+    line_.clear();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        line_ += i == 0 ? "\"" : ",\"";
+        append(fields[i]);
+        line_ += '"';
+    }
+    line_ += "\r\n";
+    return file_.write(line_);
 }
 
 Status exportCollection(const std::string& collectionPath, int count, const ExportKind& kind,
@@ -44,6 +83,11 @@ Status exportCollection(const std::string& collectionPath, int count, const Expo
     ExportWriter out;
     if (Status s = out.create(exportPath); !s)
         return s;
+    return exportCollection(collectionPath, count, kind, out);
+}
+
+Status exportCollection(const std::string& collectionPath, int count, const ExportKind& kind, ExportWriter& out)
+{
     CollectionReader reader;
     if (count > 0) {
         if (Status s = reader.open(collectionPath, kind.recordLength); !s)

@@ -6,18 +6,28 @@
 
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zov {
 
 // One field of an export line: a stored text, written without its trailing
-// spaces unless the kind keeps its full width (or trimmed it already, once
-// for all the lines of an item).
+// spaces unless the kind keeps its full width.
 struct ExportField
 {
     std::string_view text;
     bool fullWidth = false;
+};
+
+// How the fields of a line are written.
+enum class ExportStyle
+{
+    Window, // the export of the windows: Windows-1252, a double quote inside a field as it is
+    // For programs that read CSV with a header row: UTF-8, and a double quote
+    // inside a field written twice, as RFC 4180 has it.
+    Rfc4180Utf8,
 };
 
 // The export file: every field in double quotes, "," between them, CR LF at
@@ -25,19 +35,21 @@ struct ExportField
 class ExportWriter
 {
 public:
-    Status create(const std::string& path)
-    {
-        pending_.clear();
-        pending_.reserve(flushBytes + 4096);
-        return file_.create(path);
-    }
+    Status create(const std::string& path) { return file_.create(path); }
+    // Writes to a descriptor that is open already (the standard output).
+    Status attach(int fd, const std::string& name) { return file_.attach(fd, name); }
+    void setStyle(ExportStyle style) { style_ = style; }
     Status line(std::initializer_list<ExportField> fields);
-    Status commit();
+    // A line of texts given in full, a header row.
+    Status line(std::span<const std::string_view> fields);
+    Status commit() { return file_.commit(); }
 
 private:
-    static constexpr std::size_t flushBytes = 1u << 20;
+    void append(std::string_view text);
+
     TextFileWriter file_;
-    std::string pending_;
+    std::string line_;
+    ExportStyle style_ = ExportStyle::Window;
 };
 
 // What one kind brings to the export: its record length and the lines of one item.
@@ -45,6 +57,8 @@ struct ExportKind
 {
     std::size_t recordLength = 0;
     std::function<Status(ConstBytes record, ExportWriter& out)> lines;
+    // What the fields of a line hold, for a header row.
+    std::vector<std::string_view> columns;
 };
 
 // Writes the lines of items 1 to count of the collection into a new export
@@ -52,5 +66,7 @@ struct ExportKind
 // is left behind and an earlier file of that name keeps what it had.
 Status exportCollection(const std::string& collectionPath, int count, const ExportKind& kind,
                         const std::string& exportPath);
+// The same into a writer that is created or attached already; commits it.
+Status exportCollection(const std::string& collectionPath, int count, const ExportKind& kind, ExportWriter& out);
 
 } // namespace zov

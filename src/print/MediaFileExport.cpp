@@ -17,7 +17,7 @@ Status exportLines(ConstBytes record, ExportWriter& out)
 
 ExportKind exportKind()
 {
-    return {MediaFileRecord::length, exportLines};
+    return {MediaFileRecord::length, exportLines, {FileName.name, Path.name, FileSize.name, Description.name}};
 }
 
 } // namespace zov::mediafiles

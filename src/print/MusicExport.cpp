@@ -7,14 +7,14 @@ namespace zov::music {
 
 Status exportLines(ConstBytes record, ExportWriter& out)
 {
-    // Trimmed once for the album's forty lines.
-    const std::string_view artist = withoutTrailingSpaces(storedText(record, Artist));
-    const std::string_view album = withoutTrailingSpaces(storedText(record, AlbumTitle));
+    // Trimmed once for the up to forty lines of the album.
+    const ExportField artist{withoutTrailingSpaces(storedText(record, Artist)), true};
+    const ExportField album{withoutTrailingSpaces(storedText(record, AlbumTitle)), true};
     for (int i = 0; i < songCount; ++i) {
         const std::string_view slot = storedText(record, song(i));
         if (slot.front() == '\0')
             continue;
-        if (Status s = out.line({{artist, true}, {album, true}, {slot}}); !s)
+        if (Status s = out.line({artist, album, {slot}}); !s)
             return s;
     }
     return {};
@@ -22,7 +22,7 @@ Status exportLines(ConstBytes record, ExportWriter& out)
 
 ExportKind exportKind()
 {
-    return {MusicRecord::length, exportLines};
+    return {MusicRecord::length, exportLines, {Artist.name, AlbumTitle.name, "Song"}};
 }
 
 } // namespace zov::music

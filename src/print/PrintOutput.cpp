@@ -1,6 +1,7 @@
 #include "print/PrintOutput.h"
 
 #include "managers/Numbers.h"
+#include "print/PrintSpool.h"
 #include "print/SpoolReader.h"
 #include "print/StoredText.h"
 #include "print/TextFileWriter.h"
@@ -25,8 +26,14 @@ Status writeListFile(const std::string& path, const std::string& title, int page
     TextFileWriter out;
     if (Status s = out.create(path); !s)
         return s;
+    return writeListText(out, PrintSpool::fileName, title, pages, progress);
+}
+
+Status writeListText(TextFileWriter& out, const std::string& spoolFile, const std::string& title, int pages,
+                     const std::function<void(int page)>& progress)
+{
     SpoolReader spool;
-    if (Status s = spool.open(); !s)
+    if (Status s = spool.open(spoolFile); !s)
         return s;
     out.write(title);
     out.write("\r\n");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "collection/Status.h"
+#include "print/TextFileWriter.h"
 
 #include <functional>
 #include <string>
@@ -14,6 +15,10 @@ namespace zov {
 // its trailing spaces removed, each followed by CR LF. `progress` is told
 // each page before it is written.
 Status writeListFile(const std::string& path, const std::string& title, int pages,
+                     const std::function<void(int page)>& progress = {});
+// The same text from the spool file `spoolFile` into a writer that is
+// created or attached already; commits it.
+Status writeListText(TextFileWriter& out, const std::string& spoolFile, const std::string& title, int pages,
                      const std::function<void(int page)>& progress = {});
 
 // The name proposed for the list file: the last name chosen, cut after its

@@ -23,13 +23,18 @@ constexpr std::string_view crlf = "\r\n";
 
 std::string PrintSpool::path()
 {
+    return pathOf(fileName);
+}
+
+std::string PrintSpool::pathOf(const std::string& file)
+{
     char buf[PATH_MAX];
-    if (!::getcwd(buf, sizeof buf))
-        return fileName;
+    if (file.starts_with('/') || !::getcwd(buf, sizeof buf))
+        return file;
     std::string folder = buf;
     if (folder.back() != '/')
         folder += '/';
-    return folder + fileName;
+    return folder + file;
 }
 
 PrintSpool::~PrintSpool()
@@ -49,7 +54,7 @@ void PrintSpool::close()
 void PrintSpool::discard()
 {
     close();
-    removeFile(fileName);
+    removeFile(file_);
 }
 
 int PrintSpool::linesPerPageFor(double height, double fontSize)
@@ -67,8 +72,8 @@ Status PrintSpool::reset(PrintLines& lines, int& count)
     buffer_.clear();
     buffer_.reserve((gatheredPages + 1) * pageBytes + 256);
     // Pages of an earlier printout must never turn up in this one.
-    if (const int err = removeFile(fileName); err != 0 && err != ENOENT)
-        return fileFailure("delete", path(), err);
+    if (const int err = removeFile(file_); err != 0 && err != ENOENT)
+        return fileFailure("delete", pathOf(file_), err);
     for (std::string& line : lines)
         line.clear();
     count = 0;
@@ -80,8 +85,8 @@ Status PrintSpool::open()
 {
     if (fd_ >= 0)
         return {};
-    path_ = path();
-    fd_ = sys::open(fileName, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    path_ = pathOf(file_);
+    fd_ = sys::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd_ < 0)
         return fileFailure("write", path_, errno);
     return {};

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace zov {
 
@@ -19,8 +20,14 @@ public:
     static constexpr const char* fileName = "printer.tmp";
     // The spool file in the working directory, in full, for messages.
     static std::string path();
+    // A spool file named `file`, in full: a relative name is taken in the
+    // working directory.
+    static std::string pathOf(const std::string& file);
 
     PrintSpool() = default;
+    // A spool kept in `file` rather than in the working directory, for a
+    // printout that must not meet a window's spool there.
+    explicit PrintSpool(std::string file) : file_(std::move(file)) {}
     ~PrintSpool();
     PrintSpool(const PrintSpool&) = delete;
     PrintSpool& operator=(const PrintSpool&) = delete;
@@ -39,6 +46,7 @@ public:
     // Closes and deletes the spool file.
     void discard();
 
+    const std::string& file() const { return file_; }
     int pageNumber() const { return pageNumber_; }
     int linesPerPage() const { return linesPerPage_; }
     int pageLines() const { return pageLines_; }
@@ -71,6 +79,7 @@ private:
     int linesPerPage_ = 0;
     int pageLines_ = 0;
     int fd_ = -1;
+    std::string file_ = fileName;
     std::string path_;
 };
 

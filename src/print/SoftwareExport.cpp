@@ -21,7 +21,7 @@ Status exportLines(ConstBytes record, ExportWriter& out)
 
 ExportKind exportKind()
 {
-    return {SoftwareRecord::length, exportLines};
+    return {SoftwareRecord::length, exportLines, {DiskLabel.name, ProgramTitle.name}};
 }
 
 } // namespace zov::software

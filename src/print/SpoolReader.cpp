@@ -29,9 +29,14 @@ void SpoolReader::close()
 
 Status SpoolReader::open()
 {
+    return open(PrintSpool::fileName);
+}
+
+Status SpoolReader::open(const std::string& file)
+{
     close();
-    path_ = PrintSpool::path();
-    fd_ = sys::open(PrintSpool::fileName, O_RDONLY | O_CLOEXEC);
+    path_ = PrintSpool::pathOf(file);
+    fd_ = sys::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd_ < 0 && errno == ENOENT)
         return Status::failure("The print spool file \"" + path_ + "\" does not exist.");
     if (fd_ < 0)

@@ -18,8 +18,9 @@ public:
     SpoolReader(const SpoolReader&) = delete;
     SpoolReader& operator=(const SpoolReader&) = delete;
 
-    // Opens the spool file of the working directory.
+    // Opens the spool file of the working directory, or `file`.
     Status open();
+    Status open(const std::string& file);
     // The record of page `page` (from 1), valid until the next call. A page
     // that the file does not hold reads as NUL bytes.
     Status read(int page, std::string_view& record);

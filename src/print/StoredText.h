@@ -2,6 +2,7 @@
 
 #include "collection/Fields.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -24,7 +25,13 @@ inline std::string_view withoutTrailingSpaces(std::string_view text)
     while (end >= 8) {
         std::uint64_t word;
         std::memcpy(&word, text.data() + end - 8, 8);
-        if (word != blanks)
+        const std::uint64_t differs = word ^ blanks;
+        if (differs != 0 && std::endian::native == std::endian::little) {
+            // The word's last character is its highest byte: the blanks that
+            // end it are the zero bytes at the top of `differs`.
+            return text.substr(0, end - static_cast<std::size_t>(std::countl_zero(differs)) / 8);
+        }
+        if (differs != 0)
             break;
         end -= 8;
     }

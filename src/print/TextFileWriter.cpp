@@ -47,7 +47,7 @@ TextFileWriter::~TextFileWriter()
 
 void TextFileWriter::abandon()
 {
-    if (fd_ >= 0)
+    if (fd_ >= 0 && !borrowed_)
         sys::close(fd_);
     fd_ = -1;
     if (!temp_.empty())
@@ -56,12 +56,25 @@ void TextFileWriter::abandon()
     buffer_.clear();
 }
 
+Status TextFileWriter::attach(int fd, const std::string& name)
+{
+    abandon();
+    path_ = name;
+    failed_ = {};
+    direct_ = true;
+    borrowed_ = true;
+    buffer_.reserve(flushBytes + 4096);
+    fd_ = fd;
+    return {};
+}
+
 Status TextFileWriter::create(const std::string& path)
 {
     abandon();
     path_ = path;
     failed_ = {};
     direct_ = false;
+    borrowed_ = false;
     buffer_.reserve(flushBytes + 4096);
     struct stat st
     {};
@@ -163,6 +176,8 @@ Status TextFileWriter::commit()
     }
     const int fd = fd_;
     fd_ = -1;
+    if (borrowed_)
+        return {};
     if (sys::close(fd) != 0) { // a deferred write error (NFS, quotas) shows here
         failed_ = fileFailure("write", path_, errno);
         abandon();

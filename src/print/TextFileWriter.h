@@ -22,12 +22,24 @@ public:
     TextFileWriter& operator=(const TextFileWriter&) = delete;
 
     Status create(const std::string& path);
+    // Writes straight to a descriptor that is open already (the standard
+    // output), named `name` in messages; commit() leaves it open.
+    Status attach(int fd, const std::string& name);
     // The first failure sticks: later writes and commit() report it again.
     Status write(std::string_view text)
     {
         buffer_ += text;
         return buffer_.size() >= flushBytes ? flush() : Status(failed_);
     }
+    // Room for `n` more bytes at the end of the text, for the caller to fill
+    // in place; filled() then writes the text out once enough is gathered.
+    char* extend(std::size_t n)
+    {
+        const std::size_t at = buffer_.size();
+        buffer_.resize(at + n);
+        return buffer_.data() + at;
+    }
+    Status filled() { return buffer_.size() >= flushBytes ? flush() : Status(failed_); }
     // Many pieces at once, written straight from where they are.
     Status write(std::span<const std::string_view> pieces);
     // Writes what is buffered and puts the file in place.
@@ -43,6 +55,7 @@ private:
 
     int fd_ = -1;
     bool direct_ = false;
+    bool borrowed_ = false; // the descriptor is the caller's
     std::string path_;
     std::string temp_;
     std::string buffer_;

@@ -7,13 +7,13 @@ namespace zov::video {
 
 Status exportLines(ConstBytes record, ExportWriter& out)
 {
-    // Trimmed once for the item's ten lines.
-    const std::string_view label = withoutTrailingSpaces(storedText(record, LabelText));
+    // Trimmed once for the up to ten lines of the item.
+    const ExportField label{withoutTrailingSpaces(storedText(record, LabelText)), true};
     for (int i = 0; i < movieCount; ++i) {
         const std::string_view slot = storedText(record, movie(i));
         if (slot.front() == '\0')
             continue;
-        if (Status s = out.line({{label, true}, {slot}}); !s)
+        if (Status s = out.line({label, {slot}}); !s)
             return s;
     }
     return {};
@@ -21,7 +21,7 @@ Status exportLines(ConstBytes record, ExportWriter& out)
 
 ExportKind exportKind()
 {
-    return {VideoRecord::length, exportLines};
+    return {VideoRecord::length, exportLines, {LabelText.name, MovieTitle.name}};
 }
 
 } // namespace zov::video

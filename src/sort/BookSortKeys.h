@@ -5,11 +5,14 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace zov::books {
 
 // The keys of frmBookSort: key i belongs to chkBsort(i), best rank first.
 inline constexpr std::array<Field, 4> sortKeys = {Author, Publisher, MediaType, Genre};
+// The captions of those check boxes, with their accelerators.
+inline constexpr std::array<std::string_view, 4> sortCaptions = {"&Author", "&Publisher", "&Media Type", "&Genre"};
 
 // Only a record that was never written: its author begins with code 0.
 // Nothing in this kind deletes, so an author "DELETED" is a book like any.

@@ -5,11 +5,14 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace zov::comics {
 
 // The keys of frmComicSort: key i belongs to chkSort(i), best rank first.
 inline constexpr std::array<Field, 3> sortKeys = {BookTitle, ComicTitle, Artists};
+// The captions of those check boxes, with their accelerators.
+inline constexpr std::array<std::string_view, 3> sortCaptions = {"&Book Title", "&Comic Title", "&Artists"};
 
 // A deleted item and a record that was never written.
 bool droppedBySort(ConstBytes record);

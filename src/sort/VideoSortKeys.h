@@ -5,11 +5,15 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace zov::video {
 
 // The keys of frmVideoSort: key i belongs to chkSort(i), best rank first.
 inline constexpr std::array<Field, 4> sortKeys = {LabelText, Publisher, MediaType, Commercial};
+// The captions of those check boxes, with their accelerators.
+inline constexpr std::array<std::string_view, 4> sortCaptions = {"&Label Text", "&Publisher", "MediaType",
+                                                                 "&Commercial"};
 
 // A deleted item and a record that was never written.
 bool droppedBySort(ConstBytes record);

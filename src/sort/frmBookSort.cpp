@@ -37,9 +37,10 @@ frmBookSort::frmBookSort()
     grid->setHorizontalSpacing(24);
     outer->addLayout(grid);
     // Two columns: 0 and 2 on the left, 1 and 3 on the right.
-    const char* captions[] = {"&Author", "&Publisher", "&Media Type", "&Genre"};
     for (int i = 0; i < 4; ++i) {
-        auto* box = ui::checkBox(this, QStringLiteral("chkBsort(%1)").arg(i), QString::fromLatin1(captions[i]));
+        const std::string_view caption = books::sortCaptions[static_cast<std::size_t>(i)];
+        auto* box = ui::checkBox(this, QStringLiteral("chkBsort(%1)").arg(i),
+                                 QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())));
         chkBsort[static_cast<std::size_t>(i)] = box;
         grid->addWidget(box, i / 2, i % 2);
     }

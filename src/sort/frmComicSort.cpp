@@ -35,9 +35,10 @@ frmComicSort::frmComicSort()
     row->setSpacing(24);
     outer->addLayout(row);
     // One row: 0, 1, 2 from left to right.
-    const char* captions[] = {"&Book Title", "&Comic Title", "&Artists"};
     for (int i = 0; i < 3; ++i) {
-        auto* box = ui::checkBox(this, QStringLiteral("chkSort(%1)").arg(i), QString::fromLatin1(captions[i]));
+        const std::string_view caption = comics::sortCaptions[static_cast<std::size_t>(i)];
+        auto* box = ui::checkBox(this, QStringLiteral("chkSort(%1)").arg(i),
+                                 QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())));
         chkSort[static_cast<std::size_t>(i)] = box;
         row->addWidget(box);
     }

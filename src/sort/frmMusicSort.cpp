@@ -34,9 +34,10 @@ frmMusicSort::frmMusicSort()
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(24);
     outer->addLayout(grid);
-    const char* captions[] = {"By &Artist", "By A&lbum Title", "By &Recording Company", "By &Media Type", "&Genre"};
     for (int i = 0; i < 5; ++i) {
-        auto* box = ui::checkBox(this, QStringLiteral("chkMusSort(%1)").arg(i), QString::fromLatin1(captions[i]));
+        const std::string_view caption = music::sortCaptions[static_cast<std::size_t>(i)];
+        auto* box = ui::checkBox(this, QStringLiteral("chkMusSort(%1)").arg(i),
+                                 QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())));
         chkMusSort[static_cast<std::size_t>(i)] = box;
         grid->addWidget(box, i / 2, i % 2);
     }

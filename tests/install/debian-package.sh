@@ -32,7 +32,8 @@ for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6prin
 done
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for file in ./usr/bin/zovaria ./usr/share/applications/org.zovaria.Zovaria.desktop \
+for file in ./usr/bin/zovaria ./usr/bin/zovaria-tool ./usr/share/man/man1/zovaria-tool.1.gz \
+    ./usr/share/applications/org.zovaria.Zovaria.desktop \
     ./usr/share/metainfo/org.zovaria.Zovaria.metainfo.xml ./usr/share/mime/packages/org.zovaria.Zovaria.xml \
     ./usr/share/icons/hicolor/scalable/apps/org.zovaria.Zovaria.svg \
     ./usr/share/icons/hicolor/48x48/apps/org.zovaria.Zovaria.png ./usr/share/man/man1/zovaria.1.gz; do

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what a desktop finds
-# there: the program, its menu entry, its metainfo, its MIME types, its icon
-# and its man page.
+# there: the program and its command-line tool, its menu entry, its metainfo,
+# its MIME types, its icon and its man pages.
 set -uo pipefail
 build=$1
 version=$2
@@ -68,5 +68,17 @@ man=$share/man/man1/zovaria.1.gz
 out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$man" 2>"$prefix/man.err")
 [[ ! -s $prefix/man.err ]] || fail "man -l: $(cat "$prefix/man.err")"
 [[ $out == *"zovaria [COLLECTION]"* && $out == *"Zovaria $version"* ]] || fail "the man page renders as: $out"
+
+# The command-line tool runs without a display and has a page of its own.
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$prefix/bin/zovaria-tool" --version) || fail "installed zovaria-tool --version"
+[[ $out == "zovaria-tool $version" ]] || fail "installed zovaria-tool --version printed '$out'"
+printf 'x' >"$prefix/Damaged.MKX"
+"$prefix/bin/zovaria-tool" check "$prefix/Damaged.MKX" >/dev/null
+[[ $? == 1 ]] || fail "installed zovaria-tool check of a damaged file does not exit with 1"
+man=$share/man/man1/zovaria-tool.1.gz
+out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$man" 2>"$prefix/man.err")
+[[ ! -s $prefix/man.err ]] || fail "man -l zovaria-tool: $(cat "$prefix/man.err")"
+[[ $out == *"zovaria-tool info FILE..."* && $out == *"Zovaria $version"* ]] ||
+    fail "the tool's man page renders as: $out"
 
 exit $((failures > 0))

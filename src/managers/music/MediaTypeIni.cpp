@@ -1,5 +1,7 @@
 #include "managers/music/MediaTypeIni.h"
 
+#include "managers/music/MusicRecord.h"
+
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -60,6 +62,16 @@ MediaIni parseMediaIni(const std::string& text)
             ini.entries.push_back(all[i].substr(comma + 1));
     }
     return ini;
+}
+
+std::vector<std::string> mediaTypeList(const MediaIni& ini)
+{
+    std::vector<std::string> list(builtInMediaTypes.begin(), builtInMediaTypes.end());
+    if (ini.state != MediaIni::State::Read)
+        return list;
+    list.resize(iniEntriesFrom);
+    list.insert(list.end(), ini.entries.begin(), ini.entries.end());
+    return list;
 }
 
 } // namespace zov::music

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -24,5 +25,11 @@ struct MediaIni
 MediaIni readMediaIni(const std::string& path);
 // The same from the file's text.
 MediaIni parseMediaIni(const std::string& text);
+
+// The media types the window's list offers once `ini` is read: the built-in
+// ones, where an INI file that was read puts its entries in place of the last
+// ("Cart"), from position iniEntriesFrom on.
+inline constexpr std::size_t iniEntriesFrom = 7;
+std::vector<std::string> mediaTypeList(const MediaIni& ini);
 
 } // namespace zov::music

@@ -203,10 +203,12 @@ void frmMusic::ReadIni()
         std::remove(path.c_str());
         return;
     }
-    while (cmbMediaType->count() > 7)
-        cmbMediaType->removeItem(7);
-    for (const std::string& entry : ini.entries)
-        cmbMediaType->addItem(ui::fromStored(entry));
+    const std::vector<std::string> list = music::mediaTypeList(ini);
+    const int kept = static_cast<int>(music::iniEntriesFrom);
+    while (cmbMediaType->count() > kept)
+        cmbMediaType->removeItem(kept);
+    for (std::size_t i = music::iniEntriesFrom; i < list.size(); ++i)
+        cmbMediaType->addItem(ui::fromStored(list[i]));
 }
 
 std::vector<std::string> frmMusic::mediaTypes() const

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "collection/CollectionFile.h"
+#include "tool/Output.h"
+#include "tool/Settings.h"
+#include "tool/ToolKinds.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The commands of zovaria-tool, each on the core pieces the windows use.
+// Each returns the exit status; what it has to say goes to `out`, its
+// failures to `err`.
+namespace zov::tool {
+
+enum ExitStatus
+{
+    Done = 0,
+    ProblemsFound = 1, // check found something wrong; a sort left its backup behind
+    Failed = 2,        // a file could not be read or written, or the command line is wrong
+};
+
+struct Streams
+{
+    Output& out;
+    Output& err;
+};
+
+// "zovaria-tool: Rock.MKX: it is a folder, not a collection file"
+void fail(Output& err, const std::string& path, const std::string& reason);
+// A failure of the core, whose message names the file itself.
+void fail(Output& err, const Status& status);
+// A warning that does not stop the command.
+void warn(Output& err, const std::string& text);
+
+// A collection file as a command meets it.
+struct Collection
+{
+    std::string path;
+    const ToolKind* kind = nullptr;
+    Header header;
+    std::uint64_t size = 0;
+};
+
+// The kind by the ending, the file as a plain readable file, its header.
+// False once the failure is told.
+bool openCollection(const std::string& path, Collection& c, Output& err);
+
+// The file length that the item count gives: the header record and one
+// record per item; nothing for a negative count.
+std::optional<std::uint64_t> lengthForCount(const Collection& c);
+
+// The version stamp the windows of this build print in their headings.
+std::string programStamp();
+
+int info(const std::vector<std::string>& files, Streams io);
+int check(const std::vector<std::string>& files, const SettingsOptions& options, Streams io);
+
+enum class ExportFormat
+{
+    Csv,       // the window's Export Data, byte for byte
+    CsvHeader, // a header row, RFC 4180 quoting, UTF-8
+    Json,      // one JSON object per item and line
+};
+// `output` empty: the standard output.
+int exportCollection(const std::string& file, ExportFormat format, const std::optional<std::string>& output,
+                     Streams io);
+
+inline constexpr int defaultLinesPerPage = 70; // a Letter page in 10-point type
+int listCollection(const std::string& file, int linesPerPage, const SettingsOptions& options,
+                   const std::optional<std::string>& output, Streams io);
+
+// `keys`: the names given to --by.
+int sortCollection(const std::string& file, const std::vector<std::string>& keys, Streams io);
+
+} // namespace zov::tool

@@ -1,0 +1,78 @@
+#include "print/ExportWriter.h"
+#include "tool/Commands.h"
+#include "tool/Json.h"
+
+#include <unistd.h>
+
+namespace zov::tool {
+namespace {
+
+constexpr const char* standardOutput = "standard output";
+
+Status exportJson(const Collection& c, TextFileWriter& out)
+{
+    const int count = c.header.count;
+    CollectionReader reader;
+    if (count > 0) {
+        if (Status s = reader.open(c.path, c.kind->info->recordLength); !s)
+            return s;
+    }
+    std::string line;
+    ConstBytes record;
+    for (int n = 1; n <= count; ++n) {
+        if (Status s = reader.view(n, record); !s)
+            return s;
+        line.clear();
+        appendItemJson(line, *c.kind, record, n);
+        if (Status s = out.write(line); !s)
+            return s;
+    }
+    return out.commit();
+}
+
+} // namespace
+
+int exportCollection(const std::string& file, ExportFormat format, const std::optional<std::string>& output, Streams io)
+{
+    Collection c;
+    if (!openCollection(file, c, io.err))
+        return Failed;
+    if (revisionRefused(*c.kind, c.header.revision)) {
+        fail(io.err, file,
+             "format revision " + std::to_string(c.header.revision) +
+                 ": the music window refuses a file of revision 4 or lower, and exports nothing");
+        return Failed;
+    }
+    Status s;
+    if (format == ExportFormat::Json) {
+        TextFileWriter out;
+        s = output ? out.create(*output) : out.attach(io.out.fd(), standardOutput);
+        if (s)
+            s = exportJson(c, out);
+    } else {
+        if (!c.kind->exportKind) {
+            fail(io.err, file,
+                 std::string(c.kind->name) +
+                     " collections have no comma-separated export (their window has no Export Data); "
+                     "--format json writes their items");
+            return Failed;
+        }
+        const ExportKind kind = c.kind->exportKind();
+        ExportWriter out;
+        s = output ? out.create(*output) : out.attach(io.out.fd(), standardOutput);
+        if (s && format == ExportFormat::CsvHeader) {
+            out.setStyle(ExportStyle::Rfc4180Utf8);
+            s = out.line(kind.columns);
+        }
+        // The window exports the items its header counts, which it read from the file.
+        if (s)
+            s = zov::exportCollection(c.path, c.header.count, kind, out);
+    }
+    if (!s) {
+        fail(io.err, s);
+        return Failed;
+    }
+    return Done;
+}
+
+} // namespace zov::tool

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "collection/Fields.h"
+#include "tool/ToolKinds.h"
+
+#include <string>
+
+namespace zov::tool {
+
+// One item as a line of JSON: {"item":3,"deleted":false,...} with a member
+// for each field the item shows, named as the field. Texts without trailing
+// blanks, up to a NUL, in UTF-8; an array of equal fields as an array; Integer
+// fields as their stored numbers (list positions, check boxes), Currency as a
+// decimal number, the video acquisition date as "yyyy-MM-dd" or
+// "yyyy-MM-ddTHH:mm:ss". A deleted item is only its number and "deleted":true.
+void appendItemJson(std::string& out, const ToolKind& kind, ConstBytes record, int item);
+
+} // namespace zov::tool

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Stored text made fit for a terminal or a JSON file.
+namespace zov::tool {
+
+// Windows-1252 to UTF-8, with control characters (NUL among them) written
+// as \xNN.
+std::string printable(std::string_view stored);
+
+// A JSON string in quotes: the stored text up to its first NUL, as the
+// windows show it, without trailing blanks, in UTF-8.
+void appendJsonText(std::string& out, std::string_view stored);
+// A JSON string of UTF-8 text as it is.
+void appendJsonString(std::string& out, std::string_view utf8);
+
+// "1 234" is not written; these are "1234", "-12.5", "0.0001".
+std::string currencyNumber(std::int64_t scaled);
+// The shortest text that reads back as the same double; "null" for one that
+// JSON cannot hold (not a number, infinite).
+std::string jsonDouble(double value);
+
+} // namespace zov::tool

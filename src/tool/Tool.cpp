@@ -1,0 +1,378 @@
+#include "tool/Tool.h"
+
+#include "app/Version.h"
+#include "tool/SortKeysByName.h"
+
+#include <array>
+#include <charconv>
+#include <functional>
+#include <map>
+#include <sys/stat.h>
+
+namespace zov::tool {
+namespace {
+
+const std::string mainHelp = R"(Usage: zovaria-tool COMMAND [OPTION]... FILE...
+Reads, checks, exports, lists and sorts Zovaria collection files without a
+window, with the bytes the windows write.
+
+Commands:
+  info FILE...   what each file holds: kind, record length, item count,
+                 format revision, version stamp, live and deleted items, and
+                 whether the file's length agrees with the item count
+  check FILE...  reads every item and reports each problem on a line
+  export FILE    the comma-separated export of Export Data, CSV with a
+                 header row, or JSON
+  list FILE      the list file that Print List writes to a file
+  sort FILE      sorts the collection as its sort window does
+
+  -h, --help     print this help; "zovaria-tool COMMAND --help" tells of one
+                 command
+      --version  print the version
+
+The kind of a collection is told by the ending of its name, in any case:
+.MKX music, .VKX video, .CKX comics, .SKX software, .BKX books, .WKX wave
+files, .IKX MIDI files, .GKX graphic files, .MKP MP3 files, .CKP computer parts.
+info, check, export and list change no collection; only sort writes one.
+
+Exit status: 0 done; 1 check found problems, or sort sorted the collection
+but could not delete its backup; 2 a file could not be read or written, or
+the command line is wrong. Failures go to standard error as
+"zovaria-tool: FILE: reason".
+)";
+
+const std::string infoHelp = R"(Usage: zovaria-tool info FILE...
+For each collection file: its kind (from the ending), record length, item
+count, format revision, version stamp, live and deleted items (deleted as the
+list printout tells them), and whether the file's length agrees with the item
+count. The files are only read.
+
+Exit status: 0 when every file was read, 2 when one could not be.
+)";
+
+const std::string checkHelp = R"(Usage: zovaria-tool check FILE...
+Reads every item of each collection and writes a line for each problem found,
+"FILE: item N: ..." for an item and "FILE: ..." for the file as a whole, then
+"FILE: N items checked, ..." with the number of problems. The problems:
+  - a file length that disagrees with the item count: a shorter file lacks
+    items, which read as empty; what a longer one holds after the last item
+    is not part of the collection
+  - a negative item count, or one above 32766
+  - a music file of format revision 4 or lower, which the music window
+    refuses to open
+  - a list position outside its list (-1 stands for no choice): the media
+    types and genres of music (the media types extended by "ZOV Music.ini"
+    of the working directory, as the window reads it), the media types of
+    video, software and books, the genres of books, the part types of
+    computer parts
+  - a text field that holds a NUL byte but is not all NUL: a field never
+    written is all NUL, any other NUL cuts what the windows show of the text
+The files are only read.
+
+Exit status: 0 when nothing is wrong, 1 when problems are found, 2 when a
+file cannot be read.
+)";
+
+const std::string exportHelp = R"(Usage: zovaria-tool export FILE [-o OUT] [--format FORMAT]
+Writes the items of a collection to OUT, or to standard output.
+
+  -o, --output OUT     write OUT; it takes that name only once it is
+                       complete, so a failure leaves an earlier OUT as it was
+      --format csv     the export of the window's Export Data, byte for byte:
+                       every field in double quotes, Windows-1252, CR LF
+                       (the default)
+      --format csv-header
+                       the same fields after a header row that names them,
+                       in UTF-8, with a double quote inside a field written
+                       twice (RFC 4180)
+      --format json    one JSON object per item and line (JSON Lines), UTF-8:
+                       "item" (its number), "deleted", then each field by its
+                       name; texts up to a NUL and without trailing blanks,
+                       numbers as numbers (Currency as a decimal), list
+                       positions and check boxes as stored, the video date
+                       as "yyyy-MM-dd" or "yyyy-MM-ddTHH:mm:ss", an array for
+                       the song, movie, program and note slots; a deleted item
+                       is its number and "deleted":true alone
+
+Book and computer parts collections have no Export Data: for them only
+--format json. A music file of format revision 4 or lower is refused, as the
+music window refuses it.
+
+Exit status: 0 when the export is written, 2 when it is not.
+)";
+
+const std::string listHelp = R"(Usage: zovaria-tool list FILE [-o OUT] [--lines-per-page N] [OPTION]...
+Writes the list file of Print List, byte for byte as the window writes it to
+a file for the same lines per page, to OUT or to standard output.
+
+  -o, --output OUT        write OUT; it takes that name only once complete
+      --lines-per-page N  the lines of a page, 1 to 32767; 70 unless given,
+                          what a Letter page in 10-point type holds
+
+What the windows take from the system:
+      --date-format P     the short date pattern of the video acquisition
+                          date ("M/d/yy", "dd.MM.yyyy")
+      --time-format P     its short time pattern ("h:mm AP", "HH:mm")
+      --decimal-point C   the decimal point of the computer parts list
+      --minus-sign C      its minus sign
+
+Unless given, these are the system locale's, found as the windows' toolkit
+finds it: LC_ALL, then LC_TIME for the dates and LC_NUMERIC for the numbers,
+then LANG, else C. The tool knows C and the common locales of the Americas and
+of Europe; for any other it warns and writes "M/d/yy", "h:mm AP", "." and "-"
+(en_US). The music media types are the built-in ones, extended by
+"ZOV Music.ini" in the working directory as the music window reads it. The
+file collections' list title follows the ending.
+
+The print spool is kept in a folder of its own under $TMPDIR (or /tmp), not
+as "printer.tmp" in the working directory, where a window's printout may be
+under way. An empty collection has no list, as in the window.
+
+Exit status: 0 when the list is written, 2 when it is not.
+)";
+
+std::string sortHelp()
+{
+    std::string text = R"(Usage: zovaria-tool sort FILE --by KEY[,KEY]...
+Sorts the collection as the kind's sort window does: by the keys ticked,
+which rank as the window ranks them; text upper-cased, byte by byte over the
+whole field; deleted and never written items are left out. The sorted file
+is written beside the collection, at the backup path (the path up to its first
+"." and "bak"), and the two swap names once it is complete, so a failure
+leaves the collection as it was; the backup is deleted last.
+
+  --by KEY[,KEY]...  the keys to tick, in rank order; may be given again.
+                     A key is named by its field or the caption of its check
+                     box, in any case, with or without blanks
+
+The keys of each kind, best rank first:
+)";
+    for (Kind k : {Kind::Music, Kind::Video, Kind::Comics, Kind::Software, Kind::Books}) {
+        const ToolKind& kind = toolKind(k);
+        std::string line = "  ." + std::string(kind.info->ending) + " " + std::string(kind.name) + ":";
+        line.resize(17, ' ');
+        text += line + keyNames(kind) + "\n";
+    }
+    text += R"(  .WKX .IKX .GKX .MKP: FileName, the one key, which --by may leave out
+  .CKP has no sort.
+In music, "Recording Company" names Record Company too, as its check box.
+A music file of format revision 4 or lower is refused.
+
+Exit status: 0 when sorted; 1 when sorted but the backup file could not be
+deleted; 2 when nothing was changed.
+)";
+    return text;
+}
+
+// The arguments of one command, as they are read.
+struct Arguments
+{
+    std::vector<std::string> files;
+    std::map<std::string, std::vector<std::string>> values; // by the option's long name
+    bool help = false;
+};
+
+struct Option
+{
+    std::string_view name; // long name without "--"
+    char shortName = 0;
+};
+
+// Reads options anywhere among the files; "--" ends them. Every option here
+// takes a value: "--name VALUE", "--name=VALUE", "-o VALUE", "-oVALUE".
+bool parse(const std::vector<std::string>& args, std::size_t from, const std::vector<Option>& known, Arguments& out,
+           std::string& problem)
+{
+    auto find = [&](std::string_view name, char shortName) -> const Option* {
+        for (const Option& s : known) {
+            if ((!name.empty() && s.name == name) || (shortName && s.shortName == shortName))
+                return &s;
+        }
+        return nullptr;
+    };
+    bool readingOptions = true;
+    for (std::size_t i = from; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (!readingOptions || a.size() < 2 || a[0] != '-') {
+            out.files.push_back(a);
+            continue;
+        }
+        if (a == "--") {
+            readingOptions = false;
+            continue;
+        }
+        if (a == "--help" || a == "-h") {
+            out.help = true;
+            continue;
+        }
+        const Option* option = nullptr;
+        std::optional<std::string> value;
+        if (a.starts_with("--")) {
+            const auto eq = a.find('=');
+            option = find(std::string_view(a).substr(2, eq == std::string::npos ? std::string::npos : eq - 2), 0);
+            if (eq != std::string::npos)
+                value = a.substr(eq + 1);
+        } else {
+            option = find({}, a[1]);
+            if (a.size() > 2)
+                value = a.substr(2);
+        }
+        if (!option) {
+            problem = "unknown option " + a;
+            return false;
+        }
+        if (!value) {
+            if (i + 1 >= args.size()) {
+                problem = "option " + a + " needs a value";
+                return false;
+            }
+            value = args[++i];
+        }
+        out.values[std::string(option->name)].push_back(*value);
+    }
+    return true;
+}
+
+std::optional<std::string> last(const Arguments& a, const std::string& name)
+{
+    const auto it = a.values.find(name);
+    if (it == a.values.end() || it->second.empty())
+        return std::nullopt;
+    return it->second.back();
+}
+
+SettingsOptions settingsOptions(const Arguments& a)
+{
+    return {last(a, "date-format"), last(a, "time-format"), last(a, "decimal-point"), last(a, "minus-sign")};
+}
+
+int usage(Output& err, const std::string& command, const std::string& problem)
+{
+    err.line("zovaria-tool: " + (command.empty() ? "" : command + ": ") + problem);
+    err.line("Try \"zovaria-tool " + (command.empty() ? "" : command + " ") + "--help\".");
+    return Failed;
+}
+
+int helpAnswer(Output& out, const std::string& text)
+{
+    out.write(text);
+    return out.flush() ? Done : Failed;
+}
+
+// An output that would replace the collection being read would lose it.
+bool namesTheCollection(const std::optional<std::string>& output, const std::string& collection)
+{
+    struct stat a
+    {
+    }, b{};
+    return output && ::stat(output->c_str(), &a) == 0 && ::stat(collection.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
+}
+
+} // namespace
+
+std::string helpText(const std::string& command)
+{
+    if (command.empty())
+        return mainHelp;
+    if (command == "info")
+        return infoHelp;
+    if (command == "check")
+        return checkHelp;
+    if (command == "export")
+        return exportHelp;
+    if (command == "list")
+        return listHelp;
+    if (command == "sort")
+        return sortHelp();
+    return {};
+}
+
+int run(const std::vector<std::string>& args, Streams io)
+{
+    if (args.empty())
+        return usage(io.err, {}, "no command given");
+    const std::string& command = args[0];
+    if (command == "--help" || command == "-h" || command == "help") {
+        const std::string topic = args.size() > 1 ? args[1] : std::string();
+        const std::string text = helpText(topic);
+        if (text.empty())
+            return usage(io.err, {}, "there is no command \"" + topic + "\"");
+        return helpAnswer(io.out, text);
+    }
+    if (command == "--version") {
+        return helpAnswer(io.out, "zovaria-tool " + std::to_string(version::major) + "." +
+                                      std::to_string(version::minor) + "." + std::to_string(version::revision) + "\n");
+    }
+    if (helpText(command).empty() || command.starts_with('-'))
+        return usage(io.err, {}, "there is no command \"" + command + "\"");
+
+    std::vector<Option> known;
+    if (command == "export")
+        known = {{"output", 'o'}, {"format"}};
+    else if (command == "list")
+        known = {{"output", 'o'}, {"lines-per-page"}, {"date-format"},
+                 {"time-format"}, {"decimal-point"},  {"minus-sign"}};
+    else if (command == "sort")
+        known = {{"by"}};
+    Arguments a;
+    std::string problem;
+    if (!parse(args, 1, known, a, problem))
+        return usage(io.err, command, problem);
+    if (a.help)
+        return helpAnswer(io.out, helpText(command));
+    if (a.files.empty())
+        return usage(io.err, command, "no collection file given");
+    const bool many = command == "info" || command == "check";
+    if (!many && a.files.size() > 1)
+        return usage(io.err, command, "one collection file at a time");
+
+    if (command == "info")
+        return info(a.files, io);
+    if (command == "check")
+        return check(a.files, {}, io);
+
+    const std::string& file = a.files.front();
+    const std::optional<std::string> output = last(a, "output");
+    if (namesTheCollection(output, file)) {
+        fail(io.err, *output, "that is the collection itself; the output needs a name of its own");
+        return Failed;
+    }
+    if (command == "export") {
+        const std::string format = last(a, "format").value_or("csv");
+        const std::array<std::pair<std::string_view, ExportFormat>, 3> formats = {
+            {{"csv", ExportFormat::Csv}, {"csv-header", ExportFormat::CsvHeader}, {"json", ExportFormat::Json}}};
+        for (const auto& [name, f] : formats) {
+            if (format == name)
+                return exportCollection(file, f, output, io);
+        }
+        return usage(io.err, command, "--format " + format + " is no format: csv, csv-header or json");
+    }
+    if (command == "list") {
+        int lines = defaultLinesPerPage;
+        if (const std::optional<std::string> n = last(a, "lines-per-page")) {
+            const auto r = std::from_chars(n->data(), n->data() + n->size(), lines);
+            if (r.ec != std::errc() || r.ptr != n->data() + n->size() || lines < 1 || lines > 32767)
+                return usage(io.err, command, "--lines-per-page " + *n + " is not a number of lines from 1 to 32767");
+        }
+        return listCollection(file, lines, settingsOptions(a), output, io);
+    }
+    std::vector<std::string> keys;
+    if (const auto it = a.values.find("by"); it != a.values.end()) {
+        for (const std::string& v : it->second) {
+            std::size_t start = 0;
+            for (;;) {
+                const auto comma = v.find(',', start);
+                const std::string key = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+                if (!key.empty())
+                    keys.push_back(key);
+                if (comma == std::string::npos)
+                    break;
+                start = comma + 1;
+            }
+        }
+    }
+    return sortCollection(file, keys, io);
+}
+
+} // namespace zov::tool

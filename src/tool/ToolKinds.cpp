@@ -1,0 +1,316 @@
+#include "tool/ToolKinds.h"
+
+#include "managers/books/BookRecord.h"
+#include "managers/comics/ComicRecord.h"
+#include "managers/compparts/CompPartsRecord.h"
+#include "managers/mediafiles/MediaFileRecord.h"
+#include "managers/music/MusicRecord.h"
+#include "managers/software/SoftwareRecord.h"
+#include "managers/video/VideoRecord.h"
+#include "print/BookList.h"
+#include "print/ComicExport.h"
+#include "print/ComicList.h"
+#include "print/CompPartsList.h"
+#include "print/MediaFileExport.h"
+#include "print/MediaFileList.h"
+#include "print/MusicExport.h"
+#include "print/MusicList.h"
+#include "print/SoftwareExport.h"
+#include "print/SoftwareList.h"
+#include "print/VideoExport.h"
+#include "print/VideoList.h"
+#include "sort/BookSortKeys.h"
+#include "sort/ComicSortKeys.h"
+#include "sort/MediaFileSortKeys.h"
+#include "sort/MusicSortKeys.h"
+#include "sort/SoftwareSortKeys.h"
+#include "sort/VideoSortKeys.h"
+
+#include <algorithm>
+#include <array>
+
+namespace zov::tool {
+namespace {
+
+template <std::size_t N> constexpr std::size_t (*fixedList(const std::array<std::string_view, N>&))(const Settings&)
+{
+    return [](const Settings&) { return N; };
+}
+
+// The sort window's keys with the captions of their check boxes.
+template <std::size_t N>
+constexpr std::array<SortKeyName, N> named(const std::array<Field, N>& keys,
+                                           const std::array<std::string_view, N>& captions)
+{
+    std::array<SortKeyName, N> out{};
+    for (std::size_t i = 0; i < N; ++i)
+        out[i] = {keys[i], captions[i]};
+    return out;
+}
+
+template <std::size_t N, typename Job>
+SortJob tickedJob(const std::string& path, const std::vector<bool>& ticked, Job job)
+{
+    std::array<bool, N> t{};
+    for (std::size_t i = 0; i < N && i < ticked.size(); ++i)
+        t[i] = ticked[i];
+    return job(path, t);
+}
+
+namespace m = music;
+const std::array<ItemField, 17> musicFields = {{
+    {m::Artist},
+    {m::AlbumTitle},
+    {m::RecordCompany},
+    {m::SongList, m::songCount},
+    {m::AquisitionDate},
+    {m::AquisitionCost},
+    {m::CurrentPrice},
+    {m::HasBooklet},
+    {m::MediaType, 1, [](const Settings& s) { return s.musicMediaTypes.size(); }},
+    {m::CurrentlyLoaned},
+    {m::Borrower},
+    {m::LoanedOn},
+    {m::DueBackOn},
+    {m::BookLoaned},
+    {m::Notes},
+    {m::Genre, 1, fixedList(m::genres)},
+    {m::BarCode},
+}};
+constexpr auto musicSortKeys = named(m::sortKeys, m::sortCaptions);
+
+namespace v = video;
+const std::array<ItemField, 9> videoFields = {{
+    {v::LabelText},
+    {v::Commercial},
+    {v::MovieTitle, v::movieCount},
+    {v::Publisher},
+    {v::MediaType, 1, fixedList(v::mediaTypes)},
+    {v::PurchasePrice},
+    {v::CurrentPrice},
+    {v::AquisitionDate},
+    {v::Notes},
+}};
+constexpr auto videoSortKeys = named(v::sortKeys, v::sortCaptions);
+
+namespace c = comics;
+const std::array<ItemField, 13> comicFields = {{
+    {c::BookTitle},
+    {c::ComicTitle},
+    {c::Note, c::noteCount},
+    {c::Artists},
+    {c::Bagged},
+    {c::Boarded},
+    {c::Heroes},
+    {c::Villains},
+    {c::FirstAppearance},
+    {c::PurchasePrice},
+    {c::CurrentPrice},
+    {c::AquisitionDate},
+    {c::Publisher},
+}};
+constexpr auto comicSortKeys = named(c::sortKeys, c::sortCaptions);
+
+namespace sw = software;
+const std::array<ItemField, 10> softwareFields = {{
+    {sw::DiskLabel},
+    {sw::Commercial},
+    {sw::Shareware},
+    {sw::MediaType, 1, fixedList(sw::mediaTypes)},
+    {sw::PurchasePrice},
+    {sw::CurrentPrice},
+    {sw::ProgramTitle, sw::programCount},
+    {sw::Notes},
+    {sw::Publisher},
+    {sw::CDRequired},
+}};
+constexpr auto softwareSortKeys = named(sw::sortKeys, sw::sortCaptions);
+
+// The reserved field is left out: no window shows or sets it.
+namespace b = books;
+const std::array<ItemField, 6> bookFields = {{
+    {b::Author},
+    {b::Title},
+    {b::Publisher},
+    {b::Genre, 1, fixedList(b::genres)},
+    {b::MediaType, 1, fixedList(b::mediaTypes)},
+    {b::Notes},
+}};
+constexpr auto bookSortKeys = named(b::sortKeys, b::sortCaptions);
+
+namespace mf = mediafiles;
+const std::array<ItemField, 4> mediaFileFields = {{
+    {mf::FileName},
+    {mf::Path},
+    {mf::FileSize},
+    {mf::Description},
+}};
+
+// The file collections' sort window has no check box: its one key is the file name.
+constexpr std::array<SortKeyName, 1> mediaFileSortKeys = {{{mf::FileName, ""}}};
+
+namespace cp = compparts;
+const std::array<ItemField, 8> compPartsFields = {{
+    {cp::PartName},
+    {cp::PartType, 1, fixedList(cp::partTypes)},
+    {cp::Manufacturer},
+    {cp::ManufactureDate},
+    {cp::PurchaseDate},
+    {cp::PurchaseValue},
+    {cp::CurrentValue},
+    {cp::Description},
+}};
+
+ListKind musicList(const KindInfo&, const Settings& s)
+{
+    return m::listKind(s.musicMediaTypes);
+}
+
+ListKind videoList(const KindInfo&, const Settings& s)
+{
+    return v::listKind(s.dates);
+}
+
+ListKind comicList(const KindInfo&, const Settings&)
+{
+    return c::listKind();
+}
+
+ListKind softwareList(const KindInfo&, const Settings&)
+{
+    return sw::listKind();
+}
+
+ListKind bookList(const KindInfo&, const Settings&)
+{
+    return b::listKind();
+}
+
+// The sub-kind, which the window takes from the shared state, is the ending's.
+ListKind mediaFileList(const KindInfo& info, const Settings&)
+{
+    return mf::listKind(mf::subKind(info.subKind));
+}
+
+ListKind compPartsList(const KindInfo&, const Settings& s)
+{
+    return cp::listKind(s.numbers);
+}
+
+SortJob musicSort(const std::string& path, const std::vector<bool>& ticked)
+{
+    return tickedJob<m::sortKeys.size()>(path, ticked, m::sortJob);
+}
+
+SortJob videoSort(const std::string& path, const std::vector<bool>& ticked)
+{
+    return tickedJob<v::sortKeys.size()>(path, ticked, v::sortJob);
+}
+
+SortJob comicSort(const std::string& path, const std::vector<bool>& ticked)
+{
+    return tickedJob<c::sortKeys.size()>(path, ticked, c::sortJob);
+}
+
+SortJob softwareSort(const std::string& path, const std::vector<bool>& ticked)
+{
+    return tickedJob<sw::sortKeys.size()>(path, ticked, sw::sortJob);
+}
+
+SortJob bookSort(const std::string& path, const std::vector<bool>& ticked)
+{
+    return tickedJob<b::sortKeys.size()>(path, ticked, b::sortJob);
+}
+
+SortJob mediaFileSort(const std::string& path, const std::vector<bool>&)
+{
+    return mf::sortJob(path);
+}
+
+ToolKind mediaFileKind(Kind kind, std::string_view name)
+{
+    return {&kindInfo(kind), name, mediaFileFields, {}, mediaFileList, mf::exportKind, mediaFileSortKeys,
+            mediaFileSort,   true};
+}
+
+const std::array<ToolKind, 10>& all()
+{
+    static const std::array<ToolKind, 10> kinds = {{
+        {&kindInfo(Kind::Music),
+         "music",
+         musicFields,
+         {.mediaTypes = true},
+         musicList,
+         m::exportKind,
+         musicSortKeys,
+         musicSort},
+        {&kindInfo(Kind::Comics), "comic", comicFields, {}, comicList, c::exportKind, comicSortKeys, comicSort},
+        {&kindInfo(Kind::Video),
+         "video",
+         videoFields,
+         {.dates = true},
+         videoList,
+         v::exportKind,
+         videoSortKeys,
+         videoSort},
+        {&kindInfo(Kind::Software),
+         "software",
+         softwareFields,
+         {},
+         softwareList,
+         sw::exportKind,
+         softwareSortKeys,
+         softwareSort},
+        {&kindInfo(Kind::Books), "book", bookFields, {}, bookList, nullptr, bookSortKeys, bookSort},
+        mediaFileKind(Kind::Wave, "wave file"),
+        mediaFileKind(Kind::Midi, "MIDI file"),
+        mediaFileKind(Kind::Graphic, "graphic file"),
+        mediaFileKind(Kind::Mp3, "MP3 file"),
+        {&kindInfo(Kind::CompParts),
+         "computer parts",
+         compPartsFields,
+         {.numbers = true},
+         compPartsList,
+         nullptr,
+         {},
+         nullptr},
+    }};
+    return kinds;
+}
+
+} // namespace
+
+const ToolKind* toolKindForPath(std::string_view path)
+{
+    const KindInfo* info = kindForPath(path);
+    return info ? &toolKind(info->kind) : nullptr;
+}
+
+const ToolKind& toolKind(Kind kind)
+{
+    for (const ToolKind& k : all()) {
+        if (k.info->kind == kind)
+            return k;
+    }
+    return all()[0];
+}
+
+bool isDeleted(const ToolKind& kind, ConstBytes record)
+{
+    // The printout's test, on a printout set up once per kind.
+    static const std::array<ListKind, 10> lists = [] {
+        std::array<ListKind, 10> out;
+        for (std::size_t i = 0; i < out.size(); ++i)
+            out[i] = all()[i].listKind(*all()[i].info, Settings{});
+        return out;
+    }();
+    const auto i = static_cast<std::size_t>(&kind - all().data());
+    return isDeletedItem(lists[i], record);
+}
+
+bool revisionRefused(const ToolKind& kind, std::int16_t revision)
+{
+    return kind.info->kind == Kind::Music && revision <= 4;
+}
+
+} // namespace zov::tool

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/Kinds.h"
+#include "collection/Fields.h"
+#include "print/ExportWriter.h"
+#include "print/ListKind.h"
+#include "sort/SortEngine.h"
+#include "tool/Settings.h"
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zov::tool {
+
+// A field of an item as the tool names and checks it: one field of the
+// kind's record, or an array of equal ones (the song list).
+struct ItemField
+{
+    Field field;
+    int count = 1;
+    // For a list position: the number of entries in its list; nullptr for
+    // any other field.
+    std::size_t (*listSize)(const Settings&) = nullptr;
+};
+
+// A key of a kind's sort window, with the caption of its check box.
+struct SortKeyName
+{
+    Field field;
+    std::string_view caption; // with its accelerator
+};
+
+// What the tool does with one kind of collection, through the same pieces
+// the kind's windows use.
+struct ToolKind
+{
+    const KindInfo* info = nullptr;
+    std::string_view name; // "music", "wave files": "a music collection"
+    // Every field an item shows, in record order.
+    std::span<const ItemField> fields;
+    SettingsNeeds needs; // what its list printout takes from the platform
+    // The list printout, as the kind's window sets it up.
+    ListKind (*listKind)(const KindInfo& info, const Settings& settings) = nullptr;
+    // The window's Export Data; nullptr where the kind has none.
+    ExportKind (*exportKind)() = nullptr;
+    // The sort window's keys, best rank first.
+    std::span<const SortKeyName> sortKeys;
+    // The sort of the ticked keys; nullptr where the kind has no sort.
+    SortJob (*sortJob)(const std::string& path, const std::vector<bool>& ticked) = nullptr;
+    // The sort window has nothing to tick: it sorts by its one key.
+    bool oneSortKey = false;
+};
+
+// The kind of a path by its ending, nullptr when it names none.
+const ToolKind* toolKindForPath(std::string_view path);
+const ToolKind& toolKind(Kind kind);
+
+// The deleted test of the list printout: the marker in the kind's first field.
+bool isDeleted(const ToolKind& kind, ConstBytes record);
+
+// Only the music window tests the format revision; it refuses 4 and lower.
+bool revisionRefused(const ToolKind& kind, std::int16_t revision);
+
+} // namespace zov::tool

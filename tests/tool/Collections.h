@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app/Kinds.h"
+#include "support/Files.h"
+
+#include <string>
+#include <vector>
+
+namespace tooltest {
+
+// The records of a small collection of one kind, written with the kind's own
+// field setters as its window stores an item: texts with a quote, a
+// Windows-1252 letter and trailing blanks, slots, list positions, prices,
+// and a deleted item among the live ones.
+std::vector<test::ByteVector> itemsOf(zov::Kind kind);
+
+// A collection file of those items (or `items`), its header as the kind's
+// window writes it.
+std::string writeCollection(zov::Kind kind, const std::string& folder, const std::string& name = "Items");
+std::string writeCollection(zov::Kind kind, const std::string& path, const std::vector<test::ByteVector>& items,
+                            int count, int revision);
+
+} // namespace tooltest

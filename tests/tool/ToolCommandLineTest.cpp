@@ -1,0 +1,228 @@
+// The command line: help, usage errors, the files that cannot be read, the
+// kinds without an export or a sort, the JSON and header formats, and what
+// each command leaves on disk.
+#include "Collections.h"
+#include "ToolProcess.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace zov;
+using tooltest::runTool;
+
+namespace {
+
+TEST(ToolCommandLine, HelpForTheToolAndEachCommand)
+{
+    test::TempDir dir;
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{{"--help"},
+                                                                                      {"-h"},
+                                                                                      {"help"},
+                                                                                      {"info", "--help"},
+                                                                                      {"check", "-h"},
+                                                                                      {"export", "--help"},
+                                                                                      {"list", "--help"},
+                                                                                      {"sort", "--help"},
+                                                                                      {"help", "sort"}}) {
+        const tooltest::Run r = runTool(args, dir.path());
+        EXPECT_EQ(r.status, 0) << args[0];
+        EXPECT_TRUE(r.out.starts_with("Usage: zovaria-tool ")) << r.out;
+        EXPECT_NE(r.out.find("Exit status: 0"), std::string::npos) << r.out;
+        EXPECT_EQ(r.err, "");
+    }
+    const tooltest::Run sort = runTool({"sort", "--help"}, dir.path());
+    EXPECT_NE(sort.out.find("  .MKX music:    Artist, Album Title, Record Company, Media Type, Genre\n"),
+              std::string::npos)
+        << sort.out;
+    EXPECT_NE(sort.out.find("  .BKX book:     Author, Publisher, Media Type, Genre\n"), std::string::npos) << sort.out;
+    EXPECT_EQ(runTool({"--version"}, dir.path()).out, "zovaria-tool 1.0.0\n");
+    EXPECT_TRUE(test::namesIn(dir.path()).empty());
+}
+
+// A command line the tool refuses, and the first line of what it says.
+struct Refusal
+{
+    std::vector<std::string> args;
+    std::string firstLine; // "@" stands for the test folder
+};
+
+TEST(ToolCommandLine, FailuresNameTheFileAndTheReasonAndExitWith2)
+{
+    test::TempDir dir;
+    const std::string d = dir.path().string();
+    tooltest::writeCollection(Kind::Music, d, "Rock");
+    tooltest::writeCollection(Kind::Books, d, "Shelf");
+    tooltest::writeCollection(Kind::CompParts, d, "Parts");
+    std::filesystem::create_directory(dir.file("Folder.MKX"));
+    test::writeText(dir.file("notes.txt"), "x");
+    test::ByteVector old = test::readFile(dir.file("Rock.MKX"));
+    old[2] = 4;
+    test::writeFile(dir.file("Old.MKX"), old);
+
+    const std::vector<Refusal> cases = {
+        {{}, "zovaria-tool: no command given"},
+        {{"frob", "Rock.MKX"}, "zovaria-tool: there is no command \"frob\""},
+        {{"info"}, "zovaria-tool: info: no collection file given"},
+        {{"info", "--output", "x", "Rock.MKX"}, "zovaria-tool: info: unknown option --output"},
+        {{"export", "Rock.MKX", "Shelf.BKX"}, "zovaria-tool: export: one collection file at a time"},
+        {{"export", "Rock.MKX", "--format", "xml"},
+         "zovaria-tool: export: --format xml is no format: csv, csv-header or json"},
+        {{"export", "Rock.MKX", "-o"}, "zovaria-tool: export: option -o needs a value"},
+        {{"list", "Rock.MKX", "--lines-per-page=7x"},
+         "zovaria-tool: list: --lines-per-page 7x is not a number of lines from 1 to 32767"},
+        {{"list", "Rock.MKX", "--lines-per-page", "0"},
+         "zovaria-tool: list: --lines-per-page 0 is not a number of lines from 1 to 32767"},
+        {{"info", "Missing.MKX"}, "zovaria-tool: Missing.MKX: no such file"},
+        {{"check", "Folder.MKX"}, "zovaria-tool: Folder.MKX: it is a folder, not a collection file"},
+        {{"info", "notes.txt"},
+         "zovaria-tool: notes.txt: its ending names no kind of collection (.MKX, .CKX, .VKX, .SKX, .BKX, .WKX, "
+         ".IKX, .GKX, .MKP, .CKP)"},
+        {{"export", "Shelf.BKX"},
+         "zovaria-tool: Shelf.BKX: book collections have no comma-separated export (their window has no Export "
+         "Data); --format json writes their items"},
+        {{"export", "--format", "csv-header", "Parts.CKP"},
+         "zovaria-tool: Parts.CKP: computer parts collections have no comma-separated export (their window has no "
+         "Export Data); --format json writes their items"},
+        {{"sort", "Parts.CKP", "--by", "Part Name"},
+         "zovaria-tool: Parts.CKP: computer parts collections have no sort (their window has none)"},
+        {{"sort", "Rock.MKX"},
+         "zovaria-tool: Rock.MKX: --by must name at least one key, as the sort window must have one ticked; the "
+         "music sort's keys are Artist, Album Title, Record Company, Media Type, Genre"},
+        {{"sort", "Rock.MKX", "--by", "Title"},
+         "zovaria-tool: Rock.MKX: \"Title\" is no key of the music sort; its keys are Artist, Album Title, Record "
+         "Company, Media Type, Genre"},
+        {{"sort", "Rock.MKX", "--by", "genre", "--by", "artist"},
+         "zovaria-tool: Rock.MKX: the music sort ranks its keys in the order Artist, Album Title, Record Company, "
+         "Media Type, Genre, whatever order they are ticked in; give them in that order: --by \"Artist,Genre\""},
+        {{"sort", "Old.MKX", "--by", "Artist"},
+         "zovaria-tool: Old.MKX: format revision 4: the music window refuses a file of revision 4 or lower, and "
+         "sorts nothing"},
+        {{"export", "Old.MKX", "--format", "json"},
+         "zovaria-tool: Old.MKX: format revision 4: the music window refuses a file of revision 4 or lower, and "
+         "exports nothing"},
+        {{"list", "Old.MKX"},
+         "zovaria-tool: Old.MKX: format revision 4: the music window refuses a file of revision 4 or lower, and "
+         "lists nothing"},
+        {{"export", "Rock.MKX", "-o", "./Rock.MKX"},
+         "zovaria-tool: ./Rock.MKX: that is the collection itself; the output needs a name of its own"},
+        {{"list", "Rock.MKX", "-o", "Folder.MKX"},
+         "zovaria-tool: Cannot create \"Folder.MKX\": it is a folder, not a file."},
+        {{"export", "Rock.MKX", "-o", "no/such/folder/out.csv"},
+         "zovaria-tool: Cannot create \"no/such/folder/out.csv\": the folder does not exist."},
+    };
+    const std::vector<std::string> names = test::namesIn(dir.path());
+    const test::ByteVector rock = test::readFile(dir.file("Rock.MKX"));
+    for (const Refusal& c : cases) {
+        const tooltest::Run r = runTool(c.args, d);
+        EXPECT_EQ(r.status, 2) << c.firstLine;
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.firstLine);
+        EXPECT_EQ(r.out, "") << c.firstLine;
+    }
+    EXPECT_EQ(test::namesIn(dir.path()), names);
+    EXPECT_EQ(test::readFile(dir.file("Rock.MKX")), rock);
+}
+
+TEST(ToolCommandLine, OutputThatCannotBeWrittenIsAFailure)
+{
+    if (::access("/dev/full", W_OK) != 0)
+        GTEST_SKIP() << "no /dev/full";
+    test::TempDir dir;
+    const std::string path = tooltest::writeCollection(Kind::Music, dir.path().string());
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"export", path, "-o", "/dev/full"}, {"list", path, "-o", "/dev/full"}}) {
+        const tooltest::Run r = runTool(args, dir.path());
+        EXPECT_EQ(r.status, 2) << args[0];
+    }
+    // Standard output itself on a full disk.
+    const std::string script = std::string(ZOVARIA_TOOL) + " info " + path + " >/dev/full 2>" + dir.file("err.txt");
+    EXPECT_EQ(WEXITSTATUS(std::system(script.c_str())), 2);
+    EXPECT_EQ(test::readText(dir.file("err.txt")),
+              "zovaria-tool: Cannot write \"standard output\": the disk is full.\n");
+}
+
+TEST(ToolCommandLine, ReadingCommandsLeaveTheFolderAsItWas)
+{
+    test::TempDir dir;
+    const std::string path = tooltest::writeCollection(Kind::Video, dir.path().string());
+    const test::ByteVector before = test::readFile(path);
+    struct stat st
+    {};
+    ::stat(path.c_str(), &st);
+    const auto modified = st.st_mtim;
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"info", path}, {"check", path}, {"export", path}, {"export", path, "--format", "json"}, {"list", path}}) {
+        const tooltest::Run r = runTool(args, dir.path(), {{"TMPDIR", dir.path().string()}});
+        EXPECT_EQ(r.status, 0) << args[0] << r.err;
+        EXPECT_EQ(test::namesIn(dir.path()), std::vector<std::string>{"Items.VKX"}) << args[0];
+    }
+    ::stat(path.c_str(), &st);
+    EXPECT_EQ(st.st_mtim.tv_sec, modified.tv_sec);
+    EXPECT_EQ(st.st_mtim.tv_nsec, modified.tv_nsec);
+    EXPECT_EQ(test::readFile(path), before);
+}
+
+TEST(ToolExport, JsonIsOneObjectPerItemWithNamedFields)
+{
+    test::TempDir dir;
+    const std::string video = tooltest::writeCollection(Kind::Video, dir.path().string());
+    const tooltest::Run r = runTool({"export", video, "--format", "json"}, dir.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out,
+              "{\"item\":1,\"deleted\":false,\"Label Text\":\"Westerns\",\"Commercial\":1,\"Movie\":[\"Rio Bravo\","
+              "\"El Dorado\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"],\"Publisher\":\"Caf\xC3\xA9 Films\",\"Media "
+              "Type\":1,\"Purchase Price\":19.99,\"Current Price\":0.0005,\"Aquisition Date\":\"1980-01-01T06:00:00\","
+              "\"Notes\":\"A \\\"good\\\" one\"}\n"
+              "{\"item\":2,\"deleted\":true}\n"
+              "{\"item\":3,\"deleted\":false,\"Label Text\":\"Holiday 1999\",\"Commercial\":1,\"Movie\":[\"\",\"\","
+              "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"],\"Publisher\":\"Caf\xC3\xA9 Films\",\"Media Type\":0,"
+              "\"Purchase Price\":19.99,\"Current Price\":0.0005,\"Aquisition Date\":\"1999-01-01\",\"Notes\":\"A "
+              "\\\"good\\\" one\"}\n"
+              "{\"item\":4,\"deleted\":false,\"Label Text\":\"Old reel\",\"Commercial\":1,\"Movie\":[\"Reel 1\",\"\","
+              "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"],\"Publisher\":\"Caf\xC3\xA9 Films\",\"Media Type\":3,"
+              "\"Purchase Price\":19.99,\"Current Price\":0.0005,\"Aquisition Date\":\"1898-01-29T12:00:00\","
+              "\"Notes\":\"A \\\"good\\\" one\"}\n");
+
+    // The kinds without Export Data have JSON all the same; line breaks,
+    // negative amounts and text cut at a NUL.
+    const std::string parts = tooltest::writeCollection(Kind::CompParts, dir.path().string());
+    test::ByteVector file = test::readFile(parts);
+    file[20118 + 0 + 4] = 0; // "Disk II" is shown as "Disk"
+    test::writeFile(parts, file);
+    const tooltest::Run p = runTool({"export", parts, "--format=json", "-o", dir.file("parts.json")}, dir.path());
+    EXPECT_EQ(p.status, 0) << p.err;
+    const std::string json = test::readText(dir.file("parts.json"));
+    EXPECT_TRUE(json.starts_with("{\"item\":1,\"deleted\":false,\"Part Name\":\"Disk\",\"Part Type\":0,"
+                                 "\"Manufacturer\":\"Apple Computers\",\"Manufacture Date\":\"1979\","
+                                 "\"Purchase Date\":\"1982\",\"Purchase Value\":12.5,\"Current Value\":-6.25,"
+                                 "\"Description\":\"Controller \\\"16 sector\\\"\\r\\nSecond line\"}\n"
+                                 "{\"item\":2,\"deleted\":true}\n"))
+        << json;
+    EXPECT_EQ(std::count(json.begin(), json.end(), '\n'), 4);
+}
+
+TEST(ToolExport, CsvHeaderNamesTheFieldsAndQuotesAsRfc4180InUtf8)
+{
+    test::TempDir dir;
+    const std::string music = tooltest::writeCollection(Kind::Music, dir.path().string());
+    const tooltest::Run r = runTool({"export", music, "--format", "csv-header"}, dir.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "\"Artist\",\"Album Title\",\"Song\"\r\n"
+                     "\"The \"\"Band\"\"\",\"Stage\",\"Stage Fright\"\r\n"
+                     "\"The \"\"Band\"\"\",\"Stage\",\"Time to Kill\"\r\n"
+                     "\"The \"\"Band\"\"\",\"Stage\",\"\"\r\n"
+                     "\"The \"\"Band\"\"\",\"Stage\",\"Daniel\"\r\n"
+                     "\"Bj\xC3\xB6rk\",\"D\xC3\xA9"
+                     "but\",\"Human Behaviour\"\r\n");
+
+    const std::string wave = tooltest::writeCollection(Kind::Wave, dir.path().string());
+    const tooltest::Run w = runTool({"export", wave, "--format", "csv-header"}, dir.path());
+    EXPECT_TRUE(w.out.starts_with("\"FileName\",\"File Path\",\"File Size\",\"Description\"\r\n\"Song "
+                                  "\"\"A\"\".WAV"))
+        << w.out;
+}
+
+} // namespace

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tooltest {
+
+// What a run of the built zovaria-tool left behind.
+struct Run
+{
+    int status = -1; // the exit status; -1 when it did not exit normally
+    std::string out;
+    std::string err;
+};
+
+// Runs zovaria-tool with `arguments` in the folder `cwd`. The environment is
+// the test's, with the locale variables and TMPDIR taken out, then those of
+// `environment` set (an empty value removes the variable).
+Run runTool(const std::vector<std::string>& arguments, const std::string& cwd,
+            const std::map<std::string, std::string>& environment = {});
+
+// The working directory changed for the time of a scope, for the windows'
+// print spool, which lives there.
+class InFolder
+{
+public:
+    explicit InFolder(const std::string& folder);
+    ~InFolder();
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+private:
+    std::string previous_;
+};
+
+} // namespace tooltest
