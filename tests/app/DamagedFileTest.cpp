@@ -98,8 +98,9 @@ enum class May
     Nothing,
     ListFile,
     ExportFile,
-    OneItem, // the header record and one item record of the collection
-    Sort,    // the collection as a whole
+    OneItem,  // the header record and one item record of the collection
+    Appended, // the header record and items after those the header counted
+    Sort,     // the collection as a whole
 };
 
 class DamagedFile : public test::WindowActions, public ::testing::WithParamInterface<KindWindow>
@@ -150,6 +151,12 @@ protected:
             EXPECT_GE(is.size, was.size) << "the collection was cut short";
             break;
         }
+        case May::Appended:
+            for (std::size_t r : test::changedRecords(was, is, k.recordLength)) {
+                EXPECT_TRUE(r == 0 || static_cast<int>(r) > was.count()) << "item " << r << " of " << was.count();
+            }
+            EXPECT_GE(is.size, was.size) << "the collection was cut short";
+            break;
         case May::Sort:
             if (changed) {
                 const int kept = is.count();
@@ -235,6 +242,10 @@ protected:
             typeInto(w, k.firstBox, QStringLiteral("Typed"));
             press(w, k.write);
         });
+        if (k.loadFile) {
+            required = true;
+            act("Load", May::Appended, [&] { choose(w, "LoadMenu"); });
+        }
         act("sort", k.sortWindow ? May::Sort : May::Nothing, [&] {
             choose(w, k.sortMenu);
             if (!k.sortWindow)
@@ -261,6 +272,8 @@ TEST_P(DamagedFile, NeverCrashesHangsOrWritesWhatWasNotAskedFor)
         SCOPED_TRACE(d.name);
         damage = d.name;
         fresh(true);
+        if (GetParam().loadFile)
+            test::writeText(dir.file(GetParam().loadFile), "RIFF");
         d.make(dir.file(GetParam().file));
         runActions();
         ++cases;

@@ -37,7 +37,7 @@ template <typename W> std::function<QWidget*()> form(W& (Forms::*accessor)())
     return [accessor] { return static_cast<QWidget*>(&(Forms::get().*accessor)()); };
 }
 
-KindWindow media(const std::string& file)
+KindWindow media(const std::string& file, const char* loadFile)
 {
     return {"media files " + file.substr(file.size() - 3),
             file,
@@ -63,7 +63,8 @@ KindWindow media(const std::string& file)
             "cmbBeginSearch",
             "cmdExit",
             true,
-            {}};
+            {},
+            loadFile};
 }
 
 } // namespace
@@ -198,10 +199,10 @@ std::vector<KindWindow> kindWindows()
          "cmdExitWindow",
          false,
          {"NewFile"}},
-        media("Sounds.WKX"),
-        media("Tunes.IKX"),
-        media("Images.GKX"),
-        media("Songs.MKP"),
+        media("Sounds.WKX", "Tune.WAV"),
+        media("Tunes.IKX", "Tune.MID"),
+        media("Images.GKX", "Photo.JPG"),
+        media("Songs.MKP", "Tune.MP3"),
         {"computer parts",
          "Parts.CKP",
          partsLength,

@@ -236,6 +236,8 @@ struct KindWindow
     bool exports;
     // Where the window writes the header besides an item: New File, leaving.
     std::vector<const char*> headerWrites;
+    // A file that the window's Load adds from the working folder; null where it has no Load.
+    const char* loadFile = nullptr;
 };
 
 inline void PrintTo(const KindWindow& k, std::ostream* os)

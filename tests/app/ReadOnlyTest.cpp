@@ -156,6 +156,10 @@ TEST_P(ReadOnly, EveryWriteIsRefusedNamingTheFile)
                 choose(w(), header);
         });
     }
+    if (kind.loadFile) {
+        refused(
+            "Load", [&] { test::writeText(dir.file(kind.loadFile), "RIFF"); }, [&] { choose(w(), "LoadMenu"); });
+    }
     if (kind.sortWindow) {
         refused("sort", nothing, [&] {
             choose(w(), kind.sortMenu);
