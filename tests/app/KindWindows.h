@@ -234,7 +234,8 @@ struct KindWindow
     const char* beginSearch;
     const char* exitSearch;
     bool exports;
-    // Where the window writes the header besides an item: New File, leaving.
+    // Where the window writes the header besides an item: New File, leaving
+    // by a menu entry, its "close box" or the "search close box".
     std::vector<const char*> headerWrites;
     // A file that the window's Load adds from the working folder; null where it has no Load.
     const char* loadFile = nullptr;

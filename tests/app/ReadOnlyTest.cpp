@@ -150,10 +150,14 @@ TEST_P(ReadOnly, EveryWriteIsRefusedNamingTheFile)
         refused("Delete", nothing, [&] { press(w(), kind.remove); });
     for (const char* header : kind.headerWrites) {
         refused(header, nothing, [&] {
-            if (std::strcmp(header, "close box") == 0)
+            if (std::strcmp(header, "close box") == 0) {
                 w()->close();
-            else
+            } else if (std::strcmp(header, "search close box") == 0) {
+                choose(w(), kind.searchMenu);
+                kind.searchWindow()->close();
+            } else {
                 choose(w(), header);
+            }
         });
     }
     if (kind.loadFile) {
