@@ -3,6 +3,7 @@
 #include "collection/CollectionFile.h"
 #include "print/StoredText.h"
 
+#include <string>
 #include <vector>
 
 namespace zov {
@@ -26,6 +27,11 @@ Status ExportWriter::line(std::initializer_list<ExportField> fields)
 Status exportCollection(const std::string& collectionPath, int count, const ExportKind& kind,
                         const std::string& exportPath)
 {
+    // A negative count tells nothing of the items: no export file is made from it.
+    if (count < 0) {
+        return Status::failure("The collection file \"" + collectionPath + "\" is damaged: its header gives " +
+                               std::to_string(count) + " items.");
+    }
     ExportWriter out;
     if (Status s = out.create(exportPath); !s)
         return s;

@@ -190,6 +190,12 @@ protected:
                 EXPECT_FALSE(answers.messages.empty()) << "nothing written and no message";
             }
         }
+        // A header with a negative count says nothing of the items: they
+        // are neither listed nor exported, and the message names the file.
+        if ((may == May::ListFile || may == May::ExportFile) && was.count() < 0 && !refused) {
+            EXPECT_FALSE(listWritten || exportWritten);
+            EXPECT_TRUE(told.contains(QString::fromStdString("\"" + dir.file(k.file) + "\""))) << told.toStdString();
+        }
         if (answers.told(QStringLiteral("Data Exported..."))) {
             EXPECT_TRUE(exportWritten) << "success told without an export: " << told.toStdString();
         }
