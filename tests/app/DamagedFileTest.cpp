@@ -1,4 +1,6 @@
 #include "KindWindows.h"
+#include "app/frmBegin2.h"
+#include "app/frmNewCollection.h"
 #include "collection/Fields.h"
 
 #include <QLineEdit>
@@ -101,6 +103,7 @@ enum class May
     OneItem,  // the header record and one item record of the collection
     Appended, // the header record and items after those the header counted
     Sort,     // the collection as a whole
+    Header,   // the header record alone
 };
 
 class DamagedFile : public test::WindowActions, public ::testing::WithParamInterface<KindWindow>
@@ -157,6 +160,12 @@ protected:
             }
             EXPECT_GE(is.size, was.size) << "the collection was cut short";
             break;
+        case May::Header:
+            for (std::size_t r : test::changedRecords(was, is, k.recordLength)) {
+                EXPECT_EQ(r, 0u) << "an item written with the header";
+            }
+            EXPECT_GE(is.size, was.size) << "the collection was cut short";
+            break;
         case May::Sort:
             if (changed) {
                 const int kept = is.count();
@@ -200,8 +209,8 @@ protected:
             EXPECT_TRUE(exportWritten) << "success told without an export: " << told.toStdString();
         }
         required = false;
-        // The manager is back on the screen, whatever happened.
-        EXPECT_TRUE(k.window()->isVisible());
+        // The manager is back on the screen, whatever happened, unless it was left.
+        EXPECT_EQ(k.window()->isVisible(), may != May::Header);
         ++actions;
     }
 
@@ -261,6 +270,17 @@ protected:
             if (s->isVisible())
                 press(s, k.exitSort);
         });
+        // Leaving writes the header where the window does so.
+        if (!k.headerWrites.empty()) {
+            act("leaving", May::Header, [&] {
+                if (std::string(k.headerWrites.front()) == "close box")
+                    w->close();
+                else
+                    choose(w, k.headerWrites.front());
+            });
+            Forms::get().launcher().hide();
+            Forms::get().newCollection().hide();
+        }
     }
 
     test::Watchdog watchdog{std::chrono::seconds(120)};
