@@ -5,6 +5,7 @@
 #include "print/StoredText.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace zov {
@@ -80,6 +81,11 @@ Status ExportWriter::line(std::span<const std::string_view> fields)
 Status exportCollection(const std::string& collectionPath, int count, const ExportKind& kind,
                         const std::string& exportPath)
 {
+    // A negative count tells nothing of the items: no export file is made from it.
+    if (count < 0) {
+        return Status::failure("The collection file \"" + collectionPath + "\" is damaged: its header gives " +
+                               std::to_string(count) + " items.");
+    }
     ExportWriter out;
     if (Status s = out.create(exportPath); !s)
         return s;

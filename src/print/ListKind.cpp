@@ -4,6 +4,7 @@
 #include "managers/Numbers.h"
 #include "print/StoredText.h"
 
+#include <string>
 #include <vector>
 
 namespace zov {
@@ -39,7 +40,14 @@ int itemEntries(const ListKind& kind, ConstBytes record, int item, int count, Pr
 Status spoolItems(const std::string& path, const ListKind& kind, int windowCount, PrintLines& lines,
                   const std::function<Status(PrintLines& lines, int n)>& printData)
 {
-    if (!kind.countFromFile && windowCount <= 0)
+    // A negative count tells nothing of the items: no list is made from it.
+    auto damaged = [&path](int count) {
+        return Status::failure("The collection file \"" + path + "\" is damaged: its header gives " +
+                               std::to_string(count) + " items.");
+    };
+    if (!kind.countFromFile && windowCount < 0)
+        return damaged(windowCount);
+    if (!kind.countFromFile && windowCount == 0)
         return {};
     CollectionReader reader;
     if (Status s = reader.open(path, kind.recordLength); !s)
@@ -50,6 +58,8 @@ Status spoolItems(const std::string& path, const ListKind& kind, int windowCount
         if (Status s = reader.view(0, record); !s)
             return s;
         count = readInt16(record.data()); // the header's first field
+        if (count < 0)
+            return damaged(count);
     }
     for (int k = 1; k <= count; ++k) {
         if (Status s = reader.view(k, record); !s)

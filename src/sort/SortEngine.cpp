@@ -416,6 +416,11 @@ Status sortCollection(const SortJob& job, Header& header, bool* rewritten)
     }
     if (!S_ISREG(st.st_mode))
         return Status::failure("\"" + path + "\" is not a collection file but a folder or device." + nothingChanged);
+    // The sorted file takes the collection's place by a change of names, which
+    // a read-only file would not stop: a collection that may not be written
+    // is not sorted either.
+    if (FdCloser probe{sys::open(path.c_str(), O_WRONLY | O_CLOEXEC)}; probe.fd < 0)
+        return Status::failure(fileFailure("write", path, errno).message() + nothingChanged);
 
     const std::string backup = backupPath(path);
     if (backup == path) {

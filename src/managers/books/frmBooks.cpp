@@ -175,6 +175,10 @@ void frmBooks::showCollection()
     }
     Header h;
     if (Status st = collection::readHeader(s.currentPath, L, h); !st) {
+        // A file that cannot be read shows nothing of the collection shown before.
+        clearscreen();
+        cmdPrevious->setEnabled(false);
+        cmdNext->setEnabled(false);
         screen::fail(st);
         return;
     }

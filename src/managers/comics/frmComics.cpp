@@ -187,6 +187,8 @@ void frmComics::showCollection()
     }
     Header h;
     if (Status st = collection::readHeader(s.currentPath, L, h); !st) {
+        // A file that cannot be read shows nothing of the collection shown before.
+        ClearData();
         screen::fail(st);
         return;
     }

@@ -215,6 +215,8 @@ void frmCompParts::showCollection()
     }
     Header h;
     if (Status st = collection::readHeader(s.currentPath, L, h); !st) {
+        // A file that cannot be read shows nothing of the collection shown before.
+        showEmpty();
         screen::fail(st);
         return;
     }

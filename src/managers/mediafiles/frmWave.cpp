@@ -183,6 +183,8 @@ void frmWave::showCollection()
     }
     Header h;
     if (Status st = collection::readHeader(s.currentPath, L, h); !st) {
+        // A file that cannot be read shows nothing of the collection shown before.
+        ClearData();
         screen::fail(st);
         return;
     }

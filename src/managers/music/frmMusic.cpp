@@ -177,10 +177,11 @@ void frmMusic::showCollection()
         ClearData();
         return;
     }
+    // A file refused shows nothing of the collection shown before.
+    ClearData();
     if (!loadHeader())
         return;
     loaded_ = true;
-    ClearData();
     if (s.header.count <= 0) {
         lblIndex->setText(QStringLiteral("Record #: 0"));
         return;

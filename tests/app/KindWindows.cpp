@@ -1,0 +1,234 @@
+#include "KindWindows.h"
+
+#include "managers/books/Book.h"
+#include "managers/books/frmBooks.h"
+#include "managers/comics/Comic.h"
+#include "managers/comics/frmComics.h"
+#include "managers/compparts/Part.h"
+#include "managers/compparts/frmCompParts.h"
+#include "managers/mediafiles/MediaFile.h"
+#include "managers/mediafiles/frmWave.h"
+#include "managers/music/Album.h"
+#include "managers/music/frmMusic.h"
+#include "managers/software/Package.h"
+#include "managers/software/frmSoftware.h"
+#include "managers/video/Tape.h"
+#include "managers/video/frmVideo.h"
+#include "search/frmBookSearch.h"
+#include "search/frmComicSearch.h"
+#include "search/frmMusSearch.h"
+#include "search/frmSoftwareSearch.h"
+#include "search/frmVideoSearch.h"
+#include "search/frmWaveSearch.h"
+#include "sort/frmBookSort.h"
+#include "sort/frmComicSort.h"
+#include "sort/frmMusicSort.h"
+#include "sort/frmSoftwareSort.h"
+#include "sort/frmVideoSort.h"
+#include "sort/frmWaveSort.h"
+
+namespace test {
+namespace {
+
+using zov::Forms;
+
+template <typename W> std::function<QWidget*()> form(W& (Forms::*accessor)())
+{
+    return [accessor] { return static_cast<QWidget*>(&(Forms::get().*accessor)()); };
+}
+
+KindWindow media(const std::string& file, const char* loadFile)
+{
+    return {"media files " + file.substr(file.size() - 3),
+            file,
+            mediaLength,
+            mediaFile(songs(3, {2})),
+            QStringLiteral("Song 1.WAV"),
+            form(&Forms::wave),
+            "cmdNext",
+            "cmdPrev",
+            "cmdGoto",
+            "cmdWrite",
+            "cmdClear",
+            "txtFileName",
+            "cmdDelete",
+            "SortCollection",
+            form(&Forms::waveSort),
+            "cmdBeginSort",
+            "cmdExit",
+            "SearchCollection",
+            form(&Forms::waveSearch),
+            "txtSearch",
+            QStringLiteral("Song 3.WAV"),
+            "cmbBeginSearch",
+            "cmdExit",
+            true,
+            {},
+            loadFile};
+}
+
+} // namespace
+
+std::vector<KindWindow> kindWindows()
+{
+    std::vector<ByteVector> albums = {Album{.artist = "Artist 1", .album = "First"}.bytes(), deletedMusicItem(),
+                                      Album{.artist = "Artist 3", .album = "Third"}.bytes()};
+    return {
+        {"music",
+         "Rock.MKX",
+         musicLength,
+         musicFile(albums),
+         QStringLiteral("Artist 1"),
+         form(&Forms::music),
+         "cmdNext",
+         "cmdPrevious",
+         "cmdGoTo",
+         "cmdWriteData",
+         "cmdClearData",
+         "txtArtist",
+         "cmdDelete",
+         "SortRecords",
+         form(&Forms::musicSort),
+         "cmdBeginSort",
+         "cmdExitSort",
+         "SearchRecords",
+         form(&Forms::musicSearch),
+         "txtArtist",
+         QStringLiteral("Artist 3"),
+         "cmdSearch",
+         "cmdExit",
+         true,
+         {"NewFile"}},
+        {"video",
+         "Tapes.VKX",
+         videoLength,
+         videoFile(tapes(3, {2})),
+         QStringLiteral("Tape 1"),
+         form(&Forms::video),
+         "cmdNext",
+         "cmdPrev",
+         "Command1",
+         "cmdUpdate",
+         "cmdClear",
+         "txtVidTitle",
+         "cmdDelete",
+         "SortRecords",
+         form(&Forms::videoSort),
+         "cmdBeginSort",
+         "cmdExit",
+         "SearchRecords",
+         form(&Forms::videoSearch),
+         "txtVideo(0)",
+         QStringLiteral("Tape 3"),
+         "cmbBeginSearch",
+         "cmdExit",
+         true,
+         {"NewFile"}},
+        {"comics",
+         "Heroes.CKX",
+         comicLength,
+         comicFile(comicSet(3, {2})),
+         QStringLiteral("Comic 1"),
+         form(&Forms::comics),
+         "cmdNext",
+         "cmdPrevious",
+         "cmdGoTo",
+         "cmdUpdate",
+         "cmdClearData",
+         "txtCmic(0)",
+         "cmdDelete",
+         "SortRecords",
+         form(&Forms::comicSort),
+         "cmdBeginSort",
+         "cmdExit",
+         "Search",
+         form(&Forms::comicSearch),
+         "txtCmic(0)",
+         QStringLiteral("Comic 3"),
+         "cmdSearch",
+         "cmdExit",
+         true,
+         {"NewFile", "close box", "search close box"}},
+        {"software",
+         "Disks.SKX",
+         softwareLength,
+         softwareFile(packages(3, {2})),
+         QStringLiteral("Disk 1"),
+         form(&Forms::software),
+         "cmdNext",
+         "cmdPrevious",
+         "cmdGoTo",
+         "cmdUpdate",
+         "cmdClear",
+         "txtSftWare(0)",
+         "cmdDelete",
+         "SortRecords",
+         form(&Forms::softwareSort),
+         "cmbBeginSort",
+         "cmdExit",
+         "Search",
+         form(&Forms::softwareSearch),
+         "txtSftWare(0)",
+         QStringLiteral("Disk 3"),
+         "cmdBeginSearch",
+         "cmdExit",
+         true,
+         {"NewFile", "ExitCollection", "close box", "search close box"}},
+        {"books",
+         "Shelf.BKX",
+         bookLength,
+         bookFile(books(3)),
+         QStringLiteral("Author 1"),
+         form(&Forms::books),
+         "cmdNext",
+         "cmdPrevious",
+         "cmdGoTo",
+         "cmdWriteData",
+         "cmdClearData",
+         "txtBooks(0)",
+         nullptr,
+         "SortBooks",
+         form(&Forms::bookSort),
+         "cmdSort",
+         "cmdExit",
+         "SearchBooks",
+         form(&Forms::bookSearch),
+         "txtBooks(0)",
+         QStringLiteral("Author 3"),
+         "cmdBeginSearch",
+         "cmdExitWindow",
+         false,
+         {"NewFile"}},
+        media("Sounds.WKX", "Tune.WAV"),
+        media("Tunes.IKX", "Tune.MID"),
+        media("Images.GKX", "Photo.JPG"),
+        media("Songs.MKP", "Tune.MP3"),
+        {"computer parts",
+         "Parts.CKP",
+         partsLength,
+         partsFile(parts(3)),
+         QStringLiteral("Part 1"),
+         form(&Forms::compParts),
+         "cmdNext",
+         "cmdPrev",
+         nullptr,
+         "cmdWrite",
+         "cmdClear",
+         "txtName",
+         nullptr,
+         "SortColl",
+         {},
+         nullptr,
+         nullptr,
+         "SearchColl",
+         {},
+         nullptr,
+         QStringLiteral("Part 3"),
+         nullptr,
+         nullptr,
+         false,
+         {"ExitCollect", "close box"}},
+    };
+}
+
+} // namespace test
