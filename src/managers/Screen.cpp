@@ -30,6 +30,11 @@ QString shownTrimmed(ConstBytes record, const Field& field)
     return shownTrimmed(std::string_view(reinterpret_cast<const char*>(record.data() + field.offset), field.width));
 }
 
+QString recordLabel(int item, int count, LabelForm form)
+{
+    return QString::fromStdString(zov::recordLabel(item, count, form));
+}
+
 void store(Bytes record, const Field& field, const QString& text)
 {
     setText(record, field, ui::toStored(text));

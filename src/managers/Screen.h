@@ -2,6 +2,7 @@
 
 #include "collection/Fields.h"
 #include "collection/Status.h"
+#include "managers/Numbers.h"
 
 #include <QString>
 #include <optional>
@@ -23,6 +24,9 @@ QString shown(std::string_view stored);
 QString shownTrimmed(std::string_view stored);
 QString shown(ConstBytes record, const Field& field);
 QString shownTrimmed(ConstBytes record, const Field& field);
+
+// The record label of a manager window, as a QString.
+QString recordLabel(int item, int count, LabelForm form);
 
 // A box's text into a text field, cut or blank-padded to its width.
 void store(Bytes record, const Field& field, const QLineEdit* box);

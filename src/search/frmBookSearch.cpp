@@ -26,10 +26,7 @@ frmBookSearch::frmBookSearch()
     setWindowTitle(QStringLiteral("Book Search Data"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    QFont bold = font();
-    bold.setPointSizeF(9.75);
-    bold.setBold(true);
-    setFont(bold);
+    ui::useSystemFont(this);
 
     auto* outer = new QVBoxLayout(this);
     auto* grid = new QGridLayout;

@@ -27,10 +27,7 @@ frmComicSearch::frmComicSearch()
     setWindowTitle(QStringLiteral("Comic Search"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    QFont bold = font();
-    bold.setPointSizeF(9.75);
-    bold.setBold(true);
-    setFont(bold);
+    ui::useSystemFont(this);
 
     auto* outer = new QVBoxLayout(this);
     lblHeading = ui::label(this, QStringLiteral("lblHeading"), QStringLiteral("Input Data To Search For"));

@@ -29,10 +29,7 @@ frmVideoSearch::frmVideoSearch()
     setWindowTitle(QStringLiteral("Video Tape Collection Manager"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    QFont bold = font();
-    bold.setPointSizeF(9.75);
-    bold.setBold(true);
-    setFont(bold);
+    ui::useSystemFont(this);
 
     auto* outer = new QVBoxLayout(this);
     auto* grid = new QGridLayout;

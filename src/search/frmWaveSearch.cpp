@@ -25,10 +25,7 @@ frmWaveSearch::frmWaveSearch()
     setObjectName(QStringLiteral("frmWaveSearch"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    QFont bold = font();
-    bold.setPointSizeF(9.75);
-    bold.setBold(true);
-    setFont(bold);
+    ui::useSystemFont(this);
 
     auto* outer = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;

@@ -27,10 +27,7 @@ frmBookSort::frmBookSort()
     setObjectName(QStringLiteral("frmBookSort"));
     setWindowTitle(QStringLiteral("Book Sort Options"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    QFont f = font();
-    f.setPointSizeF(9.75);
-    f.setBold(true);
-    setFont(f);
+    ui::useSystemFont(this);
 
     auto* outer = new QVBoxLayout(this);
     auto* grid = new QGridLayout;

@@ -25,10 +25,7 @@ frmMusicSort::frmMusicSort()
     setObjectName(QStringLiteral("frmMusicSort"));
     setWindowTitle(QStringLiteral("Sorting Options"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    QFont f = font();
-    f.setPointSizeF(9.75);
-    f.setBold(true);
-    setFont(f);
+    ui::useSystemFont(this);
 
     auto* outer = new QVBoxLayout(this);
     auto* grid = new QGridLayout;

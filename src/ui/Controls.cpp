@@ -118,6 +118,14 @@ void giveMenuShortcutsPrecedence()
 
 } // namespace
 
+void useSystemFont(QWidget* widget)
+{
+    QFont f = widget->font();
+    f.setPointSizeF(9.75);
+    f.setBold(true);
+    widget->setFont(f);
+}
+
 void bringUp(QWidget* window)
 {
     window->show();

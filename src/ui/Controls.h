@@ -42,6 +42,9 @@ QAction* command(Window* window, QMenu* menu, QAction*& entry, const char* name,
     return entry;
 }
 
+// The windows' "System" 9.75 bold, for a window or a part of one and what it holds.
+void useSystemFont(QWidget* widget);
+
 // Shows a window on top of the others, with the focus.
 void bringUp(QWidget* window);
 

@@ -67,10 +67,7 @@ frmBooks::frmBooks()
 void frmBooks::buildScreen()
 {
     QWidget* body = screen::managerScreen(this, QStringLiteral("BookScreen"));
-    QFont bold = font();
-    bold.setPointSizeF(9.75);
-    bold.setBold(true);
-    body->setFont(bold);
+    ui::useSystemFont(body);
 
     auto* outer = new QVBoxLayout(body);
     lblBookCap = ui::label(body, QStringLiteral("lblBookCap"), QStringLiteral("No Data"));
@@ -210,7 +207,7 @@ void frmBooks::UpdateScreen()
     txtBooks[3]->setText(screen::shown(r, b::Notes));
     select(cmbGenre, getInteger(r, b::Genre));
     select(cmbMedia, getInteger(r, b::MediaType));
-    lblBookCap->setText(QString::fromStdString(recordLabel(s.currentRecord, s.header.count, LabelForm::Plain)));
+    lblBookCap->setText(screen::recordLabel(s.currentRecord, s.header.count, LabelForm::Plain));
     BTEnable(s.currentRecord);
 }
 

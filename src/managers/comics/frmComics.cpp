@@ -45,11 +45,6 @@ const char* const boxCaptions[10] = {
     "&Book Title:",          "&Comic Title:", "&Artists:",        "&Hero(es):",      "&Villan(s)",
     "F&irst Appearance Of:", "P&ublisher:",   "Purc&hase Price:", "Cu&rrent Price:", "A&quisition Date:"};
 
-QString recordLabelText(int item, int count)
-{
-    return QString::fromStdString(recordLabel(item, count, LabelForm::Plain));
-}
-
 } // namespace
 
 frmComics::frmComics()
@@ -68,10 +63,7 @@ frmComics::~frmComics() = default;
 void frmComics::buildScreen()
 {
     QWidget* body = screen::managerScreen(this, QStringLiteral("ComicScreen"));
-    QFont bold = font();
-    bold.setPointSizeF(9.75);
-    bold.setBold(true);
-    body->setFont(bold);
+    ui::useSystemFont(body);
 
     auto* outer = new QVBoxLayout(body);
     lblIndex = ui::label(body, QStringLiteral("lblIndex"), QString());
@@ -264,7 +256,7 @@ void frmComics::UpdateScreen()
         titles_->txtCmic[static_cast<std::size_t>(i)]->setText(screen::shown(r, c::note(i)));
     chkBagged->setChecked(getInteger(r, c::Bagged) != 0);
     chkBoarded->setChecked(getInteger(r, c::Boarded) != 0);
-    lblIndex->setText(recordLabelText(s.currentRecord, s.header.count));
+    lblIndex->setText(screen::recordLabel(s.currentRecord, s.header.count, LabelForm::Plain));
     BTEnable(s.currentRecord);
 }
 

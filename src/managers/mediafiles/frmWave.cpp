@@ -232,7 +232,7 @@ void frmWave::UpdateScreen()
         box->setText(display(r, field));
         box->setCursorPosition(0);
     }
-    lblRec->setText(QString::fromStdString(recordLabel(s.currentRecord, s.header.count, LabelForm::Colon)));
+    lblRec->setText(screen::recordLabel(s.currentRecord, s.header.count, LabelForm::Colon));
     BTEnable(s.currentRecord);
 }
 

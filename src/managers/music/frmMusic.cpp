@@ -280,7 +280,7 @@ void frmMusic::UpdateScreen()
     txtDateLoaned->setText(shown(getText(r, m::LoanedOn)));
     txtDueDate->setText(shown(getText(r, m::DueBackOn)));
     loanenable();
-    const QString label = QString::fromStdString(recordLabel(s.currentRecord, s.header.count));
+    const QString label = screen::recordLabel(s.currentRecord, s.header.count, LabelForm::ColonOf);
     lblIndex->setText(label);
     CreateSongList();
     for (frmSongEdit* page : {page1_.get(), page2_.get()})

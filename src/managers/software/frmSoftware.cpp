@@ -37,11 +37,6 @@ namespace {
 constexpr std::size_t L = SoftwareRecord::length;
 namespace sw = software;
 
-QString recordLabelText(int item, int count)
-{
-    return QString::fromStdString(recordLabel(item, count, LabelForm::Plain));
-}
-
 QString priceText(ConstBytes record, const Field& field)
 {
     return QString::fromStdString(trimmedNumberText(std::int64_t{getInteger(record, field)}));
@@ -82,10 +77,7 @@ frmSoftware::~frmSoftware() = default;
 void frmSoftware::buildScreen()
 {
     QWidget* body = screen::managerScreen(this, QStringLiteral("SoftwareScreen"));
-    QFont bold = font();
-    bold.setPointSizeF(9.75);
-    bold.setBold(true);
-    body->setFont(bold);
+    ui::useSystemFont(body);
 
     auto* outer = new QVBoxLayout(body);
     lblIndex = ui::label(body, QStringLiteral("lblIndex"), QString());
@@ -278,7 +270,7 @@ void frmSoftware::UpdateScreen()
     chkCommercial->setChecked(getInteger(r, sw::Commercial) != 0);
     chkCDRequired->setChecked(getInteger(r, sw::CDRequired) != 0);
     chkShareWare->setChecked(getInteger(r, sw::Shareware) != 0);
-    lblIndex->setText(recordLabelText(s.currentRecord, s.header.count));
+    lblIndex->setText(screen::recordLabel(s.currentRecord, s.header.count, LabelForm::Plain));
     BTEnable(s.currentRecord);
 }
 

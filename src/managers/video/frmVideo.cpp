@@ -44,11 +44,6 @@ Header headerToWrite(std::int16_t count)
     return Header{count, v::revision, fixedWidth(shared().versionStamp, 8)};
 }
 
-QString recordLabelText(int item, int count)
-{
-    return QString::fromStdString(recordLabel(item, count, LabelForm::Plain));
-}
-
 } // namespace
 
 frmVideo::frmVideo()
@@ -67,10 +62,7 @@ frmVideo::~frmVideo() = default;
 void frmVideo::buildScreen()
 {
     QWidget* body = screen::managerScreen(this, QStringLiteral("VideoScreen"));
-    QFont bold = font();
-    bold.setPointSizeF(9.75);
-    bold.setBold(true);
-    body->setFont(bold);
+    ui::useSystemFont(body);
 
     auto* outer = new QVBoxLayout(body);
     lblIndex = ui::label(body, QStringLiteral("lblIndex"), QString());
@@ -287,7 +279,7 @@ void frmVideo::UpdateScreen()
     const int media = getInteger(r, v::MediaType);
     cmbMediaType->setCurrentIndex(media >= 0 && media < cmbMediaType->count() ? media : -1);
     chkCommercial->setChecked(getInteger(r, v::Commercial) != 0);
-    lblIndex->setText(recordLabelText(s.currentRecord, s.header.count));
+    lblIndex->setText(screen::recordLabel(s.currentRecord, s.header.count, LabelForm::Plain));
     BTEnable(s.currentRecord);
 }
 
