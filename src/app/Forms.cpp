@@ -227,29 +227,22 @@ bool Forms::showManager(Kind kind)
 {
     switch (kind) {
     case Kind::Music:
-        music().showCollection();
-        return true;
+        return music().showCollection();
     case Kind::Video:
-        video().showCollection();
-        return true;
+        return video().showCollection();
     case Kind::Comics:
-        comics().showCollection();
-        return true;
+        return comics().showCollection();
     case Kind::CompParts:
-        compParts().showCollection();
-        return true;
+        return compParts().showCollection();
     case Kind::Books:
-        books().showCollection();
-        return true;
+        return books().showCollection();
     case Kind::Software:
-        software().showCollection();
-        return true;
+        return software().showCollection();
     case Kind::Wave:
     case Kind::Midi:
     case Kind::Graphic:
     case Kind::Mp3:
-        wave().showCollection();
-        return true;
+        return wave().showCollection();
     default:
         return false;
     }

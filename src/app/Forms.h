@@ -69,7 +69,8 @@ public:
     // The manager window of a kind, or nullptr while the kind has none.
     QWidget* manager(Kind kind);
     // Runs the load sequence of the kind's manager window for the current
-    // collection and shows it; false when the kind has no window yet.
+    // collection and shows it; false when the kind has no window yet or the
+    // collection could not be created (no window is shown then).
     bool showManager(Kind kind);
 
     // Destroys every window (tests start each case afresh).

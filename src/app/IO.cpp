@@ -64,7 +64,12 @@ void IO::FileOpen(QWidget* caller)
         Forms::get().launcher().hide();
         if (kind->subKind >= 0)
             s.subKind = kind->subKind;
-        Forms::get().showManager(kind->kind);
+        if (!Forms::get().showManager(kind->kind)) {
+            if (caller)
+                caller->show();
+            else
+                Forms::get().launcher().show();
+        }
         return;
     }
 }

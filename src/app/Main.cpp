@@ -33,7 +33,9 @@ void startUp()
                                                              choice.path, ui::toPath(ui::workingDirectory()));
             s.currentPath = choice.path;
             s.newCollection = false;
-            Forms::get().showManager(choice.kind->kind);
+            // A collection that cannot be created leaves the launcher to start from.
+            if (!Forms::get().showManager(choice.kind->kind))
+                Forms::get().launcher().show();
             return;
         }
     }

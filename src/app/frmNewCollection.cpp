@@ -142,7 +142,9 @@ void frmNewCollection::cmdNew_Click()
         s.newCollection = false;
     if (kind.subKind > 0)
         s.subKind = kind.subKind;
-    Forms::get().showManager(option.kind);
+    // A collection that could not be created opens no window: the dialog stays.
+    if (!Forms::get().showManager(option.kind))
+        ui::bringUp(this);
 }
 
 bool frmNewCollection::DelFile(const std::string& path)

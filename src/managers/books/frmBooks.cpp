@@ -143,32 +143,34 @@ void frmBooks::buildMenus()
 
 // ---- Load sequence -------------------------------------------------------
 
-void frmBooks::showCollection()
+bool frmBooks::showCollection()
 {
     SharedState& s = shared();
     loaded_ = false;
     cmdPrevious->setEnabled(false);
     cmdNext->setEnabled(false);
+    // No window opens on a collection that could not be created.
+    const Header empty = headerToWrite(0);
+    if (s.newCollection) {
+        if (Status st = collection::writeHeader(s.currentPath, L, empty); !st) {
+            hide();
+            return screen::fail(st);
+        }
+    } else if (!collection::exists(s.currentPath)) {
+        // A name that holds no file yet becomes an empty collection, as in every kind.
+        if (Status st = collection::create(s.currentPath, L, b::revision, s.versionStamp); !st) {
+            hide();
+            return screen::fail(st);
+        }
+    }
     setWindowTitle(screen::collectionCaption(QStringLiteral("Book Collection Manager ("), s.currentPath));
     Forms::get().launcher().hide();
     ui::bringUp(this);
     if (s.newCollection) {
-        const Header empty = headerToWrite(0);
-        if (Status st = collection::writeHeader(s.currentPath, L, empty); !st) {
-            screen::fail(st);
-            return;
-        }
         s.header = empty;
         loaded_ = true;
         showNoItem();
-        return;
-    }
-    // A name that holds no file yet becomes an empty collection, as in every kind.
-    if (!collection::exists(s.currentPath)) {
-        if (Status st = collection::create(s.currentPath, L, b::revision, s.versionStamp); !st) {
-            screen::fail(st);
-            return;
-        }
+        return true;
     }
     Header h;
     if (Status st = collection::readHeader(s.currentPath, L, h); !st) {
@@ -177,12 +179,13 @@ void frmBooks::showCollection()
         cmdPrevious->setEnabled(false);
         cmdNext->setEnabled(false);
         screen::fail(st);
-        return;
+        return true;
     }
     s.header = h;
     loaded_ = true;
     if (h.count <= 0 || !readItem(1))
         showNoItem();
+    return true;
 }
 
 // ---- Screen and buffer ---------------------------------------------------

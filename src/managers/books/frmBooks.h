@@ -23,7 +23,8 @@ public:
     frmBooks();
 
     // The load sequence for the current collection, then the window shows.
-    void showCollection();
+    // false when the collection could not be created: the window stays hidden.
+    bool showCollection();
 
     // Screen and record buffer.
     void GetScreen();

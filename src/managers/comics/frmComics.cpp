@@ -142,55 +142,56 @@ bool frmComics::newItemMode() const
 
 // ---- Load sequence -------------------------------------------------------
 
-void frmComics::showCollection()
+bool frmComics::showCollection()
 {
     SharedState& s = shared();
     loaded_ = false;
     cmdPrevious->setEnabled(false);
     cmdNext->setEnabled(false);
-    bool ready = true;
+    // No window opens on a collection that could not be created.
+    const bool created = !s.newCollection && !collection::exists(s.currentPath);
     if (s.newCollection) {
         const Header empty{0, c::revision, fixedWidth(s.versionStamp, 8)};
         if (Status st = collection::writeHeader(s.currentPath, L, empty); !st) {
-            ready = screen::fail(st);
-        } else {
-            s.header = empty;
-            ClearData();
+            hide();
+            return screen::fail(st);
+        }
+        s.header = empty;
+        ClearData();
+    } else if (created) {
+        if (Status st = collection::create(s.currentPath, L, c::revision, s.versionStamp); !st) {
+            hide();
+            return screen::fail(st);
         }
     }
     setWindowTitle(screen::collectionCaption(QStringLiteral("Comic Collection Manager ("), s.currentPath));
     Forms::get().launcher().hide();
     ui::bringUp(this);
-    if (!ready)
-        return;
     if (s.newCollection) {
         loaded_ = true;
-        return;
+        return true;
     }
-    if (!collection::exists(s.currentPath)) {
-        if (Status st = collection::create(s.currentPath, L, c::revision, s.versionStamp); !st) {
-            screen::fail(st);
-            return;
-        }
+    if (created) {
         s.header = Header{0, c::revision, fixedWidth(s.versionStamp, 8)};
         loaded_ = true;
         showNoItem(QStringLiteral("New File"));
-        return;
+        return true;
     }
     Header h;
     if (Status st = collection::readHeader(s.currentPath, L, h); !st) {
         // A file that cannot be read shows nothing of the collection shown before.
         ClearData();
         screen::fail(st);
-        return;
+        return true;
     }
     s.header = h;
     loaded_ = true;
     if (h.count <= 0) {
         showNoItem(QStringLiteral("New File"));
-        return;
+        return true;
     }
     goToItem(1);
+    return true;
 }
 
 void frmComics::showNoItem(const QString& label)

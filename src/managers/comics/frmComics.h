@@ -29,7 +29,8 @@ public:
     ~frmComics() override;
 
     // The load sequence for the current collection, then the window shows.
-    void showCollection();
+    // false when the collection could not be created: the window stays hidden.
+    bool showCollection();
 
     // Screen and record buffer. GetScreen refuses a price beyond Currency
     // with a message: false, nothing taken.

@@ -188,51 +188,55 @@ void frmCompParts::limitDescription()
 
 // ---- Load sequence -------------------------------------------------------
 
-void frmCompParts::showCollection()
+bool frmCompParts::showCollection()
 {
     SharedState& s = shared();
     loaded_ = false;
+    const Header fresh{0, c::revision, fixedWidth(s.versionStamp, 8)};
+    // No window opens on a collection that could not be created.
+    if (s.newCollection) {
+        if (Status st = collection::writeHeader(s.currentPath, L, fresh); !st) {
+            hide();
+            return screen::fail(st);
+        }
+    }
     setWindowTitle(screen::collectionCaption(QStringLiteral("Computer Collection Manager ("), s.currentPath));
     ui::bringUp(this);
     Forms::get().launcher().hide();
-    const Header fresh{0, c::revision, fixedWidth(s.versionStamp, 8)};
     if (s.newCollection) {
-        if (Status st = collection::writeHeader(s.currentPath, L, fresh); !st) {
-            screen::fail(st);
-            return;
-        }
         s.header = fresh;
         loaded_ = true;
         showEmpty();
-        return;
+        return true;
     }
     if (!collection::exists(s.currentPath)) {
         // The first Write creates the file.
         s.header = fresh;
         loaded_ = true;
         showEmpty();
-        return;
+        return true;
     }
     Header h;
     if (Status st = collection::readHeader(s.currentPath, L, h); !st) {
         // A file that cannot be read shows nothing of the collection shown before.
         showEmpty();
         screen::fail(st);
-        return;
+        return true;
     }
     s.header = h;
     loaded_ = true;
     if (h.count <= 0) {
         showEmpty();
-        return;
+        return true;
     }
     if (!ReadRecord(1)) {
         showEmpty();
-        return;
+        return true;
     }
     UpdateScreen();
     cmdPrev->setEnabled(false);
     cmdNext->setEnabled(h.count > 1);
+    return true;
 }
 
 void frmCompParts::showEmpty()

@@ -27,7 +27,8 @@ public:
     frmCompParts();
 
     // The load sequence for the current collection, then the window shows.
-    void showCollection();
+    // false when the collection could not be created: the window stays hidden.
+    bool showCollection();
 
     // The item the window stands on, 1 to the item count; 0 while a new item
     // is entered.

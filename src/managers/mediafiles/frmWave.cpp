@@ -164,7 +164,7 @@ void frmWave::buildMenus()
 
 // ---- Load sequence -------------------------------------------------------
 
-void frmWave::showCollection()
+bool frmWave::showCollection()
 {
     SharedState& s = shared();
     subKind_ = mf::subKind(s.subKind).number;
@@ -179,18 +179,19 @@ void frmWave::showCollection()
         s.header = headerToWrite(0);
         loaded_ = true;
         ClearData();
-        return;
+        return true;
     }
     Header h;
     if (Status st = collection::readHeader(s.currentPath, L, h); !st) {
         // A file that cannot be read shows nothing of the collection shown before.
         ClearData();
         screen::fail(st);
-        return;
+        return true;
     }
     s.header = h;
     loaded_ = true;
     showItemOne();
+    return true;
 }
 
 void frmWave::showItemOne()

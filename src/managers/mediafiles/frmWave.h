@@ -23,7 +23,8 @@ public:
     frmWave();
 
     // The load sequence for the current collection and sub-kind, then the window shows.
-    void showCollection();
+    // false when the collection could not be created: the window stays hidden.
+    bool showCollection();
 
     void GetScreen();
     void UpdateScreen();

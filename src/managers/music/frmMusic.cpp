@@ -137,10 +137,6 @@ frmSongEdit& frmMusic::songPage(int page)
 bool frmMusic::loadHeader()
 {
     SharedState& s = shared();
-    if (!collection::exists(s.currentPath)) {
-        if (Status st = collection::create(s.currentPath, L, music::revision, s.versionStamp); !st)
-            return screen::fail(st);
-    }
     Header h;
     if (Status st = collection::readHeader(s.currentPath, L, h); !st)
         return screen::fail(st);
@@ -152,45 +148,50 @@ bool frmMusic::loadHeader()
     return true;
 }
 
-void frmMusic::showCollection()
+bool frmMusic::showCollection()
 {
     SharedState& s = shared();
     ReadIni();
     cmdPrevious->setEnabled(false);
     cmdNext->setEnabled(false);
     loaded_ = false;
-    bool ready = true;
     if (s.newCollection) {
+        // No window opens on a collection that could not be created.
         const Header empty{0, music::revision, fixedWidth(s.versionStamp, 8)};
-        if (Status st = collection::writeHeader(s.currentPath, L, empty); !st)
-            ready = screen::fail(st);
-        else
-            s.header = empty;
+        if (Status st = collection::writeHeader(s.currentPath, L, empty); !st) {
+            hide();
+            return screen::fail(st);
+        }
+        s.header = empty;
+    } else if (!collection::exists(s.currentPath)) {
+        if (Status st = collection::create(s.currentPath, L, music::revision, s.versionStamp); !st) {
+            hide();
+            return screen::fail(st);
+        }
     }
     setWindowTitle(screen::collectionCaption(QStringLiteral("Music Collection Manager ("), s.currentPath));
     Forms::get().launcher().hide();
     ui::bringUp(this);
-    if (!ready)
-        return;
     if (s.newCollection) {
         loaded_ = true;
         ClearData();
-        return;
+        return true;
     }
     // A file refused shows nothing of the collection shown before.
     ClearData();
     if (!loadHeader())
-        return;
+        return true;
     loaded_ = true;
     if (s.header.count <= 0) {
         lblIndex->setText(QStringLiteral("Record #: 0"));
-        return;
+        return true;
     }
     s.currentRecord = 1;
     if (!GetItem(2, s.music))
-        return;
+        return true;
     UpdateScreen();
     cmdNext->setEnabled(true);
+    return true;
 }
 
 void frmMusic::ReadIni()

@@ -166,55 +166,59 @@ bool frmSoftware::newItemMode() const
 
 // ---- Load sequence -------------------------------------------------------
 
-void frmSoftware::showCollection()
+bool frmSoftware::showCollection()
 {
     SharedState& s = shared();
     loaded_ = false;
     s.currentRecord = -1;
     cmdPrevious->setEnabled(false);
     cmdNext->setEnabled(false);
+    // No window opens on a collection that could not be created.
+    const Header empty = sw::headerToWrite(0, s.versionStamp);
+    if (s.newCollection) {
+        if (Status st = collection::writeHeader(s.currentPath, L, empty); !st) {
+            hide();
+            return screen::fail(st);
+        }
+    }
     setWindowTitle(screen::collectionCaption(QStringLiteral("Software Collection Manager ("), s.currentPath));
     Forms::get().launcher().hide();
     ui::bringUp(this);
     if (s.newCollection) {
-        const Header empty = sw::headerToWrite(0, s.versionStamp);
-        if (Status st = collection::writeHeader(s.currentPath, L, empty); !st) {
-            screen::fail(st);
-            return;
-        }
         s.header = empty;
         loaded_ = true;
         ClearData();
-        return;
+        return true;
     }
     if (!collection::exists(s.currentPath)) {
         // Nothing to read: the first Write Data creates the file.
-        s.header = sw::headerToWrite(0, s.versionStamp);
+        s.header = empty;
         loaded_ = true;
         ClearData();
         lblIndex->setText(QStringLiteral("New File"));
-        return;
+        return true;
     }
     Header h;
     if (Status st = collection::readHeader(s.currentPath, L, h); !st) {
         // A file that cannot be read shows nothing of the collection shown before.
         ClearData();
         screen::fail(st);
-        return;
+        return true;
     }
     s.header = h;
     loaded_ = true;
     ClearData();
     if (h.count <= 0) {
         lblIndex->setText(QStringLiteral("New File"));
-        return;
+        return true;
     }
     SoftwareRecord first;
     if (Status st = collection::readItem(s.currentPath, L, 1, first.span()); !st) {
         screen::fail(st);
-        return;
+        return true;
     }
     showItem(1, first);
+    return true;
 }
 
 // ---- Screen and buffer ---------------------------------------------------

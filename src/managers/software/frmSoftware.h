@@ -30,7 +30,8 @@ public:
     ~frmSoftware() override;
 
     // The load sequence for the current collection, then the window shows.
-    void showCollection();
+    // false when the collection could not be created: the window stays hidden.
+    bool showCollection();
 
     // Screen and record buffer. GetScreen refuses a price that does not fit
     // a whole 16-bit number, with a message: false, nothing taken.

@@ -152,49 +152,51 @@ video::DateStyle frmVideo::dateStyle()
 
 // ---- Load sequence -------------------------------------------------------
 
-void frmVideo::showCollection()
+bool frmVideo::showCollection()
 {
     SharedState& s = shared();
     loaded_ = false;
     cmdPrev->setEnabled(false);
     cmdNext->setEnabled(false);
+    // No window opens on a collection that could not be created.
+    const Header empty = headerToWrite(0);
+    const bool created = !s.newCollection && !collection::exists(s.currentPath);
+    if (s.newCollection) {
+        if (Status st = collection::writeHeader(s.currentPath, L, empty); !st) {
+            hide();
+            return screen::fail(st);
+        }
+    } else if (created) {
+        if (Status st = collection::create(s.currentPath, L, v::revision, s.versionStamp); !st) {
+            hide();
+            return screen::fail(st);
+        }
+    }
     setWindowTitle(screen::collectionCaption(QStringLiteral("Video Collection Manager ("), s.currentPath));
     Forms::get().launcher().hide();
     ui::bringUp(this);
     s.currentRecord = 0;
-    if (s.newCollection) {
-        const Header empty = headerToWrite(0);
-        if (Status st = collection::writeHeader(s.currentPath, L, empty); !st) {
-            screen::fail(st);
-            return;
-        }
+    if (s.newCollection || created) {
         s.header = empty;
         loaded_ = true;
         ClearData();
-        return;
-    }
-    if (!collection::exists(s.currentPath)) {
-        if (Status st = collection::create(s.currentPath, L, v::revision, s.versionStamp); !st) {
-            screen::fail(st);
-            return;
+        if (created) {
+            cmbMediaType->setCurrentIndex(0);
+            lblIndex->setText(QStringLiteral("New File"));
         }
-        s.header = headerToWrite(0);
-        loaded_ = true;
-        ClearData();
-        cmbMediaType->setCurrentIndex(0);
-        lblIndex->setText(QStringLiteral("New File"));
-        return;
+        return true;
     }
     Header h;
     if (Status st = collection::readHeader(s.currentPath, L, h); !st) {
         // A file that cannot be read shows nothing of the collection shown before.
         ClearData();
         screen::fail(st);
-        return;
+        return true;
     }
     s.header = h;
     loaded_ = true;
     showFirstItem();
+    return true;
 }
 
 void frmVideo::showFirstItem()
