@@ -70,6 +70,11 @@ Answer QtUi::messageBox(const QString& text, const QString& title, Buttons butto
         second = box.addButton(QMessageBox::No);
         box.setEscapeButton(second);
         break;
+    case Buttons::YesNoCancel:
+        first = box.addButton(QMessageBox::Yes);
+        second = box.addButton(QMessageBox::No);
+        box.setEscapeButton(box.addButton(QMessageBox::Cancel));
+        break;
     }
     auto* chosenDefault = def == DefaultButton::Second && second ? second : first;
     box.setDefaultButton(qobject_cast<QPushButton*>(chosenDefault));
@@ -84,7 +89,9 @@ Answer QtUi::messageBox(const QString& text, const QString& title, Buttons butto
     case QMessageBox::Ok:
         return Answer::Ok;
     default:
-        return buttons == Buttons::YesNo ? Answer::No : buttons == Buttons::OkCancel ? Answer::Cancel : Answer::Ok;
+        return buttons == Buttons::YesNo                                         ? Answer::No
+               : buttons == Buttons::OkCancel || buttons == Buttons::YesNoCancel ? Answer::Cancel
+                                                                                 : Answer::Ok;
     }
 }
 
