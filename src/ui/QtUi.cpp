@@ -139,12 +139,12 @@ std::optional<int> QtUi::printDialog(const QString& title, int flags)
 {
     QPrintDialog dialog(&printer_.device(), dialogParent());
     dialog.setWindowTitle(title);
-    if (flags & CommonDialog::PageNumsFlag) {
-        dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-        dialog.setMinMax(1, 9999);
-        dialog.setFromTo(1, 1);
-        dialog.setPrintRange(QAbstractPrintDialog::PageRange);
-    }
+    // The pages to print are asked for right after the dialog, so the dialog
+    // offers no range of its own that nothing would use.
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setPrintRange(QAbstractPrintDialog::AllPages);
     // The list can also be written to a plain text file instead of printed.
     auto* listTab = new QWidget;
     listTab->setWindowTitle(QStringLiteral("List File"));
