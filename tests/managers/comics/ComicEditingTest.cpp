@@ -132,6 +132,11 @@ TEST_F(ComicEditing, CharactersACollectionCannotHoldAreRefusedByNameAndNothingIs
 {
     const std::vector<Comic> items = test::comicSet(2);
     open(items);
+    // A message names every box by its label.
+    for (QWidget* window : {static_cast<QWidget*>(&w()), static_cast<QWidget*>(&notes())}) {
+        for (const QLineEdit* e : window->findChildren<QLineEdit*>())
+            EXPECT_FALSE(e->accessibleName().isEmpty()) << e->objectName().toStdString();
+    }
     struct
     {
         QLineEdit* box;

@@ -131,6 +131,11 @@ TEST_F(SoftwareEditing, CharactersACollectionCannotHoldAreRefusedByNameAndNothin
 {
     const std::vector<Package> items = test::packages(2);
     open(items);
+    // A message names every box by its label.
+    for (QWidget* window : {static_cast<QWidget*>(&w()), static_cast<QWidget*>(&titles())}) {
+        for (const QLineEdit* e : window->findChildren<QLineEdit*>())
+            EXPECT_FALSE(e->accessibleName().isEmpty()) << e->objectName().toStdString();
+    }
     struct
     {
         const char* box;
