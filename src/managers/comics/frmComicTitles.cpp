@@ -1,7 +1,9 @@
 #include "managers/comics/frmComicTitles.h"
 
+#include "managers/comics/ComicRecord.h"
 #include "managers/comics/frmComics.h"
 #include "ui/Controls.h"
+#include "ui/TextBoxes.h"
 #include "ui/WindowKeys.h"
 
 #include <QCloseEvent>
@@ -29,6 +31,7 @@ frmComicTitles::frmComicTitles(frmComics& comics) : comics_(comics)
     for (int i = 0; i < 5; ++i) {
         QLineEdit* box = ui::lineEdit(this, QStringLiteral("txtCmic(%1)").arg(i));
         box->setMinimumWidth(380);
+        ui::fieldBox(box, static_cast<int>(comics::note(i).width));
         box->setText(QStringLiteral(" ")); // as the window is first created
         txtCmic[static_cast<std::size_t>(i)] = box;
         grid->addWidget(

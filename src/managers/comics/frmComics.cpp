@@ -6,6 +6,7 @@
 #include "app/Startup.h"
 #include "app/frmBegin2.h"
 #include "collection/CollectionFile.h"
+#include "managers/EditWatch.h"
 #include "managers/ItemFile.h"
 #include "managers/Numbers.h"
 #include "managers/Screen.h"
@@ -18,6 +19,7 @@
 #include "sort/frmComicSort.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
+#include "ui/TextBoxes.h"
 #include "ui/Ui.h"
 #include "ui/WindowKeys.h"
 
@@ -53,6 +55,7 @@ frmComics::frmComics()
     buildScreen();
     buildMenus();
     titles_ = std::make_unique<frmComicTitles>(*this);
+    watch_ = new screen::EditWatch(this, {titles_.get()});
     new ui::WindowKeys(this, cmdUpdate);
     setWindowTitle(QStringLiteral("Comic Collection Manager"));
     screen::fixSize(this);
@@ -79,6 +82,10 @@ void frmComics::buildScreen()
         box->setText(QStringLiteral(" ")); // as the window is first created
         const auto n = static_cast<std::size_t>(i);
         txtCmic[n] = box;
+        if (i == purchaseBox || i == currentBox)
+            ui::currencyBox(box);
+        else
+            ui::fieldBox(box, static_cast<int>(c::boxFields[n].width));
         lblCmic[n] = ui::label(body, QStringLiteral("lblCmic(%1)").arg(i), QString::fromLatin1(boxCaptions[i]), box);
         grid->addWidget(lblCmic[n], i, 0);
         grid->addWidget(box, i, 1);
@@ -218,6 +225,8 @@ std::optional<std::int64_t> frmComics::price(int box) const
 
 bool frmComics::GetScreen()
 {
+    if (!watch_->storable())
+        return false;
     const std::optional<std::int64_t> purchase = price(purchaseBox);
     if (!purchase)
         return false;
@@ -249,16 +258,18 @@ void frmComics::UpdateScreen()
     for (int i = 0; i < 10; ++i) {
         const auto n = static_cast<std::size_t>(i);
         if (i == purchaseBox || i == currentBox)
-            txtCmic[n]->setText(QString::fromStdString(currencyText(getCurrency(r, c::boxFields[n]))));
+            // Without the leading blank of number text, which the price box would not take back.
+            txtCmic[n]->setText(QString::fromStdString(trimmedCurrencyText(getCurrency(r, c::boxFields[n]))));
         else
-            txtCmic[n]->setText(screen::shown(r, c::boxFields[n]));
+            txtCmic[n]->setText(screen::shownTrimmed(r, c::boxFields[n]));
     }
     for (int i = 0; i < c::noteCount; ++i)
-        titles_->txtCmic[static_cast<std::size_t>(i)]->setText(screen::shown(r, c::note(i)));
+        titles_->txtCmic[static_cast<std::size_t>(i)]->setText(screen::shownTrimmed(r, c::note(i)));
     chkBagged->setChecked(getInteger(r, c::Bagged) != 0);
     chkBoarded->setChecked(getInteger(r, c::Boarded) != 0);
     lblIndex->setText(screen::recordLabel(s.currentRecord, s.header.count, LabelForm::Plain));
     BTEnable(s.currentRecord);
+    watch_->shown();
 }
 
 void frmComics::ClearData()
@@ -271,8 +282,14 @@ void frmComics::ClearData()
     chkBoarded->setChecked(false);
     lblIndex->setText(QStringLiteral("New Record"));
     shared().currentRecord = -1;
+    watch_->shown();
     if (isVisible())
         txtCmic[0]->setFocus();
+}
+
+bool frmComics::settle()
+{
+    return watch_->settle([this] { return writeData(); });
 }
 
 void frmComics::BTEnable(int item)
@@ -303,6 +320,8 @@ void frmComics::goToItem(int item)
 
 void frmComics::cmdPrevious_Click()
 {
+    if (!settle())
+        return;
     const SharedState& s = shared();
     const int count = s.header.count;
     if (!loaded_ || count <= 0)
@@ -314,6 +333,8 @@ void frmComics::cmdPrevious_Click()
 
 void frmComics::cmdNext_Click()
 {
+    if (!settle())
+        return;
     const SharedState& s = shared();
     const int count = s.header.count;
     if (!loaded_ || count <= 0)
@@ -329,6 +350,8 @@ void frmComics::cmdNext_Click()
 
 void frmComics::NextWrapping()
 {
+    if (!settle())
+        return;
     const SharedState& s = shared();
     const int count = s.header.count;
     if (!loaded_ || count <= 0)
@@ -338,6 +361,8 @@ void frmComics::NextWrapping()
 
 void frmComics::cmdGoTo_Click()
 {
+    if (!settle())
+        return;
     const std::optional<int> item = screen::askGoTo(loaded_ ? shared().header.count : 0);
     if (item)
         goToItem(*item);
@@ -347,27 +372,34 @@ void frmComics::cmdGoTo_Click()
 
 void frmComics::cmdUpdate_Click()
 {
+    writeData();
+}
+
+bool frmComics::writeData()
+{
     SharedState& s = shared();
     if (!loaded_ || !GetScreen())
-        return;
+        return false;
     if (!newItemMode()) {
         if (Status st = collection::writeItem(s.currentPath, L, s.currentRecord, s.comics.span()); !st)
-            screen::fail(st);
-        return;
+            return screen::fail(st);
+        watch_->shown();
+        return true;
     }
     // The header goes with an appended item, as held: count raised, revision
     // and stamp as last read or written.
     Header h = s.header;
     int item = 0;
-    if (Status st = items::addItem(s.currentPath, L, s.comics.span(), h, c::isDeleted, false, item); !st) {
-        screen::fail(st);
-        return;
+    if (Status st = items::addItem(s.currentPath, L, s.comics.span(), h, c::isDeleted, false, item); !st)
+        return screen::fail(st);
+    if (h.count == s.header.count) {
+        watch_->shown(); // a deleted slot was filled: the screen keeps the item, still a new one
+        return true;
     }
-    if (h.count == s.header.count)
-        return; // a deleted slot was filled: the screen keeps the item, still a new one
     s.header = h;
     ClearData();
     BTEnable(s.currentRecord);
+    return true;
 }
 
 void frmComics::cmdDelete_Click()
@@ -387,7 +419,8 @@ void frmComics::cmdDelete_Click()
 
 void frmComics::cmdClearData_Click()
 {
-    ClearData();
+    if (settle())
+        ClearData();
 }
 
 // ---- Files and windows ---------------------------------------------------
@@ -406,6 +439,8 @@ bool frmComics::writeHeader()
 
 void frmComics::NewFile_Click()
 {
+    if (!settle())
+        return;
     writeHeader();
     hide();
     Forms::get().showNewCollection(false);
@@ -413,18 +448,26 @@ void frmComics::NewFile_Click()
 
 void frmComics::OpenFile_Click()
 {
+    if (!settle())
+        return;
     hide();
     IO::get().FileOpen(this);
 }
 
 void frmComics::ExitCollection_Click()
 {
+    if (!settle())
+        return;
     hide();
     Forms::get().launcher().show();
 }
 
 void frmComics::closeEvent(QCloseEvent* event)
 {
+    if (!settle()) {
+        event->ignore();
+        return;
+    }
     // Unlike Exit Collection, the close box writes the header.
     writeHeader();
     event->accept();
@@ -440,7 +483,7 @@ void frmComics::EditTitles_Click()
 
 void frmComics::SortRecords_Click()
 {
-    if (!loaded_)
+    if (!loaded_ || !settle())
         return;
     hide();
     ui::bringUp(&Forms::get().comicSort());
@@ -448,7 +491,7 @@ void frmComics::SortRecords_Click()
 
 void frmComics::Search_Click()
 {
-    if (!loaded_)
+    if (!loaded_ || !settle())
         return;
     hide();
     ui::bringUp(&Forms::get().comicSearch());
@@ -462,7 +505,7 @@ void frmComics::reshowCurrent()
 
 void frmComics::PrintList_Click()
 {
-    if (!loaded_)
+    if (!loaded_ || !settle())
         return;
     if (printList(comics::listKind(), this, shared().header.count))
         reshowCurrent();
@@ -475,7 +518,7 @@ void frmComics::PrinterSetup_Click()
 
 void frmComics::ExportData_Click()
 {
-    if (!loaded_)
+    if (!loaded_ || !settle())
         return;
     if (exportData(comics::exportKind(), shared().header.count))
         reshowCurrent();

@@ -17,6 +17,9 @@ class QPushButton;
 namespace zov {
 
 class frmComicTitles;
+namespace screen {
+class EditWatch;
+}
 
 // The comic collection manager: one issue at a time, its five notes on the
 // notes window. Previous and Next stop on deleted items too, which show as
@@ -32,8 +35,9 @@ public:
     // false when the collection could not be created: the window stays hidden.
     bool showCollection();
 
-    // Screen and record buffer. GetScreen refuses a price beyond Currency
-    // with a message: false, nothing taken.
+    // Screen and record buffer. GetScreen refuses characters a collection
+    // cannot hold and a price beyond Currency with a message: false, nothing
+    // taken.
     bool GetScreen();
     void UpdateScreen();
     void ClearData();
@@ -59,6 +63,8 @@ public:
     void NextWrapping();
     void cmdGoTo_Click();
     void cmdUpdate_Click();
+    // Write Data: true when the item was written.
+    bool writeData();
     void cmdDelete_Click();
     void cmdClearData_Click();
     void NewFile_Click();
@@ -114,8 +120,11 @@ private:
     void reshowCurrent();
     // The amount in a price box, or a message naming the box.
     std::optional<std::int64_t> price(int box) const;
+    // Asks before a command replaces an item that was changed on screen.
+    bool settle();
 
     std::unique_ptr<frmComicTitles> titles_;
+    screen::EditWatch* watch_ = nullptr;
     bool loaded_ = false;
 };
 

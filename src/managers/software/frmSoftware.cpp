@@ -6,6 +6,7 @@
 #include "app/Startup.h"
 #include "app/frmBegin2.h"
 #include "collection/CollectionFile.h"
+#include "managers/EditWatch.h"
 #include "managers/Numbers.h"
 #include "managers/Screen.h"
 #include "managers/software/frmSoftwareTitles.h"
@@ -17,6 +18,7 @@
 #include "sort/frmSoftwareSort.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
+#include "ui/TextBoxes.h"
 #include "ui/Ui.h"
 #include "ui/WindowKeys.h"
 
@@ -67,6 +69,7 @@ frmSoftware::frmSoftware()
     buildScreen();
     buildMenus();
     titles_ = std::make_unique<frmSoftwareTitles>(*this);
+    watch_ = new screen::EditWatch(this, {titles_.get()});
     new ui::WindowKeys(this, cmdUpdate);
     setWindowTitle(QStringLiteral("Software Collection Manager"));
     screen::fixSize(this);
@@ -100,6 +103,11 @@ void frmSoftware::buildScreen()
         grid->addWidget(lblSftWare[n], row, 0);
         grid->addWidget(txtSftWare[n], row, 1);
     }
+    ui::fieldBox(txtSftWare[0], static_cast<int>(sw::DiskLabel.width));
+    ui::fieldBox(txtSftWare[1], static_cast<int>(sw::Publisher.width));
+    ui::wholeNumberBox(txtSftWare[2]);
+    ui::wholeNumberBox(txtSftWare[3]);
+    ui::fieldBox(txtSftWare[4], static_cast<int>(sw::Notes.width));
     cmbMediaType = ui::comboBox(body, QStringLiteral("cmbMediaType"));
     for (std::string_view m : sw::mediaTypes)
         cmbMediaType->addItem(ui::fromStored(m));
@@ -236,6 +244,8 @@ std::optional<std::int16_t> frmSoftware::price(const QLineEdit* box, const char*
 
 bool frmSoftware::GetScreen()
 {
+    if (!watch_->storable())
+        return false;
     const std::optional<std::int16_t> purchase = price(txtSftWare[2], "Purchase Price");
     if (!purchase)
         return false;
@@ -262,13 +272,13 @@ void frmSoftware::UpdateScreen()
     const SharedState& s = shared();
     ConstBytes r = s.software.span();
     // Deleted items are shown too: "DELETED" and blanks.
-    txtSftWare[0]->setText(screen::shown(r, sw::DiskLabel));
-    txtSftWare[1]->setText(screen::shown(r, sw::Publisher));
+    txtSftWare[0]->setText(screen::shownTrimmed(r, sw::DiskLabel));
+    txtSftWare[1]->setText(screen::shownTrimmed(r, sw::Publisher));
     txtSftWare[2]->setText(priceText(r, sw::PurchasePrice));
     txtSftWare[3]->setText(priceText(r, sw::CurrentPrice));
-    txtSftWare[4]->setText(screen::shown(r, sw::Notes));
+    txtSftWare[4]->setText(screen::shownTrimmed(r, sw::Notes));
     for (int i = 0; i < sw::programCount; ++i)
-        titles_->txtProgram[static_cast<std::size_t>(i)]->setText(screen::shown(r, sw::program(i)));
+        titles_->txtProgram[static_cast<std::size_t>(i)]->setText(screen::shownTrimmed(r, sw::program(i)));
     const int media = getInteger(r, sw::MediaType);
     cmbMediaType->setCurrentIndex(media >= 0 && media < cmbMediaType->count() ? media : -1);
     chkCommercial->setChecked(getInteger(r, sw::Commercial) != 0);
@@ -276,6 +286,7 @@ void frmSoftware::UpdateScreen()
     chkShareWare->setChecked(getInteger(r, sw::Shareware) != 0);
     lblIndex->setText(screen::recordLabel(s.currentRecord, s.header.count, LabelForm::Plain));
     BTEnable(s.currentRecord);
+    watch_->shown();
 }
 
 void frmSoftware::ClearData()
@@ -291,8 +302,14 @@ void frmSoftware::ClearData()
     shared().currentRecord = -1;
     // From a new item Next goes to item 1 and Previous to the last.
     BTEnable(-1);
+    watch_->shown();
     if (isVisible())
         txtSftWare[0]->setFocus();
+}
+
+bool frmSoftware::settle()
+{
+    return watch_->settle([this] { return writeData(); });
 }
 
 void frmSoftware::BTEnable(int item)
@@ -352,16 +369,20 @@ void frmSoftware::step(int direction)
 
 void frmSoftware::cmdPrevious_Click()
 {
-    step(-1);
+    if (settle())
+        step(-1);
 }
 
 void frmSoftware::cmdNext_Click()
 {
-    step(+1);
+    if (settle())
+        step(+1);
 }
 
 void frmSoftware::cmdGoTo_Click()
 {
+    if (!settle())
+        return;
     const SharedState& s = shared();
     const std::optional<int> item = screen::askGoTo(loaded_ ? s.header.count : 0);
     if (!item)
@@ -378,28 +399,34 @@ void frmSoftware::cmdGoTo_Click()
 
 void frmSoftware::cmdUpdate_Click()
 {
+    writeData();
+}
+
+bool frmSoftware::writeData()
+{
     SharedState& s = shared();
     if (!loaded_ || !GetScreen())
-        return;
+        return false;
     if (!newItemMode()) {
         if (Status st = collection::writeItem(s.currentPath, L, s.currentRecord, s.software.span()); !st)
-            screen::fail(st);
-        return;
+            return screen::fail(st);
+        watch_->shown();
+        return true;
     }
     Header h;
     int item = 0;
     bool appended = false;
-    if (Status st = sw::addItem(s.currentPath, s.software.span(), s.versionStamp, h, item, appended); !st) {
-        screen::fail(st);
-        return;
-    }
+    if (Status st = sw::addItem(s.currentPath, s.software.span(), s.versionStamp, h, item, appended); !st)
+        return screen::fail(st);
     s.header = h;
     if (!appended) {
         // A deleted slot was filled: the screen keeps the item, still a new one.
         BTEnable(s.currentRecord);
-        return;
+        watch_->shown();
+        return true;
     }
     ClearData();
+    return true;
 }
 
 void frmSoftware::cmdDelete_Click()
@@ -419,13 +446,16 @@ void frmSoftware::cmdDelete_Click()
 
 void frmSoftware::cmdClear_Click()
 {
-    ClearData();
+    if (settle())
+        ClearData();
 }
 
 // ---- Files and windows ---------------------------------------------------
 
 void frmSoftware::NewFile_Click()
 {
+    if (!settle())
+        return;
     if (loaded_)
         writeHeader();
     hide();
@@ -434,6 +464,8 @@ void frmSoftware::NewFile_Click()
 
 void frmSoftware::OpenFile_Click()
 {
+    if (!settle())
+        return;
     hide();
     IO::get().FileOpen(this);
 }
@@ -447,12 +479,18 @@ void frmSoftware::leave()
 
 void frmSoftware::ExitCollection_Click()
 {
+    if (!settle())
+        return;
     hide();
     leave();
 }
 
 void frmSoftware::closeEvent(QCloseEvent* event)
 {
+    if (!settle()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     leave();
 }
@@ -466,7 +504,7 @@ void frmSoftware::EditTitles_Click()
 
 void frmSoftware::SortRecords_Click()
 {
-    if (!loaded_)
+    if (!loaded_ || !settle())
         return;
     hide();
     ui::bringUp(&Forms::get().softwareSort());
@@ -474,7 +512,7 @@ void frmSoftware::SortRecords_Click()
 
 void frmSoftware::Search_Click()
 {
-    if (!loaded_)
+    if (!loaded_ || !settle())
         return;
     hide();
     ui::bringUp(&Forms::get().softwareSearch());
@@ -483,7 +521,7 @@ void frmSoftware::Search_Click()
 void frmSoftware::PrintList_Click()
 {
     SharedState& s = shared();
-    if (!loaded_ || !printList(sw::listKind(), this, s.header.count))
+    if (!loaded_ || !settle() || !printList(sw::listKind(), this, s.header.count))
         return;
     // The list is read in a buffer of its own; afterwards the window stands
     // on item 1, deleted or not, as after every printout of this kind.
@@ -503,7 +541,7 @@ void frmSoftware::PrintSetup_Click()
 void frmSoftware::ExportData_Click()
 {
     SharedState& s = shared();
-    if (!loaded_ || !exportData(sw::exportKind(), s.header.count) || newItemMode())
+    if (!loaded_ || !settle() || !exportData(sw::exportKind(), s.header.count) || newItemMode())
         return;
     SoftwareRecord record;
     if (Status st = collection::readItem(s.currentPath, L, s.currentRecord, record.span()); !st) {

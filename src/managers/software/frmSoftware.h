@@ -18,6 +18,9 @@ class QPushButton;
 namespace zov {
 
 class frmSoftwareTitles;
+namespace screen {
+class EditWatch;
+}
 
 // The software collection manager: one package at a time, its ten program
 // titles on the titles window. Previous and Next step onto deleted items
@@ -33,8 +36,9 @@ public:
     // false when the collection could not be created: the window stays hidden.
     bool showCollection();
 
-    // Screen and record buffer. GetScreen refuses a price that does not fit
-    // a whole 16-bit number, with a message: false, nothing taken.
+    // Screen and record buffer. GetScreen refuses characters a collection
+    // cannot hold and a price that does not fit a whole 16-bit number, with
+    // a message: false, nothing taken.
     bool GetScreen();
     void UpdateScreen();
     void ClearData();
@@ -55,6 +59,8 @@ public:
     void cmdNext_Click();
     void cmdGoTo_Click();
     void cmdUpdate_Click();
+    // Write Data: true when the item was written.
+    bool writeData();
     void cmdDelete_Click();
     void cmdClear_Click();
     void NewFile_Click();
@@ -112,8 +118,11 @@ private:
     std::optional<std::int16_t> price(const QLineEdit* box, const char* name) const;
     // Closing the window and Exit Collection: the header, then the launcher.
     void leave();
+    // Asks before a command replaces an item that was changed on screen.
+    bool settle();
 
     std::unique_ptr<frmSoftwareTitles> titles_;
+    screen::EditWatch* watch_ = nullptr;
     bool loaded_ = false;
 };
 

@@ -1,7 +1,9 @@
 #include "managers/software/frmSoftwareTitles.h"
 
+#include "managers/software/SoftwareRecord.h"
 #include "managers/software/frmSoftware.h"
 #include "ui/Controls.h"
+#include "ui/TextBoxes.h"
 #include "ui/WindowKeys.h"
 
 #include <QCloseEvent>
@@ -29,6 +31,7 @@ frmSoftwareTitles::frmSoftwareTitles(frmSoftware& software) : software_(software
     for (int i = 0; i < 10; ++i) {
         QLineEdit* box = ui::lineEdit(this, QStringLiteral("txtProgram(%1)").arg(i));
         box->setMinimumWidth(380);
+        ui::fieldBox(box, static_cast<int>(software::program(i).width));
         txtProgram[static_cast<std::size_t>(i)] = box;
         const QString caption = i < 9 ? QStringLiteral("Program &%1:").arg(i + 1) : QStringLiteral("Program 1&0:");
         grid->addWidget(ui::label(this, QStringLiteral("lblProgram(%1)").arg(i), caption, box), i, 0);

@@ -67,6 +67,8 @@ TEST_F(ComicPrint, AListFileFromTheComicWindow)
     click(&w(), "cmdNext"); // on the deleted item 2
     typeBox(0, QStringLiteral("typed, not written"));
     const QString list = QString::fromStdString(dir.file("Shelf.txt"));
+    script.expectMessage(QStringLiteral("Write the changes to this item?"), ui::applicationTitle, ui::Answer::No,
+                         ui::Buttons::YesNoCancel);
     script.expectPrintDialog(2 | 32);
     script.expectSave(QStringLiteral("Print to FileName"), list).then([this] {
         EXPECT_EQ(IO::get().cdlMain.Filter, QStringLiteral("Text File (*.txt)|*.txt"));
@@ -88,6 +90,8 @@ TEST_F(ComicPrint, ThePrinterGetsThePagesAskedFor)
     open(collection());
     click(&w(), "cmdClearData");
     typeBox(0, QStringLiteral("Being typed"));
+    script.expectMessage(QStringLiteral("Write the changes to this item?"), ui::applicationTitle, ui::Answer::No,
+                         ui::Buttons::YesNoCancel);
     script.expectPrintDialog(2);
     script.expectInput(QStringLiteral("Starting Page"), QStringLiteral("Printer Data"), QStringLiteral("1"),
                        QStringLiteral("1"));

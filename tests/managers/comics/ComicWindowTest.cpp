@@ -45,8 +45,7 @@ TEST_F(ComicWindow, ANewComicIsAppendedWithItsFieldsAtTheirOffsetsAndTheHeaderAs
     typeBox(4, QStringLiteral("Burglar"));
     typeBox(5, QString(60, QLatin1Char('x')));
     typeBox(6, QStringLiteral("Marvel"));
-    typeBox(7, QStringLiteral("2.5 dollars"));
-    typeBox(8, QStringLiteral("about 10"));
+    typeBox(7, QStringLiteral("2.5"));
     typeBox(9, QStringLiteral("August 10, 1962 at the corner shop"));
     w().chkBoarded->setChecked(true);
     notes().txtCmic[0]->setText(QStringLiteral("First appearance"));
@@ -78,7 +77,7 @@ TEST_F(ComicWindow, ANewComicIsAppendedWithItsFieldsAtTheirOffsetsAndTheHeaderAs
     EXPECT_EQ(test::slice(item, 590, 50), test::bytesOf("Marvel" + blanks(44)));
 }
 
-TEST_F(ComicWindow, AnItemShowsEveryStoredCharacterAndPricesWithALeadingBlank)
+TEST_F(ComicWindow, AnItemShowsItsTextsTrimmedAndItsPricesAsTheyAreTyped)
 {
     const Comic first = Comic::written("Action Comics #1")
                             .title("Superman")
@@ -90,10 +89,10 @@ TEST_F(ComicWindow, AnItemShowsEveryStoredCharacterAndPricesWithALeadingBlank)
                             .date("06/1938");
     open({first, Comic::written("Free").current(0)});
     EXPECT_EQ(label(), QStringLiteral("Record # 1 of 2"));
-    EXPECT_EQ(box(0)->text(), QStringLiteral("Action Comics #1") + QString(34, QLatin1Char(' ')));
-    EXPECT_EQ(box(9)->text(), QStringLiteral("06/1938") + QString(13, QLatin1Char(' ')));
-    EXPECT_EQ(notes().txtCmic[0]->text(), QStringLiteral("Grail") + QString(45, QLatin1Char(' ')));
-    EXPECT_EQ(box(7)->text(), QStringLiteral(" 2.5"));
+    EXPECT_EQ(box(0)->text(), QStringLiteral("Action Comics #1"));
+    EXPECT_EQ(box(9)->text(), QStringLiteral("06/1938"));
+    EXPECT_EQ(notes().txtCmic[0]->text(), QStringLiteral("Grail"));
+    EXPECT_EQ(box(7)->text(), QStringLiteral("2.5"));
     EXPECT_EQ(box(8)->text(), QStringLiteral("-0.5"));
     EXPECT_TRUE(w().chkBagged->isChecked());
     EXPECT_TRUE(w().chkBoarded->isChecked()); // any value but 0 shows ticked
@@ -105,8 +104,8 @@ TEST_F(ComicWindow, AnItemShowsEveryStoredCharacterAndPricesWithALeadingBlank)
     click(&w(), "cmdUpdate");
     EXPECT_EQ(test::comicItem(file(), 1), Comic(first).boarded(1).bytes);
     click(&w(), "cmdNext");
-    EXPECT_EQ(box(7)->text(), QStringLiteral(" 0"));
-    EXPECT_EQ(box(8)->text(), QStringLiteral(" 0"));
+    EXPECT_EQ(box(7)->text(), QStringLiteral("0"));
+    EXPECT_EQ(box(8)->text(), QStringLiteral("0"));
     EXPECT_FALSE(w().cmdNext->isEnabled());
 }
 
@@ -200,12 +199,14 @@ TEST_F(ComicWindow, ADeletedItemIsShownAsSuch)
 {
     open({Comic::written("Live").note(1, "kept").purchase(10000), Comic::deleted()});
     w().chkBagged->setChecked(true);
+    script.expectMessage(QStringLiteral("Write the changes to this item?"), ui::applicationTitle, ui::Answer::No,
+                         ui::Buttons::YesNoCancel);
     click(&w(), "cmdNext");
     EXPECT_EQ(label(), QStringLiteral("Record # 2 of 2"));
-    EXPECT_EQ(box(0)->text(), QStringLiteral("DELETED") + QString(43, QLatin1Char(' ')));
+    EXPECT_EQ(box(0)->text(), QStringLiteral("DELETED"));
     for (int i : {1, 2, 3, 4, 5, 6, 9})
         EXPECT_TRUE(box(i)->text().isEmpty()) << i;
-    EXPECT_EQ(box(7)->text(), QStringLiteral(" 0"));
+    EXPECT_EQ(box(7)->text(), QStringLiteral("0"));
     EXPECT_TRUE(notes().txtCmic[0]->text().isEmpty());
     EXPECT_FALSE(w().chkBagged->isChecked());
 }
@@ -284,7 +285,8 @@ TEST_F(ComicWindow, APriceBeyondCurrencyWritesNothingAndKeepsTheScreen)
         const char* text;
         const char* message;
     } cases[] = {
-        {7, "1e30", "The Purchase Price \"1e30\" is too large to be stored. Nothing was written."},
+        {7, "1000000000000000",
+         "The Purchase Price \"1000000000000000\" is too large to be stored. Nothing was written."},
         {8, "99999999999999999",
          "The Current Price \"99999999999999999\" is too large to be stored. Nothing was written."},
     };
@@ -350,7 +352,7 @@ TEST_F(ComicWindow, TheNotesWindowEditsTheNotesOfTheItemOnScreen)
     trigger(&w(), "EditTitles");
     click(&notes(), "cmdNext");
     EXPECT_EQ(label(), QStringLiteral("Record # 2 of 2"));
-    EXPECT_EQ(notes().txtCmic[0]->text(), QString(50, QLatin1Char(' ')));
+    EXPECT_TRUE(notes().txtCmic[0]->text().isEmpty());
     notes().close();
     EXPECT_TRUE(w().isVisible());
 }

@@ -29,7 +29,7 @@ std::string padded(const std::string& s, std::size_t width = 50)
 class SoftwareWindow : public test::SoftwareFixture
 {};
 
-TEST_F(SoftwareWindow, ANewItemLandsAtTheOffsetsOfTheFileWithItsPricesRoundedHalfToEven)
+TEST_F(SoftwareWindow, ANewItemLandsAtTheOffsetsOfTheFileWithItsWholePrices)
 {
     open({});
     EXPECT_EQ(label(), QStringLiteral("New File"));
@@ -38,8 +38,8 @@ TEST_F(SoftwareWindow, ANewItemLandsAtTheOffsetsOfTheFileWithItsPricesRoundedHal
     EXPECT_FALSE(w().cmdNext->isEnabled());
     typeIn(0, QStringLiteral("Doom"));
     typeIn(1, QStringLiteral("id \"Software\""));
-    typeIn(2, QStringLiteral("19.99 dollars"));
-    typeIn(3, QStringLiteral("18.5"));
+    typeIn(2, QStringLiteral("20"));
+    typeIn(3, QStringLiteral("18"));
     typeIn(4, QStringLiteral("shareware episode"));
     w().cmbMediaType->setCurrentIndex(1); // 5.25" Floppy Disk
     w().chkCommercial->setChecked(true);
@@ -70,7 +70,7 @@ TEST_F(SoftwareWindow, ANewItemLandsAtTheOffsetsOfTheFileWithItsPricesRoundedHal
     EXPECT_EQ(test::slice(item, 660, 2), test::le16(1)); // CD required
 }
 
-TEST_F(SoftwareWindow, AnItemIsShownAsStoredWithWholePricesAndFullWidthTexts)
+TEST_F(SoftwareWindow, AnItemIsShownWithWholePricesAndItsTextsTrimmed)
 {
     open({Package::written("Quake")
               .publisher("id")
@@ -83,12 +83,12 @@ TEST_F(SoftwareWindow, AnItemIsShownAsStoredWithWholePricesAndFullWidthTexts)
               .cdRequired(1),
           Package::written("Odd").media(-1).commercial(2).purchase(-32768)});
     EXPECT_EQ(label(), QStringLiteral("Record # 1 of 2"));
-    EXPECT_EQ(box(0)->text(), QString::fromStdString(padded("Quake")));
-    EXPECT_EQ(box(1)->text(), QString::fromStdString(padded("id")));
+    EXPECT_EQ(box(0)->text(), QStringLiteral("Quake"));
+    EXPECT_EQ(box(1)->text(), QStringLiteral("id"));
     EXPECT_EQ(box(2)->text(), QStringLiteral("-5"));
     EXPECT_EQ(box(3)->text(), QStringLiteral("32767"));
-    EXPECT_EQ(box(4)->text(), QString::fromStdString(padded("boxed")));
-    EXPECT_EQ(titles().txtProgram[0]->text(), QString::fromStdString(padded("QUAKE.EXE")));
+    EXPECT_EQ(box(4)->text(), QStringLiteral("boxed"));
+    EXPECT_EQ(titles().txtProgram[0]->text(), QStringLiteral("QUAKE.EXE"));
     EXPECT_EQ(w().cmbMediaType->currentText(), QStringLiteral("WORM Disk"));
     EXPECT_FALSE(w().chkCommercial->isChecked());
     EXPECT_TRUE(w().chkShareWare->isChecked());
@@ -116,9 +116,11 @@ TEST_F(SoftwareWindow, ADeletedItemIsSteppedOntoAndShownAsDeletedAndBlanks)
     open(
         {Package::written("Disk 1").purchase(9).shareware(1).media(2), Package::deleted(), Package::written("Disk 3")});
     titles().txtProgram[3]->setText(QStringLiteral("left over"));
+    script.expectMessage(QStringLiteral("Write the changes to this item?"), ui::applicationTitle, ui::Answer::No,
+                         ui::Buttons::YesNoCancel);
     click(&w(), "cmdNext");
     EXPECT_EQ(label(), QStringLiteral("Record # 2 of 3"));
-    EXPECT_EQ(box(0)->text(), QString::fromStdString(padded("DELETED")));
+    EXPECT_EQ(box(0)->text(), QStringLiteral("DELETED"));
     for (int i : {1, 4})
         EXPECT_TRUE(box(i)->text().isEmpty()) << i;
     EXPECT_EQ(box(2)->text(), QStringLiteral("0"));
@@ -245,7 +247,7 @@ TEST_F(SoftwareWindow, APriceThatDoesNotFitSixteenBitsWritesNothing)
         int box;
         const char* text;
         const char* name;
-    } cases[] = {{2, "32767.5", "Purchase Price"}, {3, "-32769", "Current Price"}, {2, "1e30", "Purchase Price"}};
+    } cases[] = {{2, "32768", "Purchase Price"}, {3, "-32769", "Current Price"}, {2, "100000", "Purchase Price"}};
     for (const auto& c : cases) {
         const QString message =
             QStringLiteral("The %1 \"%2\" does not fit a whole number from -32768 to 32767. Nothing was written.")
@@ -258,6 +260,8 @@ TEST_F(SoftwareWindow, APriceThatDoesNotFitSixteenBitsWritesNothing)
         EXPECT_EQ(box(c.box)->text(), QString::fromLatin1(c.text));
         EXPECT_EQ(label(), QStringLiteral("Record # 1 of 1"));
         EXPECT_EQ(file(), before);
+        script.expectMessage(QStringLiteral("Write the changes to this item?"), ui::applicationTitle, ui::Answer::No,
+                             ui::Buttons::YesNoCancel);
         click(&w(), "cmdClear");
         typeIn(0, QStringLiteral("New"));
         typeIn(c.box, QString::fromLatin1(c.text));
@@ -267,8 +271,8 @@ TEST_F(SoftwareWindow, APriceThatDoesNotFitSixteenBitsWritesNothing)
         EXPECT_EQ(file(), before);
     }
     // The edges that do fit.
-    typeIn(2, QStringLiteral("32767.4"));
-    typeIn(3, QStringLiteral("-32768.5"));
+    typeIn(2, QStringLiteral("32767"));
+    typeIn(3, QStringLiteral("-32768"));
     click(&w(), "cmdUpdate");
     EXPECT_EQ(test::slice(test::softwareItem(file(), 2), 56, 4), test::le16(32767) + test::le16(-32768));
 }
