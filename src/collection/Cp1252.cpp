@@ -53,8 +53,20 @@ void appendUtf8(std::string& out, char32_t cp)
 
 } // namespace
 
+bool holds(char32_t cp)
+{
+    return cp == '?' || toByte(cp) != '?';
+}
+
 std::string fromUtf8(std::string_view utf8)
 {
+    std::size_t unheld = 0;
+    return fromUtf8(utf8, unheld);
+}
+
+std::string fromUtf8(std::string_view utf8, std::size_t& unheld)
+{
+    unheld = 0;
     std::string out;
     out.reserve(utf8.size());
     std::size_t i = 0;
@@ -75,6 +87,7 @@ std::string fromUtf8(std::string_view utf8)
             cp = lead & 0x07;
         } else {
             out += '?';
+            ++unheld;
             ++i;
             continue;
         }
@@ -87,7 +100,9 @@ std::string fromUtf8(std::string_view utf8)
             }
             cp = (cp << 6) | (static_cast<std::uint8_t>(utf8[j]) & 0x3F);
         }
-        out += valid ? toByte(cp) : '?';
+        const char byte = valid ? toByte(cp) : '?';
+        unheld += byte == '?' ? 1 : 0;
+        out += byte;
         i = valid ? j : i + 1;
     }
     return out;

@@ -10,6 +10,12 @@ namespace zov::cp1252 {
 // that and UTF-8; a character that Windows-1252 cannot hold becomes '?'.
 std::string fromUtf8(std::string_view utf8);
 std::string toUtf8(std::string_view bytes);
+// The same, counting in `unheld` the characters that became '?' (a byte that
+// is no UTF-8 counts as one).
+std::string fromUtf8(std::string_view utf8, std::size_t& unheld);
+
+// Whether Windows-1252 holds the character.
+bool holds(char32_t cp);
 
 // Upper case of one Windows-1252 character, as the system's ANSI upper-casing
 // does it: ASCII letters, the accented Latin-1 letters and the four letters

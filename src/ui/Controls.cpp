@@ -1,5 +1,7 @@
 #include "ui/Controls.h"
 
+#include "ui/AccessKeys.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -33,6 +35,7 @@ QLabel* label(QWidget* parent, const QString& name, const QString& caption, QWid
 {
     auto* l = new QLabel(caption, parent);
     l->setObjectName(name);
+    useAccessKeys();
     if (buddy) {
         l->setBuddy(buddy);
         buddy->setAccessibleName(plainCaption(caption));
@@ -51,6 +54,7 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
 {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
+    useAccessKeys();
     b->setAccessibleName(plainCaption(caption));
     return b;
 }
@@ -59,6 +63,7 @@ QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& caption
 {
     auto* c = new QCheckBox(caption, parent);
     c->setObjectName(name);
+    useAccessKeys();
     c->setAccessibleName(plainCaption(caption));
     return c;
 }
@@ -149,6 +154,7 @@ QMenu* menu(QMenuBar* bar, const QString& name, const QString& caption)
 {
     QMenu* m = bar->addMenu(caption);
     m->setObjectName(name);
+    useAccessKeys();
     m->menuAction()->setObjectName(name);
     return m;
 }

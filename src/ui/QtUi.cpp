@@ -70,6 +70,11 @@ Answer QtUi::messageBox(const QString& text, const QString& title, Buttons butto
         second = box.addButton(QMessageBox::No);
         box.setEscapeButton(second);
         break;
+    case Buttons::YesNoCancel:
+        first = box.addButton(QMessageBox::Yes);
+        second = box.addButton(QMessageBox::No);
+        box.setEscapeButton(box.addButton(QMessageBox::Cancel));
+        break;
     }
     auto* chosenDefault = def == DefaultButton::Second && second ? second : first;
     box.setDefaultButton(qobject_cast<QPushButton*>(chosenDefault));
@@ -84,7 +89,9 @@ Answer QtUi::messageBox(const QString& text, const QString& title, Buttons butto
     case QMessageBox::Ok:
         return Answer::Ok;
     default:
-        return buttons == Buttons::YesNo ? Answer::No : buttons == Buttons::OkCancel ? Answer::Cancel : Answer::Ok;
+        return buttons == Buttons::YesNo                                         ? Answer::No
+               : buttons == Buttons::OkCancel || buttons == Buttons::YesNoCancel ? Answer::Cancel
+                                                                                 : Answer::Ok;
     }
 }
 
@@ -132,12 +139,12 @@ std::optional<int> QtUi::printDialog(const QString& title, int flags)
 {
     QPrintDialog dialog(&printer_.device(), dialogParent());
     dialog.setWindowTitle(title);
-    if (flags & CommonDialog::PageNumsFlag) {
-        dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
-        dialog.setMinMax(1, 9999);
-        dialog.setFromTo(1, 1);
-        dialog.setPrintRange(QAbstractPrintDialog::PageRange);
-    }
+    // The pages to print are asked for right after the dialog, so the dialog
+    // offers no range of its own that nothing would use.
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setPrintRange(QAbstractPrintDialog::AllPages);
     // The list can also be written to a plain text file instead of printed.
     auto* listTab = new QWidget;
     listTab->setWindowTitle(QStringLiteral("List File"));

@@ -7,7 +7,8 @@ QString buttonsName(Buttons b, DefaultButton d)
 {
     QString name = b == Buttons::Ok         ? QStringLiteral("OK")
                    : b == Buttons::OkCancel ? QStringLiteral("OK/Cancel")
-                                            : QStringLiteral("Yes/No");
+                   : b == Buttons::YesNo    ? QStringLiteral("Yes/No")
+                                            : QStringLiteral("Yes/No/Cancel");
     if (d == DefaultButton::Second)
         name += QStringLiteral(" (second default)");
     return name;
@@ -163,7 +164,7 @@ Answer ScriptedUi::messageBox(const QString& text, const QString& title, Buttons
     const QString extra = QStringLiteral(" with ") + buttonsName(buttons, def);
     std::optional<Expectation> e = take(Kind::Message, text, title, extra);
     if (!e)
-        return buttons == Buttons::YesNo ? Answer::No : buttons == Buttons::OkCancel ? Answer::Cancel : Answer::Ok;
+        return buttons == Buttons::YesNo ? Answer::No : buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
     if (e->buttons != buttons || e->defaultButton != def)
         fail(QStringLiteral("message box \"") + text + QStringLiteral("\" has ") + buttonsName(buttons, def) +
              QStringLiteral(", expected ") + buttonsName(e->buttons, e->defaultButton));

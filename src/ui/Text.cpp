@@ -16,6 +16,17 @@ std::string toStored(const QString& text)
     return zov::cp1252::fromUtf8(text.toStdString());
 }
 
+QString unstorable(const QString& text)
+{
+    QString found;
+    for (const char32_t cp : text.toUcs4()) {
+        const QString character = QString::fromUcs4(&cp, 1);
+        if (!zov::cp1252::holds(cp) && !found.contains(character))
+            found += character;
+    }
+    return found;
+}
+
 QString fromPath(const std::string& path)
 {
     return QFile::decodeName(QByteArray::fromStdString(path));

@@ -11,6 +11,9 @@ namespace ui {
 QString fromStored(std::string_view bytes);
 // Characters Windows-1252 cannot hold become '?'.
 std::string toStored(const QString& text);
+// The characters of a text that Windows-1252 cannot hold, each once, in the
+// order they first appear; empty when the whole text can be stored.
+QString unstorable(const QString& text);
 
 // Paths are the file system's bytes.
 QString fromPath(const std::string& path);

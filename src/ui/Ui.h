@@ -16,6 +16,7 @@ enum class Buttons
     Ok,
     OkCancel,
     YesNo,
+    YesNoCancel,
 };
 
 enum class DefaultButton

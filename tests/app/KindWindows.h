@@ -30,7 +30,8 @@ namespace test {
 
 // A platform that answers whatever a window asks, as a user clicking through
 // would, and keeps what it was asked: every message box gets its first
-// button (OK, or the question's answer), each input box the next reply
+// button (OK, or the question's answer; changes on screen are not written),
+// each input box the next reply
 // queued (cancelled when none is left), Print List goes to a list file and
 // Export to an export file.
 class AnsweringUi : public ui::ScriptedUi
@@ -65,6 +66,8 @@ public:
     ui::Answer messageBox(const QString& text, const QString& title, ui::Buttons buttons, ui::DefaultButton) override
     {
         messages.push_back({text, title});
+        if (buttons == ui::Buttons::YesNoCancel)
+            return ui::Answer::No;
         return buttons == ui::Buttons::YesNo ? question : ui::Answer::Ok;
     }
     std::optional<QString> inputBox(const QString&, const QString&, const QString&) override

@@ -70,13 +70,15 @@ TEST_F(QtPrinting, ALineWiderThanThePaperGoesOnOverTheNextLines)
 TEST_F(QtPrinting, ThePrintDialogTellsPrintToFileAndKeepsNoCopiesOrRange)
 {
     ui::QtUi qt;
-    bool sawPages = false;
-    QTimer::singleShot(0, [&sawPages] {
+    bool offeredPages = true;
+    QTimer::singleShot(0, [&] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             auto* d = qobject_cast<QPrintDialog*>(w);
             if (!d || !d->isVisible())
                 continue;
-            sawPages = d->printRange() == QAbstractPrintDialog::PageRange;
+            // The pages are asked for after the dialog: it offers no range that nothing would use.
+            offeredPages = d->testOption(QAbstractPrintDialog::PrintPageRange) ||
+                           d->printRange() != QAbstractPrintDialog::AllPages;
             if (auto* copies = d->findChild<QSpinBox*>(QStringLiteral("copies")))
                 copies->setValue(3);
             d->findChild<QCheckBox*>(QStringLiteral("chkPrintToFile"))->setChecked(true);
@@ -88,7 +90,7 @@ TEST_F(QtPrinting, ThePrintDialogTellsPrintToFileAndKeepsNoCopiesOrRange)
     const std::optional<int> flags = qt.printDialog(QStringLiteral("ZOV List Print"), ui::CommonDialog::PageNumsFlag);
     ASSERT_TRUE(flags);
     EXPECT_EQ(*flags, 2 | 32);
-    EXPECT_TRUE(sawPages);
+    EXPECT_FALSE(offeredPages);
     EXPECT_EQ(qt.printer().fontSize(), 12);
     auto& device = static_cast<ui::QtPrinter&>(qt.printer()).device();
     EXPECT_EQ(device.copyCount(), 1);

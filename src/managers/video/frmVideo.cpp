@@ -7,6 +7,7 @@
 #include "app/frmBegin2.h"
 #include "collection/CollectionFile.h"
 #include "managers/DateText.h"
+#include "managers/EditWatch.h"
 #include "managers/Numbers.h"
 #include "managers/Screen.h"
 #include "managers/video/frmVideoTitles.h"
@@ -18,6 +19,7 @@
 #include "sort/frmVideoSort.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
+#include "ui/TextBoxes.h"
 #include "ui/Ui.h"
 #include "ui/WindowKeys.h"
 
@@ -52,6 +54,7 @@ frmVideo::frmVideo()
     buildScreen();
     buildMenus();
     titles_ = std::make_unique<frmVideoTitles>(*this);
+    watch_ = new screen::EditWatch(this, {titles_.get()});
     new ui::WindowKeys(this, cmdUpdate);
     setWindowTitle(QStringLiteral("Video Tape Collection Manager"));
     screen::fixSize(this);
@@ -85,6 +88,9 @@ void frmVideo::buildScreen()
     box(txtVidTitle, "txtVidTitle", "lblVidTitle", "&Label Text:");
     box(txtPurPrice, "txtPurPrice", "lblPurPrice", "&Purchase Price:");
     box(txtCurrPrice, "txtCurrPrice", "lblCurrPrice", "&Current Price:");
+    ui::fieldBox(txtVidTitle, v::LabelText.width);
+    ui::currencyBox(txtPurPrice);
+    ui::currencyBox(txtCurrPrice);
     cmbMediaType = ui::comboBox(body, QStringLiteral("cmbMediaType"));
     for (std::string_view m : v::mediaTypes)
         cmbMediaType->addItem(ui::fromStored(m));
@@ -92,6 +98,8 @@ void frmVideo::buildScreen()
     box(txtPublisher, "txtPublisher", "lblPublisher", "&Publisher:");
     box(txtAquireDate, "txtAquireDate", "lblAquireDate", "A&quisition Date:");
     box(txtNotes, "txtNotes", "lblNotes", "&Notes:");
+    ui::fieldBox(txtPublisher, v::Publisher.width);
+    ui::fieldBox(txtNotes, v::Notes.width);
     chkCommercial = ui::checkBox(body, QStringLiteral("chkCommercial"), QStringLiteral("C&ommercially Recorded"));
     grid->addWidget(chkCommercial, row++, 1);
 
@@ -233,6 +241,8 @@ std::optional<std::int64_t> frmVideo::price(const QLineEdit* box, const char* na
 
 bool frmVideo::GetScreen()
 {
+    if (!watch_->storable())
+        return false;
     const std::optional<std::int64_t> purchase = price(txtPurPrice, "Purchase Price");
     if (!purchase)
         return false;
@@ -270,8 +280,8 @@ void frmVideo::UpdateScreen()
     // A deleted item is never shown.
     if (v::isDeleted(r))
         return;
-    txtVidTitle->setText(screen::shown(r, v::LabelText));
-    txtPublisher->setText(screen::shown(r, v::Publisher));
+    txtVidTitle->setText(screen::shownTrimmed(r, v::LabelText));
+    txtPublisher->setText(screen::shownTrimmed(r, v::Publisher));
     for (int i = 0; i < v::movieCount; ++i)
         titles_->txtMovieTitle[static_cast<std::size_t>(i)]->setText(screen::shownTrimmed(r, v::movie(i)));
     txtNotes->setText(screen::shownTrimmed(r, v::Notes));
@@ -283,6 +293,7 @@ void frmVideo::UpdateScreen()
     chkCommercial->setChecked(getInteger(r, v::Commercial) != 0);
     lblIndex->setText(screen::recordLabel(s.currentRecord, s.header.count, LabelForm::Plain));
     BTEnable(s.currentRecord);
+    watch_->shown();
 }
 
 void frmVideo::ClearData()
@@ -294,8 +305,14 @@ void frmVideo::ClearData()
     chkCommercial->setChecked(false);
     lblIndex->setText(QStringLiteral("New Record"));
     newItem_ = true; // the item number shown last is kept: Previous and Next go on from it
+    watch_->shown();
     if (isVisible())
         txtVidTitle->setFocus();
+}
+
+bool frmVideo::settle()
+{
+    return watch_->settle([this] { return writeData(); });
 }
 
 void frmVideo::BTEnable(int item)
@@ -335,16 +352,22 @@ void frmVideo::walk(items::Direction direction)
 
 void frmVideo::cmdPrev_Click()
 {
+    if (!settle())
+        return;
     walk(items::Direction::Backward);
 }
 
 void frmVideo::cmdNext_Click()
 {
+    if (!settle())
+        return;
     walk(items::Direction::Forward);
 }
 
 void frmVideo::Command1_Click()
 {
+    if (!settle())
+        return;
     const SharedState& s = shared();
     const std::optional<int> item = screen::askGoTo(loaded_ ? s.header.count : 0);
     if (!item)
@@ -363,25 +386,32 @@ void frmVideo::Command1_Click()
 
 void frmVideo::cmdUpdate_Click()
 {
+    writeData();
+}
+
+bool frmVideo::writeData()
+{
     SharedState& s = shared();
     if (!loaded_ || !GetScreen())
-        return;
+        return false;
     if (!newItem_) {
         if (Status st = collection::writeItem(s.currentPath, L, s.currentRecord, s.video.span()); !st)
-            screen::fail(st);
-        return;
+            return screen::fail(st);
+        watch_->shown();
+        return true;
     }
     Header h = headerToWrite(s.header.count);
     int item = 0;
-    if (Status st = items::addItem(s.currentPath, L, s.video.span(), h, v::isDeleted, false, item); !st) {
-        screen::fail(st);
-        return;
+    if (Status st = items::addItem(s.currentPath, L, s.video.span(), h, v::isDeleted, false, item); !st)
+        return screen::fail(st);
+    if (h.count == s.header.count) {
+        watch_->shown(); // a deleted slot was filled: the screen keeps the item, still a new one
+        return true;
     }
-    if (h.count == s.header.count)
-        return; // a deleted slot was filled: the screen keeps the item, still a new one
     s.header = h;
     ClearData();
     BTEnable(s.currentRecord);
+    return true;
 }
 
 void frmVideo::cmdDelete_Click()
@@ -401,6 +431,8 @@ void frmVideo::cmdDelete_Click()
 
 void frmVideo::cmdClear_Click()
 {
+    if (!settle())
+        return;
     ClearData();
 }
 
@@ -408,6 +440,8 @@ void frmVideo::cmdClear_Click()
 
 void frmVideo::NewFile_Click()
 {
+    if (!settle())
+        return;
     if (loaded_) {
         if (Status st = collection::writeHeader(shared().currentPath, L, shared().header); !st)
             screen::fail(st);
@@ -418,18 +452,26 @@ void frmVideo::NewFile_Click()
 
 void frmVideo::OpenFile_Click()
 {
+    if (!settle())
+        return;
     hide();
     IO::get().FileOpen(this);
 }
 
 void frmVideo::ExitCollection_Click()
 {
+    if (!settle())
+        return;
     hide();
     Forms::get().launcher().show();
 }
 
 void frmVideo::closeEvent(QCloseEvent* event)
 {
+    if (!settle()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     Forms::get().launcher().show();
 }
@@ -443,7 +485,7 @@ void frmVideo::EditTitles_Click()
 
 void frmVideo::SortRecords_Click()
 {
-    if (!loaded_)
+    if (!loaded_ || !settle())
         return;
     hide();
     ui::bringUp(&Forms::get().videoSort());
@@ -451,7 +493,7 @@ void frmVideo::SortRecords_Click()
 
 void frmVideo::SearchRecords_Click()
 {
-    if (!loaded_)
+    if (!loaded_ || !settle())
         return;
     hide();
     ui::bringUp(&Forms::get().videoSearch());
@@ -459,7 +501,7 @@ void frmVideo::SearchRecords_Click()
 
 void frmVideo::PrintList_Click()
 {
-    if (!loaded_)
+    if (!loaded_ || !settle())
         return;
     // The list is read in a buffer of its own; afterwards the window stands on
     // the first item, as after every printout of this kind.
@@ -475,7 +517,7 @@ void frmVideo::SetupPrinter_Click()
 void frmVideo::ExportData_Click()
 {
     SharedState& s = shared();
-    if (!loaded_ || !exportData(video::exportKind(), s.header.count) || newItem_)
+    if (!loaded_ || !settle() || !exportData(video::exportKind(), s.header.count) || newItem_)
         return;
     VideoRecord record;
     if (Status st = collection::readItem(s.currentPath, L, s.currentRecord, record.span()); !st) {

@@ -18,6 +18,9 @@ class QPushButton;
 namespace zov {
 
 class frmVideoTitles;
+namespace screen {
+class EditWatch;
+}
 
 // The video collection manager: one tape, disc or film at a time, its ten
 // movie titles on the titles window.
@@ -56,6 +59,8 @@ public:
     void cmdNext_Click();
     void Command1_Click();
     void cmdUpdate_Click();
+    // Write Data: true when the item was written.
+    bool writeData();
     void cmdDelete_Click();
     void cmdClear_Click();
     void NewFile_Click();
@@ -112,7 +117,11 @@ private:
     // The amount in a price box, or a message naming the box.
     std::optional<std::int64_t> price(const QLineEdit* box, const char* name) const;
 
+    // Asks before a command replaces an item that was changed on screen.
+    bool settle();
+
     std::unique_ptr<frmVideoTitles> titles_;
+    screen::EditWatch* watch_ = nullptr;
     bool newItem_ = true;
     bool loaded_ = false;
 };

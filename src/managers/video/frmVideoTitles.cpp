@@ -1,7 +1,9 @@
 #include "managers/video/frmVideoTitles.h"
 
+#include "managers/video/VideoRecord.h"
 #include "managers/video/frmVideo.h"
 #include "ui/Controls.h"
+#include "ui/TextBoxes.h"
 #include "ui/WindowKeys.h"
 
 #include <QCloseEvent>
@@ -29,6 +31,7 @@ frmVideoTitles::frmVideoTitles(frmVideo& video) : video_(video)
     for (int i = 0; i < 10; ++i) {
         QLineEdit* box = ui::lineEdit(this, QStringLiteral("txtMovieTitle(%1)").arg(i));
         box->setMinimumWidth(380);
+        ui::fieldBox(box, static_cast<int>(video::movie(i).width));
         txtMovieTitle[static_cast<std::size_t>(i)] = box;
         const QString caption = i < 9 ? QStringLiteral("Movie &%1:").arg(i + 1) : QStringLiteral("Movie 1&0:");
         grid->addWidget(ui::label(this, QStringLiteral("lblMovieTitle(%1)").arg(i), caption, box), i, 0);

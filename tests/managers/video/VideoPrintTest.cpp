@@ -89,6 +89,8 @@ TEST_F(VideoPrint, ExportWritesOneLinePerWrittenMovieSlot)
     click(&w(), "cmdNext");
     type(&w(), "txtNotes", QStringLiteral("not written yet"));
     const std::string out = dir.file("tapes.csv");
+    script.expectMessage(QStringLiteral("Write the changes to this item?"), ui::applicationTitle, ui::Answer::No,
+                         ui::Buttons::YesNoCancel);
     script.expectSave(QStringLiteral("File Save As"), QString::fromStdString(out));
     script.expectMessage(QStringLiteral("Data Exported..."));
     trigger(&w(), "ExportData");

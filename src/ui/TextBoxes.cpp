@@ -1,0 +1,116 @@
+#include "ui/TextBoxes.h"
+
+#include "ui/Controls.h"
+#include "ui/Ui.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QRegularExpressionValidator>
+
+namespace ui {
+namespace {
+
+// The box's own handling of paste, focus and its context menu, with the field's width in mind.
+class FieldBoxKeys : public QObject
+{
+public:
+    FieldBoxKeys(QLineEdit* box, int width) : QObject(box), box_(box), width_(width) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) && !box_->isReadOnly()) {
+                paste();
+                return true;
+            }
+            break;
+        case QEvent::ContextMenu: {
+            QPointer<QMenu> menu = box_->createStandardContextMenu();
+            if (QAction* pasteEntry = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+                pasteEntry->disconnect();
+                connect(pasteEntry, &QAction::triggered, this, &FieldBoxKeys::paste);
+            }
+            menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+            delete menu;
+            return true;
+        }
+        case QEvent::FocusIn: {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::MouseFocusReason || reason == Qt::PopupFocusReason)
+                break;
+            // The box selects its text on its own; the cursor goes after the text instead.
+            watched->event(event);
+            box_->deselect();
+            box_->end(false);
+            return true;
+        }
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void paste()
+    {
+        QString clip = QApplication::clipboard()->text();
+        // A one-line box takes the lines of a paste as one line, as the box itself does.
+        clip.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        clip.remove(QLatin1Char('\r'));
+        const qsizetype after = box_->text().size() - box_->selectedText().size() + clip.size();
+        if (after > width_) {
+            messageBox(QStringLiteral("The %1 box holds at most %2 characters; with the text pasted it would hold %3. "
+                                      "Nothing was pasted.")
+                           .arg(boxCaption(box_))
+                           .arg(width_)
+                           .arg(after));
+            return;
+        }
+        box_->insert(clip);
+    }
+
+    QLineEdit* box_;
+    int width_;
+};
+
+void acceptOnly(QLineEdit* box, const QString& pattern)
+{
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), box));
+    // A key the box refuses is told by a beep, as at the end of a full box.
+    QObject::connect(box, &QLineEdit::inputRejected, box, [] { beep(); });
+}
+
+} // namespace
+
+QString boxCaption(const QWidget* box)
+{
+    return box->accessibleName().isEmpty() ? box->objectName() : box->accessibleName();
+}
+
+void fieldBox(QLineEdit* box, int width)
+{
+    box->setMaxLength(width);
+    box->installEventFilter(new FieldBoxKeys(box, width));
+    QObject::connect(box, &QLineEdit::inputRejected, box, [] { beep(); });
+}
+
+void wholeNumberBox(QLineEdit* box)
+{
+    acceptOnly(box, QStringLiteral("[+-]?[0-9]*"));
+}
+
+void currencyBox(QLineEdit* box)
+{
+    acceptOnly(box, QStringLiteral("[+-]?[0-9]*(\\.[0-9]{0,4})?"));
+}
+
+} // namespace ui

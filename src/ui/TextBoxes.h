@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+class QLineEdit;
+class QWidget;
+
+// Text boxes that take only what their field can store, so that what the
+// screen shows is what the file gets.
+namespace ui {
+
+// What a message calls a box: its label's caption, else its name.
+QString boxCaption(const QWidget* box);
+
+// A box for a stored text field of `width` characters (one byte each as
+// stored): typing stops at the width, a paste that would not fit is refused
+// with a message, and the cursor goes to the end of the text when the box
+// gets the focus from the keyboard.
+void fieldBox(QLineEdit* box, int width);
+
+// A box for a whole number: an optional sign and digits only.
+void wholeNumberBox(QLineEdit* box);
+// A box for an amount of money: an optional sign, digits and at most four
+// decimals after a ".", as Currency holds them.
+void currencyBox(QLineEdit* box);
+
+} // namespace ui
