@@ -14,6 +14,7 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -139,14 +140,12 @@ bool frmNewCollection::eventFilter(QObject* watched, QEvent* event)
         // The click, if any, is emitted while the release is delivered.
         clickByMouse_ = true;
         QTimer::singleShot(0, this, [this] { clickByMouse_ = false; });
-    } else if (event->type() == QEvent::Shortcut) {
-        // By itself an option only takes the focus when its access key is
-        // shared ("&Go", "&Graphic File Collection"), and is clicked a moment
-        // late when it is not, after an Enter typed at once: either way the
-        // key chooses the kind now.
-        option->setFocus(Qt::ShortcutFocusReason);
+    } else if (event->type() == QEvent::FocusIn &&
+               static_cast<QFocusEvent*>(event)->reason() == Qt::ShortcutFocusReason && !option->isChecked()) {
+        // An access key gives an option the focus and presses it only a
+        // moment later, after an Enter typed at once would have made the
+        // kind chosen before: the key chooses the kind now.
         option->click();
-        return true;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -326,7 +326,8 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"Graphic", 7, Qt::Key_G, {K::Key_Right, K::Key_Right, K::Key_Down}, "GKX", "frmWave", 3, 0, 0},
         KindCase{
             "Mp3", 8, Qt::Key_3, {K::Key_Right, K::Key_Right, K::Key_Down, K::Key_Down}, "MKP", "frmWave", 4, 0, 0},
-        KindCase{"CompParts", 9, Qt::Key_P, {K::Key_Down, K::Key_Down, K::Key_Down}, "CKP", "frmCompParts", 0, 1, 20118}),
+        KindCase{
+            "CompParts", 9, Qt::Key_P, {K::Key_Down, K::Key_Down, K::Key_Down}, "CKP", "frmCompParts", 0, 1, 20118}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Keyboard, TheMouseStillHandsTheFocusToTheNameBoxAndSpaceKeepsIt)
