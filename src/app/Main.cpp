@@ -47,8 +47,11 @@ int Main(int argc, char** argv)
 {
     // Answered before there is an application object, so that they need no
     // display and show no window.
-    if (const auto reply = terminalReply(std::vector<std::string_view>(argv + std::min(argc, 1), argv + argc)))
-        return std::fputs(reply->c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
+    if (const auto reply = terminalReply(std::vector<std::string_view>(argv + std::min(argc, 1), argv + argc))) {
+        std::FILE* out = reply->status == 0 ? stdout : stderr;
+        const bool written = std::fputs(reply->text.c_str(), out) >= 0 && std::fflush(out) == 0;
+        return reply->status != 0 ? reply->status : written ? 0 : 1;
+    }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zovaria"));

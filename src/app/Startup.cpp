@@ -34,26 +34,44 @@ CommandLineChoice commandLineChoice(std::string_view commandLine)
     return choice;
 }
 
-std::optional<std::string> terminalReply(const std::vector<std::string_view>& arguments)
+namespace {
+
+constexpr std::string_view usage = "Usage: zovaria [COLLECTION]\n"
+                                   "Catalogue a private collection.\n"
+                                   "\n"
+                                   "With no COLLECTION, the launcher opens, from which a collection is created\n"
+                                   "or opened. A music (.MKX), video (.VKX), comic (.CKX), software (.SKX) or\n"
+                                   "book (.BKX) collection opens straight in its window; a path that does not\n"
+                                   "exist yet becomes a new, empty collection of that kind. Any other path\n"
+                                   "leads to the launcher.\n"
+                                   "\n"
+                                   "  -h, --help     print this help and exit\n"
+                                   "      --version  print the version and exit\n";
+
+bool isOption(std::string_view argument)
 {
-    if (arguments.size() != 1)
-        return std::nullopt;
-    if (arguments[0] == "--version") {
-        return "zovaria " + std::to_string(version::major) + "." + std::to_string(version::minor) + "." +
-               std::to_string(version::revision) + "\n";
+    return argument.starts_with('-');
+}
+
+} // namespace
+
+std::optional<TerminalReply> terminalReply(const std::vector<std::string_view>& arguments)
+{
+    if (arguments.size() == 1 && arguments[0] == "--version") {
+        return TerminalReply{"zovaria " + std::to_string(version::major) + "." + std::to_string(version::minor) + "." +
+                             std::to_string(version::revision) + "\n"};
     }
-    if (arguments[0] == "--help" || arguments[0] == "-h") {
-        return "Usage: zovaria [COLLECTION]\n"
-               "Catalogue a private collection.\n"
-               "\n"
-               "With no COLLECTION, the launcher opens, from which a collection is created\n"
-               "or opened. A music (.MKX), video (.VKX), comic (.CKX), software (.SKX) or\n"
-               "book (.BKX) collection opens straight in its window; a path that does not\n"
-               "exist yet becomes a new, empty collection of that kind. Any other path\n"
-               "leads to the launcher.\n"
-               "\n"
-               "  -h, --help     print this help and exit\n"
-               "      --version  print the version and exit\n";
+    if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h"))
+        return TerminalReply{std::string(usage)};
+    // A mistyped option must not become the name of a collection (the windows
+    // would create "--bogus" or open the launcher as though nothing was wrong).
+    for (std::string_view argument : arguments) {
+        if (!isOption(argument))
+            continue;
+        const bool known = argument == "--help" || argument == "-h" || argument == "--version";
+        const std::string complaint = known ? "zovaria: " + std::string(argument) + " takes no other arguments\n"
+                                            : "zovaria: unknown option '" + std::string(argument) + "'\n";
+        return TerminalReply{complaint + std::string(usage), 2};
     }
     return std::nullopt;
 }

@@ -30,9 +30,18 @@ struct CommandLineChoice
 CommandLineChoice commandLineChoice(std::string_view commandLine);
 
 // What the program prints and exits with instead of starting, as terminal
-// programs do: its version for --version, a short usage for --help or -h.
-// Nothing for any other arguments, which start the program as ever.
-std::optional<std::string> terminalReply(const std::vector<std::string_view>& arguments);
+// programs do: its version for --version, a short usage for --help or -h, on
+// standard output with status 0; the usage on standard error with status 2
+// for any other argument that starts with "-", and for an option given with
+// other arguments. Nothing for a plain file name, which starts the program.
+struct TerminalReply
+{
+    std::string text;
+    int status = 0; // 0: printed on standard output; otherwise on standard error
+
+    bool operator==(const TerminalReply&) const = default;
+};
+std::optional<TerminalReply> terminalReply(const std::vector<std::string_view>& arguments);
 
 // The folder of new collections after a start that opened `collectionPath`
 // from the command line: the program's own folder, or, when no file can be

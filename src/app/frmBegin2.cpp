@@ -5,14 +5,17 @@
 #include "app/Icons.h"
 #include "app/SharedState.h"
 #include "app/Startup.h"
+#include "ui/Controls.h"
 #include "ui/Text.h"
 #include "ui/Ui.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 
 namespace zov {
 
@@ -27,11 +30,16 @@ frmBegin2::frmBegin2()
 
     HelpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
     HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
+    HelpMenu->setAccessibleName(QStringLiteral("Help"));
+    HelpMenu->setAccessibleDescription(QStringLiteral("About Zovaria"));
+    HelpMenu->installEventFilter(this);
     AboutBegin = HelpMenu->addAction(QStringLiteral("&About"));
     AboutBegin->setObjectName(QStringLiteral("AboutBegin"));
+    AboutBegin->setStatusTip(QStringLiteral("Show the version and copyright of Zovaria"));
     connect(AboutBegin, &QAction::triggered, this, &frmBegin2::AboutBegin_Click);
     ContentBegin = HelpMenu->addAction(QStringLiteral("&Contents"));
     ContentBegin->setObjectName(QStringLiteral("ContentBegin"));
+    ContentBegin->setStatusTip(QStringLiteral("The help contents, not available"));
     ContentBegin->setEnabled(false);
 
     tbrBegin = new QToolBar(QStringLiteral("Collections"), this);
@@ -42,12 +50,15 @@ frmBegin2::frmBegin2()
     tbrBegin->setIconSize(QSize(32, 32));
     tbrBegin->setContextMenuPolicy(Qt::PreventContextMenu);
     addToolBar(Qt::TopToolBarArea, tbrBegin);
-    addButton(QStringLiteral("N"), QStringLiteral("New Collection"), QStringLiteral("Create New Collection"),
-              QStringLiteral("Create A New Collection"), icons::newCollection());
-    addButton(QStringLiteral("O"), QStringLiteral("Open Collection"), QStringLiteral("Open Existing Collection"),
-              QStringLiteral("Open an Existing Collection"), icons::openCollection());
-    addButton(QStringLiteral("X"), QStringLiteral("Exit Program"), QStringLiteral("Exit Program"),
-              QStringLiteral("Exit the ZOV"), icons::exitProgram());
+    // The access keys are the buttons' own keys; H is the Help menu's.
+    buttons_ = {
+        addButton(QStringLiteral("N"), QStringLiteral("&New Collection"), QStringLiteral("Create New Collection"),
+                  QStringLiteral("Create A New Collection"), icons::newCollection()),
+        addButton(QStringLiteral("O"), QStringLiteral("&Open Collection"), QStringLiteral("Open Existing Collection"),
+                  QStringLiteral("Open an Existing Collection"), icons::openCollection()),
+        addButton(QStringLiteral("X"), QStringLiteral("E&xit Program"), QStringLiteral("Exit Program"),
+                  QStringLiteral("Exit the ZOV"), icons::exitProgram()),
+    };
 
     auto* body = new QWidget(this);
     body->setFixedHeight(0);
@@ -56,21 +67,25 @@ frmBegin2::frmBegin2()
     setFixedSize(std::max(sizeHint().width(), 330), sizeHint().height());
 }
 
-QAction* frmBegin2::addButton(const QString& key, const QString& caption, const QString& shortText,
-                              const QString& longText, const QIcon& icon)
+QToolButton* frmBegin2::addButton(const QString& key, const QString& caption, const QString& shortText,
+                                  const QString& longText, const QIcon& icon)
 {
-    QAction* action = tbrBegin->addAction(icon, caption);
+    QAction* action = tbrBegin->addAction(icon, ui::plainCaption(caption));
     action->setObjectName(QStringLiteral("tbrBegin_") + key);
     action->setData(key);
+    // A tool button shows the icon text, and takes its access key from it.
+    action->setIconText(caption);
     action->setToolTip(shortText);
     action->setStatusTip(longText);
     connect(action, &QAction::triggered, this, [this, key] { tbrBegin_ButtonClick(key); });
-    if (auto* button = qobject_cast<QToolButton*>(tbrBegin->widgetForAction(action))) {
-        button->setObjectName(QStringLiteral("tbrBegin_button_") + key);
-        button->setAccessibleName(caption);
-        button->setAccessibleDescription(longText);
-    }
-    return action;
+    auto* button = qobject_cast<QToolButton*>(tbrBegin->widgetForAction(action));
+    button->setObjectName(QStringLiteral("tbrBegin_button_") + key);
+    button->setAccessibleName(ui::plainCaption(caption));
+    button->setAccessibleDescription(longText);
+    // A toolbar's buttons take no focus of their own; here they are the window.
+    button->setFocusPolicy(Qt::StrongFocus);
+    button->installEventFilter(this);
+    return button;
 }
 
 void frmBegin2::tbrBegin_ButtonClick(const QString& key)
@@ -90,6 +105,90 @@ void frmBegin2::AboutBegin_Click()
 {
     ui::messageBox(ui::fromStored(aboutText(shared().versionStamp)), QStringLiteral("About ZOV"),
                    ui::Buttons::OkCancel);
+}
+
+void frmBegin2::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    buttons_[0]->setFocus(Qt::OtherFocusReason);
+    // Show where the focus is from the start: the launcher is often met with
+    // the keyboard alone.
+    setAttribute(Qt::WA_KeyboardFocusChange);
+}
+
+bool frmBegin2::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        if (const auto at = std::find(buttons_.begin(), buttons_.end(), watched); at != buttons_.end())
+            lastButton_ = static_cast<std::size_t>(at - buttons_.begin());
+    }
+    if (event->type() != QEvent::KeyPress)
+        return QMainWindow::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    const bool plain = modifiers == Qt::NoModifier;
+    const bool inMenu = watched == HelpMenu;
+    int step = 0;
+    switch (key->key()) {
+    case Qt::Key_Escape:
+        // Back to the button the menu was opened from, rather than to the menu bar.
+        if (plain && inMenu) {
+            HelpMenu->hide();
+            buttons_[lastButton_]->setFocus(Qt::PopupFocusReason);
+            return true;
+        }
+        break;
+    case Qt::Key_Tab:
+        step = plain ? 1 : 0;
+        break;
+    case Qt::Key_Backtab:
+        step = plain || modifiers == Qt::ShiftModifier ? -1 : 0;
+        break;
+    case Qt::Key_Right:
+        step = plain ? 1 : 0;
+        break;
+    case Qt::Key_Left:
+        step = plain ? -1 : 0;
+        break;
+    case Qt::Key_Down: // in the menu, Up and Down move among its entries
+        step = plain && !inMenu ? 1 : 0;
+        break;
+    case Qt::Key_Up:
+        step = plain && !inMenu ? -1 : 0;
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // A tool button takes Space but not Return by itself.
+        if (plain && !inMenu) {
+            static_cast<QToolButton*>(watched)->click();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    if (step == 0)
+        return false;
+    if (inMenu) {
+        HelpMenu->hide();
+        moveInRing(static_cast<int>(buttons_.size()), step);
+        return true;
+    }
+    const auto at = std::find(buttons_.begin(), buttons_.end(), watched);
+    moveInRing(static_cast<int>(at - buttons_.begin()), step);
+    return true;
+}
+
+void frmBegin2::moveInRing(int from, int step)
+{
+    const int size = static_cast<int>(buttons_.size()) + 1;
+    const int to = (from + step + size) % size;
+    if (to < static_cast<int>(buttons_.size())) {
+        buttons_[static_cast<std::size_t>(to)]->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return;
+    }
+    menuBar()->setActiveAction(HelpMenu->menuAction());
+    HelpMenu->setActiveAction(AboutBegin);
 }
 
 void frmBegin2::closeEvent(QCloseEvent* event)

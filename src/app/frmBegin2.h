@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QMainWindow>
+#include <array>
 
 class QAction;
 class QToolBar;
+class QToolButton;
 class QMenu;
 
 namespace zov {
@@ -26,10 +28,17 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QAction* addButton(const QString& key, const QString& caption, const QString& shortText, const QString& longText,
-                       const QIcon& icon);
+    QToolButton* addButton(const QString& key, const QString& caption, const QString& shortText,
+                           const QString& longText, const QIcon& icon);
+    // The keyboard's ring: the three buttons, then the Help menu.
+    void moveInRing(int from, int step);
+
+    std::array<QToolButton*, 3> buttons_{};
+    std::size_t lastButton_ = 0; // where Esc in the Help menu goes back to
 };
 
 } // namespace zov

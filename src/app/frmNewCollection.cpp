@@ -14,6 +14,8 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QFocusEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,8 +24,10 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cerrno>
 #include <unistd.h>
+#include <utility>
 
 namespace zov {
 namespace {
@@ -78,6 +82,12 @@ frmNewCollection::frmNewCollection()
     nameRow->addWidget(txtColName, 1);
     nameRow->addWidget(cmdNew);
     outer->addLayout(nameRow);
+    lblFolder = new QLabel(this);
+    lblFolder->setObjectName(QStringLiteral("lblFolder"));
+    lblFolder->setTextFormat(Qt::PlainText);
+    // A long folder is elided to the dialog's width instead of widening it.
+    lblFolder->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    outer->addWidget(lblFolder);
     connect(cmdNew, &QPushButton::clicked, this, &frmNewCollection::cmdNew_Click);
 
     auto* grid = new QGridLayout;
@@ -91,6 +101,7 @@ frmNewCollection::frmNewCollection()
         group->addButton(o, static_cast<int>(i));
         grid->addWidget(o, options[i].row - 1, options[i].column - 1);
         optZOV[i] = o;
+        o->installEventFilter(this);
         connect(o, &QRadioButton::clicked, this, [this, i] { optZOV_Click(static_cast<int>(i)); });
     }
     optZOV[0]->setChecked(true);
@@ -108,12 +119,55 @@ void frmNewCollection::drawoptions()
     ui::bringUp(this);
     optZOV[0]->setChecked(true);
     optZOV_Click(0);
+    txtColName->setFocus(Qt::OtherFocusReason);
 }
 
 void frmNewCollection::optZOV_Click(int index)
 {
     chosen_ = index;
-    txtColName->setFocus();
+    // A mouse click hands the focus to the name box; an access key or an
+    // arrow key leaves it on the option, where the user moved it.
+    if (std::exchange(clickByMouse_, false))
+        txtColName->setFocus(Qt::MouseFocusReason);
+}
+
+bool frmNewCollection::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* option = qobject_cast<QRadioButton*>(watched);
+    if (!option)
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonRelease) {
+        // The click, if any, is emitted while the release is delivered.
+        clickByMouse_ = true;
+        QTimer::singleShot(0, this, [this] { clickByMouse_ = false; });
+    } else if (event->type() == QEvent::FocusIn &&
+               static_cast<QFocusEvent*>(event)->reason() == Qt::ShortcutFocusReason && !option->isChecked()) {
+        // An access key gives an option the focus and presses it only a
+        // moment later, after an Enter typed at once would have made the
+        // kind chosen before: the key chooses the kind now.
+        option->click();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmNewCollection::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    showFolder();
+    // Typing replaces the name left from last time.
+    txtColName->setFocus(Qt::OtherFocusReason);
+    txtColName->selectAll();
+}
+
+void frmNewCollection::showFolder()
+{
+    const QString prefix = QStringLiteral("Created in: ");
+    const QString folder = ui::fromPath(shared().collectionFolder);
+    const QFontMetrics metrics = lblFolder->fontMetrics();
+    const int room = lblFolder->width() - metrics.horizontalAdvance(prefix);
+    lblFolder->setText(prefix + metrics.elidedText(folder, Qt::ElideMiddle, std::max(room, 0)));
+    lblFolder->setToolTip(folder);
+    lblFolder->setAccessibleName(prefix + folder);
 }
 
 void frmNewCollection::cmdNew_Click()

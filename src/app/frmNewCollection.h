@@ -34,14 +34,20 @@ public:
 
     QLabel* Label1 = nullptr;
     QLineEdit* txtColName = nullptr;
+    QLabel* lblFolder = nullptr; // where the new collection goes
     QPushButton* cmdNew = nullptr;
     std::array<QRadioButton*, 10> optZOV{};
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void showFolder();
+
     int chosen_ = 0;
+    bool clickByMouse_ = false; // while a mouse release is delivered to an option
 };
 
 } // namespace zov

@@ -93,15 +93,43 @@ TEST(Kinds, EndingsMatchWithoutRegardToCase)
 TEST(TerminalReply, OnlyTheOptionAloneIsAnswered)
 {
     using Args = std::vector<std::string_view>;
-    EXPECT_EQ(terminalReply(Args{"--version"}), "zovaria 1.0.0\n");
+    EXPECT_EQ(terminalReply(Args{"--version"}), (TerminalReply{"zovaria 1.0.0\n", 0}));
     const auto help = terminalReply(Args{"--help"});
     ASSERT_TRUE(help);
-    EXPECT_TRUE(help->starts_with("Usage: zovaria [COLLECTION]\n")) << *help;
+    EXPECT_TRUE(help->text.starts_with("Usage: zovaria [COLLECTION]\n")) << help->text;
+    EXPECT_EQ(help->status, 0);
     EXPECT_EQ(terminalReply(Args{"-h"}), help);
-    // Everything else is a collection path, or leads to the launcher, as before.
-    for (const Args& args : {Args{}, Args{"/data/Rock.MKX"}, Args{"--version", "/data/Rock.MKX"}, Args{"--help "},
-                             Args{"--Version"}, Args{"-v"}, Args{"--"}})
+    // File names are collection paths, or lead to the launcher, as before.
+    for (const Args& args : {Args{}, Args{"/data/Rock.MKX"}, Args{"Rock.MKX"}, Args{"my-list.MKX"}, Args{"a", "b"}})
         EXPECT_EQ(terminalReply(args), std::nullopt) << (args.empty() ? "(none)" : args[0]);
+}
+
+TEST(TerminalReply, AnyOtherOptionIsAUsageErrorOnStandardError)
+{
+    using Args = std::vector<std::string_view>;
+    const struct
+    {
+        Args args;
+        const char* complaint;
+    } cases[] = {
+        {{"--bogus"}, "zovaria: unknown option '--bogus'\n"},
+        {{"-v"}, "zovaria: unknown option '-v'\n"},
+        {{"--Version"}, "zovaria: unknown option '--Version'\n"},
+        {{"--help "}, "zovaria: unknown option '--help '\n"},
+        {{"-"}, "zovaria: unknown option '-'\n"},
+        {{"--"}, "zovaria: unknown option '--'\n"},
+        {{"/data/Rock.MKX", "--bogus"}, "zovaria: unknown option '--bogus'\n"},
+        {{"--version", "/data/Rock.MKX"}, "zovaria: --version takes no other arguments\n"},
+        {{"Rock.MKX", "-h"}, "zovaria: -h takes no other arguments\n"},
+    };
+    const auto help = terminalReply(Args{"--help"});
+    ASSERT_TRUE(help);
+    for (const auto& c : cases) {
+        const auto reply = terminalReply(c.args);
+        ASSERT_TRUE(reply) << c.complaint;
+        EXPECT_EQ(reply->status, 2) << c.complaint;
+        EXPECT_EQ(reply->text, c.complaint + help->text);
+    }
 }
 
 TEST(CommandLineCollectionFolder, TheProgramFolderOrElseTheCollectionsFolder)
