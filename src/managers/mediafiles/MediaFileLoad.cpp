@@ -1,7 +1,9 @@
 #include "managers/mediafiles/MediaFileLoad.h"
 
+#include "collection/Cp1252.h"
 #include "managers/mediafiles/FolderScan.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -58,6 +60,16 @@ private:
     std::size_t mask_ = 0;
     bool hasEmpty_ = false;
 };
+
+// A name of the file system as a collection stores it, and whether a
+// character of it became "?". A "?" the name itself holds is no loss.
+std::string stored(std::string_view utf8, bool& inexact)
+{
+    std::size_t unheld = 0;
+    std::string text = cp1252::fromUtf8(utf8, unheld);
+    inexact = unheld > static_cast<std::size_t>(std::count(utf8.begin(), utf8.end(), '?'));
+    return text;
+}
 
 std::string_view storedName(ConstBytes record)
 {
@@ -129,11 +141,15 @@ Status loadFolder(const std::string& path, const std::string& folder, const SubK
         known.insert(trimRight(std::string_view(reinterpret_cast<const char*>(storedNames.data()) +
                                                     static_cast<std::size_t>(n) * FileName.width,
                                                 FileName.width)));
+    bool folderInexact = false;
+    const std::string storedFolder = stored(folder, folderInexact);
     // Room for every file: the names of the items added are views into it.
     std::vector<std::uint8_t> added;
     added.reserve(listed * L);
     for (const std::vector<std::string>& names : lists) {
-        for (const std::string& name : names) {
+        for (const std::string& listedName : names) {
+            bool inexact = false;
+            const std::string name = stored(listedName, inexact);
             if (outcome.listed++ == 0 && hooks.firstFile)
                 hooks.firstFile();
             if (hooks.file)
@@ -146,14 +162,16 @@ Status loadFolder(const std::string& path, const std::string& folder, const SubK
                 ++outcome.leftOut;
                 continue;
             }
-            const MediaFileRecord record = loadedRecord(name, folder);
+            const MediaFileRecord record = loadedRecord(name, storedFolder);
             added.insert(added.end(), record.bytes.begin(), record.bytes.end());
             known.insert(storedName(ConstBytes(added.data() + added.size() - L, L)));
             ++outcome.added;
+            outcome.inexact += inexact ? 1 : 0;
         }
     }
     if (outcome.added == 0)
         return {};
+    outcome.inexactFolder = folderInexact;
 
     Header after{static_cast<std::int16_t>(count + outcome.added), revision, fixedWidth(stamp, 8)};
     if (Status s = collection::writeItems(path, L, count + 1, std::move(added), &after); !s)

@@ -6,6 +6,7 @@
 #include "app/Startup.h"
 #include "app/frmBegin2.h"
 #include "collection/CollectionFile.h"
+#include "managers/EditWatch.h"
 #include "managers/Numbers.h"
 #include "managers/Screen.h"
 #include "managers/mediafiles/FolderScan.h"
@@ -19,16 +20,21 @@
 #include "sort/frmWaveSort.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
+#include "ui/TextBoxes.h"
 #include "ui/Ui.h"
 #include "ui/WindowKeys.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStringList>
 #include <QVBoxLayout>
 
 namespace zov {
@@ -47,11 +53,12 @@ Header headerToWrite(std::int16_t count)
     return Header{count, mf::revision, fixedWidth(shared().versionStamp, 8)};
 }
 
-// A stored text as the window shows it. A name taken from the file system
-// may hold any byte; what the codec cannot show is shown as "?".
+// A stored text as the window shows it, without its pad blanks. Older Loads
+// stored a name's bytes as the file system gave them; what the codec cannot
+// show is shown as "?".
 QString display(std::string_view stored, bool* hidden = nullptr)
 {
-    QString text = screen::shown(stored);
+    QString text = screen::shownTrimmed(stored);
     bool any = false;
     for (QChar& c : text) {
         if (c.category() == QChar::Other_Control) {
@@ -71,6 +78,52 @@ QString display(ConstBytes record, const Field& field, bool* hidden = nullptr)
 
 // A box into its field. A box left as shown keeps bytes that the window
 // showed as "?": writing a description back must not change the file name.
+// Alt+L runs the Load. The program's access keys open a menu-bar entry that
+// has a menu; the Load has none, so the window takes its own key first.
+class LoadKey : public QObject
+{
+public:
+    LoadKey(frmWave* window) : QObject(window), window_(window) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::ShortcutOverride && type != QEvent::KeyPress) || !watched->isWidgetType())
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_L || key->modifiers() != Qt::AltModifier ||
+            static_cast<QWidget*>(watched)->window() != window_ || !window_->LoadMenu->isEnabled())
+            return false;
+        if (type == QEvent::ShortcutOverride) {
+            event->accept();
+            // After the key's own events: the Load brings up a dialog.
+            QMetaObject::invokeMethod(window_->LoadMenu, &QAction::trigger, Qt::QueuedConnection);
+        }
+        return true;
+    }
+
+private:
+    frmWave* window_;
+};
+
+// The Load's word on names it could not store exactly.
+QString inexactNames(const mf::LoadOutcome& outcome)
+{
+    QStringList said;
+    if (outcome.inexact == 1)
+        said.append(QStringLiteral("1 file name could not be stored exactly: its characters that a collection cannot "
+                                   "hold were stored as \"?\"."));
+    else if (outcome.inexact > 1)
+        said.append(QStringLiteral("%1 file names could not be stored exactly: their characters that a collection "
+                                   "cannot hold were stored as \"?\".")
+                        .arg(outcome.inexact));
+    if (outcome.inexactFolder)
+        said.append(QStringLiteral("The folder's name could not be stored exactly: its characters that a collection "
+                                   "cannot hold were stored as \"?\"."));
+    return said.join(QLatin1Char(' '));
+}
+
 void take(Bytes record, const Field& field, const QLineEdit* box, bool newItem)
 {
     bool hidden = false;
@@ -86,6 +139,8 @@ frmWave::frmWave()
     setObjectName(QStringLiteral("frmWave"));
     buildScreen();
     buildMenus();
+    watch_ = new screen::EditWatch(this);
+    new LoadKey(this);
     new ui::WindowKeys(this, cmdWrite);
     setWindowTitle(latin(mf::subKind(subKind_).captionStart) + QLatin1Char(')'));
     screen::fixSize(this);
@@ -116,6 +171,9 @@ void frmWave::buildScreen()
     box(txtFileName, "txtFileName", "lblFileName", "File&Name");
     box(txtDesc, "txtDesc", "lblDesc", "&Description:");
     box(txtPath, "txtPath", "lblPath", "&Path To File:");
+    ui::fieldBox(txtFileName, static_cast<int>(mf::FileName.width));
+    ui::fieldBox(txtDesc, static_cast<int>(mf::Description.width));
+    ui::fieldBox(txtPath, static_cast<int>(mf::Path.width));
 
     auto* buttons = new QHBoxLayout;
     outer->addSpacing(6);
@@ -212,8 +270,10 @@ void frmWave::showItemOne()
 
 // ---- Screen and buffer ---------------------------------------------------
 
-void frmWave::GetScreen()
+bool frmWave::GetScreen()
 {
+    if (!watch_->storable())
+        return false;
     MediaFileRecord& buffer = shared().mediaFile;
     // A new item starts from nothing: it takes no size from the item shown before.
     if (newItem_)
@@ -222,19 +282,21 @@ void frmWave::GetScreen()
     take(r, mf::Description, txtDesc, newItem_);
     take(r, mf::FileName, txtFileName, newItem_);
     take(r, mf::Path, txtPath, newItem_);
+    return true;
 }
 
 void frmWave::UpdateScreen()
 {
     const SharedState& s = shared();
     ConstBytes r = s.mediaFile.span();
-    // Each box shows its text from the start, trailing blanks and all.
+    // Each box shows its text from the start.
     for (auto [box, field] : {std::pair{txtFileName, mf::FileName}, {txtDesc, mf::Description}, {txtPath, mf::Path}}) {
         box->setText(display(r, field));
         box->setCursorPosition(0);
     }
     lblRec->setText(screen::recordLabel(s.currentRecord, s.header.count, LabelForm::Colon));
     BTEnable(s.currentRecord);
+    watch_->shown();
 }
 
 void frmWave::ClearData()
@@ -247,8 +309,17 @@ void frmWave::ClearData()
     // Next does nothing on a new item; Previous goes to the item before the last.
     cmdNext->setEnabled(false);
     cmdPrev->setEnabled(loaded_ && shared().header.count > 0);
+    watch_->shown();
     if (isVisible())
         txtFileName->setFocus();
+}
+
+bool frmWave::settle()
+{
+    // Without a collection there is nowhere to write to.
+    if (!loaded_)
+        return true;
+    return watch_->settle([this] { return writeData(); });
 }
 
 void frmWave::BTEnable(int item)
@@ -298,7 +369,7 @@ void frmWave::walk(int from, items::Walk how)
 void frmWave::cmdPrev_Click()
 {
     const SharedState& s = shared();
-    if (!loaded_ || s.header.count <= 0)
+    if (!loaded_ || s.header.count <= 0 || !settle())
         return;
     // One whole turn at most: when every item is deleted, nothing moves.
     walk(newItem_ ? s.header.count : s.currentRecord, {items::Direction::Backward, true});
@@ -310,12 +381,16 @@ void frmWave::cmdNext_Click()
         cmdNext->setEnabled(false);
         return;
     }
+    if (!settle())
+        return;
     // Never beyond the last item: when only deleted items follow, it stays.
     walk(shared().currentRecord, {items::Direction::Forward, false});
 }
 
 void frmWave::cmdGoto_Click()
 {
+    if (!settle())
+        return;
     const SharedState& s = shared();
     const std::optional<int> item = screen::askGoTo(loaded_ ? s.header.count : 0);
     if (!item)
@@ -332,26 +407,28 @@ void frmWave::cmdGoto_Click()
 
 void frmWave::cmdWrite_Click()
 {
+    writeData();
+}
+
+bool frmWave::writeData()
+{
     SharedState& s = shared();
-    if (!loaded_)
-        return;
-    GetScreen();
+    if (!loaded_ || !GetScreen())
+        return false;
     Header h = headerToWrite(s.header.count);
     if (!newItem_) {
-        if (Status st = collection::writeItem(s.currentPath, L, s.currentRecord, s.mediaFile.span(), &h); !st) {
-            screen::fail(st);
-            return;
-        }
+        if (Status st = collection::writeItem(s.currentPath, L, s.currentRecord, s.mediaFile.span(), &h); !st)
+            return screen::fail(st);
         s.header = h;
-        return;
+        watch_->shown();
+        return true;
     }
     int item = 0;
-    if (Status st = items::addItem(s.currentPath, L, s.mediaFile.span(), h, mf::isReusableSlot, true, item); !st) {
-        screen::fail(st);
-        return;
-    }
+    if (Status st = items::addItem(s.currentPath, L, s.mediaFile.span(), h, mf::isReusableSlot, true, item); !st)
+        return screen::fail(st);
     s.header = h;
     ClearData();
+    return true;
 }
 
 void frmWave::cmdDelete_Click()
@@ -386,6 +463,8 @@ void frmWave::cmdDelete_Click()
 
 void frmWave::cmdClear_Click()
 {
+    if (!settle())
+        return;
     ClearData();
 }
 
@@ -394,7 +473,8 @@ void frmWave::cmdClear_Click()
 void frmWave::LoadMenu_Click()
 {
     SharedState& s = shared();
-    if (!loaded_)
+    // The Load shows item 1 when it ends.
+    if (!loaded_ || !settle())
         return;
     const mf::SubKind& kind = mf::subKind(subKind_);
     cdlWaves.DialogTitle = latin(kind.loadTitle);
@@ -440,6 +520,8 @@ void frmWave::LoadMenu_Click()
                                        std::to_string(outcome.leftOut) +
                                        (outcome.leftOut == 1 ? " file was" : " files were") + " not added."));
     }
+    if (outcome.inexact > 0 || outcome.inexactFolder)
+        ui::messageBox(inexactNames(outcome));
     showItemOne();
 }
 
@@ -447,31 +529,41 @@ void frmWave::LoadMenu_Click()
 
 void frmWave::NewFile_Click()
 {
+    if (!settle())
+        return;
     hide();
     Forms::get().showNewCollection(false);
 }
 
 void frmWave::OpenFile_Click()
 {
+    if (!settle())
+        return;
     hide();
     IO::get().FileOpen(this);
 }
 
 void frmWave::ExitCollection_Click()
 {
+    if (!settle())
+        return;
     hide();
     Forms::get().launcher().show();
 }
 
 void frmWave::closeEvent(QCloseEvent* event)
 {
+    if (!settle()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     Forms::get().launcher().show();
 }
 
 void frmWave::SortCollection_Click()
 {
-    if (!loaded_)
+    if (!loaded_ || !settle())
         return;
     hide();
     ui::bringUp(&Forms::get().waveSort());
@@ -479,17 +571,17 @@ void frmWave::SortCollection_Click()
 
 void frmWave::SearchCollection_Click()
 {
-    if (!loaded_)
+    if (!loaded_ || !settle())
         return;
     hide();
-    // What was typed over the item and not written is given up.
+    // The item is shown as stored: the search starts from it.
     reshowCurrent();
     Forms::get().waveSearch().showFor(subKind_);
 }
 
 void frmWave::PrintList_Click()
 {
-    if (!loaded_)
+    if (!loaded_ || !settle())
         return;
     // The list is read in a buffer of its own; afterwards the window stands on
     // item 1, as after every printout of this kind.
@@ -504,7 +596,7 @@ void frmWave::PrintSetup_Click()
 
 void frmWave::ExportData_Click()
 {
-    if (!loaded_)
+    if (!loaded_ || !settle())
         return;
     if (exportData(mf::exportKind(), shared().header.count))
         reshowCurrent();

@@ -13,6 +13,9 @@ class QMenu;
 class QPushButton;
 
 namespace zov {
+namespace screen {
+class EditWatch;
+}
 
 // The manager of the four file collections (wave, MIDI, graphic, MP3): one
 // file at a time, and a Load that adds the files of a folder.
@@ -26,7 +29,8 @@ public:
     // false when the collection could not be created: the window stays hidden.
     bool showCollection();
 
-    void GetScreen();
+    // false, with a message, when a box holds what a collection cannot store.
+    bool GetScreen();
     void UpdateScreen();
     void ClearData();
     void BTEnable(int item);
@@ -46,6 +50,8 @@ public:
     void cmdNext_Click();
     void cmdGoto_Click();
     void cmdWrite_Click();
+    // Write Data: true when the item was written.
+    bool writeData();
     void cmdDelete_Click();
     void cmdClear_Click();
     void NewFile_Click();
@@ -97,7 +103,10 @@ private:
     void walk(int from, items::Walk walk);
     // Reads the current item again and shows it, unless in new-item mode.
     void reshowCurrent();
+    // Asks before a command replaces an item that was changed on screen.
+    bool settle();
 
+    screen::EditWatch* watch_ = nullptr;
     bool newItem_ = true;
     bool loaded_ = false;
     int subKind_ = 1;

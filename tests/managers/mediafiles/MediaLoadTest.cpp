@@ -208,6 +208,8 @@ TEST_F(MediaLoad, AWaveOrMidiFolderWithoutAFileSaysErrorAndChangesNothing)
     open(test::songs(2));
     goTo(2);
     type(&w(), "txtDesc", QStringLiteral("typed, not written"));
+    script.expectMessage(QStringLiteral("Write the changes to this item?"), ui::applicationTitle, ui::Answer::No,
+                         ui::Buttons::YesNoCancel);
     script.expectOpen(QStringLiteral("Wave Collection"), QString::fromStdString(f + "/tune.mid"));
     script.expectMessage(QStringLiteral("Error!"));
     trigger(&w(), "LoadMenu");
@@ -248,15 +250,67 @@ TEST_F(MediaLoad, LongNamesAndFoldersAreStoredCutAndALongNameComesInAgain)
     EXPECT_EQ(file(), test::mediaFile({cut, cut}));
 }
 
-TEST_F(MediaLoad, ANameThatIsNoWindowsTextIsStoredAsItsBytes)
+TEST_F(MediaLoad, NamesAreStoredInTheCollectionsTextAndThoseItCannotHoldAreCounted)
 {
-    const std::string odd = std::string("x\x81y") + ".wav";
-    const std::string f = folder("odd", {odd});
+    struct
+    {
+        std::string onDisk; // UTF-8, as the file system names it
+        std::string stored; // Windows-1252
+        QString shown;
+    } files[] = {
+        {"\u00dcn\u00efc\u00f6d\u00e9 sound.wav",
+         "\xDCn\xEF"
+         "c\xF6"
+         "d\xE9 sound.wav",
+         QStringLiteral("\u00dcn\u00efc\u00f6d\u00e9 sound.wav")},
+        {"\u0141\u00f3d\u017a.wav",
+         "?\xF3"
+         "d?.wav",
+         QStringLiteral("?\u00f3d?.wav")},
+        {"\u65e5\u672c.wav", "??.wav", QStringLiteral("??.wav")},
+        {"x\x81y.wav", "x?y.wav", QStringLiteral("x?y.wav")},              // no UTF-8
+        {"\u20ac 5?.wav", "\x80 5?.wav", QStringLiteral("\u20ac 5?.wav")}, // a "?" of its own is no loss
+    };
+    std::vector<std::string> onDisk;
+    for (const auto& f : files)
+        onDisk.push_back(f.onDisk);
+    const std::string music = folder("M\u00fcsik", onDisk);
+    const std::vector<std::string> order = listed(music, onDisk);
+    ASSERT_EQ(order.size(), std::size(files));
+    std::vector<MediaFile> expected;
+    for (const std::string& name : order) {
+        const auto* f =
+            std::find_if(std::begin(files), std::end(files), [&](const auto& c) { return c.onDisk == name; });
+        expected.push_back(MediaFile::written(f->stored, dir.path().string() + "/M\xFCsik"));
+    }
     open({});
-    load(f + "/" + odd);
-    EXPECT_EQ(test::slice(test::mediaItem(file(), 1), 0, 64), test::bytesOf(odd + std::string(57, ' ')));
-    EXPECT_EQ(fileName(), QStringLiteral("x?y.wav"));
-    EXPECT_EQ(progressWindow().text(), QStringLiteral("x?y.wav"));
+    script.expectOpen(QStringLiteral("Wave Collection"), QString::fromStdString(music + "/" + order[0]));
+    script.expectMessage(QStringLiteral("3 file names could not be stored exactly: their characters that a collection "
+                                        "cannot hold were stored as \"?\"."));
+    trigger(&w(), "LoadMenu");
+    EXPECT_EQ(file(), test::mediaFile(expected));
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const auto* f =
+            std::find_if(std::begin(files), std::end(files), [&](const auto& c) { return c.onDisk == order[i]; });
+        goTo(static_cast<int>(i) + 1);
+        EXPECT_EQ(fileName(), f->shown);
+        EXPECT_EQ(w().txtPath->text(), QString::fromStdString(dir.path().string() + "/M\u00fcsik"));
+    }
+    EXPECT_EQ(progressWindow().text(), std::find_if(std::begin(files), std::end(files), [&](const auto& c) {
+                                           return c.onDisk == order.back();
+                                       })->shown);
+
+    // The same names again, from a folder of another name: only the new file
+    // comes in, and the folder is what cannot be stored exactly.
+    const std::string other = folder("\u65e5", {"\u0141\u00f3d\u017a.wav", "new.wav"});
+    script.expectOpen(QStringLiteral("Wave Collection"), QString::fromStdString(other + "/new.wav"));
+    script.expectMessage(QStringLiteral("The folder's name could not be stored exactly: its characters that a "
+                                        "collection cannot hold were stored as \"?\"."));
+    trigger(&w(), "LoadMenu");
+    expected.push_back(MediaFile::written("new.wav", dir.path().string() + "/?"));
+    EXPECT_EQ(file(), test::mediaFile(expected));
+    load(music + "/" + order[0]); // nothing new: nothing to say
+    EXPECT_EQ(file(), test::mediaFile(expected));
 }
 
 TEST_F(MediaLoad, AFullCollectionTakesWhatFitsAndSaysWhatWasLeftOut)

@@ -156,6 +156,8 @@ TEST_F(MediaPrint, ExportWritesOneLinePerItemAtFullWidth)
     goTo(3);
     type(&w(), "txtDesc", QStringLiteral("typed, not written"));
     const std::string out = dir.file("export.csv");
+    script.expectMessage(QStringLiteral("Write the changes to this item?"), ui::applicationTitle, ui::Answer::No,
+                         ui::Buttons::YesNoCancel);
     script.expectSave(QStringLiteral("File Save As"), QString::fromStdString(out));
     script.expectMessage(QStringLiteral("Data Exported..."));
     trigger(&w(), "ExportData");

@@ -90,9 +90,9 @@ TEST_F(MediaWindow, AnItemIsShownAsStoredAndWrittenBackHeaderFirst)
          -1);
     EXPECT_EQ(w().windowTitle(), QStringLiteral("Wave File Collection (Sounds.WKX)"));
     EXPECT_EQ(label(), QStringLiteral("Record #: 1 of 2"));
-    EXPECT_EQ(w().txtFileName->text(), QStringLiteral("Intro.wav") + QString(55, QLatin1Char(' ')));
-    EXPECT_EQ(w().txtPath->text(), QStringLiteral("/music/old") + QString(118, QLatin1Char(' ')));
-    EXPECT_EQ(w().txtDesc->text(), QStringLiteral("Organ") + QString(123, QLatin1Char(' ')));
+    EXPECT_EQ(w().txtFileName->text(), QStringLiteral("Intro.wav"));
+    EXPECT_EQ(w().txtPath->text(), QStringLiteral("/music/old"));
+    EXPECT_EQ(w().txtDesc->text(), QStringLiteral("Organ"));
     EXPECT_FALSE(w().cmdPrev->isEnabled());
     EXPECT_TRUE(w().cmdNext->isEnabled());
 
@@ -223,7 +223,7 @@ TEST_F(MediaWindow, GoToShowsDeletedItemsAndRefusesWhatIsNoItem)
     open(test::songs(3, {2}));
     goTo(2);
     EXPECT_EQ(label(), QStringLiteral("Record #: 2 of 3"));
-    EXPECT_EQ(w().txtFileName->text(), QStringLiteral("DELETED") + QString(57, QLatin1Char(' ')));
+    EXPECT_EQ(w().txtFileName->text(), QStringLiteral("DELETED"));
     EXPECT_TRUE(w().txtPath->text().isEmpty());
     for (const char* answer : {"0", "4", "", "two", "1x"}) {
         script.expectInput(QStringLiteral("Record #"), QStringLiteral("Go To Record"), QString::fromLatin1(answer),
@@ -346,16 +346,20 @@ TEST_F(MediaWindow, SearchCollectionReadsTheItemAgainAndGivesUpWhatWasTyped)
 {
     open(test::songs(2));
     type(&w(), "txtDesc", QStringLiteral("not written"));
+    script.expectMessage(QStringLiteral("Write the changes to this item?"), ui::applicationTitle, ui::Answer::No,
+                         ui::Buttons::YesNoCancel);
     trigger(&w(), "SearchCollection");
     EXPECT_FALSE(w().isVisible());
     EXPECT_TRUE(Forms::get().waveSearch().isVisible());
-    EXPECT_EQ(w().txtDesc->text(), QString(128, QLatin1Char(' ')));
+    EXPECT_EQ(w().txtDesc->text(), QString());
     click(&Forms::get().waveSearch(), "cmdExit");
     EXPECT_TRUE(w().isVisible());
     EXPECT_EQ(file(), test::mediaFile(test::songs(2)));
     // On a new item what was typed stays.
     click(&w(), "cmdClear");
     type(&w(), "txtDesc", QStringLiteral("typed"));
+    script.expectMessage(QStringLiteral("Write the changes to this item?"), ui::applicationTitle, ui::Answer::No,
+                         ui::Buttons::YesNoCancel);
     trigger(&w(), "SearchCollection");
     EXPECT_EQ(w().txtDesc->text(), QStringLiteral("typed"));
 }
