@@ -101,7 +101,7 @@ std::string fromUtf8(std::string_view utf8, std::size_t& unheld)
             cp = (cp << 6) | (static_cast<std::uint8_t>(utf8[j]) & 0x3F);
         }
         const char byte = valid ? toByte(cp) : '?';
-        unheld += byte == '?' ? 1 : 0;
+        unheld += !valid || (byte == '?' && cp != '?') ? 1 : 0;
         out += byte;
         i = valid ? j : i + 1;
     }

@@ -68,7 +68,10 @@ private:
                 continue;
             for (QAction* entry : bar->actions()) {
                 if (entry->isVisible() && entry->isEnabled() && accessKey(entry->text()) == key) {
-                    bar->setActiveAction(entry);
+                    if (entry->menu())
+                        bar->setActiveAction(entry);
+                    else // an entry of the bar itself runs, once the key's own events are through
+                        QMetaObject::invokeMethod(entry, &QAction::trigger, Qt::QueuedConnection);
                     return true;
                 }
             }

@@ -62,12 +62,12 @@ private:
 };
 
 // A name of the file system as a collection stores it, and whether a
-// character of it became "?". A "?" the name itself holds is no loss.
+// character of it became "?".
 std::string stored(std::string_view utf8, bool& inexact)
 {
     std::size_t unheld = 0;
     std::string text = cp1252::fromUtf8(utf8, unheld);
-    inexact = unheld > static_cast<std::size_t>(std::count(utf8.begin(), utf8.end(), '?'));
+    inexact = unheld > 0;
     return text;
 }
 

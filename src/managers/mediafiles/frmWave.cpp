@@ -78,35 +78,6 @@ QString display(ConstBytes record, const Field& field, bool* hidden = nullptr)
 
 // A box into its field. A box left as shown keeps bytes that the window
 // showed as "?": writing a description back must not change the file name.
-// Alt+L runs the Load. The program's access keys open a menu-bar entry that
-// has a menu; the Load has none, so the window takes its own key first.
-class LoadKey : public QObject
-{
-public:
-    LoadKey(frmWave* window) : QObject(window), window_(window) { qApp->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        const QEvent::Type type = event->type();
-        if ((type != QEvent::ShortcutOverride && type != QEvent::KeyPress) || !watched->isWidgetType())
-            return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_L || key->modifiers() != Qt::AltModifier ||
-            static_cast<QWidget*>(watched)->window() != window_ || !window_->LoadMenu->isEnabled())
-            return false;
-        if (type == QEvent::ShortcutOverride) {
-            event->accept();
-            // After the key's own events: the Load brings up a dialog.
-            QMetaObject::invokeMethod(window_->LoadMenu, &QAction::trigger, Qt::QueuedConnection);
-        }
-        return true;
-    }
-
-private:
-    frmWave* window_;
-};
-
 // The Load's word on names it could not store exactly.
 QString inexactNames(const mf::LoadOutcome& outcome)
 {
@@ -140,7 +111,6 @@ frmWave::frmWave()
     buildScreen();
     buildMenus();
     watch_ = new screen::EditWatch(this);
-    new LoadKey(this);
     new ui::WindowKeys(this, cmdWrite);
     setWindowTitle(latin(mf::subKind(subKind_).captionStart) + QLatin1Char(')'));
     screen::fixSize(this);
