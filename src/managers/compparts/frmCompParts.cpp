@@ -36,7 +36,6 @@
 #include <QPushButton>
 #include <QTextCursor>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <cerrno>
 #include <unistd.h>
 
