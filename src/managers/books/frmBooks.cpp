@@ -6,6 +6,7 @@
 #include "app/Startup.h"
 #include "app/frmBegin2.h"
 #include "collection/CollectionFile.h"
+#include "managers/EditWatch.h"
 #include "managers/ItemFile.h"
 #include "managers/Numbers.h"
 #include "managers/Screen.h"
@@ -15,6 +16,7 @@
 #include "sort/frmBookSort.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
+#include "ui/TextBoxes.h"
 #include "ui/Ui.h"
 #include "ui/WindowKeys.h"
 
@@ -59,6 +61,7 @@ frmBooks::frmBooks()
     setObjectName(QStringLiteral("frmBooks"));
     buildScreen();
     buildMenus();
+    watch_ = new screen::EditWatch(this);
     new ui::WindowKeys(this, cmdWriteData);
     setWindowTitle(QStringLiteral("Book Collection  Manager"));
     screen::fixSize(this);
@@ -82,22 +85,23 @@ void frmBooks::buildScreen()
         grid->addWidget(ui::label(body, labelName, QString::fromLatin1(caption), box), row, 0);
         grid->addWidget(box, row++, 1);
     };
-    auto box = [&](int i, const char* caption) {
+    auto box = [&](int i, const char* caption, const Field& field) {
         QLineEdit* edit = ui::lineEdit(body, QStringLiteral("txtBooks(%1)").arg(i));
         edit->setMinimumWidth(380);
+        ui::fieldBox(edit, static_cast<int>(field.width));
         txtBooks[static_cast<std::size_t>(i)] = edit;
         place(edit, QStringLiteral("lblBooks(%1)").arg(i), caption);
     };
-    box(0, "&Author:");
-    box(1, "&Title:");
-    box(2, "&Publisher:");
+    box(0, "&Author:", b::Author);
+    box(1, "&Title:", b::Title);
+    box(2, "&Publisher:", b::Publisher);
     cmbGenre = ui::comboBox(body, QStringLiteral("cmbGenre"));
     fill(cmbGenre, b::genres);
     place(cmbGenre, QStringLiteral("lblGenre"), "&Genre:");
     cmbMedia = ui::comboBox(body, QStringLiteral("cmbMedia"));
     fill(cmbMedia, b::mediaTypes);
     place(cmbMedia, QStringLiteral("lblMedia"), "&Media Type:");
-    box(3, "&Notes:");
+    box(3, "&Notes:", b::Notes);
 
     auto* buttons = new QHBoxLayout;
     outer->addSpacing(6);
@@ -190,28 +194,32 @@ bool frmBooks::showCollection()
 
 // ---- Screen and buffer ---------------------------------------------------
 
-void frmBooks::GetScreen()
+bool frmBooks::GetScreen()
 {
+    if (!watch_->storable())
+        return false;
     // Built afresh from the screen: the reserved field stays zero bytes.
     shared().books = b::record(ui::toStored(txtBooks[0]->text()), ui::toStored(txtBooks[1]->text()),
                                ui::toStored(txtBooks[2]->text()), cmbGenre->currentIndex(), cmbMedia->currentIndex(),
                                ui::toStored(txtBooks[3]->text()));
     if (isVisible())
         txtBooks[0]->setFocus();
+    return true;
 }
 
 void frmBooks::UpdateScreen()
 {
     const SharedState& s = shared();
     ConstBytes r = s.books.span();
-    txtBooks[0]->setText(screen::shown(r, b::Author));
-    txtBooks[1]->setText(screen::shown(r, b::Title));
-    txtBooks[2]->setText(screen::shown(r, b::Publisher));
-    txtBooks[3]->setText(screen::shown(r, b::Notes));
+    txtBooks[0]->setText(screen::shownTrimmed(r, b::Author));
+    txtBooks[1]->setText(screen::shownTrimmed(r, b::Title));
+    txtBooks[2]->setText(screen::shownTrimmed(r, b::Publisher));
+    txtBooks[3]->setText(screen::shownTrimmed(r, b::Notes));
     select(cmbGenre, getInteger(r, b::Genre));
     select(cmbMedia, getInteger(r, b::MediaType));
     lblBookCap->setText(screen::recordLabel(s.currentRecord, s.header.count, LabelForm::Plain));
     BTEnable(s.currentRecord);
+    watch_->shown();
 }
 
 void frmBooks::clearscreen()
@@ -227,8 +235,14 @@ void frmBooks::clearscreen()
     const bool any = shared().header.count > 0;
     cmdPrevious->setEnabled(any);
     cmdNext->setEnabled(any);
+    watch_->shown();
     if (isVisible())
         txtBooks[0]->setFocus();
+}
+
+bool frmBooks::settle()
+{
+    return watch_->settle([this] { return writeData(); });
 }
 
 void frmBooks::BTEnable(int item)
@@ -267,13 +281,17 @@ void frmBooks::showNoItem()
 
 // ---- Browsing ------------------------------------------------------------
 
+// The item a step leads to is the one it led to when the step was asked
+// for: writing a new item first must not change where Next goes.
 void frmBooks::cmdPrevious_Click()
 {
     const SharedState& s = shared();
     if (!loaded_ || s.header.count <= 0)
         return;
     const int current = s.currentRecord;
-    readItem(current > 1 && current <= s.header.count ? current - 1 : s.header.count);
+    const int item = current > 1 && current <= s.header.count ? current - 1 : s.header.count;
+    if (settle())
+        readItem(item);
 }
 
 void frmBooks::cmdNext_Click()
@@ -284,11 +302,15 @@ void frmBooks::cmdNext_Click()
     const int current = s.currentRecord;
     if (current >= s.header.count)
         return; // the last item stays
-    readItem(current <= 0 ? 1 : current + 1);
+    const int item = current <= 0 ? 1 : current + 1;
+    if (settle())
+        readItem(item);
 }
 
 void frmBooks::cmdGoTo_Click()
 {
+    if (!settle())
+        return;
     if (const std::optional<int> item = screen::askGoTo(loaded_ ? shared().header.count : 0))
         readItem(*item);
 }
@@ -297,35 +319,42 @@ void frmBooks::cmdGoTo_Click()
 
 void frmBooks::cmdWriteData_Click()
 {
+    writeData();
+}
+
+bool frmBooks::writeData()
+{
     SharedState& s = shared();
-    if (!loaded_)
-        return;
-    GetScreen();
+    if (!loaded_ || !GetScreen())
+        return false;
     if (!newItemMode()) {
         if (Status st = collection::writeItem(s.currentPath, L, s.currentRecord, s.books.span()); !st)
-            screen::fail(st);
-        return;
+            return screen::fail(st);
+        watch_->shown();
+        return true;
     }
     // Appended: no slot is ever reused, since nothing in this kind deletes.
     Header h = headerToWrite(s.header.count);
     int item = 0;
-    if (Status st = items::addItem(s.currentPath, L, s.books.span(), h, {}, false, item); !st) {
-        screen::fail(st);
-        return;
-    }
+    if (Status st = items::addItem(s.currentPath, L, s.books.span(), h, {}, false, item); !st)
+        return screen::fail(st);
     s.header = h;
     clearscreen();
+    return true;
 }
 
 void frmBooks::cmdClearData_Click()
 {
-    clearscreen();
+    if (settle())
+        clearscreen();
 }
 
 // ---- Files and windows ---------------------------------------------------
 
 void frmBooks::NewFile_Click()
 {
+    if (!settle())
+        return;
     if (loaded_) {
         if (Status st = collection::writeHeader(shared().currentPath, L, headerToWrite(shared().header.count)); !st)
             screen::fail(st);
@@ -336,25 +365,33 @@ void frmBooks::NewFile_Click()
 
 void frmBooks::OpenFile_Click()
 {
+    if (!settle())
+        return;
     hide();
     IO::get().FileOpen(this);
 }
 
 void frmBooks::ExitBooks_Click()
 {
+    if (!settle())
+        return;
     hide();
     Forms::get().launcher().show();
 }
 
 void frmBooks::closeEvent(QCloseEvent* event)
 {
+    if (!settle()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     Forms::get().launcher().show();
 }
 
 void frmBooks::SortBooks_Click()
 {
-    if (!loaded_)
+    if (!loaded_ || !settle())
         return;
     hide();
     ui::bringUp(&Forms::get().bookSort());
@@ -362,7 +399,7 @@ void frmBooks::SortBooks_Click()
 
 void frmBooks::SearchBooks_Click()
 {
-    if (!loaded_)
+    if (!loaded_ || !settle())
         return;
     hide();
     ui::bringUp(&Forms::get().bookSearch());
@@ -375,7 +412,7 @@ void frmBooks::PrinterSetup_Click()
 
 void frmBooks::PrintList_Click()
 {
-    if (!loaded_)
+    if (!loaded_ || !settle())
         return;
     // The list is read in a buffer of its own; afterwards the item on screen
     // is read again, as after every printout of this kind.

@@ -14,6 +14,10 @@ class QPushButton;
 
 namespace zov {
 
+namespace screen {
+class EditWatch;
+}
+
 // The book collection manager: one book at a time. Books are never deleted,
 // so every new book is appended and every item number names a book.
 class frmBooks : public QMainWindow
@@ -27,7 +31,8 @@ public:
     bool showCollection();
 
     // Screen and record buffer.
-    void GetScreen();
+    // Refuses characters a collection cannot hold with a message: false, nothing taken.
+    bool GetScreen();
     void UpdateScreen();
     void clearscreen();
     void BTEnable(int item);
@@ -46,6 +51,8 @@ public:
     void cmdNext_Click();
     void cmdGoTo_Click();
     void cmdWriteData_Click();
+    // Write Data: true when the item was written.
+    bool writeData();
     void cmdClearData_Click();
     void NewFile_Click();
     void OpenFile_Click();
@@ -88,7 +95,10 @@ protected:
 private:
     void buildScreen();
     void buildMenus();
+    // Asks before a command replaces an item that was changed on screen.
+    bool settle();
 
+    screen::EditWatch* watch_ = nullptr;
     bool loaded_ = false;
 };
 

@@ -9,28 +9,33 @@
 #include "collection/CollectionFile.h"
 #include "collection/FileErrors.h"
 #include "collection/SysCalls.h"
+#include "managers/EditWatch.h"
 #include "managers/ItemFile.h"
 #include "managers/Numbers.h"
 #include "managers/Screen.h"
 #include "print/ListPrintout.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
+#include "ui/TextBoxes.h"
 #include "ui/Ui.h"
 #include "ui/WindowKeys.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <cerrno>
 #include <unistd.h>
 
@@ -48,6 +53,105 @@ int storedLength(const QString& text)
     return static_cast<int>(text.size() + text.count(QLatin1Char('\n')));
 }
 
+// How many characters from the start of a box text fit in `width` stored
+// characters; a line break is never split from its pair.
+qsizetype fittingPart(const QString& text, int width)
+{
+    qsizetype keep = 0;
+    for (int stored = 0; keep < text.size(); ++keep) {
+        stored += text[keep] == QLatin1Char('\n') ? 2 : 1;
+        if (stored > width)
+            break;
+    }
+    return keep;
+}
+
+// A list that takes typing has the focus and gets the keys itself, and hands
+// them to its box past the box's own filters: the paste key and the focus
+// from the keyboard go to the box as to any field box.
+class TypedListKeys : public QObject
+{
+public:
+    explicit TypedListKeys(QComboBox* list) : QObject(list), list_(list) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        QLineEdit* box = list_->lineEdit();
+        if (!box || watched != list_)
+            return false;
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+            QCoreApplication::sendEvent(box, event);
+            return true;
+        }
+        if (event->type() == QEvent::FocusIn) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::MouseFocusReason || reason == Qt::PopupFocusReason)
+                return false;
+            // The list selects the whole text; the cursor goes after it instead.
+            list_->event(event);
+            box->deselect();
+            box->end(false);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QComboBox* list_;
+};
+
+// The description box: it takes up to its typing limit and refuses what
+// would go beyond it (a key with a beep, a paste or a drop with a message)
+// rather than dropping text the user already has.
+class DescriptionBox : public QPlainTextEdit
+{
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool newLine = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        const QString added = newLine ? QStringLiteral("\n") : event->text();
+        const bool types = newLine || (!added.isEmpty() && added.at(0).isPrint());
+        if (types && !isReadOnly() && after(added) > frmCompParts::descriptionTypingLimit) {
+            ui::beep();
+            event->accept();
+            return;
+        }
+        QPlainTextEdit::keyPressEvent(event);
+    }
+
+    void insertFromMimeData(const QMimeData* source) override
+    {
+        if (source->hasText()) {
+            const int length = after(source->text());
+            if (length > frmCompParts::descriptionTypingLimit) {
+                ui::messageBox(
+                    QStringLiteral("The %1 box holds at most %2 characters; with the text pasted it would hold %3. "
+                                   "Nothing was pasted.")
+                        .arg(ui::boxCaption(this))
+                        .arg(frmCompParts::descriptionTypingLimit)
+                        .arg(length));
+                return;
+            }
+        }
+        QPlainTextEdit::insertFromMimeData(source);
+    }
+
+private:
+    // The stored length of the text once `added` replaces the selection.
+    int after(const QString& added) const
+    {
+        QString plain = added;
+        plain.remove(QLatin1Char('\r'));
+        QString selected = textCursor().selectedText();
+        selected.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        return storedLength(toPlainText()) - storedLength(selected) + storedLength(plain);
+    }
+};
+
 } // namespace
 
 frmCompParts::frmCompParts()
@@ -55,6 +159,7 @@ frmCompParts::frmCompParts()
     setObjectName(QStringLiteral("frmCompParts"));
     buildScreen();
     buildMenus();
+    watch_ = new screen::EditWatch(this);
     new ui::WindowKeys(this, cmdWrite);
     setWindowTitle(QStringLiteral("Computer Parts"));
     screen::fixSize(this);
@@ -96,11 +201,16 @@ void frmCompParts::buildScreen()
         place(combo, row, column, labelName, caption);
     };
     box(txtName, "txtName", 0, 0, "lblName", "Part Name:");
+    ui::fieldBox(txtName, static_cast<int>(c::PartName.width));
     box(txtRecord, "txtRecord", 0, 2, "lblRecord", "Record Number:");
     txtRecord->setEnabled(false);
     list(cmbManu, "cmbManu", 1, 0, "lblManu", "Manufacturer:");
     for (std::string_view m : c::manufacturers)
         cmbManu->addItem(ui::fromStored(m));
+    // The list's own box is the one a message about the typed text names.
+    cmbManu->lineEdit()->setAccessibleName(cmbManu->accessibleName());
+    ui::fieldBox(cmbManu->lineEdit(), static_cast<int>(c::Manufacturer.width));
+    cmbManu->installEventFilter(new TypedListKeys(cmbManu));
     list(cmbType, "cmbType", 1, 2, "lblType", "Part Type:");
     for (std::string_view t : c::partTypes)
         cmbType->addItem(ui::fromStored(t));
@@ -108,8 +218,12 @@ void frmCompParts::buildScreen()
     box(txtCurVal, "txtCurVal", 2, 2, "lblCurVal", "Current Value:");
     box(txtPurDate, "txtPurDate", 3, 0, "lblPurDate", "Purchase Date:");
     box(txtManDate, "txtManDate", 3, 2, "lblManDate", "Manufacture Date:");
+    ui::currencyBox(txtPurVal);
+    ui::currencyBox(txtCurVal);
+    ui::fieldBox(txtPurDate, static_cast<int>(c::PurchaseDate.width));
+    ui::fieldBox(txtManDate, static_cast<int>(c::ManufactureDate.width));
 
-    txtDesc = new QPlainTextEdit(body);
+    txtDesc = new DescriptionBox(body);
     txtDesc->setObjectName(QStringLiteral("txtDesc"));
     txtDesc->setMinimumSize(640, 260);
     txtDesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -119,7 +233,6 @@ void frmCompParts::buildScreen()
     outer->addSpacing(4);
     outer->addWidget(lblDesc);
     outer->addWidget(txtDesc, 1);
-    connect(txtDesc, &QPlainTextEdit::textChanged, this, &frmCompParts::limitDescription);
 
     auto* buttons = new QHBoxLayout;
     outer->addSpacing(6);
@@ -162,28 +275,6 @@ compparts::NumberStyle frmCompParts::numberStyle()
 {
     const QLocale locale = QLocale::system();
     return {ui::toStored(locale.decimalPoint()), ui::toStored(locale.negativeSign())};
-}
-
-void frmCompParts::limitDescription()
-{
-    const QString text = txtDesc->toPlainText();
-    if (storedLength(text) <= descriptionTypingLimit)
-        return;
-    // What goes beyond the limit is dropped from the end, as a box with a
-    // maximum length would not have taken it.
-    int keep = 0;
-    for (int stored = 0; keep < text.size(); ++keep) {
-        stored += text[keep] == QLatin1Char('\n') ? 2 : 1;
-        if (stored > descriptionTypingLimit)
-            break;
-    }
-    QTextCursor cursor = txtDesc->textCursor();
-    const int position = std::min(cursor.position(), keep);
-    cursor.setPosition(keep);
-    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    cursor.removeSelectedText();
-    cursor.setPosition(position);
-    txtDesc->setTextCursor(cursor);
 }
 
 // ---- Load sequence -------------------------------------------------------
@@ -247,6 +338,7 @@ void frmCompParts::showEmpty()
     cmdPrev->setEnabled(false);
     cmdNext->setEnabled(false);
     txtRecord->setText(QStringLiteral("New File"));
+    watch_->shown();
 }
 
 // ---- Record transfers ----------------------------------------------------
@@ -281,13 +373,39 @@ std::optional<std::int64_t> frmCompParts::value(const QLineEdit* box, const char
     return amount;
 }
 
+bool frmCompParts::descriptionFits()
+{
+    const QString text = txtDesc->toPlainText();
+    const int field = static_cast<int>(c::descriptionWidth);
+    const int length = storedLength(text);
+    if (length <= field)
+        return true;
+    const QString question = QStringLiteral("The %1 holds %2 characters; its field holds %3. Cut it to %3 characters "
+                                            "and write?")
+                                 .arg(ui::boxCaption(txtDesc))
+                                 .arg(length)
+                                 .arg(field);
+    if (ui::messageBox(question, {}, ui::Buttons::YesNo, ui::DefaultButton::Second) != ui::Answer::Yes)
+        return false;
+    // Cut in the box, so that the screen shows what the file gets; Undo brings the rest back.
+    QTextCursor cursor(txtDesc->document());
+    cursor.setPosition(static_cast<int>(fittingPart(text, field)));
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    return true;
+}
+
 bool frmCompParts::GetScreen()
 {
+    if (!watch_->storable())
+        return false;
     const std::optional<std::int64_t> purchase = value(txtPurVal, "Purchase Value");
     if (!purchase)
         return false;
     const std::optional<std::int64_t> current = value(txtCurVal, "Current Value");
     if (!current)
+        return false;
+    if (!descriptionFits())
         return false;
     Bytes r = shared().compParts.span();
     screen::store(r, c::PartName, txtName);
@@ -308,21 +426,19 @@ void frmCompParts::UpdateScreen()
 {
     ConstBytes r = shared().compParts.span();
     txtRecord->setText(QString::number(current_));
-    txtName->setText(screen::shown(r, c::PartName));
+    txtName->setText(screen::shownTrimmed(r, c::PartName));
     const int type = getInteger(r, c::PartType);
     cmbType->setCurrentIndex(type >= 0 && type < cmbType->count() ? type : -1);
     cmbManu->setCurrentIndex(-1);
-    cmbManu->setEditText(screen::shown(r, c::Manufacturer));
-    txtManDate->setText(screen::shown(r, c::ManufactureDate));
-    txtPurDate->setText(screen::shown(r, c::PurchaseDate));
+    cmbManu->setEditText(screen::shownTrimmed(r, c::Manufacturer));
+    txtManDate->setText(screen::shownTrimmed(r, c::ManufactureDate));
+    txtPurDate->setText(screen::shownTrimmed(r, c::PurchaseDate));
     txtPurVal->setText(QString::fromStdString(trimmedCurrencyText(getCurrency(r, c::PurchaseValue))));
     txtCurVal->setText(QString::fromStdString(trimmedCurrencyText(getCurrency(r, c::CurrentValue))));
     std::string_view description = textView(r, c::Description);
-    description = description.substr(0, description.find('\0'));
+    description = trimRight(description.substr(0, description.find('\0')));
     txtDesc->setPlainText(ui::fromStored(c::boxLineBreaks(description)));
-    // The texts keep their trailing blanks: show where they begin.
-    for (QLineEdit* e : {txtName, cmbManu->lineEdit(), txtManDate, txtPurDate})
-        e->setCursorPosition(0);
+    watch_->shown();
 }
 
 void frmCompParts::blankScreen()
@@ -336,8 +452,15 @@ void frmCompParts::blankScreen()
     txtDesc->clear();
 }
 
+bool frmCompParts::settle()
+{
+    return watch_->settle([this] { return writeData(); });
+}
+
 // ---- Browsing ------------------------------------------------------------
 
+// A step goes where it led when it was asked for: writing a new item first
+// makes that item current, and must not change where Next goes.
 void frmCompParts::cmdNext_Click()
 {
     if (!loaded_)
@@ -346,7 +469,8 @@ void frmCompParts::cmdNext_Click()
         cmdNext->setEnabled(false);
         return;
     }
-    if (!ReadRecord(current_ + 1))
+    const int item = current_ + 1;
+    if (!settle() || !ReadRecord(item))
         return;
     UpdateScreen();
     if (current_ > 1)
@@ -361,7 +485,8 @@ void frmCompParts::cmdPrev_Click()
         cmdPrev->setEnabled(false);
         return;
     }
-    if (!ReadRecord(current_ - 1))
+    const int item = current_ - 1;
+    if (!settle() || !ReadRecord(item))
         return;
     UpdateScreen();
     if (current_ < shared().header.count)
@@ -372,25 +497,31 @@ void frmCompParts::cmdPrev_Click()
 
 void frmCompParts::cmdWrite_Click()
 {
+    writeData();
+}
+
+bool frmCompParts::writeData()
+{
     SharedState& s = shared();
     if (!loaded_ || !GetScreen())
-        return;
+        return false;
     if (current_ > 0) {
-        WriteRecord(current_);
+        if (!WriteRecord(current_))
+            return false;
     } else {
         // Appended with the header as held; a full collection is refused and
         // nothing is written.
         Header h = s.header;
         int item = 0;
-        if (Status st = items::addItem(s.currentPath, L, s.compParts.span(), h, nullptr, false, item); !st) {
-            screen::fail(st);
-            return;
-        }
+        if (Status st = items::addItem(s.currentPath, L, s.compParts.span(), h, nullptr, false, item); !st)
+            return screen::fail(st);
         s.header = h;
         current_ = item; // the record number box keeps "New Record" or "New File"
     }
     if (s.header.count > 1)
         cmdNext->setEnabled(true);
+    watch_->shown();
+    return true;
 }
 
 void frmCompParts::cmdDelete_Click()
@@ -400,6 +531,8 @@ void frmCompParts::cmdDelete_Click()
 
 void frmCompParts::cmdClear_Click()
 {
+    if (!settle())
+        return;
     if (ui::messageBox(QStringLiteral("Do you really want to clear the data?"), clearTitle, ui::Buttons::OkCancel) !=
         ui::Answer::Ok) {
         ui::messageBox(QStringLiteral("Aborted"), clearTitle);
@@ -408,6 +541,7 @@ void frmCompParts::cmdClear_Click()
     blankScreen();
     current_ = 0;
     txtRecord->setText(QStringLiteral("New Record"));
+    watch_->shown();
     ui::messageBox(QStringLiteral("Data Cleared."), clearTitle);
 }
 
@@ -415,6 +549,8 @@ void frmCompParts::cmdClear_Click()
 
 void frmCompParts::NewFile_Click()
 {
+    if (!settle())
+        return;
     const std::optional<QString> answer =
         ui::inputBox(QStringLiteral("Enter new filename"), QStringLiteral("ZOV - Computer Parts"));
     if (!answer || answer->isEmpty())
@@ -454,6 +590,8 @@ void frmCompParts::NewFile_Click()
 
 void frmCompParts::OpenFile_Click()
 {
+    if (!settle())
+        return;
     hide();
     IO::get().FileOpen(this);
 }
@@ -470,6 +608,8 @@ void frmCompParts::writeHeaderOnLeaving()
 
 void frmCompParts::ExitCollect_Click()
 {
+    if (!settle())
+        return;
     writeHeaderOnLeaving();
     hide();
     Forms::get().launcher().show();
@@ -477,6 +617,10 @@ void frmCompParts::ExitCollect_Click()
 
 void frmCompParts::closeEvent(QCloseEvent* event)
 {
+    if (!settle()) {
+        event->ignore();
+        return;
+    }
     writeHeaderOnLeaving();
     event->accept();
     Forms::get().launcher().show();
@@ -499,7 +643,7 @@ void frmCompParts::SetupPrinter_Click()
 
 void frmCompParts::PrintList_Click()
 {
-    if (!loaded_)
+    if (!loaded_ || !settle())
         return;
     // The list is read in a buffer of its own; afterwards the item on screen
     // is read again, as after every printout of this kind.

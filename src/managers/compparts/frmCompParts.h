@@ -17,6 +17,10 @@ class QPushButton;
 
 namespace zov {
 
+namespace screen {
+class EditWatch;
+}
+
 // The computer parts manager: one part at a time with its long description.
 // Unlike the other managers it keeps its own current item number, shown in
 // a box, and steps without wrapping; nothing in it deletes.
@@ -41,19 +45,24 @@ public:
     // The header as held, then the record buffer as item n (item 1 for 0), in
     // one opening of the file.
     bool WriteRecord(int n);
-    // Refuses a value beyond Currency with a message: false, nothing taken.
+    // Refuses characters a collection cannot hold and a value beyond Currency
+    // with a message, and asks before a description is cut to its field:
+    // false, nothing taken.
     bool GetScreen();
     void UpdateScreen();
 
     // The locale's number text as the printout writes it.
     static compparts::NumberStyle numberStyle();
     // How many characters the description box takes while typing; a line
-    // break counts two, as it is stored.
+    // break counts two, as it is stored. Write asks before it keeps only what
+    // the field holds.
     static constexpr int descriptionTypingLimit = 32767;
 
     void cmdPrev_Click();
     void cmdNext_Click();
     void cmdWrite_Click();
+    // Write: true when the item was written.
+    bool writeData();
     void cmdDelete_Click();
     void cmdClear_Click();
     void NewFile_Click();
@@ -108,10 +117,14 @@ private:
     void showEmpty();
     // Exit and the close box: the header as held, when the file is there.
     void writeHeaderOnLeaving();
-    void limitDescription();
+    // A description longer than its field is cut only when the user says so.
+    bool descriptionFits();
+    // Asks before a command replaces an item that was changed on screen.
+    bool settle();
     // The amount in a value box, or a message naming the box.
     std::optional<std::int64_t> value(const QLineEdit* box, const char* name) const;
 
+    screen::EditWatch* watch_ = nullptr;
     int current_ = 0;
     bool loaded_ = false;
 };

@@ -84,10 +84,10 @@ TEST_F(BookWindow, ABookIsShownAsStoredWithItsListPositions)
     open({Book::written("Tolkien").title("The Hobbit").genre(0).media(2).notes("signed"), cut.genre(-1).media(9),
           Book()});
     EXPECT_EQ(label(), QStringLiteral("Record # 1 of 3"));
-    EXPECT_EQ(w().txtBooks[0]->text(), QStringLiteral("Tolkien") + QString(43, QLatin1Char(' ')));
-    EXPECT_EQ(w().txtBooks[1]->text(), QStringLiteral("The Hobbit") + QString(40, QLatin1Char(' ')));
-    EXPECT_EQ(w().txtBooks[2]->text(), QString(50, QLatin1Char(' ')));
-    EXPECT_EQ(w().txtBooks[3]->text(), QStringLiteral("signed") + QString(44, QLatin1Char(' ')));
+    EXPECT_EQ(w().txtBooks[0]->text(), QStringLiteral("Tolkien"));
+    EXPECT_EQ(w().txtBooks[1]->text(), QStringLiteral("The Hobbit"));
+    EXPECT_EQ(w().txtBooks[2]->text(), QString());
+    EXPECT_EQ(w().txtBooks[3]->text(), QStringLiteral("signed"));
     EXPECT_EQ(w().cmbGenre->currentText(), QStringLiteral("Fantasy"));
     EXPECT_EQ(w().cmbMedia->currentText(), QStringLiteral("Hardcover"));
     EXPECT_FALSE(w().cmdPrevious->isEnabled());
@@ -233,6 +233,8 @@ TEST_F(BookWindow, AFullCollectionAndAFileErrorAreToldAndNothingIsWritten)
     click(&w(), "cmdWriteData");
     EXPECT_EQ(w().txtBooks[0]->text(), QStringLiteral("Typed"));
     EXPECT_EQ(label(), QStringLiteral("Record # 1 of 1"));
+    script.expectMessage(QStringLiteral("Write the changes to this item?"), ui::applicationTitle, ui::Answer::No,
+                         ui::Buttons::YesNoCancel);
     click(&w(), "cmdClearData");
     type(&w(), "txtBooks(0)", QStringLiteral("New"));
     script.expectMessage(folder);

@@ -81,6 +81,8 @@ TEST_F(CompPartsPrint, AListFileFromTheWindow)
     // What was typed and not written gives way to the item as stored.
     type(&w(), "txtName", QStringLiteral("Not written"));
     const std::string list = dir.file("Parts.txt");
+    script.expectMessage(QStringLiteral("Write the changes to this item?"), ui::applicationTitle, ui::Answer::No,
+                         ui::Buttons::YesNoCancel);
     printToFile(list);
     EXPECT_EQ(test::readText(list), listFor("Mystery Board"));
     EXPECT_TRUE(w().isVisible());
@@ -93,6 +95,8 @@ TEST_F(CompPartsPrint, AListFileFromTheWindow)
     // On a new item the screen stays as typed.
     clearData();
     type(&w(), "txtName", QStringLiteral("Typed"));
+    script.expectMessage(QStringLiteral("Write the changes to this item?"), ui::applicationTitle, ui::Answer::No,
+                         ui::Buttons::YesNoCancel);
     printToFile(list);
     EXPECT_EQ(partName(), QStringLiteral("Typed"));
     EXPECT_EQ(record(), QStringLiteral("New Record"));

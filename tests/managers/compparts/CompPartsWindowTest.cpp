@@ -3,6 +3,7 @@
 #include "app/frmNewCollection.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
@@ -35,8 +36,8 @@ TEST_F(CompPartsWindow, ANewItemIsStoredFieldByField)
     w().cmbManu->setEditText(QStringLiteral("Homebrew Électronique Co."));
     type(&w(), "txtManDate", QStringLiteral("1978-06-01 or so"));
     type(&w(), "txtPurDate", QStringLiteral("3/12/90"));
-    type(&w(), "txtPurVal", QStringLiteral("12.50 dollars"));
-    type(&w(), "txtCurVal", QStringLiteral("-0.00015"));
+    type(&w(), "txtPurVal", QStringLiteral("12.50"));
+    type(&w(), "txtCurVal", QStringLiteral("-0.0002"));
     w().txtDesc->setPlainText(QStringLiteral("Two drives.\nSlot 6."));
     click(&w(), "cmdWrite");
 
@@ -50,7 +51,7 @@ TEST_F(CompPartsWindow, ANewItemIsStoredFieldByField)
     EXPECT_EQ(test::slice(item, 82, 10), test::bytesOf("1978-06-01"));
     EXPECT_EQ(test::slice(item, 92, 10), test::bytesOf("3/12/90   "));
     EXPECT_EQ(test::slice(item, 102, 8), (ByteVector{0x48, 0xE8, 0x01, 0, 0, 0, 0, 0})); // 125000
-    EXPECT_EQ(test::slice(item, 110, 8), test::le64(-2));                                // halves to even
+    EXPECT_EQ(test::slice(item, 110, 8), test::le64(-2));
     EXPECT_EQ(test::slice(item, 118, 22), test::bytesOf("Two drives.\r\nSlot 6.  "));
     EXPECT_EQ(test::slice(item, 20117, 1), test::bytesOf(" "));
 
@@ -81,15 +82,14 @@ TEST_F(CompPartsWindow, AnItemIsShownAsStoredAndWrittenBackUnchanged)
     open({full, Part::written("Loose board").type(-1).maker("Homebrew"), Part::written("Odd").type(7)});
     EXPECT_EQ(record(), QStringLiteral("1"));
     EXPECT_FALSE(w().txtRecord->isEnabled());
-    EXPECT_EQ(w().txtName->text(), QStringLiteral("1541 Disk Drive") + QString(25, QLatin1Char(' ')));
+    EXPECT_EQ(w().txtName->text(), QStringLiteral("1541 Disk Drive"));
     EXPECT_EQ(w().cmbType->currentText(), QStringLiteral("Peripheral"));
-    EXPECT_EQ(w().cmbManu->currentText(), QStringLiteral("Commodore (CBM)") + QString(25, QLatin1Char(' ')));
-    EXPECT_EQ(w().txtManDate->text(), QStringLiteral("1982      "));
-    EXPECT_EQ(w().txtPurDate->text(), QStringLiteral("12/24/85  "));
+    EXPECT_EQ(w().cmbManu->currentText(), QStringLiteral("Commodore (CBM)"));
+    EXPECT_EQ(w().txtManDate->text(), QStringLiteral("1982"));
+    EXPECT_EQ(w().txtPurDate->text(), QStringLiteral("12/24/85"));
     EXPECT_EQ(w().txtPurVal->text(), QStringLiteral("249.99"));
     EXPECT_EQ(w().txtCurVal->text(), QStringLiteral("-0.5"));
-    EXPECT_EQ(w().txtDesc->toPlainText(),
-              QStringLiteral("Single-sided.\nSerial bus.") + QString(20000 - 26, QLatin1Char(' ')));
+    EXPECT_EQ(w().txtDesc->toPlainText(), QStringLiteral("Single-sided.\nSerial bus."));
     EXPECT_FALSE(w().cmdPrev->isEnabled());
     EXPECT_TRUE(w().cmdNext->isEnabled());
 
@@ -238,15 +238,25 @@ TEST_F(CompPartsWindow, TheDescriptionTakesTwentyThousandCharactersStoredAndMore
         typed += QChar(u"abcdefghij"[i % 10]);
     w().txtDesc->setPlainText(typed);
     EXPECT_EQ(w().txtDesc->toPlainText(), typed);
+    script.expectQuestion(QStringLiteral("The Description holds 25000 characters; its field holds 20000. Cut it to "
+                                         "20000 characters and write?"),
+                          ui::applicationTitle, ui::Answer::Yes);
     click(&w(), "cmdWrite");
     const ByteVector item = test::partsItem(file(), 1);
     EXPECT_EQ(test::slice(item, 118, 20000), test::bytesOf(typed.left(20000).toStdString()));
+    EXPECT_EQ(w().txtDesc->toPlainText(), typed.left(20000));
 
     // While typing the box stops at 32 767 characters, a line break counting two.
     w().txtDesc->setPlainText(QString(32760, QLatin1Char('x')));
     QTest::keyClicks(w().txtDesc, QStringLiteral("12345678"));
     EXPECT_EQ(w().txtDesc->toPlainText().size(), 32767);
-    w().txtDesc->setPlainText(QString(32766, QLatin1Char('x')) + QStringLiteral("\nz"));
+    EXPECT_EQ(script.beeps, 1);
+    w().txtDesc->setPlainText(QString(32766, QLatin1Char('x')));
+    w().txtDesc->moveCursor(QTextCursor::End);
+    QGuiApplication::clipboard()->setText(QStringLiteral("\nz"));
+    script.expectMessage(QStringLiteral("The Description box holds at most 32767 characters; with the text pasted it "
+                                        "would hold 32769. Nothing was pasted."));
+    QTest::keyClick(w().txtDesc, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(w().txtDesc->toPlainText(), QString(32766, QLatin1Char('x')));
 }
 
@@ -273,7 +283,8 @@ TEST_F(CompPartsWindow, AValueBeyondCurrencyIsToldAndNothingIsWritten)
         const char* text;
         const char* message;
     } cases[] = {
-        {"txtPurVal", "1e30", "The Purchase Value \"1e30\" is too large to be stored. Nothing was written."},
+        {"txtPurVal", "1000000000000000",
+         "The Purchase Value \"1000000000000000\" is too large to be stored. Nothing was written."},
         {"txtCurVal", "999999999999999",
          "The Current Value \"999999999999999\" is too large to be stored. Nothing was written."},
     };
@@ -288,6 +299,8 @@ TEST_F(CompPartsWindow, AValueBeyondCurrencyIsToldAndNothingIsWritten)
         EXPECT_EQ(partName(), QStringLiteral("Changed"));
         EXPECT_EQ(test::slice(ByteVector(shared().compParts.bytes.begin(), shared().compParts.bytes.end()), 0, 40),
                   test::bytesOf("Part 1" + std::string(34, ' ')));
+        script.expectMessage(QStringLiteral("Write the changes to this item?"), ui::applicationTitle, ui::Answer::No,
+                             ui::Buttons::YesNoCancel);
         clearData();
         type(&w(), c.box, QString::fromLatin1(c.text));
         script.expectMessage(QString::fromLatin1(c.message));
