@@ -66,7 +66,10 @@ void descriptionLines(std::string_view text, std::size_t width, const std::funct
     const std::size_t near = std::max<std::size_t>(width / 4, 1);
     std::size_t pos = 0;
     for (;;) {
-        const std::size_t eol = std::min(text.find_first_of("\r\n", pos), text.size());
+        // By hand: find_first_of tests each character against the set one call at a time.
+        std::size_t eol = pos;
+        while (eol < text.size() && text[eol] != '\r' && text[eol] != '\n')
+            ++eol;
         std::string_view stored = text.substr(pos, eol - pos);
         while (stored.size() > width) {
             std::size_t cut = width;
@@ -97,8 +100,8 @@ int listEntries(ConstBytes record, int item, int count, const NumberStyle& style
     // field, and none is wider than the paper, so the printer never wraps one
     // back to the margin.
     std::size_t next = 9;
-    descriptionLines(withoutTrailingSpaces(storedText(record, Description)), descriptionLineWidth(lines.charactersPerLine),
-                     [&](std::string_view text) {
+    descriptionLines(withoutTrailingSpaces(storedText(record, Description)),
+                     descriptionLineWidth(lines.charactersPerLine), [&](std::string_view text) {
                          if (next + 1 >= lines.size())
                              lines.resize(lines.size() * 2);
                          std::string& out = lines[next];
