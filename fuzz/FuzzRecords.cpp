@@ -225,7 +225,7 @@ const std::vector<Kind>& kinds()
                          (void)books::entryAt(compparts::partTypes, getInteger(r, compparts::PartType));
                          PrintLines lines;
                          const int n = compparts::listEntries(r, 1, 1, compparts::NumberStyle{",", "-"}, lines);
-                         check(n >= 1 && n < static_cast<int>(printLineCount));
+                         check(n >= 1 && n < static_cast<int>(lines.size()));
                      }});
         return k;
     }();
@@ -263,7 +263,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         showField(record, f);
     PrintLines lines;
     const int n = itemEntries(kind.list, record, 1, 1, lines);
-    check(n >= 1 && n < static_cast<int>(printLineCount));
+    check(n >= 1 && n < static_cast<int>(lines.size()));
     if (kind.exported.lines)
         check(static_cast<bool>(kind.exported.lines(record, sink())));
     kind.rest(record);

@@ -4,6 +4,7 @@
 #include "managers/compparts/CompPartsRecord.h"
 #include "print/StoredText.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace zov::compparts {
@@ -49,11 +50,40 @@ std::string localeWholeNumberText(std::int64_t value, const NumberStyle& style)
     return localised(trimmedNumberText(value), style);
 }
 
-int descriptionRoom(std::size_t length)
+std::size_t descriptionLineWidth(int charactersPerLine)
 {
-    if (length <= 80)
-        return 0;
-    return static_cast<int>(roundHalfEven(static_cast<double>(length) / 80.0));
+    // Below ten characters a line the printer's own wrapping is the lesser
+    // evil; above two thousand a line would no longer fit a spool page.
+    constexpr int margin = 5 + static_cast<int>(entry::labelWidth);
+    return static_cast<std::size_t>(std::clamp(charactersPerLine - margin, 10, 2000));
+}
+
+void descriptionLines(std::string_view text, std::size_t width, const std::function<void(std::string_view)>& line)
+{
+    width = std::max<std::size_t>(width, 1);
+    // A blank this near the end of a full line takes the break, so that words
+    // stay whole where they can.
+    const std::size_t near = std::max<std::size_t>(width / 4, 1);
+    std::size_t pos = 0;
+    for (;;) {
+        // By hand: find_first_of tests each character against the set one call at a time.
+        std::size_t eol = pos;
+        while (eol < text.size() && text[eol] != '\r' && text[eol] != '\n')
+            ++eol;
+        std::string_view stored = text.substr(pos, eol - pos);
+        while (stored.size() > width) {
+            std::size_t cut = width;
+            const std::size_t blank = stored.rfind(' ', width - 1);
+            if (blank != std::string_view::npos && blank + near >= width)
+                cut = blank + 1;
+            line(stored.substr(0, cut));
+            stored.remove_prefix(cut);
+        }
+        line(stored);
+        if (eol == text.size())
+            return;
+        pos = eol + (text[eol] == '\r' && eol + 1 < text.size() && text[eol + 1] == '\n' ? 2 : 1);
+    }
 }
 
 int listEntries(ConstBytes record, int item, int count, const NumberStyle& style, PrintLines& lines)
@@ -66,13 +96,23 @@ int listEntries(ConstBytes record, int item, int count, const NumberStyle& style
     entry::text(lines[6], manufactureDateLabel, record, ManufactureDate);
     number(lines[7], purchaseLabel, localeNumberText(getCurrency(record, PurchaseValue), style));
     number(lines[8], currentLabel, localeNumberText(getCurrency(record, CurrentValue), style));
-    entry::text(lines[9], descriptionLabel, record, Description);
-    // The description is one entry however long; the empty ones after it
-    // count the lines it takes on paper.
-    const std::size_t length = lines[9].size() - entry::labelWidth;
-    std::size_t next = 10;
-    for (int i = descriptionRoom(length); i > 0; --i)
-        lines[next++].clear();
+    // Every line of the description stands under its first, after the label
+    // field, and none is wider than the paper, so the printer never wraps one
+    // back to the margin.
+    std::size_t next = 9;
+    descriptionLines(withoutTrailingSpaces(storedText(record, Description)),
+                     descriptionLineWidth(lines.charactersPerLine), [&](std::string_view text) {
+                         if (next + 1 >= lines.size())
+                             lines.resize(lines.size() * 2);
+                         std::string& out = lines[next];
+                         out.clear();
+                         if (next == 9)
+                             out += descriptionLabel.field();
+                         else
+                             out.append(entry::labelWidth, ' ');
+                         out += text;
+                         ++next;
+                     });
     entry::separator(lines[next]);
     return static_cast<int>(next);
 }

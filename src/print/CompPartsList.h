@@ -3,7 +3,9 @@
 #include "print/ListKind.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace zov::compparts {
 
@@ -21,15 +23,23 @@ struct NumberStyle
 std::string localeNumberText(std::int64_t scaled, const NumberStyle& style);
 std::string localeWholeNumberText(std::int64_t value, const NumberStyle& style);
 
-// How many empty entries follow a description of that many characters (its
-// trailing spaces removed), to leave room for it on paper: none up to 80, else
-// length / 80 rounded with halves to the even neighbour.
-int descriptionRoom(std::size_t length);
+// How many characters of a description go on one line of paper that holds
+// `charactersPerLine`: what is left after the five-blank indent and the label
+// field, held to a sensible range for papers too narrow or too wide.
+std::size_t descriptionLineWidth(int charactersPerLine);
+
+// Calls `line` for each line of a description on paper: a line for each of its
+// stored lines (CR LF, CR or LF end one), and each of those broken again where
+// it reaches `width`, after a blank where one is near. Together the lines hold
+// every character of the description but its line breaks, in order.
+void descriptionLines(std::string_view text, std::size_t width, const std::function<void(std::string_view)>& line);
 
 // The computer parts printout.
 ListKind listKind(const NumberStyle& style);
 
 // The entries of one item that is not deleted; returns the separator's entry.
+// The description takes one entry a line on paper of `lines.charactersPerLine`,
+// each after the first under its first one, and the table grows to hold them.
 int listEntries(ConstBytes record, int item, int count, const NumberStyle& style, PrintLines& lines);
 
 } // namespace zov::compparts

@@ -7,6 +7,8 @@
 #include "ui/Ui.h"
 
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 
 namespace zov {
 namespace {
@@ -19,6 +21,21 @@ std::string notDone(int mode)
     if (mode == PrintCancelled)
         return {};
     return " Nothing was printed.";
+}
+
+// How many characters a line of the printer's paper holds in the list's font,
+// as the spool lays the list out (a list file too takes the printer's page).
+int paperCharacters()
+{
+    ui::Printer& printer = ui::printer();
+    printer.setScaleModePoints();
+    printer.setFontName(QStringLiteral("Courier New"));
+    printer.setFontSize(10);
+    const double character = printer.textWidth(QStringLiteral("M"));
+    const double characters = character > 0 ? std::floor(printer.printableWidth() / character + 1e-6) : 0;
+    if (!(characters >= 1))
+        return letterCharactersPerLine;
+    return static_cast<int>(std::min(characters, 32767.0));
 }
 
 } // namespace
@@ -54,6 +71,7 @@ bool printList(const ListKind& kind, QWidget* manager, int windowCount)
     };
 
     lines[0] = pageHeaderText(kind, s.versionStamp);
+    lines.charactersPerLine = paperCharacters();
     if (status) {
         status = spoolItems(s.currentPath, kind, windowCount, lines,
                             [&io, mode](PrintLines& l, int n) { return io.PrintData(l, n, mode); });

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <array>
 #include <string>
+#include <vector>
 
 namespace zov {
 
@@ -13,10 +13,23 @@ inline constexpr int PrintToFile = 255;
 inline constexpr int PrintQueryPages = -32000;
 inline constexpr int PrintReset = -32001;
 
+// The characters of a line on a Letter page with quarter-inch margins in
+// 10-point Courier (576 points across, 6 points a character): the page the
+// list is laid out for where no printer tells its own.
+inline constexpr int letterCharactersPerLine = 96;
+
 // The lines handed to the spool: entry 0 is the page header text of the whole
-// printout, entries 1 to n the lines of one item. Windows-1252 text. A
-// computer part with the longest description takes entries 1 to 260.
+// printout, entries 1 to n the lines of one item. Windows-1252 text. There
+// are entries for every item but a computer part with a long description,
+// which adds what it needs.
 inline constexpr std::size_t printLineCount = 261;
-using PrintLines = std::array<std::string, printLineCount>;
+struct PrintLines : std::vector<std::string>
+{
+    PrintLines() : std::vector<std::string>(printLineCount) {}
+    // How many characters a line of the paper holds in the list's font, its
+    // five-blank indent included: a longer line would be wrapped back to the
+    // margin by the printer.
+    int charactersPerLine = letterCharactersPerLine;
+};
 
 } // namespace zov

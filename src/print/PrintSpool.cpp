@@ -177,13 +177,33 @@ void PrintSpool::appendHeaderLine(const std::string& header)
     cut();
 }
 
+std::size_t PrintSpool::itemBytes(const PrintLines& lines, int n)
+{
+    std::size_t bytes = 0;
+    for (int i = 1; i <= n; ++i) {
+        const std::string& entry = lines[static_cast<std::size_t>(i)];
+        if (!entry.empty())
+            bytes += indent.size() + entry.size() + crlf.size();
+    }
+    return bytes;
+}
+
+Status PrintSpool::nextPage(const std::string& header, int mode)
+{
+    if (Status s = completePage(); !s)
+        return s;
+    startPage(header, mode);
+    pageLines_ = 0;
+    return {};
+}
+
 Status PrintSpool::add(PrintLines& lines, int count, int mode, double height, double fontSize)
 {
     if (!(fontSize > 0) || !std::isfinite(height))
         return Status::failure("The printer reports no usable font size or page height, so the list cannot be laid "
                                "out in pages.");
     linesPerPage_ = linesPerPageFor(height, fontSize);
-    const int n = std::clamp(count, 0, static_cast<int>(printLineCount) - 1);
+    const int n = std::clamp(count, 0, static_cast<int>(lines.size()) - 1);
     if (pageNumber_ < 1)
         pageNumber_ = 1;
     if (pageNumber_ == 1 && pageLines_ == 0) {
@@ -198,24 +218,43 @@ Status PrintSpool::add(PrintLines& lines, int count, int mode, double height, do
     };
     // Only complete pages go to disk here; the page being filled follows when
     // the pages are counted.
+    const std::size_t bytes = itemBytes(lines, n);
     const int t = pageLines_ + n;
-    if (t == linesPerPage_) {
+    const bool fitsHere = buffer_.size() - pageStart_ + bytes <= pageBytes;
+    if (t == linesPerPage_ && fitsHere) {
         appendItem();
-        if (Status s = completePage(); !s)
-            return s;
-        startPage(lines[0], mode);
-        pageLines_ = 0;
-    } else if (t > linesPerPage_) {
-        if (Status s = completePage(); !s)
-            return s;
-        startPage(lines[0], mode);
-        appendItem();
-        pageLines_ = n;
-    } else {
+        return nextPage(lines[0], mode);
+    }
+    if (t < linesPerPage_ && fitsHere) {
         appendItem();
         pageLines_ = t;
+        return {};
     }
-    return {};
+    // An item that would run past the foot of the page or past its record
+    // starts a new page, so that its lines stay together.
+    if (pageLines_ > 0) {
+        if (Status s = nextPage(lines[0], mode); !s)
+            return s;
+    }
+    if (n <= linesPerPage_ && buffer_.size() - pageStart_ + bytes <= pageBytes) {
+        appendItem();
+        pageLines_ = n;
+        return n == linesPerPage_ ? nextPage(lines[0], mode) : Status();
+    }
+    // Not even an empty page holds it: it runs on over as many pages as it
+    // needs rather than lose what does not fit.
+    const int perPage = std::max(linesPerPage_, 1);
+    for (int i = 1; i <= n; ++i) {
+        std::string& entry = lines[static_cast<std::size_t>(i)];
+        const std::size_t entryBytes = entry.empty() ? 0 : indent.size() + entry.size() + crlf.size();
+        if (pageLines_ >= perPage || (pageLines_ > 0 && buffer_.size() - pageStart_ + entryBytes > pageBytes)) {
+            if (Status s = nextPage(lines[0], mode); !s)
+                return s;
+        }
+        append(entry);
+        ++pageLines_;
+    }
+    return pageLines_ >= perPage ? nextPage(lines[0], mode) : Status();
 }
 
 Status PrintSpool::query(int& count)

@@ -12,7 +12,9 @@ namespace zov {
 
 // Lays the lines of a printout out into pages of plain text and keeps every
 // page as one fixed-length record of the spool file "printer.tmp" in the
-// working directory. An item's lines are never split between pages.
+// working directory. An item's lines are never split between pages, unless
+// the item does not fit on an empty page (by its lines or by the bytes of a
+// page record): it then runs on over as many pages as it needs.
 class PrintSpool
 {
 public:
@@ -61,6 +63,8 @@ private:
     Status writeAt(int firstPage, std::string_view records);
     Status flushComplete();
     Status completePage();
+    Status nextPage(const std::string& header, int mode);
+    static std::size_t itemBytes(const PrintLines& lines, int n);
     Status writeCurrentPage();
     void append(std::string& entry);
     void startPage(const std::string& header, int mode);

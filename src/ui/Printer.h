@@ -17,6 +17,10 @@ public:
     virtual double fontSize() const = 0;
     // Height of the printable area of a page, in points.
     virtual double printableHeight() const = 0;
+    // Width of the printable area and of a text in the current font, in
+    // points, so that lines can be made no wider than the paper.
+    virtual double printableWidth() const = 0;
+    virtual double textWidth(const QString& text) const = 0;
 
     // Prints the text (lines separated by CR LF) and moves to the next line.
     // These return false on failure, with the reason in error().

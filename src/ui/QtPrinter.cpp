@@ -46,6 +46,18 @@ double QtPrinter::printableHeight() const
     return printer_.pageLayout().paintRect(QPageLayout::Point).height();
 }
 
+double QtPrinter::printableWidth() const
+{
+    // From the same pixels as the wrapping in print(), so that a line made to
+    // fit is never wrapped there.
+    return printer_.pageLayout().paintRectPixels(printer_.resolution()).width() * 72.0 / printer_.resolution();
+}
+
+double QtPrinter::textWidth(const QString& text) const
+{
+    return QFontMetricsF(font_, &printer_).horizontalAdvance(text) * 72.0 / printer_.resolution();
+}
+
 bool QtPrinter::begin()
 {
     if (painter_.isActive())
@@ -84,7 +96,8 @@ bool QtPrinter::print(const QString& text)
     // its edge (a long description of a computer part); the pitch is fixed.
     const double advance = metrics.horizontalAdvance(QLatin1Char('M'));
     const double pageWidth = printer_.pageLayout().paintRectPixels(printer_.resolution()).width();
-    const qsizetype perLine = advance > 0 ? std::max<qsizetype>(1, static_cast<qsizetype>(pageWidth / advance)) : 0;
+    const qsizetype perLine =
+        advance > 0 ? std::max<qsizetype>(1, static_cast<qsizetype>(pageWidth / advance + 1e-6)) : 0;
     QString normalised = text;
     normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     for (const QString& line : normalised.split(QLatin1Char('\n'))) {

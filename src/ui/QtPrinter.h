@@ -23,6 +23,8 @@ public:
     void setFontSize(double points) override;
     double fontSize() const override { return font_.pointSizeF(); }
     double printableHeight() const override;
+    double printableWidth() const override;
+    double textWidth(const QString& text) const override;
     bool print(const QString& text) override;
     bool newPage() override;
     bool endDoc() override;

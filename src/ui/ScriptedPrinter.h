@@ -10,7 +10,8 @@ namespace ui {
 class ScriptedPrinter : public Printer
 {
 public:
-    double height = 756; // a Letter page with half-inch margins, in points
+    double height = 756; // a Letter page with quarter-inch margins, in points
+    double width = 576;
     bool failPrinting = false;
 
     struct Document
@@ -25,6 +26,9 @@ public:
     void setFontSize(double points) override { size = points; }
     double fontSize() const override { return size; }
     double printableHeight() const override { return height; }
+    double printableWidth() const override { return width; }
+    // Courier's characters are 0.6 of the font size across.
+    double textWidth(const QString& text) const override { return 0.6 * size * static_cast<double>(text.size()); }
     bool print(const QString& text) override;
     bool newPage() override;
     bool endDoc() override;

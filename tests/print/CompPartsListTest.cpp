@@ -86,25 +86,64 @@ TEST(CompPartsList, AmountsAndThePartTypeInTheLocalesNumberText)
     EXPECT_EQ(compparts::localeNumberText(-5000, {}), "-0.5");
 }
 
-TEST(CompPartsList, ALongDescriptionIsFollowedByRoomForItsLinesOnPaper)
+TEST(CompPartsList, ADescriptionBreaksAtItsLineBreaksAndAtTheWidthPreferringANearBlank)
 {
     struct
     {
-        std::size_t length;
-        int room;
-    } cases[] = {{0, 0}, {80, 0}, {81, 1}, {119, 1}, {120, 2}, {200, 2}, {280, 4}, {19999, 250}, {20000, 250}};
+        const char* text;
+        Lines lines;
+    } cases[] = {
+        {"", {""}},
+        {"abcdefghij", {"abcdefghij"}},
+        {"abcdefghijk", {"abcdefghij", "k"}},
+        {"abcdefgh ijklm", {"abcdefgh ", "ijklm"}},   // a blank near the end takes the break
+        {"abc defghijklmn", {"abc defghi", "jklmn"}}, // one far back does not
+        {"abcdefghij klm", {"abcdefghij", " klm"}},   // every character stays, blanks too
+        {"one\r\ntwo\rthree\nfour", {"one", "two", "three", "four"}},
+        {"a\r\n\r\nb", {"a", "", "b"}},
+        {"abcdefghijkl\nmn", {"abcdefghij", "kl", "mn"}},
+    };
     for (const auto& c : cases) {
-        EXPECT_EQ(compparts::descriptionRoom(c.length), c.room) << c.length;
-        // Only trailing spaces are left out of the length.
-        const Lines e = entries(fullPart().description(std::string(c.length, 'd') + "   "));
-        ASSERT_EQ(e.size(), 10u + static_cast<std::size_t>(c.room)) << c.length;
-        EXPECT_EQ(e[8], "Description       : " + std::string(c.length, 'd'));
-        for (int i = 0; i < c.room; ++i)
-            EXPECT_EQ(e[9 + static_cast<std::size_t>(i)], "") << c.length;
-        EXPECT_EQ(e.back(), separator) << c.length;
+        Lines got;
+        compparts::descriptionLines(c.text, 10, [&](std::string_view l) { got.emplace_back(l); });
+        EXPECT_EQ(got, c.lines) << c.text;
     }
-    // Spaces inside the description count.
-    EXPECT_EQ(entries(fullPart().description(std::string(100, 'x') + std::string(99, ' ') + "y")).size(), 12u);
+    // What is left of the paper after the indent and the label field.
+    EXPECT_EQ(compparts::descriptionLineWidth(96), 71u);
+    EXPECT_EQ(compparts::descriptionLineWidth(0), 10u);
+    EXPECT_EQ(compparts::descriptionLineWidth(32767), 2000u);
+}
+
+TEST(CompPartsList, TheLongestDescriptionTakesALineForEachOfItsLinesOnPaperAllUnderItsFirst)
+{
+    std::string d;
+    for (int i = 0; d.size() < 20000; ++i)
+        d += (i % 97 == 96 ? "\r\n" : "") + std::string("word") + std::to_string(i) + ' ';
+    d.resize(19999);
+    d += "!";
+    for (int perLine : {96, 60}) {
+        const ListKind kind = compparts::listKind({});
+        PrintLines lines;
+        lines.charactersPerLine = perLine;
+        const int n = itemEntries(kind, fullPart().description(d).bytes, 2, 7, lines);
+        ASSERT_GT(n, 261) << perLine; // more than the table holds at first
+        EXPECT_EQ(lines[static_cast<std::size_t>(n)], separator);
+        ASSERT_TRUE(lines[9].starts_with("Description       : ")) << perLine;
+        std::string joined = lines[9].substr(20);
+        for (int i = 10; i < n; ++i) {
+            const std::string& l = lines[static_cast<std::size_t>(i)];
+            ASSERT_TRUE(l.starts_with(std::string(20, ' '))) << i;
+            EXPECT_LE(l.size() + 5, static_cast<std::size_t>(perLine)) << i;
+            joined += l.substr(20);
+        }
+        std::string unbroken = d;
+        std::erase(unbroken, '\r');
+        std::erase(unbroken, '\n');
+        EXPECT_EQ(joined, unbroken) << perLine;
+    }
+    // A description that fits its first line takes no more than before.
+    EXPECT_EQ(entries(fullPart().description(std::string(71, 'x') + "   ")).size(), 10u);
+    EXPECT_EQ(entries(fullPart().description(std::string(72, 'x'))).size(), 11u);
 }
 
 TEST(CompPartsList, ADeletedItemIsOneLine)

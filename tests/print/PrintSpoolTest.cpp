@@ -129,16 +129,35 @@ TEST_F(Spool, EmptyEntriesPrintNothingButCountAsLines)
     EXPECT_EQ(spoolFile(), record("HDR 1\r\n     x\r\n") + record("     HDR 2\r\n"));
 }
 
-TEST_F(Spool, AnItemLongerThanAPageTakesAPageOfItsOwn)
+TEST_F(Spool, AnItemLongerThanAPageRunsOnOverThePagesItNeeds)
 {
-    add({"1", "2", "3", "4", "5", "6"}); // page 1 keeps only its header line
+    add({"1", "2", "3", "4", "5", "6"}); // starts on the empty page 1
     EXPECT_EQ(spool.pageNumber(), 2);
-    EXPECT_EQ(spool.pageLines(), 6);
-    add({"next"});
-    EXPECT_EQ(pages(), 3);
-    EXPECT_EQ(spoolFile(), record("HDR 1\r\n") +
-                               record("     HDR 2\r\n     1\r\n     2\r\n     3\r\n     4\r\n     5\r\n     6\r\n") +
-                               record("     HDR 3\r\n     next\r\n"));
+    EXPECT_EQ(spool.pageLines(), 2);
+    add({"next"}); // fits under the end of it
+    add({"a"});
+    add({"1", "2", "3", "4", "5", "6", "7", "8"}); // starts a page of its own and fills two exactly
+    EXPECT_EQ(spool.pageLines(), 0);
+    EXPECT_EQ(pages(), 5);
+    EXPECT_EQ(spoolFile(), record("HDR 1\r\n     1\r\n     2\r\n     3\r\n     4\r\n") +
+                               record("     HDR 2\r\n     5\r\n     6\r\n     next\r\n     a\r\n") +
+                               record("     HDR 3\r\n     1\r\n     2\r\n     3\r\n     4\r\n") +
+                               record("     HDR 4\r\n     5\r\n     6\r\n     7\r\n     8\r\n") +
+                               record("     HDR 5\r\n"));
+}
+
+TEST_F(Spool, TextBeyondAPageRecordGoesOnTheNextPage)
+{
+    const std::string wide(3000, 'w');
+    // Two such lines fill more than a record: the item runs on to page 2...
+    add({wide, wide, "kept"}, PrintToPrinter, 756);
+    // ...and one that fits an empty record but not what is left starts page 3.
+    add({wide}, PrintToPrinter, 756);
+    add({"x"}, PrintToFile, 756);
+    ASSERT_EQ(pages(), 3);
+    EXPECT_EQ(spoolFile(), record("HDR 1\r\n     " + wide + "\r\n") +
+                               record("     HDR 2\r\n     " + wide + "\r\n     kept\r\n") +
+                               record("     HDR 3\r\n     " + wide + "\r\n     x\r\n"));
 }
 
 TEST_F(Spool, EveryPageReachesItsRecord)
@@ -154,15 +173,6 @@ TEST_F(Spool, EveryPageReachesItsRecord)
                                                       "\r\n     item " + std::to_string(k) + "\r\n"))
             << k;
     EXPECT_EQ(file.substr(150 * P), record("     HDR 151\r\n"));
-}
-
-TEST_F(Spool, PageTextIsCutAtTheRecordLength)
-{
-    const std::string wide(3000, 'w');
-    add({wide, wide, "lost"}, PrintToPrinter, 756);
-    ASSERT_EQ(pages(), 1);
-    const std::string expected = ("HDR 1\r\n     " + wide + "\r\n     " + wide).substr(0, P);
-    EXPECT_EQ(spoolFile(), expected);
 }
 
 TEST_F(Spool, TrailingSpacesOfAnEntryStayButBlanksBeforeTheNextOneGo)
