@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -17,7 +18,9 @@
 namespace ui {
 namespace {
 
-// The box's own handling of paste, focus and its context menu, with the field's width in mind.
+// The box's own handling of paste, focus and its context menu, with the
+// field's width in mind. A list that can be typed into takes the focus and
+// the keys itself and hands them to its box unfiltered, so it is watched too.
 class FieldBoxKeys : public QObject
 {
 public:
@@ -26,6 +29,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (watched != box_ && event->type() != QEvent::KeyPress && event->type() != QEvent::FocusIn)
+            return false;
         switch (event->type()) {
         case QEvent::KeyPress:
             if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) && !box_->isReadOnly()) {
@@ -49,6 +54,8 @@ protected:
                 break;
             // The box selects its text on its own; the cursor goes after the text instead.
             watched->event(event);
+            if (watched != box_)
+                QApplication::sendEvent(box_, event);
             box_->deselect();
             box_->end(false);
             return true;
@@ -89,6 +96,15 @@ void acceptOnly(QLineEdit* box, const QString& pattern)
     QObject::connect(box, &QLineEdit::inputRejected, box, [] { beep(); });
 }
 
+FieldBoxKeys* limit(QLineEdit* box, int width)
+{
+    box->setMaxLength(width);
+    auto* keys = new FieldBoxKeys(box, width);
+    box->installEventFilter(keys);
+    QObject::connect(box, &QLineEdit::inputRejected, box, [] { beep(); });
+    return keys;
+}
+
 } // namespace
 
 QString boxCaption(const QWidget* box)
@@ -98,9 +114,16 @@ QString boxCaption(const QWidget* box)
 
 void fieldBox(QLineEdit* box, int width)
 {
-    box->setMaxLength(width);
-    box->installEventFilter(new FieldBoxKeys(box, width));
-    QObject::connect(box, &QLineEdit::inputRejected, box, [] { beep(); });
+    limit(box, width);
+}
+
+void fieldBox(QComboBox* list, int width)
+{
+    QLineEdit* box = list->lineEdit();
+    if (!box)
+        return;
+    box->setAccessibleName(list->accessibleName());
+    list->installEventFilter(limit(box, width));
 }
 
 void wholeNumberBox(QLineEdit* box)

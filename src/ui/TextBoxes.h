@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QComboBox;
 class QLineEdit;
 class QWidget;
 
@@ -17,6 +18,9 @@ QString boxCaption(const QWidget* box);
 // with a message, and the cursor goes to the end of the text when the box
 // gets the focus from the keyboard.
 void fieldBox(QLineEdit* box, int width);
+// The same for the box of a list that can be typed into; a message names it
+// as the list's label does.
+void fieldBox(QComboBox* list, int width);
 
 // A box for a whole number: an optional sign and digits only.
 void wholeNumberBox(QLineEdit* box);

@@ -66,41 +66,6 @@ qsizetype fittingPart(const QString& text, int width)
     return keep;
 }
 
-// A list that takes typing has the focus and gets the keys itself, and hands
-// them to its box past the box's own filters: the paste key and the focus
-// from the keyboard go to the box as to any field box.
-class TypedListKeys : public QObject
-{
-public:
-    explicit TypedListKeys(QComboBox* list) : QObject(list), list_(list) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        QLineEdit* box = list_->lineEdit();
-        if (!box || watched != list_)
-            return false;
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
-            QCoreApplication::sendEvent(box, event);
-            return true;
-        }
-        if (event->type() == QEvent::FocusIn) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason == Qt::MouseFocusReason || reason == Qt::PopupFocusReason)
-                return false;
-            // The list selects the whole text; the cursor goes after it instead.
-            list_->event(event);
-            box->deselect();
-            box->end(false);
-            return true;
-        }
-        return false;
-    }
-
-private:
-    QComboBox* list_;
-};
-
 // The description box: it takes up to its typing limit and refuses what
 // would go beyond it (a key with a beep, a paste or a drop with a message)
 // rather than dropping text the user already has.
@@ -207,10 +172,7 @@ void frmCompParts::buildScreen()
     list(cmbManu, "cmbManu", 1, 0, "lblManu", "Manufacturer:");
     for (std::string_view m : c::manufacturers)
         cmbManu->addItem(ui::fromStored(m));
-    // The list's own box is the one a message about the typed text names.
-    cmbManu->lineEdit()->setAccessibleName(cmbManu->accessibleName());
-    ui::fieldBox(cmbManu->lineEdit(), static_cast<int>(c::Manufacturer.width));
-    cmbManu->installEventFilter(new TypedListKeys(cmbManu));
+    ui::fieldBox(cmbManu, static_cast<int>(c::Manufacturer.width));
     list(cmbType, "cmbType", 1, 2, "lblType", "Part Type:");
     for (std::string_view t : c::partTypes)
         cmbType->addItem(ui::fromStored(t));
