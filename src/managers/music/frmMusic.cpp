@@ -72,6 +72,13 @@ frmMusic::frmMusic()
     setWindowTitle(QStringLiteral("Music Collection Manager ()"));
     screen::fixSize(this);
     watch_ = new screen::EditWatch(this, {page1_.get(), page2_.get()});
+    // The pages show it too while the album on them differs from what was shown.
+    connect(this, &QWidget::windowTitleChanged, this, [this](const QString& title) {
+        const QString pageTitle = title.startsWith(QLatin1Char('*')) ? QStringLiteral("*Song List Editor")
+                                                                     : QStringLiteral("Song List Editor");
+        for (frmSongEdit* page : {page1_.get(), page2_.get()})
+            page->setWindowTitle(pageTitle);
+    });
 }
 
 frmMusic::~frmMusic() = default;
@@ -398,7 +405,7 @@ void frmMusic::EditSongs_Click()
     CreateSongList();
     for (frmSongEdit* page : {page1_.get(), page2_.get()})
         page->showAlbum(lblIndex->text(), txtArtist->text(), txtAlbum->text());
-    page1_->show();
+    ui::bringUp(page1_.get());
     hide();
     page1_->txtSongTitle[0]->setFocus();
 }

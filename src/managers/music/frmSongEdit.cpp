@@ -105,7 +105,7 @@ void frmSongEdit::cmdNextPage_Click()
 {
     hide();
     frmSongEdit& other = music_.songPage(page_ == 1 ? 2 : 1);
-    other.show();
+    ui::bringUp(&other);
     other.txtSongTitle[0]->setFocus();
 }
 
@@ -113,7 +113,7 @@ void frmSongEdit::cmdExit_Click()
 {
     music_.GetSongs();
     hide();
-    music_.show();
+    ui::bringUp(&music_);
     music_.txtArtist->setFocus();
 }
 

@@ -351,11 +351,13 @@ TEST_F(MusicEditing, ATitleChangedOnTheSongPagesIsPartOfTheItem)
     trigger(&w(), "EditSongs");
     click(&page(1), "cmdNextPage");
     song(33)->setText(QStringLiteral("Encore"));
+    EXPECT_EQ(page(2).windowTitle(), QStringLiteral("*Song List Editor"));
     click(&page(2), "cmdExit");
     EXPECT_EQ(w().windowTitle(), QLatin1Char('*') + caption);
     // Taking the edit back leaves nothing to ask about.
     song(33)->clear();
     EXPECT_EQ(w().windowTitle(), caption);
+    EXPECT_EQ(page(2).windowTitle(), QStringLiteral("Song List Editor"));
     click(&w(), "cmdNext");
     click(&w(), "cmdPrevious");
 
