@@ -6,6 +6,7 @@
 #include "app/Startup.h"
 #include "app/frmBegin2.h"
 #include "collection/CollectionFile.h"
+#include "managers/EditWatch.h"
 #include "managers/ItemFile.h"
 #include "managers/Numbers.h"
 #include "managers/Screen.h"
@@ -19,6 +20,7 @@
 #include "sort/frmMusicSort.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
+#include "ui/TextBoxes.h"
 #include "ui/Ui.h"
 #include "ui/WindowKeys.h"
 
@@ -40,7 +42,7 @@ namespace {
 constexpr std::size_t L = MusicRecord::length;
 const QString managerTitle = QStringLiteral("ZOV - Music Manager");
 
-using screen::shown;
+using screen::shownTrimmed;
 
 Header headerToWrite()
 {
@@ -59,9 +61,24 @@ frmMusic::frmMusic()
     buildMenus();
     page1_ = std::make_unique<frmSongEdit>(*this, 1);
     page2_ = std::make_unique<frmSongEdit>(*this, 2);
+    // The pages' album box follows the two boxes it shows, so that it never
+    // differs from them once the item on screen counts as shown.
+    for (QLineEdit* e : {txtArtist, txtAlbum})
+        connect(e, &QLineEdit::textChanged, this, [this] {
+            for (frmSongEdit* page : {page1_.get(), page2_.get()})
+                page->showAlbum(page->lblIndex->text(), txtArtist->text(), txtAlbum->text());
+        });
     new ui::WindowKeys(this, cmdWriteData);
     setWindowTitle(QStringLiteral("Music Collection Manager ()"));
     screen::fixSize(this);
+    watch_ = new screen::EditWatch(this, {page1_.get(), page2_.get()});
+    // The pages show it too while the album on them differs from what was shown.
+    connect(this, &QWidget::windowTitleChanged, this, [this](const QString& title) {
+        const QString pageTitle = title.startsWith(QLatin1Char('*')) ? QStringLiteral("*Song List Editor")
+                                                                     : QStringLiteral("Song List Editor");
+        for (frmSongEdit* page : {page1_.get(), page2_.get()})
+            page->setWindowTitle(pageTitle);
+    });
 }
 
 frmMusic::~frmMusic() = default;
@@ -80,6 +97,16 @@ void frmMusic::buildScreen()
     auto* grid = new QGridLayout;
     outer->addLayout(grid);
     buildFields(body, grid);
+    namespace m = music;
+    const std::pair<QLineEdit*, const Field&> texts[] = {
+        {txtArtist, m::Artist},     {txtAlbum, m::AlbumTitle},          {txtRecordCo, m::RecordCompany},
+        {txtBarCode, m::BarCode},   {txtAquireDate, m::AquisitionDate}, {txtNotes, m::Notes},
+        {txtBorrower, m::Borrower}, {txtDateLoaned, m::LoanedOn},       {txtDueDate, m::DueBackOn},
+    };
+    for (const auto& [edit, field] : texts)
+        ui::fieldBox(edit, static_cast<int>(field.width));
+    ui::currencyBox(txtAquireCost);
+    ui::currencyBox(txtCurrCost);
 
     auto* buttons = new QHBoxLayout;
     outer->addSpacing(6);
@@ -226,6 +253,8 @@ std::vector<std::string> frmMusic::mediaTypes() const
 bool frmMusic::GetScreen()
 {
     namespace m = music;
+    if (!watch_->storable())
+        return false;
     const std::optional<std::int64_t> cost = leadingCurrency(ui::toStored(txtAquireCost->text()));
     const std::optional<std::int64_t> price = leadingCurrency(ui::toStored(txtCurrCost->text()));
     if (!cost || !price) {
@@ -237,7 +266,7 @@ bool frmMusic::GetScreen()
     setText(r, m::Artist, ui::toStored(txtArtist->text()));
     setText(r, m::AlbumTitle, ui::toStored(txtAlbum->text()));
     setText(r, m::RecordCompany, ui::toStored(txtRecordCo->text()));
-    if (txtAquireDate->text().isEmpty()) {
+    if (txtAquireDate->text().isEmpty() && !dateShownBlank_) {
         const QDate today = ui::today();
         txtAquireDate->setText(QString::fromStdString(monthDayYear(today.year(), today.month(), today.day())));
     }
@@ -264,12 +293,14 @@ void frmMusic::UpdateScreen()
     namespace m = music;
     const SharedState& s = shared();
     ConstBytes r = s.music.span();
-    txtArtist->setText(shown(getText(r, m::Artist)));
-    txtAlbum->setText(shown(getText(r, m::AlbumTitle)));
-    txtRecordCo->setText(shown(getText(r, m::RecordCompany)));
-    txtAquireDate->setText(shown(getText(r, m::AquisitionDate)));
+    txtArtist->setText(shownTrimmed(r, m::Artist));
+    txtAlbum->setText(shownTrimmed(r, m::AlbumTitle));
+    txtRecordCo->setText(shownTrimmed(r, m::RecordCompany));
+    txtAquireDate->setText(shownTrimmed(r, m::AquisitionDate));
+    dateShownBlank_ = txtAquireDate->text().isEmpty() && !screen::shown(r, m::AquisitionDate).isEmpty();
     txtAquireCost->setText(QString::fromStdString(trimmedCurrencyText(getCurrency(r, m::AquisitionCost))));
-    txtCurrCost->setText(QString::fromStdString(currencyText(getCurrency(r, m::CurrentPrice))));
+    // Without the blank that number text puts before a price: the box takes a sign and digits only.
+    txtCurrCost->setText(QString::fromStdString(trimmedCurrencyText(getCurrency(r, m::CurrentPrice))));
     // A position the list does not hold (an INI file supplied it once) keeps the entry shown.
     const int media = getInteger(r, m::MediaType);
     if (media >= -1 && media < cmbMediaType->count())
@@ -277,9 +308,9 @@ void frmMusic::UpdateScreen()
     chkHasBook->setChecked(getInteger(r, m::HasBooklet) != 0);
     chkCurrLoaned->setChecked(getInteger(r, m::CurrentlyLoaned) != 0);
     chkBookLoaned->setChecked(getInteger(r, m::BookLoaned) != 0);
-    txtBorrower->setText(shown(getText(r, m::Borrower)));
-    txtDateLoaned->setText(shown(getText(r, m::LoanedOn)));
-    txtDueDate->setText(shown(getText(r, m::DueBackOn)));
+    txtBorrower->setText(shownTrimmed(r, m::Borrower));
+    txtDateLoaned->setText(shownTrimmed(r, m::LoanedOn));
+    txtDueDate->setText(shownTrimmed(r, m::DueBackOn));
     loanenable();
     const QString label = screen::recordLabel(s.currentRecord, s.header.count, LabelForm::ColonOf);
     lblIndex->setText(label);
@@ -288,9 +319,10 @@ void frmMusic::UpdateScreen()
         page->showAlbum(label, txtArtist->text(), txtAlbum->text());
     const int genre = getInteger(r, m::Genre);
     cmbGenre->setCurrentIndex(genre >= 0 && genre < cmbGenre->count() ? genre : -1);
-    txtNotes->setText(shown(getText(r, m::Notes)));
-    txtBarCode->setText(shown(getText(r, m::BarCode)));
+    txtNotes->setText(shownTrimmed(r, m::Notes));
+    txtBarCode->setText(shownTrimmed(r, m::BarCode));
     BTEnable(s.currentRecord);
+    watch_->shown();
 }
 
 void frmMusic::ClearData()
@@ -298,6 +330,7 @@ void frmMusic::ClearData()
     for (QLineEdit* e : {txtArtist, txtAlbum, txtRecordCo, txtBarCode, txtAquireCost, txtAquireDate, txtCurrCost,
                          txtNotes, txtBorrower, txtDateLoaned, txtDueDate})
         e->clear();
+    dateShownBlank_ = false;
     cmbMediaType->setCurrentIndex(0);
     cmbGenre->setCurrentIndex(-1);
     chkHasBook->setChecked(false);
@@ -310,8 +343,14 @@ void frmMusic::ClearData()
     for (frmSongEdit* page : {page1_.get(), page2_.get()})
         page->showAlbum(QStringLiteral("New Record"), QString(), QString());
     shared().currentRecord = -1;
+    watch_->shown();
     if (isVisible())
         txtArtist->setFocus();
+}
+
+bool frmMusic::settle()
+{
+    return watch_->settle([this] { return writeData(); });
 }
 
 void frmMusic::BTEnable(int item)
@@ -342,8 +381,8 @@ void frmMusic::CreateSongList()
 {
     ClearSongList();
     for (int i = 0; i < 20; ++i) {
-        page1_->txtSongTitle[i]->setText(shown(getText(shared().music.span(), music::song(i))));
-        page2_->txtSongTitle[i]->setText(shown(getText(shared().music.span(), music::song(i + 20))));
+        page1_->txtSongTitle[i]->setText(shownTrimmed(shared().music.span(), music::song(i)));
+        page2_->txtSongTitle[i]->setText(shownTrimmed(shared().music.span(), music::song(i + 20)));
     }
 }
 
@@ -366,7 +405,7 @@ void frmMusic::EditSongs_Click()
     CreateSongList();
     for (frmSongEdit* page : {page1_.get(), page2_.get()})
         page->showAlbum(lblIndex->text(), txtArtist->text(), txtAlbum->text());
-    page1_->show();
+    ui::bringUp(page1_.get());
     hide();
     page1_->txtSongTitle[0]->setFocus();
 }
@@ -398,6 +437,8 @@ void frmMusic::stepOverDeleted(int from, items::Walk walk)
 
 void frmMusic::cmdPrevious_Click()
 {
+    if (!settle())
+        return;
     const SharedState& s = shared();
     const int count = s.header.count;
     if (!loaded_ || count <= 0)
@@ -408,6 +449,8 @@ void frmMusic::cmdPrevious_Click()
 
 void frmMusic::cmdNext_Click()
 {
+    if (!settle())
+        return;
     const SharedState& s = shared();
     if (s.currentRecord <= 0) {
         cmdNext->setEnabled(false);
@@ -419,6 +462,8 @@ void frmMusic::cmdNext_Click()
 
 void frmMusic::cmdGoTo_Click()
 {
+    if (!settle())
+        return;
     SharedState& s = shared();
     const std::optional<int> item = screen::askGoTo(loaded_ ? s.header.count : 0);
     if (!item)
@@ -435,24 +480,28 @@ void frmMusic::cmdGoTo_Click()
 
 void frmMusic::cmdWriteData_Click()
 {
+    writeData();
+}
+
+bool frmMusic::writeData()
+{
     SharedState& s = shared();
     // After a refused file there is no collection to write to.
-    if (!loaded_)
-        return;
-    if (!GetScreen())
-        return;
+    if (!loaded_ || !GetScreen())
+        return false;
     if (s.currentRecord <= 0) {
         Header h = headerToWrite();
         int item = 0;
-        if (Status st = items::addItem(s.currentPath, L, s.music.span(), h, music::isReusableSlot, true, item); !st) {
-            screen::fail(st);
-            return;
-        }
+        if (Status st = items::addItem(s.currentPath, L, s.music.span(), h, music::isReusableSlot, true, item); !st)
+            return screen::fail(st);
         s.header = h;
         ClearData();
-        return;
+        return true;
     }
-    PutItem(s.currentRecord + 1, s.music);
+    if (!PutItem(s.currentRecord + 1, s.music))
+        return false;
+    watch_->shown();
+    return true;
 }
 
 void frmMusic::cmdDelete_Click()
@@ -482,6 +531,8 @@ void frmMusic::cmdDelete_Click()
 
 void frmMusic::cmdClearData_Click()
 {
+    if (!settle())
+        return;
     ClearData();
 }
 
@@ -489,6 +540,8 @@ void frmMusic::cmdClearData_Click()
 
 void frmMusic::NewFile_Click()
 {
+    if (!settle())
+        return;
     // An old file that was refused keeps its header as it is.
     if (loaded_) {
         if (Status st = collection::writeHeader(shared().currentPath, L, headerToWrite()); !st)
@@ -502,18 +555,26 @@ void frmMusic::NewFile_Click()
 
 void frmMusic::OpenFile_Click()
 {
+    if (!settle())
+        return;
     hide();
     IO::get().FileOpen(this);
 }
 
 void frmMusic::ExitCollection_Click()
 {
+    if (!settle())
+        return;
     hide();
     Forms::get().launcher().show();
 }
 
 void frmMusic::closeEvent(QCloseEvent* event)
 {
+    if (!settle()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     Forms::get().launcher().show();
 }
@@ -526,7 +587,7 @@ void frmMusic::AboutMusic_Click()
 void frmMusic::SortRecords_Click()
 {
     // Without a collection (an old file was refused) there is nothing to sort.
-    if (!loaded_)
+    if (!loaded_ || !settle())
         return;
     hide();
     ui::bringUp(&Forms::get().musicSort());
@@ -534,7 +595,7 @@ void frmMusic::SortRecords_Click()
 
 void frmMusic::SearchRecords_Click()
 {
-    if (!loaded_)
+    if (!loaded_ || !settle())
         return;
     hide();
     ui::bringUp(&Forms::get().musicSearch());
@@ -542,7 +603,7 @@ void frmMusic::SearchRecords_Click()
 
 void frmMusic::PrintList_Click()
 {
-    if (!loaded_)
+    if (!loaded_ || !settle())
         return;
     if (printList(music::listKind(mediaTypes()), this))
         reshowCurrent();
@@ -555,7 +616,7 @@ void frmMusic::PrintSetup_Click()
 
 void frmMusic::ExportData_Click()
 {
-    if (!loaded_)
+    if (!loaded_ || !settle())
         return;
     if (exportData(music::exportKind(), shared().header.count))
         reshowCurrent();

@@ -18,6 +18,9 @@ class QPushButton;
 namespace zov {
 
 class frmSongEdit;
+namespace screen {
+class EditWatch;
+}
 
 // The music collection manager: one album at a time, with its loans, its
 // booklet and its forty songs on two song pages.
@@ -58,6 +61,8 @@ public:
     void cmdNext_Click();
     void cmdGoTo_Click();
     void cmdWriteData_Click();
+    // Write Data: true when the item was written.
+    bool writeData();
     void cmdDelete_Click();
     void cmdClearData_Click();
     void NewFile_Click();
@@ -110,10 +115,16 @@ private:
     // Reads the header of the current collection; false after a failure or
     // a refused old file.
     bool loadHeader();
+    // Asks before a command replaces an item that was changed on screen.
+    bool settle();
 
     std::unique_ptr<frmSongEdit> page1_;
     std::unique_ptr<frmSongEdit> page2_;
+    screen::EditWatch* watch_ = nullptr;
     bool loaded_ = false;
+    // The item's date was stored as blanks: shown as an empty box, it is
+    // written back as blanks rather than as today's date.
+    bool dateShownBlank_ = false;
 };
 
 } // namespace zov

@@ -1,7 +1,9 @@
 #include "managers/music/frmSongEdit.h"
 
+#include "managers/music/MusicRecord.h"
 #include "managers/music/frmMusic.h"
 #include "ui/Controls.h"
+#include "ui/TextBoxes.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -47,6 +49,7 @@ frmSongEdit::frmSongEdit(frmMusic& music, int page) : music_(music), page_(page)
         txtSongTitle[static_cast<std::size_t>(i)] = ui::lineEdit(this, QStringLiteral("txtSongTitle(%1)").arg(i));
         QLineEdit* box = txtSongTitle[static_cast<std::size_t>(i)];
         box->setMinimumWidth(260);
+        ui::fieldBox(box, static_cast<int>(music::song(first - 1 + i).width));
         const int row = i / 2;
         const int column = (i % 2) * 3;
         grid->addWidget(
@@ -102,7 +105,7 @@ void frmSongEdit::cmdNextPage_Click()
 {
     hide();
     frmSongEdit& other = music_.songPage(page_ == 1 ? 2 : 1);
-    other.show();
+    ui::bringUp(&other);
     other.txtSongTitle[0]->setFocus();
 }
 
@@ -110,7 +113,7 @@ void frmSongEdit::cmdExit_Click()
 {
     music_.GetSongs();
     hide();
-    music_.show();
+    ui::bringUp(&music_);
     music_.txtArtist->setFocus();
 }
 

@@ -34,7 +34,7 @@ TEST_F(MusicWindow, AnEmptyCollectionShowsRecordZeroAndWriteDataCreatesItemOne)
     EXPECT_FALSE(Forms::get().launcher().isVisible());
 
     type(&w(), "txtArtist", QStringLiteral("Beatles"));
-    type(&w(), "txtAquireCost", QStringLiteral("12,50"));
+    type(&w(), "txtAquireCost", QStringLiteral("12"));
     type(&w(), "txtCurrCost", QStringLiteral("abc"));
     w().cmbGenre->setCurrentIndex(13); // Rock
     click(&w(), "cmdWriteData");
@@ -54,7 +54,7 @@ TEST_F(MusicWindow, WritingAShownItemKeepsItOnScreen)
     test::writeFile(path, test::musicFile(albums(2), 5, "0.9.0   "));
     openPath();
     EXPECT_EQ(label(), QStringLiteral("Record #: 1 Of 2"));
-    EXPECT_EQ(w().txtArtist->text(), QStringLiteral("Artist 1") + QString(42, QLatin1Char(' ')));
+    EXPECT_EQ(w().txtArtist->text(), QStringLiteral("Artist 1"));
     type(&w(), "txtNotes", QStringLiteral("Signed"));
     type(&w(), "txtAquireDate", QStringLiteral("12-24-1998"));
     QTest::keyClick(w().txtNotes, Qt::Key_Return); // Enter presses Write Data
@@ -72,7 +72,7 @@ TEST_F(MusicWindow, CostsAreShownAsPlainNumbers)
     open({Album{.artist = "A", .cost = 125000, .price = 125000}.bytes(),
           Album{.artist = "B", .cost = -5000, .price = -5000}.bytes()});
     EXPECT_EQ(w().txtAquireCost->text(), QStringLiteral("12.5"));
-    EXPECT_EQ(w().txtCurrCost->text(), QStringLiteral(" 12.5"));
+    EXPECT_EQ(w().txtCurrCost->text(), QStringLiteral("12.5"));
     click(&w(), "cmdNext");
     EXPECT_EQ(w().txtAquireCost->text(), QStringLiteral("-0.5"));
     EXPECT_EQ(w().txtCurrCost->text(), QStringLiteral("-0.5"));
@@ -304,6 +304,8 @@ TEST_F(MusicWindow, AnOldFileIsRefusedAndNeverWritten)
     type(&w(), "txtArtist", QStringLiteral("Typed"));
     click(&w(), "cmdWriteData");
     click(&w(), "cmdDelete");
+    script.expectMessage(QStringLiteral("Write the changes to this item?"), ui::applicationTitle, ui::Answer::No,
+                         ui::Buttons::YesNoCancel);
     trigger(&w(), "NewFile");
     EXPECT_TRUE(Forms::get().newCollection().isVisible());
     EXPECT_EQ(file(), before);
@@ -353,6 +355,8 @@ TEST_F(MusicWindow, AFileErrorIsReportedAndTheScreenKept)
     EXPECT_EQ(w().txtArtist->text(), QStringLiteral("Typed"));
     EXPECT_EQ(label(), QStringLiteral("Record #: 1 Of 1"));
 
+    script.expectMessage(QStringLiteral("Write the changes to this item?"), ui::applicationTitle, ui::Answer::No,
+                         ui::Buttons::YesNoCancel);
     click(&w(), "cmdClearData");
     type(&w(), "txtArtist", QStringLiteral("New"));
     script.expectMessage(QString::fromStdString("Cannot read \"" + path + "\": it is a folder, not a file."));

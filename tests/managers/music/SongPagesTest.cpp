@@ -53,7 +53,7 @@ TEST_F(SongPages, AShownItemFillsThePagesAndClearSongsEmptiesBoth)
     songs[25] = "Here Comes The Sun";
     open({Album{.artist = "Beatles", .album = "Abbey Road", .songs = songs}.bytes()});
     trigger(&w(), "EditSongs");
-    EXPECT_EQ(title(1)->text(), QStringLiteral("Come Together") + QString(37, QLatin1Char(' ')));
+    EXPECT_EQ(title(1)->text(), QStringLiteral("Come Together"));
     EXPECT_EQ(title(26)->text().trimmed(), QStringLiteral("Here Comes The Sun"));
     EXPECT_EQ(page(1).lblIndex->text(), QStringLiteral("Record #: 1 Of 1"));
     EXPECT_EQ(page(2).lblIndex->text(), QStringLiteral("Record #: 1 Of 1"));
@@ -75,10 +75,12 @@ TEST_F(SongPages, TitlesNotWrittenAreDiscardedByMovingOn)
     trigger(&w(), "EditSongs");
     title(1)->setText(QStringLiteral("Never written"));
     click(&page(1), "cmdExit");
+    script.expectMessage(QStringLiteral("Write the changes to this item?"), ui::applicationTitle, ui::Answer::No,
+                         ui::Buttons::YesNoCancel);
     click(&w(), "cmdNext");
     click(&w(), "cmdPrevious");
     trigger(&w(), "EditSongs");
-    EXPECT_EQ(title(1)->text(), QString(50, QLatin1Char(' ')));
+    EXPECT_TRUE(title(1)->text().isEmpty());
     click(&page(1), "cmdExit");
     EXPECT_EQ(file(), before);
 }
