@@ -13,15 +13,16 @@
 namespace zov::screen {
 namespace {
 
-// The text a box holds, for the boxes whose text goes into a record.
+// The text a box holds, for the boxes whose text goes into a record. A box
+// the user cannot type into shows what is stored and is no change of theirs.
 std::optional<QString> boxText(const QWidget* w)
 {
     if (auto* e = qobject_cast<const QLineEdit*>(w))
-        return e->text();
+        return e->isReadOnly() ? QString() : e->text();
     if (auto* p = qobject_cast<const QPlainTextEdit*>(w))
-        return p->toPlainText();
+        return p->isReadOnly() ? QString() : p->toPlainText();
     if (auto* t = qobject_cast<const QTextEdit*>(w))
-        return t->toPlainText();
+        return t->isReadOnly() ? QString() : t->toPlainText();
     if (auto* c = qobject_cast<const QComboBox*>(w); c && c->isEditable())
         return c->currentText();
     return std::nullopt;

@@ -33,12 +33,14 @@ protected:
             return false;
         switch (event->type()) {
         case QEvent::KeyPress:
-            if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) && !box_->isReadOnly()) {
+            if (width_ > 0 && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) && !box_->isReadOnly()) {
                 paste();
                 return true;
             }
             break;
         case QEvent::ContextMenu: {
+            if (width_ == 0)
+                break;
             QPointer<QMenu> menu = box_->createStandardContextMenu();
             if (QAction* pasteEntry = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
                 pasteEntry->disconnect();
@@ -92,6 +94,9 @@ private:
 void acceptOnly(QLineEdit* box, const QString& pattern)
 {
     box->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), box));
+    // The cursor goes after the number from the keyboard too; what a paste
+    // may hold is the pattern's to say.
+    box->installEventFilter(new FieldBoxKeys(box, 0));
     // A key the box refuses is told by a beep, as at the end of a full box.
     QObject::connect(box, &QLineEdit::inputRejected, box, [] { beep(); });
 }
@@ -128,12 +133,13 @@ void fieldBox(QComboBox* list, int width)
 
 void wholeNumberBox(QLineEdit* box)
 {
-    acceptOnly(box, QStringLiteral("[+-]?[0-9]*"));
+    // Number text puts a blank before a number that is not negative.
+    acceptOnly(box, QStringLiteral(" ?[+-]?[0-9]*"));
 }
 
 void currencyBox(QLineEdit* box)
 {
-    acceptOnly(box, QStringLiteral("[+-]?[0-9]*(\\.[0-9]{0,4})?"));
+    acceptOnly(box, QStringLiteral(" ?[+-]?[0-9]*(\\.[0-9]{0,4})?"));
 }
 
 } // namespace ui

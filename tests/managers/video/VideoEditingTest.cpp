@@ -124,12 +124,17 @@ TEST_F(VideoEditing, NumberBoxesTakeOnlyWhatCurrencyHolds)
     {
         const char* typed;
         const char* shown;
-    } cases[] = {{"12.50 dollars", "12.50"}, {"1.23456", "1.2345"}, {"-3", "-3"}, {"about 10", "10"}, {"1e30", "130"}};
+    } cases[] = {{"12.50 dollars", "12.50"}, {"1.23456", "1.2345"}, {"-3", "-3"},
+                 {"about 10", " 10"},        {"1e30", "130"},       {" 12.5", " 12.5"}};
     for (const auto& c : cases) {
         type(&w(), "txtPurPrice", QString::fromLatin1(c.typed));
         EXPECT_EQ(w().txtPurPrice->text(), QString::fromLatin1(c.shown)) << c.typed;
     }
-    type(&w(), "txtPurPrice", QStringLiteral("1.2345"));
+    type(&w(), "txtPurPrice", QStringLiteral("1.2"));
+    // From the keyboard the cursor goes after the number: typing adds to it.
+    focusByKeyboard(w().txtPurPrice);
+    QTest::keyClicks(w().txtPurPrice, QStringLiteral("345"));
+    EXPECT_EQ(w().txtPurPrice->text(), QStringLiteral("1.2345"));
     click(&w(), "cmdUpdate");
     EXPECT_EQ(test::slice(item(1), 604, 8), test::le64(12345));
 }
