@@ -117,21 +117,19 @@ Status loadFolder(const std::string& path, const std::string& folder, const SubK
         return s;
     outcome.header = header;
 
-    // Each pattern's files in the order the file system lists them; the
-    // first pattern that finds none ends the scan.
+    // Each pattern's files in the order the file system lists them, pattern
+    // after pattern: a folder of GIF pictures alone is loaded as well as one
+    // that holds JPEG files too.
     std::vector<std::vector<std::string>> lists;
     std::size_t listed = 0;
     for (const std::string& pattern : folderscan::filterPatterns(kind.loadFilter)) {
         std::vector<std::string> names;
         if (Status s = folderscan::listFiles(folder, pattern, names); !s)
             return s;
-        if (names.empty()) {
-            outcome.noFile = lists.empty() && kind.noFileIsError;
-            break;
-        }
         listed += names.size();
         lists.push_back(std::move(names));
     }
+    outcome.noFile = listed == 0 && kind.noFileIsError;
     if (outcome.noFile)
         return {};
 

@@ -29,8 +29,8 @@ struct LoadOutcome
 
 // The Load of `folder` into the collection at `path`: the files that match
 // the sub-kind's patterns, taken in the order of the patterns, each listed
-// in the order the file system gives. A pattern that matches no file ends
-// the scan. Names and the folder are UTF-8 on the file system and stored in
+// in the order the file system gives; a pattern that matches no file is
+// passed over. Names and the folder are UTF-8 on the file system and stored in
 // Windows-1252, with "?" for what it cannot hold. Every file whose stored
 // name no item carries (trailing blanks aside, case counting, the folder not
 // looked at) becomes a new item at the end of the collection; deleted slots

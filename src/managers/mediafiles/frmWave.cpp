@@ -492,6 +492,8 @@ void frmWave::LoadMenu_Click()
     }
     if (outcome.inexact > 0 || outcome.inexactFolder)
         ui::messageBox(inexactNames(outcome));
+    if (outcome.added == 0 && outcome.leftOut == 0)
+        ui::messageBox(QStringLiteral("No new files found in %1.").arg(ui::fromPath(folder)));
     showItemOne();
 }
 

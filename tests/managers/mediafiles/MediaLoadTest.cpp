@@ -55,10 +55,18 @@ protected:
         }
         return out;
     }
-    void load(const std::string& pick, const QString& title = QStringLiteral("Wave Collection"))
+    // A Load that picks `pick`; `told` is the message it ends with, if any.
+    void load(const std::string& pick, const QString& title = QStringLiteral("Wave Collection"),
+              const QString& told = {})
     {
         script.expectOpen(title, QString::fromStdString(pick));
+        if (!told.isEmpty())
+            script.expectMessage(told);
         trigger(&w(), "LoadMenu");
+    }
+    static QString nothingNew(const std::string& folder)
+    {
+        return QStringLiteral("No new files found in %1.").arg(QString::fromStdString(folder));
     }
     static std::vector<MediaFile> loaded(const std::vector<std::string>& names, const std::string& folder)
     {
@@ -115,7 +123,7 @@ TEST_F(MediaLoad, OnlyNamesNoItemCarriesAreAddedAndDeletedSlotsStayFree)
     EXPECT_EQ(label(), QStringLiteral("Record #: 1 of 3"));
     EXPECT_EQ(fileName(), QStringLiteral("DELETED"));
 
-    load(one + "/A.WAV"); // the same folder again: nothing new
+    load(one + "/A.WAV", QStringLiteral("Wave Collection"), nothingNew(one)); // the same folder again
     EXPECT_EQ(file(), test::mediaFile(afterOne));
     load(two + "/A.WAV"); // the folder does not count, the case does
     std::vector<MediaFile> afterTwo = afterOne;
@@ -150,16 +158,32 @@ TEST_P(MediaLoadPatterns, AddsWhatTheSubKindsPatternsFindInTheirOrder)
     script.expectOpen(QString::fromLatin1(c.title), QString::fromStdString(f + "/" + c.files[0])).then([this, &c] {
         EXPECT_EQ(w().cdlWaves.Filter, QString::fromLatin1(c.filter));
     });
-    trigger(&w(), "LoadMenu");
     std::vector<std::string> names;
     for (const std::vector<std::string>& group : c.added) {
         for (const std::string& n : listed(f, group))
             names.push_back(n);
     }
+    if (names.empty())
+        script.expectMessage(nothingNew(f));
+    trigger(&w(), "LoadMenu");
     EXPECT_EQ(file(), test::mediaFile(loaded(names, f)));
     EXPECT_EQ(label(),
               names.empty() ? QStringLiteral("Record #:None") : QStringLiteral("Record #: 1 of %1").arg(names.size()));
     EXPECT_TRUE(w().isVisible());
+}
+
+TEST_F(MediaLoad, EveryPatternsNewFilesComeInAndKnownNamesAreSkipped)
+{
+    const std::string f = folder("mixed", {"d.bmp", "c.gif", "b.gif", "a.jpg"});
+    const std::vector<MediaFile> start = {MediaFile::written("b.gif", "/elsewhere")};
+    open(start, -1, 3);
+    load(f + "/a.jpg", QStringLiteral("Graphics Collection"));
+    std::vector<MediaFile> expected = start;
+    for (const std::string& n : {std::string("a.jpg"), listed(f, {"c.gif"})[0], std::string("d.bmp")})
+        expected.push_back(MediaFile::written(n, f));
+    EXPECT_EQ(file(), test::mediaFile(expected));
+    load(f + "/a.jpg", QStringLiteral("Graphics Collection"), nothingNew(f));
+    EXPECT_EQ(file(), test::mediaFile(expected));
 }
 
 const char* const graphicFilter = "Graphics Files (*.JPG,*.GIF,*.BMP,*.TIF,*.RLE)|*.JPG;*.GIF;*.BMP;*.TIF;*.RLE";
@@ -167,19 +191,31 @@ const char* const graphicFilter = "Graphics Files (*.JPG,*.GIF,*.BMP,*.TIF,*.RLE
 INSTANTIATE_TEST_SUITE_P(
     Table, MediaLoadPatterns,
     ::testing::Values(
-        PatternCase{"GraphicWithOnlyGifsAddsNothing", 3, "Graphics Collection", graphicFilter, {"x.gif", "y.GIF"}, {}},
+        PatternCase{"GraphicWithOnlyGifsTakesThem",
+                    3,
+                    "Graphics Collection",
+                    graphicFilter,
+                    {"y.GIF", "x.gif"},
+                    {{"y.GIF", "x.gif"}}},
+        PatternCase{"GraphicWithOnlyBmpsAndTifsTakesThemPatternByPattern",
+                    3,
+                    "Graphics Collection",
+                    graphicFilter,
+                    {"t.tif", "b.bmp", "u.TIF"},
+                    {{"b.bmp"}, {"t.tif", "u.TIF"}}},
+        PatternCase{"GraphicWithoutAPictureIsTold", 3, "Graphics Collection", graphicFilter, {"notes.txt"}, {}},
         PatternCase{"GraphicTakesJpgsThenGifs",
                     3,
                     "Graphics Collection",
                     graphicFilter,
                     {"b.gif", "a.jpg", "c.JPG"},
                     {{"a.jpg", "c.JPG"}, {"b.gif"}}},
-        PatternCase{"GraphicStopsAtThePatternWithoutAFile",
+        PatternCase{"GraphicPassesOverAPatternWithoutAFile",
                     3,
                     "Graphics Collection",
                     graphicFilter,
                     {"a.jpg", "b.bmp", "c.tif"},
-                    {{"a.jpg"}}},
+                    {{"a.jpg"}, {"b.bmp"}, {"c.tif"}}},
         PatternCase{"GraphicAllFivePatterns",
                     3,
                     "Graphics Collection",
@@ -193,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"a.mp3", "b.wav", "c.MP3", "d.mp3.txt"},
                     {{"a.mp3", "c.MP3"}}},
         PatternCase{
-            "Mp3WithoutAnyIsQuiet", 4, "MPEG Layer3(MP3) Audio Collection", "MPEG Files (*.MP3)|*.MP3", {"a.wav"}, {}},
+            "Mp3WithoutAnyIsTold", 4, "MPEG Layer3(MP3) Audio Collection", "MPEG Files (*.MP3)|*.MP3", {"a.wav"}, {}},
         PatternCase{"MidiTakesOnlyMids",
                     2,
                     "MIDI Collection",
@@ -309,7 +345,7 @@ TEST_F(MediaLoad, NamesAreStoredInTheCollectionsTextAndThoseItCannotHoldAreCount
     trigger(&w(), "LoadMenu");
     expected.push_back(MediaFile::written("new.wav", dir.path().string() + "/?"));
     EXPECT_EQ(file(), test::mediaFile(expected));
-    load(music + "/" + order[0]); // nothing new: nothing to say
+    load(music + "/" + order[0], QStringLiteral("Wave Collection"), nothingNew(music));
     EXPECT_EQ(file(), test::mediaFile(expected));
 }
 
