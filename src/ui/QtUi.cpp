@@ -13,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -145,6 +146,14 @@ std::optional<int> QtUi::printDialog(const QString& title, int flags)
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setPrintRange(QAbstractPrintDialog::AllPages);
+    // The dialog enables its "Pages from" choice again as it shows, whatever
+    // the options say: once it is up, its range group goes.
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        if (auto* range = dialog.findChild<QWidget*>(QStringLiteral("gbPrintRange")))
+            range->hide();
+        if (auto* pages = dialog.findChild<QWidget*>(QStringLiteral("printRange")))
+            pages->setEnabled(false);
+    });
     // The list can also be written to a plain text file instead of printed.
     auto* listTab = new QWidget;
     listTab->setWindowTitle(QStringLiteral("List File"));

@@ -71,14 +71,17 @@ TEST_F(QtPrinting, ThePrintDialogTellsPrintToFileAndKeepsNoCopiesOrRange)
 {
     ui::QtUi qt;
     bool offeredPages = true;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(100, [&] { // once the dialog is up and settled
         for (QWidget* w : QApplication::topLevelWidgets()) {
             auto* d = qobject_cast<QPrintDialog*>(w);
             if (!d || !d->isVisible())
                 continue;
             // The pages are asked for after the dialog: it offers no range that nothing would use.
+            const auto* pages = d->findChild<QWidget*>(QStringLiteral("printRange"));
+            const auto* range = d->findChild<QWidget*>(QStringLiteral("gbPrintRange"));
             offeredPages = d->testOption(QAbstractPrintDialog::PrintPageRange) ||
-                           d->printRange() != QAbstractPrintDialog::AllPages;
+                           d->printRange() != QAbstractPrintDialog::AllPages || (pages && pages->isEnabled()) ||
+                           (range && !range->isHidden());
             if (auto* copies = d->findChild<QSpinBox*>(QStringLiteral("copies")))
                 copies->setValue(3);
             d->findChild<QCheckBox*>(QStringLiteral("chkPrintToFile"))->setChecked(true);
