@@ -13,7 +13,6 @@
 #include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -47,6 +46,26 @@ void forgetPageChoice(QPrinter& device)
     if (kept.size() != options.size())
         engine->setProperty(jobOptions, kept);
 }
+
+// The print dialog enables its "Pages from" choice again as it shows,
+// whatever its options say: as it shows, its range group goes.
+class NoPageRange : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto* range = watched->findChild<QWidget*>(QStringLiteral("gbPrintRange")))
+                range->hide();
+            if (auto* pages = watched->findChild<QWidget*>(QStringLiteral("printRange")))
+                pages->setEnabled(false);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 } // namespace
 
@@ -146,14 +165,7 @@ std::optional<int> QtUi::printDialog(const QString& title, int flags)
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setPrintRange(QAbstractPrintDialog::AllPages);
-    // The dialog enables its "Pages from" choice again as it shows, whatever
-    // the options say: once it is up, its range group goes.
-    QTimer::singleShot(0, &dialog, [&dialog] {
-        if (auto* range = dialog.findChild<QWidget*>(QStringLiteral("gbPrintRange")))
-            range->hide();
-        if (auto* pages = dialog.findChild<QWidget*>(QStringLiteral("printRange")))
-            pages->setEnabled(false);
-    });
+    dialog.installEventFilter(new NoPageRange(&dialog));
     // The list can also be written to a plain text file instead of printed.
     auto* listTab = new QWidget;
     listTab->setWindowTitle(QStringLiteral("List File"));

@@ -94,6 +94,15 @@ std::vector<Damage> damages(const KindWindow& k)
     return out;
 }
 
+// The most one action may take. A header that counts 32 767 items of 20 KB
+// each has the parts list write close to a gigabyte, which takes a sanitized
+// build several times as long.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::chrono::seconds actionLimit{40};
+#else
+constexpr std::chrono::seconds actionLimit{10};
+#endif
+
 // What an action may change in the folder.
 enum class May
 {
@@ -121,7 +130,7 @@ protected:
         answers.messages.clear();
         const auto start = std::chrono::steady_clock::now();
         action();
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, actionLimit);
         watchdog.doing({});
 
         const std::string list = dir.file("list.txt"), exported = dir.file("out.csv");

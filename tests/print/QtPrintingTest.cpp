@@ -71,7 +71,7 @@ TEST_F(QtPrinting, ThePrintDialogTellsPrintToFileAndKeepsNoCopiesOrRange)
 {
     ui::QtUi qt;
     bool offeredPages = true;
-    QTimer::singleShot(100, [&] { // once the dialog is up and settled
+    QTimer::singleShot(0, [&] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             auto* d = qobject_cast<QPrintDialog*>(w);
             if (!d || !d->isVisible())
