@@ -1,7 +1,7 @@
 #include "sort/SortRun.h"
 
 #include "app/SharedState.h"
-#include "managers/Screen.h"
+#include "browse/Screen.h"
 #include "ui/Ui.h"
 
 namespace zov::sortrun {

@@ -3,7 +3,7 @@
 #include "app/Main.h"
 #include "app/SharedState.h"
 #include "app/frmBegin2.h"
-#include "managers/music/frmMusic.h"
+#include "kinds/music/frmMusic.h"
 #include "support/GuiTest.h"
 
 #include <QAccessible>
