@@ -1,7 +1,7 @@
 #include "browse/Screen.h"
 
-#include "app/Startup.h"
 #include "browse/Numbers.h"
+#include "collection/Paths.h"
 #include "ui/Text.h"
 #include "ui/Ui.h"
 

@@ -1,8 +1,8 @@
 #include "kinds/books/frmBookSearch.h"
 
-#include "app/Forms.h"
-#include "app/SharedState.h"
 #include "browse/Screen.h"
+#include "kinds/Managers.h"
+#include "kinds/SharedState.h"
 #include "kinds/books/frmBooks.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
@@ -102,7 +102,7 @@ void frmBookSearch::cmdBeginSearch_Click()
         ui::messageBox(QStringLiteral("Not Found"));
         return;
     }
-    frmBooks& books = Forms::get().books();
+    frmBooks& books = Managers::get().books();
     ui::bringUp(&books);
     hide();
     books.showItem(hit, found);
@@ -111,14 +111,14 @@ void frmBookSearch::cmdBeginSearch_Click()
 void frmBookSearch::cmdExitWindow_Click()
 {
     hide();
-    ui::bringUp(&Forms::get().books());
+    ui::bringUp(&Managers::get().books());
 }
 
 void frmBookSearch::closeEvent(QCloseEvent* event)
 {
     // Closed with its close box, the search gives control back as Exit Search does.
     event->accept();
-    ui::bringUp(&Forms::get().books());
+    ui::bringUp(&Managers::get().books());
 }
 
 } // namespace zov

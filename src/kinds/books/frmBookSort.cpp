@@ -1,8 +1,8 @@
 #include "kinds/books/frmBookSort.h"
 
-#include "app/Forms.h"
-#include "app/SharedState.h"
 #include "browse/Screen.h"
+#include "kinds/Managers.h"
+#include "kinds/SharedState.h"
 #include "kinds/books/BookSortKeys.h"
 #include "kinds/books/frmBooks.h"
 #include "print/frmRecDisp.h"
@@ -89,7 +89,7 @@ void frmBookSort::cmdSort_Click()
 
     // No message: the book window takes item 1 of the sorted file but stays
     // hidden, and this window stays up until Exit Window.
-    frmBooks& books = Forms::get().books();
+    frmBooks& books = Managers::get().books();
     if (s.header.count <= 0 || !books.readItem(1))
         books.showNoItem();
 }
@@ -97,13 +97,13 @@ void frmBookSort::cmdSort_Click()
 void frmBookSort::cmdExit_Click()
 {
     hide();
-    ui::bringUp(&Forms::get().books());
+    ui::bringUp(&Managers::get().books());
 }
 
 void frmBookSort::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    ui::bringUp(&Forms::get().books());
+    ui::bringUp(&Managers::get().books());
 }
 
 } // namespace zov

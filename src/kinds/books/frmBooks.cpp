@@ -1,18 +1,18 @@
 #include "kinds/books/frmBooks.h"
 
-#include "app/Forms.h"
-#include "app/IO.h"
-#include "app/SharedState.h"
-#include "app/Startup.h"
-#include "app/frmBegin2.h"
+#include "browse/AboutText.h"
 #include "browse/EditWatch.h"
+#include "browse/Hooks.h"
 #include "browse/ItemFile.h"
 #include "browse/Numbers.h"
 #include "browse/Screen.h"
 #include "collection/CollectionFile.h"
+#include "kinds/Managers.h"
+#include "kinds/SharedState.h"
 #include "kinds/books/BookList.h"
 #include "kinds/books/frmBookSearch.h"
 #include "kinds/books/frmBookSort.h"
+#include "print/IO.h"
 #include "print/ListPrintout.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
@@ -168,7 +168,7 @@ bool frmBooks::showCollection()
         }
     }
     setWindowTitle(screen::collectionCaption(QStringLiteral("Book Collection Manager ("), s.currentPath));
-    Forms::get().launcher().hide();
+    hooks::hideLauncher();
     ui::bringUp(this);
     if (s.newCollection) {
         s.header = empty;
@@ -360,7 +360,7 @@ void frmBooks::NewFile_Click()
             screen::fail(st);
     }
     hide();
-    Forms::get().showNewCollection(false);
+    hooks::showNewCollection();
 }
 
 void frmBooks::OpenFile_Click()
@@ -368,7 +368,7 @@ void frmBooks::OpenFile_Click()
     if (!settle())
         return;
     hide();
-    IO::get().FileOpen(this);
+    hooks::openCollection(this);
 }
 
 void frmBooks::ExitBooks_Click()
@@ -376,7 +376,7 @@ void frmBooks::ExitBooks_Click()
     if (!settle())
         return;
     hide();
-    Forms::get().launcher().show();
+    hooks::showLauncher();
 }
 
 void frmBooks::closeEvent(QCloseEvent* event)
@@ -386,7 +386,7 @@ void frmBooks::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
-    Forms::get().launcher().show();
+    hooks::showLauncher();
 }
 
 void frmBooks::SortBooks_Click()
@@ -394,7 +394,7 @@ void frmBooks::SortBooks_Click()
     if (!loaded_ || !settle())
         return;
     hide();
-    ui::bringUp(&Forms::get().bookSort());
+    ui::bringUp(&Managers::get().bookSort());
 }
 
 void frmBooks::SearchBooks_Click()
@@ -402,7 +402,7 @@ void frmBooks::SearchBooks_Click()
     if (!loaded_ || !settle())
         return;
     hide();
-    ui::bringUp(&Forms::get().bookSearch());
+    ui::bringUp(&Managers::get().bookSearch());
 }
 
 void frmBooks::PrinterSetup_Click()

@@ -1,9 +1,9 @@
 #include "kinds/comics/frmComicSearch.h"
 
-#include "app/Forms.h"
-#include "app/SharedState.h"
-#include "app/frmBegin2.h"
+#include "browse/Hooks.h"
 #include "browse/Screen.h"
+#include "kinds/Managers.h"
+#include "kinds/SharedState.h"
 #include "kinds/comics/frmComics.h"
 #include "print/frmRecDisp.h"
 #include "ui/Controls.h"
@@ -104,7 +104,7 @@ void frmComicSearch::cmdSearch_Click()
         return;
     }
     hide();
-    frmComics& comics = Forms::get().comics();
+    frmComics& comics = Managers::get().comics();
     comics.show();
     comics.showItem(hit, found);
 }
@@ -112,7 +112,7 @@ void frmComicSearch::cmdSearch_Click()
 void frmComicSearch::cmdExit_Click()
 {
     hide();
-    Forms::get().comics().show();
+    Managers::get().comics().show();
 }
 
 void frmComicSearch::closeEvent(QCloseEvent* event)
@@ -120,10 +120,10 @@ void frmComicSearch::closeEvent(QCloseEvent* event)
     // Closed with its close box, the search leaves the collection: the header
     // is written and the launcher comes back.
     event->accept();
-    frmComics& comics = Forms::get().comics();
+    frmComics& comics = Managers::get().comics();
     comics.writeHeader();
     comics.hide();
-    Forms::get().launcher().show();
+    hooks::showLauncher();
 }
 
 } // namespace zov

@@ -1,8 +1,8 @@
 #include "kinds/comics/frmComicSort.h"
 
-#include "app/Forms.h"
-#include "app/SharedState.h"
 #include "browse/Screen.h"
+#include "kinds/Managers.h"
+#include "kinds/SharedState.h"
 #include "kinds/comics/ComicSortKeys.h"
 #include "kinds/comics/frmComics.h"
 #include "print/frmRecDisp.h"
@@ -88,7 +88,7 @@ void frmComicSort::cmdBeginSort_Click()
         return;
 
     // Back to the manager, on item 1 of the sorted file; nothing deleted is left in it.
-    frmComics& comics = Forms::get().comics();
+    frmComics& comics = Managers::get().comics();
     if (s.header.count > 0) {
         ComicRecord first;
         if (Status rs = collection::readItem(s.currentPath, ComicRecord::length, 1, first.span()); !rs) {
@@ -107,13 +107,13 @@ void frmComicSort::cmdBeginSort_Click()
 void frmComicSort::cmdExit_Click()
 {
     hide();
-    Forms::get().comics().show();
+    Managers::get().comics().show();
 }
 
 void frmComicSort::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    Forms::get().comics().show();
+    Managers::get().comics().show();
 }
 
 } // namespace zov

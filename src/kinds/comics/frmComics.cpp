@@ -1,21 +1,21 @@
 #include "kinds/comics/frmComics.h"
 
-#include "app/Forms.h"
-#include "app/IO.h"
-#include "app/SharedState.h"
-#include "app/Startup.h"
-#include "app/frmBegin2.h"
+#include "browse/AboutText.h"
 #include "browse/EditWatch.h"
+#include "browse/Hooks.h"
 #include "browse/ItemFile.h"
 #include "browse/Numbers.h"
 #include "browse/Screen.h"
 #include "collection/CollectionFile.h"
+#include "kinds/Managers.h"
+#include "kinds/SharedState.h"
 #include "kinds/comics/ComicExport.h"
 #include "kinds/comics/ComicList.h"
 #include "kinds/comics/frmComicSearch.h"
 #include "kinds/comics/frmComicSort.h"
 #include "kinds/comics/frmComicTitles.h"
 #include "print/DataExport.h"
+#include "print/IO.h"
 #include "print/ListPrintout.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
@@ -172,7 +172,7 @@ bool frmComics::showCollection()
         }
     }
     setWindowTitle(screen::collectionCaption(QStringLiteral("Comic Collection Manager ("), s.currentPath));
-    Forms::get().launcher().hide();
+    hooks::hideLauncher();
     ui::bringUp(this);
     if (s.newCollection) {
         loaded_ = true;
@@ -443,7 +443,7 @@ void frmComics::NewFile_Click()
         return;
     writeHeader();
     hide();
-    Forms::get().showNewCollection(false);
+    hooks::showNewCollection();
 }
 
 void frmComics::OpenFile_Click()
@@ -451,7 +451,7 @@ void frmComics::OpenFile_Click()
     if (!settle())
         return;
     hide();
-    IO::get().FileOpen(this);
+    hooks::openCollection(this);
 }
 
 void frmComics::ExitCollection_Click()
@@ -459,7 +459,7 @@ void frmComics::ExitCollection_Click()
     if (!settle())
         return;
     hide();
-    Forms::get().launcher().show();
+    hooks::showLauncher();
 }
 
 void frmComics::closeEvent(QCloseEvent* event)
@@ -471,7 +471,7 @@ void frmComics::closeEvent(QCloseEvent* event)
     // Unlike Exit Collection, the close box writes the header.
     writeHeader();
     event->accept();
-    Forms::get().launcher().show();
+    hooks::showLauncher();
 }
 
 void frmComics::EditTitles_Click()
@@ -486,7 +486,7 @@ void frmComics::SortRecords_Click()
     if (!loaded_ || !settle())
         return;
     hide();
-    ui::bringUp(&Forms::get().comicSort());
+    ui::bringUp(&Managers::get().comicSort());
 }
 
 void frmComics::Search_Click()
@@ -494,7 +494,7 @@ void frmComics::Search_Click()
     if (!loaded_ || !settle())
         return;
     hide();
-    ui::bringUp(&Forms::get().comicSearch());
+    ui::bringUp(&Managers::get().comicSearch());
 }
 
 void frmComics::reshowCurrent()

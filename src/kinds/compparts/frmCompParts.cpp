@@ -1,18 +1,17 @@
 #include "kinds/compparts/frmCompParts.h"
 
-#include "app/Forms.h"
-#include "app/IO.h"
-#include "app/SharedState.h"
-#include "app/Startup.h"
-#include "app/frmBegin2.h"
-#include "app/frmNewCollection.h"
+#include "browse/AboutText.h"
+#include "browse/CollectionName.h"
 #include "browse/EditWatch.h"
+#include "browse/Hooks.h"
 #include "browse/ItemFile.h"
 #include "browse/Numbers.h"
 #include "browse/Screen.h"
 #include "collection/CollectionFile.h"
 #include "collection/FileErrors.h"
 #include "collection/SysCalls.h"
+#include "kinds/SharedState.h"
+#include "print/IO.h"
 #include "print/ListPrintout.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
@@ -255,7 +254,7 @@ bool frmCompParts::showCollection()
     }
     setWindowTitle(screen::collectionCaption(QStringLiteral("Computer Collection Manager ("), s.currentPath));
     ui::bringUp(this);
-    Forms::get().launcher().hide();
+    hooks::hideLauncher();
     if (s.newCollection) {
         s.header = fresh;
         loaded_ = true;
@@ -555,7 +554,7 @@ void frmCompParts::OpenFile_Click()
     if (!settle())
         return;
     hide();
-    IO::get().FileOpen(this);
+    hooks::openCollection(this);
 }
 
 void frmCompParts::writeHeaderOnLeaving()
@@ -574,7 +573,7 @@ void frmCompParts::ExitCollect_Click()
         return;
     writeHeaderOnLeaving();
     hide();
-    Forms::get().launcher().show();
+    hooks::showLauncher();
 }
 
 void frmCompParts::closeEvent(QCloseEvent* event)
@@ -585,7 +584,7 @@ void frmCompParts::closeEvent(QCloseEvent* event)
     }
     writeHeaderOnLeaving();
     event->accept();
-    Forms::get().launcher().show();
+    hooks::showLauncher();
 }
 
 void frmCompParts::SortColl_Click()

@@ -1,14 +1,13 @@
 #include "kinds/mediafiles/frmWave.h"
 
-#include "app/Forms.h"
-#include "app/IO.h"
-#include "app/SharedState.h"
-#include "app/Startup.h"
-#include "app/frmBegin2.h"
+#include "browse/AboutText.h"
 #include "browse/EditWatch.h"
+#include "browse/Hooks.h"
 #include "browse/Numbers.h"
 #include "browse/Screen.h"
 #include "collection/CollectionFile.h"
+#include "kinds/Managers.h"
+#include "kinds/SharedState.h"
 #include "kinds/mediafiles/FolderScan.h"
 #include "kinds/mediafiles/MediaFileExport.h"
 #include "kinds/mediafiles/MediaFileList.h"
@@ -16,6 +15,7 @@
 #include "kinds/mediafiles/frmWaveSearch.h"
 #include "kinds/mediafiles/frmWaveSort.h"
 #include "print/DataExport.h"
+#include "print/IO.h"
 #include "print/ListPrintout.h"
 #include "print/frmRecDisp.h"
 #include "ui/Controls.h"
@@ -200,7 +200,7 @@ bool frmWave::showCollection()
     cmdPrev->setEnabled(false);
     cmdNext->setEnabled(false);
     setWindowTitle(screen::collectionCaption(latin(mf::subKind(subKind_).captionStart), s.currentPath));
-    Forms::get().launcher().hide();
+    hooks::hideLauncher();
     ui::bringUp(this);
     // No file yet: the first write creates it.
     if (!collection::exists(s.currentPath)) {
@@ -502,7 +502,7 @@ void frmWave::NewFile_Click()
     if (!settle())
         return;
     hide();
-    Forms::get().showNewCollection(false);
+    hooks::showNewCollection();
 }
 
 void frmWave::OpenFile_Click()
@@ -510,7 +510,7 @@ void frmWave::OpenFile_Click()
     if (!settle())
         return;
     hide();
-    IO::get().FileOpen(this);
+    hooks::openCollection(this);
 }
 
 void frmWave::ExitCollection_Click()
@@ -518,7 +518,7 @@ void frmWave::ExitCollection_Click()
     if (!settle())
         return;
     hide();
-    Forms::get().launcher().show();
+    hooks::showLauncher();
 }
 
 void frmWave::closeEvent(QCloseEvent* event)
@@ -528,7 +528,7 @@ void frmWave::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
-    Forms::get().launcher().show();
+    hooks::showLauncher();
 }
 
 void frmWave::SortCollection_Click()
@@ -536,7 +536,7 @@ void frmWave::SortCollection_Click()
     if (!loaded_ || !settle())
         return;
     hide();
-    ui::bringUp(&Forms::get().waveSort());
+    ui::bringUp(&Managers::get().waveSort());
 }
 
 void frmWave::SearchCollection_Click()
@@ -546,7 +546,7 @@ void frmWave::SearchCollection_Click()
     hide();
     // The item is shown as stored: the search starts from it.
     reshowCurrent();
-    Forms::get().waveSearch().showFor(subKind_);
+    Managers::get().waveSearch().showFor(subKind_);
 }
 
 void frmWave::PrintList_Click()

@@ -1,8 +1,8 @@
 #include "kinds/mediafiles/frmWaveSearch.h"
 
-#include "app/Forms.h"
-#include "app/SharedState.h"
 #include "browse/Screen.h"
+#include "kinds/Managers.h"
+#include "kinds/SharedState.h"
 #include "kinds/mediafiles/MediaFileRecord.h"
 #include "kinds/mediafiles/MediaFileSearch.h"
 #include "kinds/mediafiles/frmWave.h"
@@ -76,7 +76,7 @@ void frmWaveSearch::cmbBeginSearch_Click()
         ui::messageBox(QStringLiteral("Data Not Found..."));
         return;
     }
-    frmWave& wave = Forms::get().wave();
+    frmWave& wave = Managers::get().wave();
     wave.showItem(hit, found);
     hide();
     ui::bringUp(&wave);
@@ -85,13 +85,13 @@ void frmWaveSearch::cmbBeginSearch_Click()
 void frmWaveSearch::cmdExit_Click()
 {
     hide();
-    ui::bringUp(&Forms::get().wave());
+    ui::bringUp(&Managers::get().wave());
 }
 
 void frmWaveSearch::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    ui::bringUp(&Forms::get().wave());
+    ui::bringUp(&Managers::get().wave());
 }
 
 } // namespace zov

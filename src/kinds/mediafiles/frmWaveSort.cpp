@@ -1,8 +1,8 @@
 #include "kinds/mediafiles/frmWaveSort.h"
 
-#include "app/Forms.h"
-#include "app/SharedState.h"
 #include "browse/Screen.h"
+#include "kinds/Managers.h"
+#include "kinds/SharedState.h"
 #include "kinds/mediafiles/MediaFileSortKeys.h"
 #include "kinds/mediafiles/frmWave.h"
 #include "sort/SortRun.h"
@@ -40,7 +40,7 @@ void frmWaveSort::cmdBeginSort_Click()
     if (!sortrun::run(mediafiles::sortJob(s.currentPath)))
         return;
     // Back to the manager on item 1 of the sorted file; with no item left, on a new one.
-    frmWave& wave = Forms::get().wave();
+    frmWave& wave = Managers::get().wave();
     wave.showItemOne();
     hide();
     ui::bringUp(&wave);
@@ -49,13 +49,13 @@ void frmWaveSort::cmdBeginSort_Click()
 void frmWaveSort::cmdExit_Click()
 {
     hide();
-    ui::bringUp(&Forms::get().wave());
+    ui::bringUp(&Managers::get().wave());
 }
 
 void frmWaveSort::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    ui::bringUp(&Forms::get().wave());
+    ui::bringUp(&Managers::get().wave());
 }
 
 } // namespace zov

@@ -1,7 +1,7 @@
 #include "kinds/music/frmMusSearch.h"
 
-#include "app/Forms.h"
-#include "app/SharedState.h"
+#include "kinds/Managers.h"
+#include "kinds/SharedState.h"
 #include "kinds/music/MusicRecord.h"
 #include "kinds/music/frmMusic.h"
 #include "print/frmRecDisp.h"
@@ -111,7 +111,7 @@ void frmMusSearch::cmdSearch_Click()
     s.currentRecord = static_cast<std::int16_t>(hit);
     s.music = found;
     hide();
-    frmMusic& music = Forms::get().music();
+    frmMusic& music = Managers::get().music();
     music.show();
     music.UpdateScreen();
 }
@@ -119,14 +119,14 @@ void frmMusSearch::cmdSearch_Click()
 void frmMusSearch::cmdExit_Click()
 {
     hide();
-    Forms::get().music().show();
+    Managers::get().music().show();
 }
 
 void frmMusSearch::closeEvent(QCloseEvent* event)
 {
     // Closed with its close box, the search gives control back as Exit Search does.
     event->accept();
-    Forms::get().music().show();
+    Managers::get().music().show();
 }
 
 } // namespace zov

@@ -1,15 +1,14 @@
 #include "kinds/music/frmMusic.h"
 
-#include "app/Forms.h"
-#include "app/IO.h"
-#include "app/SharedState.h"
-#include "app/Startup.h"
-#include "app/frmBegin2.h"
+#include "browse/AboutText.h"
 #include "browse/EditWatch.h"
+#include "browse/Hooks.h"
 #include "browse/ItemFile.h"
 #include "browse/Numbers.h"
 #include "browse/Screen.h"
 #include "collection/CollectionFile.h"
+#include "kinds/Managers.h"
+#include "kinds/SharedState.h"
 #include "kinds/music/MediaTypeIni.h"
 #include "kinds/music/MusicExport.h"
 #include "kinds/music/MusicList.h"
@@ -17,6 +16,7 @@
 #include "kinds/music/frmMusicSort.h"
 #include "kinds/music/frmSongEdit.h"
 #include "print/DataExport.h"
+#include "print/IO.h"
 #include "print/ListPrintout.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
@@ -197,7 +197,7 @@ bool frmMusic::showCollection()
         }
     }
     setWindowTitle(screen::collectionCaption(QStringLiteral("Music Collection Manager ("), s.currentPath));
-    Forms::get().launcher().hide();
+    hooks::hideLauncher();
     ui::bringUp(this);
     if (s.newCollection) {
         loaded_ = true;
@@ -550,7 +550,7 @@ void frmMusic::NewFile_Click()
             shared().header = headerToWrite();
     }
     hide();
-    Forms::get().showNewCollection(false);
+    hooks::showNewCollection();
 }
 
 void frmMusic::OpenFile_Click()
@@ -558,7 +558,7 @@ void frmMusic::OpenFile_Click()
     if (!settle())
         return;
     hide();
-    IO::get().FileOpen(this);
+    hooks::openCollection(this);
 }
 
 void frmMusic::ExitCollection_Click()
@@ -566,7 +566,7 @@ void frmMusic::ExitCollection_Click()
     if (!settle())
         return;
     hide();
-    Forms::get().launcher().show();
+    hooks::showLauncher();
 }
 
 void frmMusic::closeEvent(QCloseEvent* event)
@@ -576,7 +576,7 @@ void frmMusic::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
-    Forms::get().launcher().show();
+    hooks::showLauncher();
 }
 
 void frmMusic::AboutMusic_Click()
@@ -590,7 +590,7 @@ void frmMusic::SortRecords_Click()
     if (!loaded_ || !settle())
         return;
     hide();
-    ui::bringUp(&Forms::get().musicSort());
+    ui::bringUp(&Managers::get().musicSort());
 }
 
 void frmMusic::SearchRecords_Click()
@@ -598,7 +598,7 @@ void frmMusic::SearchRecords_Click()
     if (!loaded_ || !settle())
         return;
     hide();
-    ui::bringUp(&Forms::get().musicSearch());
+    ui::bringUp(&Managers::get().musicSearch());
 }
 
 void frmMusic::PrintList_Click()

@@ -1,7 +1,7 @@
 #include "kinds/music/frmMusicSort.h"
 
-#include "app/Forms.h"
-#include "app/SharedState.h"
+#include "kinds/Managers.h"
+#include "kinds/SharedState.h"
 #include "kinds/music/MusicSortKeys.h"
 #include "kinds/music/frmMusic.h"
 #include "print/frmRecDisp.h"
@@ -67,7 +67,7 @@ void frmMusicSort::cmdBeginSort_Click()
         return;
 
     // Back to the manager, on item 1 of the sorted file.
-    frmMusic& music = Forms::get().music();
+    frmMusic& music = Managers::get().music();
     if (s.header.count > 0) {
         s.currentRecord = 1;
         if (music.GetItem(2, s.music))
@@ -82,13 +82,13 @@ void frmMusicSort::cmdBeginSort_Click()
 void frmMusicSort::cmdExitSort_Click()
 {
     hide();
-    Forms::get().music().show();
+    Managers::get().music().show();
 }
 
 void frmMusicSort::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    Forms::get().music().show();
+    Managers::get().music().show();
 }
 
 } // namespace zov

@@ -1,20 +1,20 @@
 #include "kinds/software/frmSoftware.h"
 
-#include "app/Forms.h"
-#include "app/IO.h"
-#include "app/SharedState.h"
-#include "app/Startup.h"
-#include "app/frmBegin2.h"
+#include "browse/AboutText.h"
 #include "browse/EditWatch.h"
+#include "browse/Hooks.h"
 #include "browse/Numbers.h"
 #include "browse/Screen.h"
 #include "collection/CollectionFile.h"
+#include "kinds/Managers.h"
+#include "kinds/SharedState.h"
 #include "kinds/software/SoftwareExport.h"
 #include "kinds/software/SoftwareList.h"
 #include "kinds/software/frmSoftwareSearch.h"
 #include "kinds/software/frmSoftwareSort.h"
 #include "kinds/software/frmSoftwareTitles.h"
 #include "print/DataExport.h"
+#include "print/IO.h"
 #include "print/ListPrintout.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
@@ -190,7 +190,7 @@ bool frmSoftware::showCollection()
         }
     }
     setWindowTitle(screen::collectionCaption(QStringLiteral("Software Collection Manager ("), s.currentPath));
-    Forms::get().launcher().hide();
+    hooks::hideLauncher();
     ui::bringUp(this);
     if (s.newCollection) {
         s.header = empty;
@@ -459,7 +459,7 @@ void frmSoftware::NewFile_Click()
     if (loaded_)
         writeHeader();
     hide();
-    Forms::get().showNewCollection(false);
+    hooks::showNewCollection();
 }
 
 void frmSoftware::OpenFile_Click()
@@ -467,14 +467,14 @@ void frmSoftware::OpenFile_Click()
     if (!settle())
         return;
     hide();
-    IO::get().FileOpen(this);
+    hooks::openCollection(this);
 }
 
 void frmSoftware::leave()
 {
     if (loaded_)
         writeHeader();
-    Forms::get().launcher().show();
+    hooks::showLauncher();
 }
 
 void frmSoftware::ExitCollection_Click()
@@ -507,7 +507,7 @@ void frmSoftware::SortRecords_Click()
     if (!loaded_ || !settle())
         return;
     hide();
-    ui::bringUp(&Forms::get().softwareSort());
+    ui::bringUp(&Managers::get().softwareSort());
 }
 
 void frmSoftware::Search_Click()
@@ -515,7 +515,7 @@ void frmSoftware::Search_Click()
     if (!loaded_ || !settle())
         return;
     hide();
-    ui::bringUp(&Forms::get().softwareSearch());
+    ui::bringUp(&Managers::get().softwareSearch());
 }
 
 void frmSoftware::PrintList_Click()

@@ -1,9 +1,9 @@
 #include "kinds/software/frmSoftwareSearch.h"
 
-#include "app/Forms.h"
-#include "app/SharedState.h"
-#include "app/frmBegin2.h"
+#include "browse/Hooks.h"
 #include "browse/Screen.h"
+#include "kinds/Managers.h"
+#include "kinds/SharedState.h"
 #include "kinds/software/frmSoftware.h"
 #include "print/frmRecDisp.h"
 #include "ui/Controls.h"
@@ -115,7 +115,7 @@ void frmSoftwareSearch::cmdBeginSearch_Click()
         return;
     }
     hide();
-    frmSoftware& software = Forms::get().software();
+    frmSoftware& software = Managers::get().software();
     ui::bringUp(&software);
     software.showItem(hit, found);
 }
@@ -123,7 +123,7 @@ void frmSoftwareSearch::cmdBeginSearch_Click()
 void frmSoftwareSearch::cmdExit_Click()
 {
     hide();
-    ui::bringUp(&Forms::get().software());
+    ui::bringUp(&Managers::get().software());
 }
 
 void frmSoftwareSearch::closeEvent(QCloseEvent* event)
@@ -132,10 +132,10 @@ void frmSoftwareSearch::closeEvent(QCloseEvent* event)
     // is written as the software window's close box writes it, and the
     // launcher comes back.
     event->accept();
-    frmSoftware& software = Forms::get().software();
+    frmSoftware& software = Managers::get().software();
     software.writeHeader();
     software.hide();
-    Forms::get().launcher().show();
+    hooks::showLauncher();
 }
 
 } // namespace zov

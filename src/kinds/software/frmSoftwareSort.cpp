@@ -1,8 +1,8 @@
 #include "kinds/software/frmSoftwareSort.h"
 
-#include "app/Forms.h"
-#include "app/SharedState.h"
 #include "browse/Screen.h"
+#include "kinds/Managers.h"
+#include "kinds/SharedState.h"
 #include "kinds/software/SoftwareSortKeys.h"
 #include "kinds/software/frmSoftware.h"
 #include "sort/SortRun.h"
@@ -65,7 +65,7 @@ void frmSoftwareSort::cmbBeginSort_Click()
         return;
 
     // Back to the manager, on item 1 of the sorted file; with no item left, a new one.
-    frmSoftware& software = Forms::get().software();
+    frmSoftware& software = Managers::get().software();
     software.ClearData();
     SoftwareRecord first;
     if (s.header.count > 0) {
@@ -81,13 +81,13 @@ void frmSoftwareSort::cmbBeginSort_Click()
 void frmSoftwareSort::cmdExit_Click()
 {
     hide();
-    ui::bringUp(&Forms::get().software());
+    ui::bringUp(&Managers::get().software());
 }
 
 void frmSoftwareSort::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    ui::bringUp(&Forms::get().software());
+    ui::bringUp(&Managers::get().software());
 }
 
 } // namespace zov

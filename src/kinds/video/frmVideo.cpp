@@ -1,21 +1,21 @@
 #include "kinds/video/frmVideo.h"
 
-#include "app/Forms.h"
-#include "app/IO.h"
-#include "app/SharedState.h"
-#include "app/Startup.h"
-#include "app/frmBegin2.h"
+#include "browse/AboutText.h"
 #include "browse/DateText.h"
 #include "browse/EditWatch.h"
+#include "browse/Hooks.h"
 #include "browse/Numbers.h"
 #include "browse/Screen.h"
 #include "collection/CollectionFile.h"
+#include "kinds/Managers.h"
+#include "kinds/SharedState.h"
 #include "kinds/video/VideoExport.h"
 #include "kinds/video/VideoList.h"
 #include "kinds/video/frmVideoSearch.h"
 #include "kinds/video/frmVideoSort.h"
 #include "kinds/video/frmVideoTitles.h"
 #include "print/DataExport.h"
+#include "print/IO.h"
 #include "print/ListPrintout.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
@@ -181,7 +181,7 @@ bool frmVideo::showCollection()
         }
     }
     setWindowTitle(screen::collectionCaption(QStringLiteral("Video Collection Manager ("), s.currentPath));
-    Forms::get().launcher().hide();
+    hooks::hideLauncher();
     ui::bringUp(this);
     s.currentRecord = 0;
     if (s.newCollection || created) {
@@ -447,7 +447,7 @@ void frmVideo::NewFile_Click()
             screen::fail(st);
     }
     hide();
-    Forms::get().showNewCollection(false);
+    hooks::showNewCollection();
 }
 
 void frmVideo::OpenFile_Click()
@@ -455,7 +455,7 @@ void frmVideo::OpenFile_Click()
     if (!settle())
         return;
     hide();
-    IO::get().FileOpen(this);
+    hooks::openCollection(this);
 }
 
 void frmVideo::ExitCollection_Click()
@@ -463,7 +463,7 @@ void frmVideo::ExitCollection_Click()
     if (!settle())
         return;
     hide();
-    Forms::get().launcher().show();
+    hooks::showLauncher();
 }
 
 void frmVideo::closeEvent(QCloseEvent* event)
@@ -473,7 +473,7 @@ void frmVideo::closeEvent(QCloseEvent* event)
         return;
     }
     event->accept();
-    Forms::get().launcher().show();
+    hooks::showLauncher();
 }
 
 void frmVideo::EditTitles_Click()
@@ -488,7 +488,7 @@ void frmVideo::SortRecords_Click()
     if (!loaded_ || !settle())
         return;
     hide();
-    ui::bringUp(&Forms::get().videoSort());
+    ui::bringUp(&Managers::get().videoSort());
 }
 
 void frmVideo::SearchRecords_Click()
@@ -496,7 +496,7 @@ void frmVideo::SearchRecords_Click()
     if (!loaded_ || !settle())
         return;
     hide();
-    ui::bringUp(&Forms::get().videoSearch());
+    ui::bringUp(&Managers::get().videoSearch());
 }
 
 void frmVideo::PrintList_Click()

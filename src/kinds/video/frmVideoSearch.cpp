@@ -1,9 +1,9 @@
 #include "kinds/video/frmVideoSearch.h"
 
-#include "app/Forms.h"
-#include "app/SharedState.h"
-#include "app/frmBegin2.h"
+#include "browse/Hooks.h"
 #include "browse/Screen.h"
+#include "kinds/Managers.h"
+#include "kinds/SharedState.h"
 #include "kinds/video/frmVideo.h"
 #include "print/frmRecDisp.h"
 #include "ui/Controls.h"
@@ -118,7 +118,7 @@ void frmVideoSearch::cmbBeginSearch_Click()
         return;
     }
     hide();
-    frmVideo& video = Forms::get().video();
+    frmVideo& video = Managers::get().video();
     video.show();
     video.showItem(hit, found);
 }
@@ -126,15 +126,15 @@ void frmVideoSearch::cmbBeginSearch_Click()
 void frmVideoSearch::cmdExit_Click()
 {
     hide();
-    Forms::get().video().show();
+    Managers::get().video().show();
 }
 
 void frmVideoSearch::closeEvent(QCloseEvent* event)
 {
     // Closed with its close box, the search leaves the collection: the launcher comes back.
     event->accept();
-    Forms::get().video().hide();
-    Forms::get().launcher().show();
+    Managers::get().video().hide();
+    hooks::showLauncher();
 }
 
 } // namespace zov

@@ -1,8 +1,8 @@
 #include "kinds/video/frmVideoSort.h"
 
-#include "app/Forms.h"
-#include "app/SharedState.h"
 #include "browse/Screen.h"
+#include "kinds/Managers.h"
+#include "kinds/SharedState.h"
 #include "kinds/video/VideoSortKeys.h"
 #include "kinds/video/frmVideo.h"
 #include "sort/SortRun.h"
@@ -65,7 +65,7 @@ void frmVideoSort::cmdBeginSort_Click()
         return;
 
     // Back to the manager, on item 1 of the sorted file; nothing deleted is left in it.
-    frmVideo& video = Forms::get().video();
+    frmVideo& video = Managers::get().video();
     s.currentRecord = 0;
     video.ClearData();
     VideoRecord first;
@@ -82,13 +82,13 @@ void frmVideoSort::cmdBeginSort_Click()
 void frmVideoSort::cmdExit_Click()
 {
     hide();
-    Forms::get().video().show();
+    Managers::get().video().show();
 }
 
 void frmVideoSort::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    Forms::get().video().show();
+    Managers::get().video().show();
 }
 
 } // namespace zov

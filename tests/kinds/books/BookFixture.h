@@ -2,7 +2,7 @@
 
 #include "Book.h"
 #include "app/Forms.h"
-#include "app/SharedState.h"
+#include "kinds/SharedState.h"
 #include "kinds/books/frmBooks.h"
 #include "support/GuiTest.h"
 

@@ -2,7 +2,7 @@
 
 #include "Comic.h"
 #include "app/Forms.h"
-#include "app/SharedState.h"
+#include "kinds/SharedState.h"
 #include "kinds/comics/frmComicTitles.h"
 #include "kinds/comics/frmComics.h"
 #include "support/GuiTest.h"

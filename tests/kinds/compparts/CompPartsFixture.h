@@ -2,7 +2,7 @@
 
 #include "Part.h"
 #include "app/Forms.h"
-#include "app/SharedState.h"
+#include "kinds/SharedState.h"
 #include "kinds/compparts/frmCompParts.h"
 #include "support/GuiTest.h"
 

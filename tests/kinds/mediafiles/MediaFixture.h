@@ -2,7 +2,7 @@
 
 #include "MediaFile.h"
 #include "app/Forms.h"
-#include "app/SharedState.h"
+#include "kinds/SharedState.h"
 #include "kinds/mediafiles/frmWave.h"
 #include "support/GuiTest.h"
 

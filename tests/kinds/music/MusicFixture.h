@@ -2,7 +2,7 @@
 
 #include "Album.h"
 #include "app/Forms.h"
-#include "app/SharedState.h"
+#include "kinds/SharedState.h"
 #include "kinds/music/frmMusic.h"
 #include "support/GuiTest.h"
 

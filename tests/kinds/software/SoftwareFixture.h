@@ -2,7 +2,7 @@
 
 #include "Package.h"
 #include "app/Forms.h"
-#include "app/SharedState.h"
+#include "kinds/SharedState.h"
 #include "kinds/software/frmSoftware.h"
 #include "kinds/software/frmSoftwareTitles.h"
 #include "support/GuiTest.h"

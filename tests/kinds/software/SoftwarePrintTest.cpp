@@ -1,5 +1,5 @@
 #include "SoftwareFixture.h"
-#include "app/IO.h"
+#include "print/IO.h"
 #include "print/PrintSpool.h"
 #include "print/frmRecDisp.h"
 #include "ui/QtPrinter.h"

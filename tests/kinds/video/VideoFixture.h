@@ -2,7 +2,7 @@
 
 #include "Tape.h"
 #include "app/Forms.h"
-#include "app/SharedState.h"
+#include "kinds/SharedState.h"
 #include "kinds/video/frmVideo.h"
 #include "kinds/video/frmVideoTitles.h"
 #include "support/GuiTest.h"

@@ -1,5 +1,5 @@
 #include "VideoFixture.h"
-#include "app/IO.h"
+#include "print/IO.h"
 #include "print/frmRecDisp.h"
 
 #include <filesystem>

@@ -23,7 +23,8 @@ public:
 
     // Open Collection. A manager window that hid itself before calling this
     // passes itself as `caller`: it is shown again as it was when nothing is
-    // opened.
+    // opened. It is defined by app (app/OpenCollection.cpp), which knows the
+    // manager windows; the windows reach it through hooks::openCollection.
     void FileOpen(QWidget* caller = nullptr);
     // Save As for export files; an empty name when the user cancels.
     void FileSave(QString& name);

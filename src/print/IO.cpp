@@ -1,11 +1,7 @@
-#include "app/IO.h"
+#include "print/IO.h"
 
-#include "app/Forms.h"
-#include "app/SharedState.h"
-#include "app/Startup.h"
-#include "app/frmBegin2.h"
 #include "browse/Numbers.h"
-#include "collection/CollectionFile.h"
+#include "collection/Paths.h"
 #include "print/PrintOutput.h"
 #include "print/SpoolReader.h"
 #include "print/frmRecDisp.h"
@@ -26,52 +22,6 @@ IO& IO::get()
 {
     static IO io;
     return io;
-}
-
-void IO::FileOpen(QWidget* caller)
-{
-    auto giveBack = [caller] {
-        if (caller)
-            caller->show();
-    };
-    cdlMain.Filter = collectionFilter;
-    cdlMain.DialogTitle = QStringLiteral("Open Collection");
-    cdlMain.CancelError = true;
-    for (;;) {
-        try {
-            cdlMain.ShowOpen();
-        } catch (const ui::CancelError&) {
-            giveBack();
-            return;
-        }
-        const QString name = cdlMain.FileName;
-        if (name.isEmpty()) {
-            giveBack();
-            return;
-        }
-        if (!collection::exists(ui::toPath(name))) {
-            ui::messageBox(QStringLiteral("File not found?!"));
-            continue;
-        }
-        const KindInfo* kind = kindForPath(ui::toPath(name));
-        if (!kind || !Forms::get().manager(kind->kind)) {
-            giveBack();
-            return;
-        }
-        SharedState& s = shared();
-        s.currentPath = ui::toPath(name);
-        s.newCollection = false;
-        Forms::get().launcher().hide();
-        if (kind->subKind >= 0)
-            s.subKind = kind->subKind;
-        if (!Forms::get().showManager(kind->kind)) {
-            if (caller)
-                caller->show();
-            else
-                Forms::get().launcher().show();
-        }
-        return;
-    }
 }
 
 void IO::FileSave(QString& name)
