@@ -14,6 +14,7 @@
 #include "kinds/books/frmBookSort.h"
 #include "print/IO.h"
 #include "print/ListPrintout.h"
+#include "ui/CommandTable.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
 #include "ui/TextBoxes.h"
@@ -106,43 +107,39 @@ void frmBooks::buildScreen()
     auto* buttons = new QHBoxLayout;
     outer->addSpacing(6);
     outer->addLayout(buttons);
-    auto add = [&](QPushButton*& button, const char* name, const char* caption, void (frmBooks::*handler)()) {
-        button = ui::button(body, QString::fromLatin1(name), QString::fromLatin1(caption));
-        buttons->addWidget(button, 1);
-        connect(button, &QPushButton::clicked, this, handler);
-    };
-    add(cmdPrevious, "cmdPrevious", "Pre&vious", &frmBooks::cmdPrevious_Click);
-    add(cmdClearData, "cmdClearData", "&Clear Data", &frmBooks::cmdClearData_Click);
-    add(cmdWriteData, "cmdWriteData", "&WriteData", &frmBooks::cmdWriteData_Click);
-    add(cmdGoTo, "cmdGoTo", "G&oTo", &frmBooks::cmdGoTo_Click);
-    add(cmdNext, "cmdNext", "&Next", &frmBooks::cmdNext_Click);
-    cmdPrevious->setEnabled(false);
-    cmdNext->setEnabled(false);
+    using W = frmBooks;
+    ui::buildButtonRow<W>(this, body, buttons,
+                          {
+                              {&W::cmdPrevious, "cmdPrevious", "Pre&vious", &W::cmdPrevious_Click, false},
+                              {&W::cmdClearData, "cmdClearData", "&Clear Data", &W::cmdClearData_Click},
+                              {&W::cmdWriteData, "cmdWriteData", "&WriteData", &W::cmdWriteData_Click},
+                              {&W::cmdGoTo, "cmdGoTo", "G&oTo", &W::cmdGoTo_Click},
+                              {&W::cmdNext, "cmdNext", "&Next", &W::cmdNext_Click, false},
+                          });
 }
 
 void frmBooks::buildMenus()
 {
-    QMenuBar* bar = menuBar();
-    FileMenu = ui::menu(bar, QStringLiteral("FileMenu"), QStringLiteral("&File"));
-    ui::command(this, FileMenu, NewFile, "NewFile", "&New", Qt::Key_F1, &frmBooks::NewFile_Click);
-    ui::command(this, FileMenu, OpenFile, "OpenFile", "&Open", Qt::Key_F2, &frmBooks::OpenFile_Click);
-    ui::command(this, FileMenu, ExitBooks, "ExitBooks", "E&xit", Qt::CTRL | Qt::Key_F4, &frmBooks::ExitBooks_Click);
-    EditMenu = ui::menu(bar, QStringLiteral("EditMenu"), QStringLiteral("&Edit"));
-    ui::command(this, EditMenu, SortBooks, "SortBooks", "&Sort", Qt::CTRL | Qt::Key_O, &frmBooks::SortBooks_Click);
-    ui::command(this, EditMenu, SearchBooks, "SearchBooks", "S&earch", Qt::CTRL | Qt::Key_E,
-                &frmBooks::SearchBooks_Click);
-    PrintMenu = ui::menu(bar, QStringLiteral("PrintMenu"), QStringLiteral("&Print"));
-    ui::command(this, PrintMenu, PrinterSetup, "PrinterSetup", "&Setup Printer", Qt::CTRL | Qt::Key_S,
-                &frmBooks::PrinterSetup_Click);
-    ui::command(this, PrintMenu, PrintList, "PrintList", "&Print List", Qt::CTRL | Qt::Key_P,
-                &frmBooks::PrintList_Click);
-    // Books have no export.
-    ui::command<frmBooks>(this, PrintMenu, ExportData, "ExportData", "&Export Data", Qt::Key_F4, nullptr);
-    ExportData->setEnabled(false);
-    HelpMenu = ui::menu(bar, QStringLiteral("HelpMenu"), QStringLiteral("&Help"));
-    ui::command(this, HelpMenu, AboutBooks, "AboutBooks", "&About", {}, &frmBooks::AboutBooks_Click);
-    BookContents = ui::action(HelpMenu, QStringLiteral("BookContents"), QStringLiteral("Contents"));
-    BookContents->setEnabled(false);
+    using W = frmBooks;
+    ui::buildMenuBar<W>(
+        this, menuBar(),
+        {
+            ui::title(&W::FileMenu, "FileMenu", "&File"),
+            ui::entry(&W::NewFile, "NewFile", "&New", Qt::Key_F1, &W::NewFile_Click),
+            ui::entry(&W::OpenFile, "OpenFile", "&Open", Qt::Key_F2, &W::OpenFile_Click),
+            ui::entry(&W::ExitBooks, "ExitBooks", "E&xit", Qt::CTRL | Qt::Key_F4, &W::ExitBooks_Click),
+            ui::title(&W::EditMenu, "EditMenu", "&Edit"),
+            ui::entry(&W::SortBooks, "SortBooks", "&Sort", Qt::CTRL | Qt::Key_O, &W::SortBooks_Click),
+            ui::entry(&W::SearchBooks, "SearchBooks", "S&earch", Qt::CTRL | Qt::Key_E, &W::SearchBooks_Click),
+            ui::title(&W::PrintMenu, "PrintMenu", "&Print"),
+            ui::entry(&W::PrinterSetup, "PrinterSetup", "&Setup Printer", Qt::CTRL | Qt::Key_S, &W::PrinterSetup_Click),
+            ui::entry(&W::PrintList, "PrintList", "&Print List", Qt::CTRL | Qt::Key_P, &W::PrintList_Click),
+            // Books have no export.
+            ui::entry(&W::ExportData, "ExportData", "&Export Data", Qt::Key_F4, nullptr, false),
+            ui::title(&W::HelpMenu, "HelpMenu", "&Help"),
+            ui::entry(&W::AboutBooks, "AboutBooks", "&About", {}, &W::AboutBooks_Click),
+            ui::entry(&W::BookContents, "BookContents", "Contents", {}, nullptr, false),
+        });
 }
 
 // ---- Load sequence -------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "print/DataExport.h"
 #include "print/IO.h"
 #include "print/ListPrintout.h"
+#include "ui/CommandTable.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
 #include "ui/TextBoxes.h"
@@ -102,44 +103,41 @@ void frmComics::buildScreen()
     auto* buttons = new QHBoxLayout;
     outer->addSpacing(6);
     outer->addLayout(buttons);
-    auto add = [&](QPushButton*& b, const char* name, const char* caption, void (frmComics::*handler)()) {
-        b = ui::button(body, QString::fromLatin1(name), QString::fromLatin1(caption));
-        buttons->addWidget(b, 1);
-        connect(b, &QPushButton::clicked, this, handler);
-    };
-    add(cmdPrevious, "cmdPrevious", "Pre&vious Item", &frmComics::cmdPrevious_Click);
-    add(cmdClearData, "cmdClearData", "C&lear Data", &frmComics::cmdClearData_Click);
-    add(cmdUpdate, "cmdUpdate", "&Write Data", &frmComics::cmdUpdate_Click);
-    add(cmdGoTo, "cmdGoTo", "&GoTo", &frmComics::cmdGoTo_Click);
-    add(cmdDelete, "cmdDelete", "&Delete Data", &frmComics::cmdDelete_Click);
-    add(cmdNext, "cmdNext", "&Next Item", &frmComics::cmdNext_Click);
-    cmdPrevious->setEnabled(false);
-    cmdNext->setEnabled(false);
+    using W = frmComics;
+    ui::buildButtonRow<W>(this, body, buttons,
+                          {
+                              {&W::cmdPrevious, "cmdPrevious", "Pre&vious Item", &W::cmdPrevious_Click, false},
+                              {&W::cmdClearData, "cmdClearData", "C&lear Data", &W::cmdClearData_Click},
+                              {&W::cmdUpdate, "cmdUpdate", "&Write Data", &W::cmdUpdate_Click},
+                              {&W::cmdGoTo, "cmdGoTo", "&GoTo", &W::cmdGoTo_Click},
+                              {&W::cmdDelete, "cmdDelete", "&Delete Data", &W::cmdDelete_Click},
+                              {&W::cmdNext, "cmdNext", "&Next Item", &W::cmdNext_Click, false},
+                          });
 }
 
 void frmComics::buildMenus()
 {
-    QMenuBar* bar = menuBar();
-    FileMenu = ui::menu(bar, QStringLiteral("FileMenu"), QStringLiteral("&File"));
-    ui::command(this, FileMenu, NewFile, "NewFile", "&New Collection", Qt::Key_F1, &frmComics::NewFile_Click);
-    ui::command(this, FileMenu, OpenFile, "OpenFile", "&Open Collection", Qt::Key_F2, &frmComics::OpenFile_Click);
-    ui::command(this, FileMenu, ExitCollection, "ExitCollection", "E&xit Collection", Qt::CTRL | Qt::Key_F4,
-                &frmComics::ExitCollection_Click);
-    EditMenu = ui::menu(bar, QStringLiteral("EditMenu"), QStringLiteral("&Edit"));
-    ui::command(this, EditMenu, EditTitles, "EditTitles", "Edit &Titles", Qt::Key_F3, &frmComics::EditTitles_Click);
-    ui::command(this, EditMenu, SortRecords, "SortRecords", "S&ort Records", Qt::CTRL | Qt::Key_O,
-                &frmComics::SortRecords_Click);
-    ui::command(this, EditMenu, Search, "Search", "S&earch", Qt::CTRL | Qt::Key_E, &frmComics::Search_Click);
-    PrintMenu = ui::menu(bar, QStringLiteral("PrintMenu"), QStringLiteral("&Print"));
-    ui::command(this, PrintMenu, PrintList, "PrintList", "&Print List", Qt::CTRL | Qt::Key_P,
-                &frmComics::PrintList_Click);
-    ui::command(this, PrintMenu, PrinterSetup, "PrinterSetup", "&Setup Printer", Qt::CTRL | Qt::Key_S,
-                &frmComics::PrinterSetup_Click);
-    ui::command(this, PrintMenu, ExportData, "ExportData", "&Export Data", Qt::Key_F4, &frmComics::ExportData_Click);
-    HelpMenu = ui::menu(bar, QStringLiteral("HelpMenu"), QStringLiteral("&Help"));
-    ui::command(this, HelpMenu, AboutComic, "AboutComic", "&About", {}, &frmComics::AboutComic_Click);
-    ComicContents = ui::action(HelpMenu, QStringLiteral("ComicContents"), QStringLiteral("&Content"));
-    ComicContents->setEnabled(false);
+    using W = frmComics;
+    ui::buildMenuBar<W>(
+        this, menuBar(),
+        {
+            ui::title(&W::FileMenu, "FileMenu", "&File"),
+            ui::entry(&W::NewFile, "NewFile", "&New Collection", Qt::Key_F1, &W::NewFile_Click),
+            ui::entry(&W::OpenFile, "OpenFile", "&Open Collection", Qt::Key_F2, &W::OpenFile_Click),
+            ui::entry(&W::ExitCollection, "ExitCollection", "E&xit Collection", Qt::CTRL | Qt::Key_F4,
+                      &W::ExitCollection_Click),
+            ui::title(&W::EditMenu, "EditMenu", "&Edit"),
+            ui::entry(&W::EditTitles, "EditTitles", "Edit &Titles", Qt::Key_F3, &W::EditTitles_Click),
+            ui::entry(&W::SortRecords, "SortRecords", "S&ort Records", Qt::CTRL | Qt::Key_O, &W::SortRecords_Click),
+            ui::entry(&W::Search, "Search", "S&earch", Qt::CTRL | Qt::Key_E, &W::Search_Click),
+            ui::title(&W::PrintMenu, "PrintMenu", "&Print"),
+            ui::entry(&W::PrintList, "PrintList", "&Print List", Qt::CTRL | Qt::Key_P, &W::PrintList_Click),
+            ui::entry(&W::PrinterSetup, "PrinterSetup", "&Setup Printer", Qt::CTRL | Qt::Key_S, &W::PrinterSetup_Click),
+            ui::entry(&W::ExportData, "ExportData", "&Export Data", Qt::Key_F4, &W::ExportData_Click),
+            ui::title(&W::HelpMenu, "HelpMenu", "&Help"),
+            ui::entry(&W::AboutComic, "AboutComic", "&About", {}, &W::AboutComic_Click),
+            ui::entry(&W::ComicContents, "ComicContents", "&Content", {}, nullptr, false),
+        });
 }
 
 bool frmComics::newItemMode() const

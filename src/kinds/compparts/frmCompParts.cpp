@@ -13,6 +13,7 @@
 #include "kinds/SharedState.h"
 #include "print/IO.h"
 #include "print/ListPrintout.h"
+#include "ui/CommandTable.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
 #include "ui/TextBoxes.h"
@@ -198,38 +199,37 @@ void frmCompParts::buildScreen()
     auto* buttons = new QHBoxLayout;
     outer->addSpacing(6);
     outer->addLayout(buttons);
-    auto add = [&](QPushButton*& b, const char* name, const char* caption, void (frmCompParts::*handler)()) {
-        b = ui::button(body, QString::fromLatin1(name), QString::fromLatin1(caption));
-        buttons->addWidget(b, 1);
-        connect(b, &QPushButton::clicked, this, handler);
-    };
-    add(cmdPrev, "cmdPrev", "&Previous", &frmCompParts::cmdPrev_Click);
-    add(cmdNext, "cmdNext", "&Next", &frmCompParts::cmdNext_Click);
-    add(cmdWrite, "cmdWrite", "&Write", &frmCompParts::cmdWrite_Click);
-    add(cmdDelete, "cmdDelete", "&Delete", &frmCompParts::cmdDelete_Click);
-    add(cmdClear, "cmdClear", "&Clear Data", &frmCompParts::cmdClear_Click);
-    cmdPrev->setEnabled(false);
-    cmdNext->setEnabled(false);
+    using W = frmCompParts;
+    ui::buildButtonRow<W>(this, body, buttons,
+                          {
+                              {&W::cmdPrev, "cmdPrev", "&Previous", &W::cmdPrev_Click, false},
+                              {&W::cmdNext, "cmdNext", "&Next", &W::cmdNext_Click, false},
+                              {&W::cmdWrite, "cmdWrite", "&Write", &W::cmdWrite_Click},
+                              {&W::cmdDelete, "cmdDelete", "&Delete", &W::cmdDelete_Click},
+                              {&W::cmdClear, "cmdClear", "&Clear Data", &W::cmdClear_Click},
+                          });
 }
 
 void frmCompParts::buildMenus()
 {
-    QMenuBar* bar = menuBar();
-    FileMenu = ui::menu(bar, QStringLiteral("FileMenu"), QStringLiteral("&File"));
-    ui::command(this, FileMenu, NewFile, "NewFile", "&New", {}, &frmCompParts::NewFile_Click);
-    ui::command(this, FileMenu, OpenFile, "OpenFile", "&Open", {}, &frmCompParts::OpenFile_Click);
-    ui::command(this, FileMenu, ExitCollect, "ExitCollect", "E&xit", {}, &frmCompParts::ExitCollect_Click);
-    EditMenu = ui::menu(bar, QStringLiteral("EditMenu"), QStringLiteral("&Edit"));
-    ui::command(this, EditMenu, SortColl, "SortColl", "S&ort", {}, &frmCompParts::SortColl_Click);
-    ui::command(this, EditMenu, SearchColl, "SearchColl", "S&earch", {}, &frmCompParts::SearchColl_Click);
-    PrintMenu = ui::menu(bar, QStringLiteral("PrintMenu"), QStringLiteral("P&rint"));
-    ui::command(this, PrintMenu, SetupPrinter, "SetupPrinter", "&Setup Printer", {}, &frmCompParts::SetupPrinter_Click);
-    ui::command(this, PrintMenu, PrintList, "PrintList", "&Print List", {}, &frmCompParts::PrintList_Click);
-    ui::command(this, PrintMenu, ExportData, "ExportData", "&Export Data", {}, &frmCompParts::ExportData_Click);
-    HelpMenu = ui::menu(bar, QStringLiteral("HelpMenu"), QStringLiteral("&Help"));
-    ui::command(this, HelpMenu, AboutPrgrm, "AboutPrgrm", "&About", {}, &frmCompParts::AboutPrgrm_Click);
-    CompContents = ui::action(HelpMenu, QStringLiteral("CompContents"), QStringLiteral("&Contents"));
-    CompContents->setEnabled(false);
+    using W = frmCompParts;
+    ui::buildMenuBar<W>(this, menuBar(),
+                        {
+                            ui::title(&W::FileMenu, "FileMenu", "&File"),
+                            ui::entry(&W::NewFile, "NewFile", "&New", {}, &W::NewFile_Click),
+                            ui::entry(&W::OpenFile, "OpenFile", "&Open", {}, &W::OpenFile_Click),
+                            ui::entry(&W::ExitCollect, "ExitCollect", "E&xit", {}, &W::ExitCollect_Click),
+                            ui::title(&W::EditMenu, "EditMenu", "&Edit"),
+                            ui::entry(&W::SortColl, "SortColl", "S&ort", {}, &W::SortColl_Click),
+                            ui::entry(&W::SearchColl, "SearchColl", "S&earch", {}, &W::SearchColl_Click),
+                            ui::title(&W::PrintMenu, "PrintMenu", "P&rint"),
+                            ui::entry(&W::SetupPrinter, "SetupPrinter", "&Setup Printer", {}, &W::SetupPrinter_Click),
+                            ui::entry(&W::PrintList, "PrintList", "&Print List", {}, &W::PrintList_Click),
+                            ui::entry(&W::ExportData, "ExportData", "&Export Data", {}, &W::ExportData_Click),
+                            ui::title(&W::HelpMenu, "HelpMenu", "&Help"),
+                            ui::entry(&W::AboutPrgrm, "AboutPrgrm", "&About", {}, &W::AboutPrgrm_Click),
+                            ui::entry(&W::CompContents, "CompContents", "&Contents", {}, nullptr, false),
+                        });
 }
 
 compparts::NumberStyle frmCompParts::numberStyle()

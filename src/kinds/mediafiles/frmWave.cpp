@@ -18,6 +18,7 @@
 #include "print/IO.h"
 #include "print/ListPrintout.h"
 #include "print/frmRecDisp.h"
+#include "ui/CommandTable.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
 #include "ui/TextBoxes.h"
@@ -148,46 +149,42 @@ void frmWave::buildScreen()
     auto* buttons = new QHBoxLayout;
     outer->addSpacing(6);
     outer->addLayout(buttons);
-    auto add = [&](QPushButton*& b, const char* name, const char* caption, void (frmWave::*handler)()) {
-        b = ui::button(body, QString::fromLatin1(name), QString::fromLatin1(caption));
-        buttons->addWidget(b, 1);
-        connect(b, &QPushButton::clicked, this, handler);
-    };
-    add(cmdPrev, "cmdPrev", "Pre&vious Item", &frmWave::cmdPrev_Click);
-    add(cmdClear, "cmdClear", "&Clear Data", &frmWave::cmdClear_Click);
-    add(cmdWrite, "cmdWrite", "&Write Data", &frmWave::cmdWrite_Click);
-    add(cmdGoto, "cmdGoto", "&GoTo", &frmWave::cmdGoto_Click);
-    add(cmdDelete, "cmdDelete", "Delete &Item", &frmWave::cmdDelete_Click);
-    add(cmdNext, "cmdNext", "Ne&xt Item", &frmWave::cmdNext_Click);
-    cmdPrev->setEnabled(false);
-    cmdNext->setEnabled(false);
+    using W = frmWave;
+    ui::buildButtonRow<W>(this, body, buttons,
+                          {
+                              {&W::cmdPrev, "cmdPrev", "Pre&vious Item", &W::cmdPrev_Click, false},
+                              {&W::cmdClear, "cmdClear", "&Clear Data", &W::cmdClear_Click},
+                              {&W::cmdWrite, "cmdWrite", "&Write Data", &W::cmdWrite_Click},
+                              {&W::cmdGoto, "cmdGoto", "&GoTo", &W::cmdGoto_Click},
+                              {&W::cmdDelete, "cmdDelete", "Delete &Item", &W::cmdDelete_Click},
+                              {&W::cmdNext, "cmdNext", "Ne&xt Item", &W::cmdNext_Click, false},
+                          });
 }
 
 void frmWave::buildMenus()
 {
-    QMenuBar* bar = menuBar();
-    FileMenu = ui::menu(bar, QStringLiteral("FileMenu"), QStringLiteral("&File"));
-    ui::command(this, FileMenu, NewFile, "NewFile", "&New", Qt::Key_F1, &frmWave::NewFile_Click);
-    ui::command(this, FileMenu, OpenFile, "OpenFile", "&Open", Qt::Key_F2, &frmWave::OpenFile_Click);
-    ui::command(this, FileMenu, ExitCollection, "ExitCollection", "E&xit", Qt::CTRL | Qt::Key_F4,
-                &frmWave::ExitCollection_Click);
-    EditMenu = ui::menu(bar, QStringLiteral("EditMenu"), QStringLiteral("&Edit"));
-    ui::command(this, EditMenu, SortCollection, "SortCollection", "S&ort Collection", Qt::CTRL | Qt::Key_O,
-                &frmWave::SortCollection_Click);
-    ui::command(this, EditMenu, SearchCollection, "SearchCollection", "S&earch Collection", Qt::CTRL | Qt::Key_E,
-                &frmWave::SearchCollection_Click);
-    PrintMenu = ui::menu(bar, QStringLiteral("PrintMenu"), QStringLiteral("&Print"));
-    ui::command(this, PrintMenu, PrintList, "PrintList", "Print &List", Qt::CTRL | Qt::Key_P,
-                &frmWave::PrintList_Click);
-    ui::command(this, PrintMenu, PrintSetup, "PrintSetup", "Printer &Setup", Qt::CTRL | Qt::Key_S,
-                &frmWave::PrintSetup_Click);
-    ui::command(this, PrintMenu, ExportData, "ExportData", "&Export Data", Qt::Key_F4, &frmWave::ExportData_Click);
-    // The Load is the menu itself: clicking its title runs it.
-    LoadMenu = bar->addAction(QStringLiteral("&Load"));
-    LoadMenu->setObjectName(QStringLiteral("LoadMenu"));
-    connect(LoadMenu, &QAction::triggered, this, &frmWave::LoadMenu_Click);
-    HelpMenu = ui::menu(bar, QStringLiteral("HelpMenu"), QStringLiteral("&Help"));
-    ui::command(this, HelpMenu, AboutCollection, "AboutCollection", "&About", {}, &frmWave::AboutCollection_Click);
+    using W = frmWave;
+    ui::buildMenuBar<W>(
+        this, menuBar(),
+        {
+            ui::title(&W::FileMenu, "FileMenu", "&File"),
+            ui::entry(&W::NewFile, "NewFile", "&New", Qt::Key_F1, &W::NewFile_Click),
+            ui::entry(&W::OpenFile, "OpenFile", "&Open", Qt::Key_F2, &W::OpenFile_Click),
+            ui::entry(&W::ExitCollection, "ExitCollection", "E&xit", Qt::CTRL | Qt::Key_F4, &W::ExitCollection_Click),
+            ui::title(&W::EditMenu, "EditMenu", "&Edit"),
+            ui::entry(&W::SortCollection, "SortCollection", "S&ort Collection", Qt::CTRL | Qt::Key_O,
+                      &W::SortCollection_Click),
+            ui::entry(&W::SearchCollection, "SearchCollection", "S&earch Collection", Qt::CTRL | Qt::Key_E,
+                      &W::SearchCollection_Click),
+            ui::title(&W::PrintMenu, "PrintMenu", "&Print"),
+            ui::entry(&W::PrintList, "PrintList", "Print &List", Qt::CTRL | Qt::Key_P, &W::PrintList_Click),
+            ui::entry(&W::PrintSetup, "PrintSetup", "Printer &Setup", Qt::CTRL | Qt::Key_S, &W::PrintSetup_Click),
+            ui::entry(&W::ExportData, "ExportData", "&Export Data", Qt::Key_F4, &W::ExportData_Click),
+            // The Load is the menu itself: clicking its title runs it.
+            ui::barEntry(&W::LoadMenu, "LoadMenu", "&Load", &W::LoadMenu_Click),
+            ui::title(&W::HelpMenu, "HelpMenu", "&Help"),
+            ui::entry(&W::AboutCollection, "AboutCollection", "&About", {}, &W::AboutCollection_Click),
+        });
 }
 
 // ---- Load sequence -------------------------------------------------------

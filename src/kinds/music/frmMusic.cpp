@@ -18,6 +18,7 @@
 #include "print/DataExport.h"
 #include "print/IO.h"
 #include "print/ListPrintout.h"
+#include "ui/CommandTable.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
 #include "ui/TextBoxes.h"
@@ -111,47 +112,44 @@ void frmMusic::buildScreen()
     auto* buttons = new QHBoxLayout;
     outer->addSpacing(6);
     outer->addLayout(buttons);
-    auto add = [&](QPushButton*& b, const char* name, const char* caption, void (frmMusic::*handler)()) {
-        b = ui::button(body, QString::fromLatin1(name), QString::fromLatin1(caption));
-        buttons->addWidget(b, 1);
-        connect(b, &QPushButton::clicked, this, handler);
-    };
-    add(cmdPrevious, "cmdPrevious", "&Previous Item", &frmMusic::cmdPrevious_Click);
-    add(cmdDelete, "cmdDelete", "&Delete Item", &frmMusic::cmdDelete_Click);
-    add(cmdWriteData, "cmdWriteData", "&Write Data", &frmMusic::cmdWriteData_Click);
-    add(cmdGoTo, "cmdGoTo", "Go&To", &frmMusic::cmdGoTo_Click);
-    add(cmdClearData, "cmdClearData", "&Clear Data", &frmMusic::cmdClearData_Click);
-    add(cmdNext, "cmdNext", "&Next Item", &frmMusic::cmdNext_Click);
-    cmdPrevious->setEnabled(false);
-    cmdNext->setEnabled(false);
+    using W = frmMusic;
+    ui::buildButtonRow<W>(this, body, buttons,
+                          {
+                              {&W::cmdPrevious, "cmdPrevious", "&Previous Item", &W::cmdPrevious_Click, false},
+                              {&W::cmdDelete, "cmdDelete", "&Delete Item", &W::cmdDelete_Click},
+                              {&W::cmdWriteData, "cmdWriteData", "&Write Data", &W::cmdWriteData_Click},
+                              {&W::cmdGoTo, "cmdGoTo", "Go&To", &W::cmdGoTo_Click},
+                              {&W::cmdClearData, "cmdClearData", "&Clear Data", &W::cmdClearData_Click},
+                              {&W::cmdNext, "cmdNext", "&Next Item", &W::cmdNext_Click, false},
+                          });
 
     setTabOrder(txtArtist, txtAlbum);
 }
 
 void frmMusic::buildMenus()
 {
-    QMenuBar* bar = menuBar();
-    FileMenu = ui::menu(bar, QStringLiteral("FileMenu"), QStringLiteral("&File"));
-    ui::command(this, FileMenu, NewFile, "NewFile", "&New File", Qt::Key_F1, &frmMusic::NewFile_Click);
-    ui::command(this, FileMenu, OpenFile, "OpenFile", "&Open File", Qt::Key_F2, &frmMusic::OpenFile_Click);
-    ui::command(this, FileMenu, ExitCollection, "ExitCollection", "E&xit Collection", Qt::CTRL | Qt::Key_F4,
-                &frmMusic::ExitCollection_Click);
-    EditMenu = ui::menu(bar, QStringLiteral("EditMenu"), QStringLiteral("&Edit"));
-    ui::command(this, EditMenu, EditSongs, "EditSongs", "&Songs", Qt::Key_F3, &frmMusic::EditSongs_Click);
-    ui::command(this, EditMenu, SortRecords, "SortRecords", "S&ort Records", Qt::CTRL | Qt::Key_O,
-                &frmMusic::SortRecords_Click);
-    ui::command(this, EditMenu, SearchRecords, "SearchRecords", "S&earch Records", Qt::CTRL | Qt::Key_E,
-                &frmMusic::SearchRecords_Click);
-    PrintMenu = ui::menu(bar, QStringLiteral("PrintMenu"), QStringLiteral("P&rint"));
-    ui::command(this, PrintMenu, PrintList, "PrintList", "&Print List", Qt::CTRL | Qt::Key_P,
-                &frmMusic::PrintList_Click);
-    ui::command(this, PrintMenu, PrintSetup, "PrintSetup", "&Setup Printer", Qt::CTRL | Qt::Key_S,
-                &frmMusic::PrintSetup_Click);
-    ui::command(this, PrintMenu, ExportData, "ExportData", "&Export Data", Qt::Key_F4, &frmMusic::ExportData_Click);
-    HelpMenu = ui::menu(bar, QStringLiteral("HelpMenu"), QStringLiteral("&Help"));
-    ui::command(this, HelpMenu, AboutMusic, "AboutMusic", "&About", {}, &frmMusic::AboutMusic_Click);
-    MusicContents = ui::action(HelpMenu, QStringLiteral("MusicContents"), QStringLiteral("Contents"));
-    MusicContents->setEnabled(false);
+    using W = frmMusic;
+    ui::buildMenuBar<W>(
+        this, menuBar(),
+        {
+            ui::title(&W::FileMenu, "FileMenu", "&File"),
+            ui::entry(&W::NewFile, "NewFile", "&New File", Qt::Key_F1, &W::NewFile_Click),
+            ui::entry(&W::OpenFile, "OpenFile", "&Open File", Qt::Key_F2, &W::OpenFile_Click),
+            ui::entry(&W::ExitCollection, "ExitCollection", "E&xit Collection", Qt::CTRL | Qt::Key_F4,
+                      &W::ExitCollection_Click),
+            ui::title(&W::EditMenu, "EditMenu", "&Edit"),
+            ui::entry(&W::EditSongs, "EditSongs", "&Songs", Qt::Key_F3, &W::EditSongs_Click),
+            ui::entry(&W::SortRecords, "SortRecords", "S&ort Records", Qt::CTRL | Qt::Key_O, &W::SortRecords_Click),
+            ui::entry(&W::SearchRecords, "SearchRecords", "S&earch Records", Qt::CTRL | Qt::Key_E,
+                      &W::SearchRecords_Click),
+            ui::title(&W::PrintMenu, "PrintMenu", "P&rint"),
+            ui::entry(&W::PrintList, "PrintList", "&Print List", Qt::CTRL | Qt::Key_P, &W::PrintList_Click),
+            ui::entry(&W::PrintSetup, "PrintSetup", "&Setup Printer", Qt::CTRL | Qt::Key_S, &W::PrintSetup_Click),
+            ui::entry(&W::ExportData, "ExportData", "&Export Data", Qt::Key_F4, &W::ExportData_Click),
+            ui::title(&W::HelpMenu, "HelpMenu", "&Help"),
+            ui::entry(&W::AboutMusic, "AboutMusic", "&About", {}, &W::AboutMusic_Click),
+            ui::entry(&W::MusicContents, "MusicContents", "Contents", {}, nullptr, false),
+        });
 }
 
 frmSongEdit& frmMusic::songPage(int page)

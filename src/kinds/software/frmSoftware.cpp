@@ -16,6 +16,7 @@
 #include "print/DataExport.h"
 #include "print/IO.h"
 #include "print/ListPrintout.h"
+#include "ui/CommandTable.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
 #include "ui/TextBoxes.h"
@@ -127,44 +128,41 @@ void frmSoftware::buildScreen()
     auto* buttons = new QHBoxLayout;
     outer->addSpacing(6);
     outer->addLayout(buttons);
-    auto add = [&](QPushButton*& b, const char* name, const char* caption, void (frmSoftware::*handler)()) {
-        b = ui::button(body, QString::fromLatin1(name), QString::fromLatin1(caption));
-        buttons->addWidget(b, 1);
-        connect(b, &QPushButton::clicked, this, handler);
-    };
-    add(cmdPrevious, "cmdPrevious", "Pre&vious Item", &frmSoftware::cmdPrevious_Click);
-    add(cmdClear, "cmdClear", "C&lear Data", &frmSoftware::cmdClear_Click);
-    add(cmdUpdate, "cmdUpdate", "&Write Data", &frmSoftware::cmdUpdate_Click);
-    add(cmdGoTo, "cmdGoTo", "&GoTo", &frmSoftware::cmdGoTo_Click);
-    add(cmdDelete, "cmdDelete", "De&lete Item", &frmSoftware::cmdDelete_Click);
-    add(cmdNext, "cmdNext", "Ne&xt Item", &frmSoftware::cmdNext_Click);
-    cmdPrevious->setEnabled(false);
-    cmdNext->setEnabled(false);
+    using W = frmSoftware;
+    ui::buildButtonRow<W>(this, body, buttons,
+                          {
+                              {&W::cmdPrevious, "cmdPrevious", "Pre&vious Item", &W::cmdPrevious_Click, false},
+                              {&W::cmdClear, "cmdClear", "C&lear Data", &W::cmdClear_Click},
+                              {&W::cmdUpdate, "cmdUpdate", "&Write Data", &W::cmdUpdate_Click},
+                              {&W::cmdGoTo, "cmdGoTo", "&GoTo", &W::cmdGoTo_Click},
+                              {&W::cmdDelete, "cmdDelete", "De&lete Item", &W::cmdDelete_Click},
+                              {&W::cmdNext, "cmdNext", "Ne&xt Item", &W::cmdNext_Click, false},
+                          });
 }
 
 void frmSoftware::buildMenus()
 {
-    QMenuBar* bar = menuBar();
-    FileMenu = ui::menu(bar, QStringLiteral("FileMenu"), QStringLiteral("&File"));
-    ui::command(this, FileMenu, NewFile, "NewFile", "&New File", Qt::Key_F1, &frmSoftware::NewFile_Click);
-    ui::command(this, FileMenu, OpenFile, "OpenFile", "&Open File", Qt::Key_F2, &frmSoftware::OpenFile_Click);
-    ui::command(this, FileMenu, ExitCollection, "ExitCollection", "E&xit Collection", Qt::CTRL | Qt::Key_F4,
-                &frmSoftware::ExitCollection_Click);
-    EditMenu = ui::menu(bar, QStringLiteral("EditMenu"), QStringLiteral("&Edit"));
-    ui::command(this, EditMenu, EditTitles, "EditTitles", "Edit &Titles", Qt::Key_F3, &frmSoftware::EditTitles_Click);
-    ui::command(this, EditMenu, SortRecords, "SortRecords", "S&ort Records", Qt::CTRL | Qt::Key_O,
-                &frmSoftware::SortRecords_Click);
-    ui::command(this, EditMenu, Search, "Search", "S&earch Records", Qt::CTRL | Qt::Key_E, &frmSoftware::Search_Click);
-    PrintMenu = ui::menu(bar, QStringLiteral("PrintMenu"), QStringLiteral("P&rint"));
-    ui::command(this, PrintMenu, PrintList, "PrintList", "&Print List", Qt::CTRL | Qt::Key_P,
-                &frmSoftware::PrintList_Click);
-    ui::command(this, PrintMenu, PrintSetup, "PrintSetup", "Printer &Setup", Qt::CTRL | Qt::Key_S,
-                &frmSoftware::PrintSetup_Click);
-    ui::command(this, PrintMenu, ExportData, "ExportData", "&Export Data", Qt::Key_F4, &frmSoftware::ExportData_Click);
-    HelpMenu = ui::menu(bar, QStringLiteral("HelpMenu"), QStringLiteral("&Help"));
-    ui::command(this, HelpMenu, AboutSoftware, "AboutSoftware", "&About", {}, &frmSoftware::AboutSoftware_Click);
-    SoftwareContents = ui::action(HelpMenu, QStringLiteral("SoftwareContents"), QStringLiteral("&Contents"));
-    SoftwareContents->setEnabled(false);
+    using W = frmSoftware;
+    ui::buildMenuBar<W>(
+        this, menuBar(),
+        {
+            ui::title(&W::FileMenu, "FileMenu", "&File"),
+            ui::entry(&W::NewFile, "NewFile", "&New File", Qt::Key_F1, &W::NewFile_Click),
+            ui::entry(&W::OpenFile, "OpenFile", "&Open File", Qt::Key_F2, &W::OpenFile_Click),
+            ui::entry(&W::ExitCollection, "ExitCollection", "E&xit Collection", Qt::CTRL | Qt::Key_F4,
+                      &W::ExitCollection_Click),
+            ui::title(&W::EditMenu, "EditMenu", "&Edit"),
+            ui::entry(&W::EditTitles, "EditTitles", "Edit &Titles", Qt::Key_F3, &W::EditTitles_Click),
+            ui::entry(&W::SortRecords, "SortRecords", "S&ort Records", Qt::CTRL | Qt::Key_O, &W::SortRecords_Click),
+            ui::entry(&W::Search, "Search", "S&earch Records", Qt::CTRL | Qt::Key_E, &W::Search_Click),
+            ui::title(&W::PrintMenu, "PrintMenu", "P&rint"),
+            ui::entry(&W::PrintList, "PrintList", "&Print List", Qt::CTRL | Qt::Key_P, &W::PrintList_Click),
+            ui::entry(&W::PrintSetup, "PrintSetup", "Printer &Setup", Qt::CTRL | Qt::Key_S, &W::PrintSetup_Click),
+            ui::entry(&W::ExportData, "ExportData", "&Export Data", Qt::Key_F4, &W::ExportData_Click),
+            ui::title(&W::HelpMenu, "HelpMenu", "&Help"),
+            ui::entry(&W::AboutSoftware, "AboutSoftware", "&About", {}, &W::AboutSoftware_Click),
+            ui::entry(&W::SoftwareContents, "SoftwareContents", "&Contents", {}, nullptr, false),
+        });
 }
 
 bool frmSoftware::newItemMode() const

@@ -17,6 +17,7 @@
 #include "print/DataExport.h"
 #include "print/IO.h"
 #include "print/ListPrintout.h"
+#include "ui/CommandTable.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
 #include "ui/TextBoxes.h"
@@ -109,46 +110,43 @@ void frmVideo::buildScreen()
     QFont plain = font();
     plain.setPointSizeF(8.25);
     plain.setBold(false);
-    auto add = [&](QPushButton*& b, const char* name, const char* caption, void (frmVideo::*handler)()) {
-        b = ui::button(body, QString::fromLatin1(name), QString::fromLatin1(caption));
-        b->setFont(plain);
-        buttons->addWidget(b, 1);
-        connect(b, &QPushButton::clicked, this, handler);
-    };
-    add(cmdPrev, "cmdPrev", "Pre&vious Item", &frmVideo::cmdPrev_Click);
-    add(cmdClear, "cmdClear", "Cle&ar Data", &frmVideo::cmdClear_Click);
-    add(cmdUpdate, "cmdUpdate", "&Write Data", &frmVideo::cmdUpdate_Click);
-    add(Command1, "Command1", "&GoTo", &frmVideo::Command1_Click);
-    add(cmdDelete, "cmdDelete", "&Delete Item", &frmVideo::cmdDelete_Click);
-    add(cmdNext, "cmdNext", "&Next Item", &frmVideo::cmdNext_Click);
-    cmdPrev->setEnabled(false);
-    cmdNext->setEnabled(false);
+    using W = frmVideo;
+    ui::buildButtonRow<W>(this, body, buttons,
+                          {
+                              {&W::cmdPrev, "cmdPrev", "Pre&vious Item", &W::cmdPrev_Click, false},
+                              {&W::cmdClear, "cmdClear", "Cle&ar Data", &W::cmdClear_Click},
+                              {&W::cmdUpdate, "cmdUpdate", "&Write Data", &W::cmdUpdate_Click},
+                              {&W::Command1, "Command1", "&GoTo", &W::Command1_Click},
+                              {&W::cmdDelete, "cmdDelete", "&Delete Item", &W::cmdDelete_Click},
+                              {&W::cmdNext, "cmdNext", "&Next Item", &W::cmdNext_Click, false},
+                          },
+                          &plain);
 }
 
 void frmVideo::buildMenus()
 {
-    QMenuBar* bar = menuBar();
-    FileMenu = ui::menu(bar, QStringLiteral("FileMenu"), QStringLiteral("&File"));
-    ui::command(this, FileMenu, NewFile, "NewFile", "&New File", Qt::Key_F1, &frmVideo::NewFile_Click);
-    ui::command(this, FileMenu, OpenFile, "OpenFile", "&Open File", Qt::Key_F2, &frmVideo::OpenFile_Click);
-    ui::command(this, FileMenu, ExitCollection, "ExitCollection", "E&xit Collection", Qt::CTRL | Qt::Key_F4,
-                &frmVideo::ExitCollection_Click);
-    EditMenu = ui::menu(bar, QStringLiteral("EditMenu"), QStringLiteral("&Edit"));
-    ui::command(this, EditMenu, EditTitles, "EditTitles", "Edit &Titles", Qt::Key_F3, &frmVideo::EditTitles_Click);
-    ui::command(this, EditMenu, SortRecords, "SortRecords", "S&ort Records", Qt::CTRL | Qt::Key_O,
-                &frmVideo::SortRecords_Click);
-    ui::command(this, EditMenu, SearchRecords, "SearchRecords", "S&earch Records", Qt::CTRL | Qt::Key_E,
-                &frmVideo::SearchRecords_Click);
-    PrintMenu = ui::menu(bar, QStringLiteral("PrintMenu"), QStringLiteral("P&rint"));
-    ui::command(this, PrintMenu, PrintList, "PrintList", "&Print List", Qt::CTRL | Qt::Key_P,
-                &frmVideo::PrintList_Click);
-    ui::command(this, PrintMenu, SetupPrinter, "SetupPrinter", "&Setup Printer", Qt::CTRL | Qt::Key_S,
-                &frmVideo::SetupPrinter_Click);
-    ui::command(this, PrintMenu, ExportData, "ExportData", "&Export Data", Qt::Key_F4, &frmVideo::ExportData_Click);
-    HelpMenu = ui::menu(bar, QStringLiteral("HelpMenu"), QStringLiteral("&Help"));
-    ui::command(this, HelpMenu, AboutVideos, "AboutVideos", "&About", {}, &frmVideo::AboutVideos_Click);
-    VideoContents = ui::action(HelpMenu, QStringLiteral("VideoContents"), QStringLiteral("&Contents"));
-    VideoContents->setEnabled(false);
+    using W = frmVideo;
+    ui::buildMenuBar<W>(
+        this, menuBar(),
+        {
+            ui::title(&W::FileMenu, "FileMenu", "&File"),
+            ui::entry(&W::NewFile, "NewFile", "&New File", Qt::Key_F1, &W::NewFile_Click),
+            ui::entry(&W::OpenFile, "OpenFile", "&Open File", Qt::Key_F2, &W::OpenFile_Click),
+            ui::entry(&W::ExitCollection, "ExitCollection", "E&xit Collection", Qt::CTRL | Qt::Key_F4,
+                      &W::ExitCollection_Click),
+            ui::title(&W::EditMenu, "EditMenu", "&Edit"),
+            ui::entry(&W::EditTitles, "EditTitles", "Edit &Titles", Qt::Key_F3, &W::EditTitles_Click),
+            ui::entry(&W::SortRecords, "SortRecords", "S&ort Records", Qt::CTRL | Qt::Key_O, &W::SortRecords_Click),
+            ui::entry(&W::SearchRecords, "SearchRecords", "S&earch Records", Qt::CTRL | Qt::Key_E,
+                      &W::SearchRecords_Click),
+            ui::title(&W::PrintMenu, "PrintMenu", "P&rint"),
+            ui::entry(&W::PrintList, "PrintList", "&Print List", Qt::CTRL | Qt::Key_P, &W::PrintList_Click),
+            ui::entry(&W::SetupPrinter, "SetupPrinter", "&Setup Printer", Qt::CTRL | Qt::Key_S, &W::SetupPrinter_Click),
+            ui::entry(&W::ExportData, "ExportData", "&Export Data", Qt::Key_F4, &W::ExportData_Click),
+            ui::title(&W::HelpMenu, "HelpMenu", "&Help"),
+            ui::entry(&W::AboutVideos, "AboutVideos", "&About", {}, &W::AboutVideos_Click),
+            ui::entry(&W::VideoContents, "VideoContents", "&Contents", {}, nullptr, false),
+        });
 }
 
 video::DateStyle frmVideo::dateStyle()
