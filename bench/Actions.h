@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Fixture.h"
-#include "managers/ItemFile.h"
+#include "browse/ItemFile.h"
 #include "print/ExportWriter.h"
 #include "print/ListKind.h"
 #include "search/SearchScan.h"

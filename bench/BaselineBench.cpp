@@ -1,6 +1,6 @@
 #include "Fixture.h"
 #include "collection/CollectionFile.h"
-#include "managers/music/MusicRecord.h"
+#include "kinds/music/MusicRecord.h"
 
 #include <chrono>
 

@@ -1,8 +1,8 @@
 #include "Actions.h"
-#include "managers/books/BookRecord.h"
-#include "print/BookList.h"
-#include "search/BookSearch.h"
-#include "sort/BookSortKeys.h"
+#include "kinds/books/BookList.h"
+#include "kinds/books/BookRecord.h"
+#include "kinds/books/BookSearch.h"
+#include "kinds/books/BookSortKeys.h"
 
 #include <vector>
 

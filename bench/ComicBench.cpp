@@ -1,9 +1,9 @@
 #include "Actions.h"
-#include "managers/comics/ComicRecord.h"
-#include "print/ComicExport.h"
-#include "print/ComicList.h"
-#include "search/ComicSearch.h"
-#include "sort/ComicSortKeys.h"
+#include "kinds/comics/ComicExport.h"
+#include "kinds/comics/ComicList.h"
+#include "kinds/comics/ComicRecord.h"
+#include "kinds/comics/ComicSearch.h"
+#include "kinds/comics/ComicSortKeys.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "Actions.h"
 #include "collection/CollectionFile.h"
-#include "managers/compparts/CompPartsRecord.h"
-#include "print/CompPartsList.h"
+#include "kinds/compparts/CompPartsList.h"
+#include "kinds/compparts/CompPartsRecord.h"
 
 #include <filesystem>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "Fixture.h"
 
 #include "collection/CollectionFile.h"
-#include "managers/music/MusicRecord.h"
+#include "kinds/music/MusicRecord.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,10 +1,10 @@
 #include "Actions.h"
-#include "managers/mediafiles/MediaFileLoad.h"
-#include "managers/mediafiles/MediaFileRecord.h"
-#include "print/MediaFileExport.h"
-#include "print/MediaFileList.h"
-#include "search/MediaFileSearch.h"
-#include "sort/MediaFileSortKeys.h"
+#include "kinds/mediafiles/MediaFileExport.h"
+#include "kinds/mediafiles/MediaFileList.h"
+#include "kinds/mediafiles/MediaFileLoad.h"
+#include "kinds/mediafiles/MediaFileRecord.h"
+#include "kinds/mediafiles/MediaFileSearch.h"
+#include "kinds/mediafiles/MediaFileSortKeys.h"
 
 #include <algorithm>
 #include <dirent.h>

@@ -1,7 +1,7 @@
 #include "Actions.h"
-#include "managers/music/MusicRecord.h"
-#include "print/MusicExport.h"
-#include "print/MusicList.h"
+#include "kinds/music/MusicExport.h"
+#include "kinds/music/MusicList.h"
+#include "kinds/music/MusicRecord.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "Actions.h"
-#include "managers/music/MusicRecord.h"
-#include "search/MusicSearch.h"
+#include "kinds/music/MusicRecord.h"
+#include "kinds/music/MusicSearch.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "Actions.h"
 #include "collection/CollectionFile.h"
-#include "managers/software/SoftwareRecord.h"
-#include "print/SoftwareExport.h"
-#include "print/SoftwareList.h"
-#include "search/SoftwareSearch.h"
-#include "sort/SoftwareSortKeys.h"
+#include "kinds/software/SoftwareExport.h"
+#include "kinds/software/SoftwareList.h"
+#include "kinds/software/SoftwareRecord.h"
+#include "kinds/software/SoftwareSearch.h"
+#include "kinds/software/SoftwareSortKeys.h"
 
 #include <filesystem>
 #include <unistd.h>

@@ -1,6 +1,6 @@
 #include "Actions.h"
 #include "collection/CollectionFile.h"
-#include "sort/MusicSortKeys.h"
+#include "kinds/music/MusicSortKeys.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,9 +1,9 @@
 #include "Actions.h"
-#include "managers/video/VideoRecord.h"
-#include "print/VideoExport.h"
-#include "print/VideoList.h"
-#include "search/VideoSearch.h"
-#include "sort/VideoSortKeys.h"
+#include "kinds/video/VideoExport.h"
+#include "kinds/video/VideoList.h"
+#include "kinds/video/VideoRecord.h"
+#include "kinds/video/VideoSearch.h"
+#include "kinds/video/VideoSortKeys.h"
 
 namespace {
 

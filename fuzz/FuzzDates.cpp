@@ -1,4 +1,4 @@
-#include "managers/DateText.h"
+#include "browse/DateText.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "managers/Numbers.h"
+#include "browse/Numbers.h"
 
 #include <cmath>
 #include <cstdint>

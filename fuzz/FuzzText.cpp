@@ -1,5 +1,5 @@
 #include "collection/Cp1252.h"
-#include "managers/music/MediaTypeIni.h"
+#include "kinds/music/MediaTypeIni.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,37 +2,19 @@
 
 #include "app/frmBegin2.h"
 #include "app/frmNewCollection.h"
-#include "managers/books/frmBooks.h"
-#include "managers/comics/frmComics.h"
-#include "managers/compparts/frmCompParts.h"
-#include "managers/mediafiles/frmWave.h"
-#include "managers/music/frmMusic.h"
-#include "managers/software/frmSoftware.h"
-#include "managers/video/frmVideo.h"
-#include "search/frmBookSearch.h"
-#include "search/frmComicSearch.h"
-#include "search/frmMusSearch.h"
-#include "search/frmSoftwareSearch.h"
-#include "search/frmVideoSearch.h"
-#include "search/frmWaveSearch.h"
-#include "sort/frmBookSort.h"
-#include "sort/frmComicSort.h"
-#include "sort/frmMusicSort.h"
-#include "sort/frmSoftwareSort.h"
-#include "sort/frmVideoSort.h"
-#include "sort/frmWaveSort.h"
+#include "kinds/Managers.h"
+#include "kinds/books/frmBooks.h"
+#include "kinds/comics/frmComics.h"
+#include "kinds/compparts/frmCompParts.h"
+#include "kinds/mediafiles/frmWave.h"
+#include "kinds/music/frmMusic.h"
+#include "kinds/software/frmSoftware.h"
+#include "kinds/video/frmVideo.h"
+#include "print/IO.h"
 #include "ui/Controls.h"
-
-#include <QApplication>
 
 namespace zov {
 namespace {
-
-std::function<void()>& programEnd()
-{
-    static std::function<void()> handler = [] { QApplication::quit(); };
-    return handler;
-}
 
 template <typename T> T& made(std::unique_ptr<T>& window)
 {
@@ -47,28 +29,17 @@ struct Forms::Windows
 {
     std::unique_ptr<frmBegin2> launcher;
     std::unique_ptr<frmNewCollection> newCollection;
-    std::unique_ptr<frmMusic> music;
-    std::unique_ptr<frmMusicSort> musicSort;
-    std::unique_ptr<frmMusSearch> musicSearch;
-    std::unique_ptr<frmVideo> video;
-    std::unique_ptr<frmVideoSort> videoSort;
-    std::unique_ptr<frmVideoSearch> videoSearch;
-    std::unique_ptr<frmComics> comics;
-    std::unique_ptr<frmComicSort> comicSort;
-    std::unique_ptr<frmComicSearch> comicSearch;
-    std::unique_ptr<frmCompParts> compParts;
-    std::unique_ptr<frmBooks> books;
-    std::unique_ptr<frmBookSort> bookSort;
-    std::unique_ptr<frmBookSearch> bookSearch;
-    std::unique_ptr<frmSoftware> software;
-    std::unique_ptr<frmSoftwareSort> softwareSort;
-    std::unique_ptr<frmSoftwareSearch> softwareSearch;
-    std::unique_ptr<frmWave> wave;
-    std::unique_ptr<frmWaveSort> waveSort;
-    std::unique_ptr<frmWaveSearch> waveSearch;
 };
 
-Forms::Forms() : windows_(std::make_unique<Windows>()) {}
+Forms::Forms() : windows_(std::make_unique<Windows>())
+{
+    hooks::install({
+        .showLauncher = [this] { launcher().show(); },
+        .hideLauncher = [this] { launcher().hide(); },
+        .showNewCollection = [this] { showNewCollection(false); },
+        .openCollection = [](QWidget* caller) { IO::get().FileOpen(caller); },
+    });
+}
 Forms::~Forms() = default;
 
 Forms& Forms::get()
@@ -89,7 +60,97 @@ frmNewCollection& Forms::newCollection()
 
 frmMusic& Forms::music()
 {
-    return made(windows_->music);
+    return Managers::get().music();
+}
+
+frmMusicSort& Forms::musicSort()
+{
+    return Managers::get().musicSort();
+}
+
+frmMusSearch& Forms::musicSearch()
+{
+    return Managers::get().musicSearch();
+}
+
+frmVideo& Forms::video()
+{
+    return Managers::get().video();
+}
+
+frmVideoSort& Forms::videoSort()
+{
+    return Managers::get().videoSort();
+}
+
+frmVideoSearch& Forms::videoSearch()
+{
+    return Managers::get().videoSearch();
+}
+
+frmComics& Forms::comics()
+{
+    return Managers::get().comics();
+}
+
+frmComicSort& Forms::comicSort()
+{
+    return Managers::get().comicSort();
+}
+
+frmComicSearch& Forms::comicSearch()
+{
+    return Managers::get().comicSearch();
+}
+
+frmCompParts& Forms::compParts()
+{
+    return Managers::get().compParts();
+}
+
+frmBooks& Forms::books()
+{
+    return Managers::get().books();
+}
+
+frmBookSort& Forms::bookSort()
+{
+    return Managers::get().bookSort();
+}
+
+frmBookSearch& Forms::bookSearch()
+{
+    return Managers::get().bookSearch();
+}
+
+frmSoftware& Forms::software()
+{
+    return Managers::get().software();
+}
+
+frmSoftwareSort& Forms::softwareSort()
+{
+    return Managers::get().softwareSort();
+}
+
+frmSoftwareSearch& Forms::softwareSearch()
+{
+    return Managers::get().softwareSearch();
+}
+
+frmWave& Forms::wave()
+{
+    return Managers::get().wave();
+}
+
+frmWaveSort& Forms::waveSort()
+{
+    return Managers::get().waveSort();
+}
+
+frmWaveSearch& Forms::waveSearch()
+{
+    return Managers::get().waveSearch();
 }
 
 void Forms::showNewCollection(bool fromLauncher)
@@ -106,96 +167,6 @@ void Forms::discardNewCollection()
 {
     if (windows_->newCollection && !windows_->newCollection->isVisible())
         windows_->newCollection.reset();
-}
-
-frmMusicSort& Forms::musicSort()
-{
-    return made(windows_->musicSort);
-}
-
-frmMusSearch& Forms::musicSearch()
-{
-    return made(windows_->musicSearch);
-}
-
-frmVideo& Forms::video()
-{
-    return made(windows_->video);
-}
-
-frmVideoSort& Forms::videoSort()
-{
-    return made(windows_->videoSort);
-}
-
-frmVideoSearch& Forms::videoSearch()
-{
-    return made(windows_->videoSearch);
-}
-
-frmComics& Forms::comics()
-{
-    return made(windows_->comics);
-}
-
-frmComicSort& Forms::comicSort()
-{
-    return made(windows_->comicSort);
-}
-
-frmComicSearch& Forms::comicSearch()
-{
-    return made(windows_->comicSearch);
-}
-
-frmCompParts& Forms::compParts()
-{
-    return made(windows_->compParts);
-}
-
-frmBooks& Forms::books()
-{
-    return made(windows_->books);
-}
-
-frmBookSort& Forms::bookSort()
-{
-    return made(windows_->bookSort);
-}
-
-frmBookSearch& Forms::bookSearch()
-{
-    return made(windows_->bookSearch);
-}
-
-frmSoftware& Forms::software()
-{
-    return made(windows_->software);
-}
-
-frmSoftwareSort& Forms::softwareSort()
-{
-    return made(windows_->softwareSort);
-}
-
-frmSoftwareSearch& Forms::softwareSearch()
-{
-    return made(windows_->softwareSearch);
-}
-
-frmWave& Forms::wave()
-{
-    return made(windows_->wave);
-}
-
-frmWaveSort& Forms::waveSort()
-{
-    return made(windows_->waveSort);
-}
-
-frmWaveSearch& Forms::waveSearch()
-{
-    return made(windows_->waveSearch);
 }
 
 QWidget* Forms::manager(Kind kind)
@@ -250,17 +221,9 @@ bool Forms::showManager(Kind kind)
 
 void Forms::reset()
 {
+    // The kinds' windows go first, as they were made after the launcher.
+    Managers::get().reset();
     windows_ = std::make_unique<Windows>();
-}
-
-void endProgram()
-{
-    programEnd()();
-}
-
-void setProgramEnd(std::function<void()> handler)
-{
-    programEnd() = std::move(handler);
 }
 
 } // namespace zov

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Kinds.h"
+#include "browse/Hooks.h"
 
 #include <functional>
 #include <memory>
@@ -32,7 +33,9 @@ class frmWaveSearch;
 class frmWaveSort;
 
 // The program's windows. Each is created when first needed and afterwards
-// only hidden and shown again, so it keeps its contents between uses.
+// only hidden and shown again, so it keeps its contents between uses. The
+// kinds' windows are kept by Managers, where they reach each other; these
+// hand them out to the rest of the program.
 class Forms
 {
 public:
@@ -81,9 +84,5 @@ private:
     struct Windows;
     std::unique_ptr<Windows> windows_;
 };
-
-// Ends the program. Tests replace what it does.
-void endProgram();
-void setProgramEnd(std::function<void()> handler);
 
 } // namespace zov

@@ -2,10 +2,10 @@
 
 #include "app/Forms.h"
 #include "app/Icons.h"
-#include "app/SharedState.h"
 #include "app/Startup.h"
 #include "app/Version.h"
 #include "app/frmBegin2.h"
+#include "kinds/SharedState.h"
 #include "ui/QtUi.h"
 #include "ui/Text.h"
 #include "ui/Ui.h"

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/Kinds.h"
+#include "browse/AboutText.h"
+#include "collection/Paths.h"
 
 #include <optional>
 #include <string>
@@ -11,13 +13,6 @@ namespace zov {
 
 // The version stamp: major.minor.revision in a field of 6 characters.
 std::string versionStamp(int major, int minor, int revision);
-
-// "Zovaria V" and the stamp, the copyright and the trademark lines, joined by CR LF.
-std::string aboutText(const std::string& stamp);
-std::string startupTitle(const std::string& stamp);
-
-inline constexpr std::string_view copyrightText = "Copyright (C) 2026 The Zovaria developers";
-inline constexpr std::string_view trademarkText = "Zovaria is a trademark of the Zovaria developers";
 
 // What the command line asks for at start-up: the path with trailing blanks
 // removed and, when its ending names a kind that may be opened this way, that
@@ -49,15 +44,5 @@ std::optional<TerminalReply> terminalReply(const std::vector<std::string_view>& 
 // absolute so that a later change of working directory leaves it alone.
 std::string commandLineCollectionFolder(const std::string& programFolder, bool programFolderWritable,
                                         const std::string& collectionPath, const std::string& workingDirectory);
-
-// Whether files can be created in a folder.
-bool folderWritable(const std::string& folder);
-
-// The file-name part of a path: what follows its last separator.
-std::string_view fileNamePart(std::string_view path);
-
-// The check of a Save As name: its folder exists and the file can be created
-// or replaced there.
-bool savePathUsable(const std::string& path);
 
 } // namespace zov

@@ -1,10 +1,10 @@
 #include "app/frmBegin2.h"
 
 #include "app/Forms.h"
-#include "app/IO.h"
 #include "app/Icons.h"
-#include "app/SharedState.h"
 #include "app/Startup.h"
+#include "kinds/SharedState.h"
+#include "print/IO.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
 #include "ui/Ui.h"

@@ -2,11 +2,11 @@
 
 #include "app/Forms.h"
 #include "app/Kinds.h"
-#include "app/SharedState.h"
 #include "app/frmBegin2.h"
 #include "collection/CollectionFile.h"
 #include "collection/FileErrors.h"
 #include "collection/SysCalls.h"
+#include "kinds/SharedState.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
 #include "ui/Ui.h"
@@ -54,17 +54,6 @@ constexpr std::array<Option, 10> options = {{
 }};
 
 } // namespace
-
-QString collectionNameProblem(const QString& name)
-{
-    if (name.contains(QLatin1Char('/')))
-        return QStringLiteral("The collection name must not contain \"/\".");
-    if (name.contains(QChar(0)))
-        return QStringLiteral("The collection name must not contain a NUL character.");
-    if (name == QLatin1String(".") || name == QLatin1String(".."))
-        return QStringLiteral("\"%1\" cannot be used as a collection name.").arg(name);
-    return {};
-}
 
 frmNewCollection::frmNewCollection()
 {

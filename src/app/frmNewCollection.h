@@ -1,5 +1,7 @@
 #pragma once
 
+#include "browse/CollectionName.h"
+
 #include <QWidget>
 #include <array>
 #include <string>
@@ -10,10 +12,6 @@ class QPushButton;
 class QRadioButton;
 
 namespace zov {
-
-// Why a typed name cannot become a file name in the collection folder, or
-// nothing when it can.
-QString collectionNameProblem(const QString& name);
 
 // Creates a collection: a name, one of the ten kinds, and the kind's manager
 // window opened on it as a new, empty collection.

@@ -1,7 +1,7 @@
 #include "print/DataExport.h"
 
-#include "app/IO.h"
-#include "app/SharedState.h"
+#include "browse/Session.h"
+#include "print/IO.h"
 #include "ui/Text.h"
 #include "ui/Ui.h"
 
@@ -13,7 +13,7 @@ bool exportData(const ExportKind& kind, int count)
     IO::get().FileSave(name);
     if (name.isEmpty())
         return false;
-    const Status s = exportCollection(shared().currentPath, count, kind, ui::toPath(name));
+    const Status s = exportCollection(session().currentPath, count, kind, ui::toPath(name));
     if (!s) {
         ui::messageBox(ui::fromMessage(s.message() + " Nothing was exported."));
         return true;

@@ -1,7 +1,7 @@
 #include "print/ListKind.h"
 
+#include "browse/Numbers.h"
 #include "collection/CollectionFile.h"
-#include "managers/Numbers.h"
 #include "print/StoredText.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "print/ListPrintout.h"
 
-#include "app/IO.h"
-#include "app/SharedState.h"
+#include "browse/Session.h"
+#include "print/IO.h"
 #include "print/frmRecDisp.h"
 #include "ui/Text.h"
 #include "ui/Ui.h"
@@ -43,7 +43,7 @@ int paperCharacters()
 bool printList(const ListKind& kind, QWidget* manager, int windowCount)
 {
     IO& io = IO::get();
-    const SharedState& s = shared();
+    const Session& s = session();
     int mode = PrintToPrinter;
     io.OpenPrinter(mode); // after a cancel the pages are generated all the same
 

@@ -1,6 +1,6 @@
 #include "print/PrintOutput.h"
 
-#include "managers/Numbers.h"
+#include "browse/Numbers.h"
 #include "print/PrintSpool.h"
 #include "print/SpoolReader.h"
 #include "print/StoredText.h"

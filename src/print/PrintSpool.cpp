@@ -1,9 +1,9 @@
 #include "print/PrintSpool.h"
 
+#include "browse/Numbers.h"
 #include "collection/FileErrors.h"
 #include "collection/FileRelease.h"
 #include "collection/SysCalls.h"
-#include "managers/Numbers.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "browse/Numbers.h"
 #include "collection/Fields.h"
-#include "managers/Numbers.h"
 
 #include <algorithm>
 #include <cstdint>

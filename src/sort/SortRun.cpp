@@ -1,7 +1,7 @@
 #include "sort/SortRun.h"
 
-#include "app/SharedState.h"
-#include "managers/Screen.h"
+#include "browse/Screen.h"
+#include "browse/Session.h"
 #include "ui/Ui.h"
 
 namespace zov::sortrun {
@@ -13,7 +13,7 @@ void refuse(const QString& title)
 
 bool run(const SortJob& job, bool sayComplete, const std::function<void()>& afterSort)
 {
-    SharedState& s = shared();
+    Session& s = session();
     Header header = s.header;
     bool rewritten = false;
     const Status st = sortCollection(job, header, &rewritten);

@@ -1,5 +1,5 @@
 #include "collection/Fields.h"
-#include "managers/compparts/CompPartsRecord.h"
+#include "kinds/compparts/CompPartsRecord.h"
 #include "tool/Commands.h"
 
 #include <algorithm>

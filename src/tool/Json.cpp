@@ -1,6 +1,6 @@
 #include "tool/Json.h"
 
-#include "managers/DateText.h"
+#include "browse/DateText.h"
 #include "tool/Text.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "tool/Settings.h"
 
 #include "collection/Cp1252.h"
-#include "managers/music/MediaTypeIni.h"
+#include "kinds/music/MediaTypeIni.h"
 #include "tool/Locale.h"
 
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "managers/video/VideoRecord.h"
-#include "print/CompPartsList.h"
+#include "kinds/compparts/CompPartsList.h"
+#include "kinds/video/VideoRecord.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "tool/Text.h"
 
+#include "browse/Numbers.h"
 #include "collection/Cp1252.h"
-#include "managers/Numbers.h"
 #include "print/StoredText.h"
 
 #include <algorithm>

@@ -2,9 +2,9 @@
 // keys go where the focus is, so these need the focus of a real window
 // system: offscreen, where no window becomes active, they are skipped.
 #include "app/Forms.h"
-#include "app/SharedState.h"
 #include "app/frmBegin2.h"
 #include "app/frmNewCollection.h"
+#include "kinds/SharedState.h"
 #include "support/GuiTest.h"
 
 #include <QAccessible>

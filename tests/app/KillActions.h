@@ -1,8 +1,8 @@
 #pragma once
 
 #include "KillCases.h"
+#include "browse/ItemFile.h"
 #include "collection/CollectionFile.h"
-#include "managers/ItemFile.h"
 #include "print/ExportWriter.h"
 #include "print/ListKind.h"
 #include "print/PrintOutput.h"

@@ -1,8 +1,8 @@
 #include "KillActions.h"
-#include "managers/books/Book.h"
-#include "managers/books/BookRecord.h"
-#include "print/BookList.h"
-#include "sort/BookSortKeys.h"
+#include "kinds/books/Book.h"
+#include "kinds/books/BookList.h"
+#include "kinds/books/BookRecord.h"
+#include "kinds/books/BookSortKeys.h"
 
 using namespace zov;
 using test::Book;

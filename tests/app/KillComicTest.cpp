@@ -1,9 +1,9 @@
 #include "KillActions.h"
-#include "managers/comics/Comic.h"
-#include "managers/comics/ComicRecord.h"
-#include "print/ComicExport.h"
-#include "print/ComicList.h"
-#include "sort/ComicSortKeys.h"
+#include "kinds/comics/Comic.h"
+#include "kinds/comics/ComicExport.h"
+#include "kinds/comics/ComicList.h"
+#include "kinds/comics/ComicRecord.h"
+#include "kinds/comics/ComicSortKeys.h"
 
 using namespace zov;
 using test::ByteVector;

@@ -1,7 +1,7 @@
 #include "KillActions.h"
-#include "managers/compparts/CompPartsRecord.h"
-#include "managers/compparts/Part.h"
-#include "print/CompPartsList.h"
+#include "kinds/compparts/CompPartsList.h"
+#include "kinds/compparts/CompPartsRecord.h"
+#include "kinds/compparts/Part.h"
 
 using namespace zov;
 using test::ByteVector;

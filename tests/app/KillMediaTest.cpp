@@ -1,10 +1,10 @@
 #include "KillActions.h"
-#include "managers/mediafiles/MediaFile.h"
-#include "managers/mediafiles/MediaFileLoad.h"
-#include "managers/mediafiles/MediaFileRecord.h"
-#include "print/MediaFileExport.h"
-#include "print/MediaFileList.h"
-#include "sort/MediaFileSortKeys.h"
+#include "kinds/mediafiles/MediaFile.h"
+#include "kinds/mediafiles/MediaFileExport.h"
+#include "kinds/mediafiles/MediaFileList.h"
+#include "kinds/mediafiles/MediaFileLoad.h"
+#include "kinds/mediafiles/MediaFileRecord.h"
+#include "kinds/mediafiles/MediaFileSortKeys.h"
 
 #include <fstream>
 

@@ -1,9 +1,9 @@
 #include "KillActions.h"
-#include "managers/software/Package.h"
-#include "managers/software/SoftwareRecord.h"
-#include "print/SoftwareExport.h"
-#include "print/SoftwareList.h"
-#include "sort/SoftwareSortKeys.h"
+#include "kinds/software/Package.h"
+#include "kinds/software/SoftwareExport.h"
+#include "kinds/software/SoftwareList.h"
+#include "kinds/software/SoftwareRecord.h"
+#include "kinds/software/SoftwareSortKeys.h"
 
 using namespace zov;
 using test::ByteVector;

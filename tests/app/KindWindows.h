@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/Forms.h"
-#include "app/IO.h"
 #include "app/Kinds.h"
-#include "app/SharedState.h"
 #include "collection/CollectionFile.h"
+#include "kinds/SharedState.h"
+#include "print/IO.h"
 #include "print/frmRecDisp.h"
 #include "support/GuiTest.h"
 

@@ -1,9 +1,9 @@
 #include "app/Forms.h"
-#include "app/IO.h"
 #include "app/Main.h"
-#include "app/SharedState.h"
 #include "app/frmBegin2.h"
-#include "managers/music/frmMusic.h"
+#include "kinds/SharedState.h"
+#include "kinds/music/frmMusic.h"
+#include "print/IO.h"
 #include "support/GuiTest.h"
 
 #include <QAccessible>

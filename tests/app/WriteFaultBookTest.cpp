@@ -1,7 +1,7 @@
 #include "WriteFaults.h"
-#include "managers/books/Book.h"
-#include "managers/books/frmBooks.h"
-#include "sort/frmBookSort.h"
+#include "kinds/books/Book.h"
+#include "kinds/books/frmBookSort.h"
+#include "kinds/books/frmBooks.h"
 
 using namespace zov;
 using test::ByteVector;

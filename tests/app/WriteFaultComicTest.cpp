@@ -1,7 +1,7 @@
 #include "WriteFaults.h"
-#include "managers/comics/Comic.h"
-#include "managers/comics/frmComics.h"
-#include "sort/frmComicSort.h"
+#include "kinds/comics/Comic.h"
+#include "kinds/comics/frmComicSort.h"
+#include "kinds/comics/frmComics.h"
 
 using namespace zov;
 using test::ByteVector;

@@ -1,6 +1,6 @@
 #include "WriteFaults.h"
-#include "managers/compparts/Part.h"
-#include "managers/compparts/frmCompParts.h"
+#include "kinds/compparts/Part.h"
+#include "kinds/compparts/frmCompParts.h"
 
 using namespace zov;
 using test::ByteVector;

@@ -1,7 +1,7 @@
 #include "WriteFaults.h"
-#include "managers/mediafiles/MediaFile.h"
-#include "managers/mediafiles/frmWave.h"
-#include "sort/frmWaveSort.h"
+#include "kinds/mediafiles/MediaFile.h"
+#include "kinds/mediafiles/frmWave.h"
+#include "kinds/mediafiles/frmWaveSort.h"
 
 #include <filesystem>
 #include <fstream>

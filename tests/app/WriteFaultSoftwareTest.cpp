@@ -1,7 +1,7 @@
 #include "WriteFaults.h"
-#include "managers/software/Package.h"
-#include "managers/software/frmSoftware.h"
-#include "sort/frmSoftwareSort.h"
+#include "kinds/software/Package.h"
+#include "kinds/software/frmSoftware.h"
+#include "kinds/software/frmSoftwareSort.h"
 
 using namespace zov;
 using test::ByteVector;

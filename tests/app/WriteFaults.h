@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/Forms.h"
-#include "app/IO.h"
 #include "app/Kinds.h"
-#include "app/SharedState.h"
 #include "app/frmBegin2.h"
 #include "app/frmNewCollection.h"
+#include "kinds/SharedState.h"
+#include "print/IO.h"
 #include "print/frmRecDisp.h"
 #include "support/Faults.h"
 #include "support/GuiTest.h"

@@ -1,5 +1,5 @@
 #include "Albums.h"
-#include "print/MusicExport.h"
+#include "kinds/music/MusicExport.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

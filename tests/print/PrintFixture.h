@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Albums.h"
-#include "app/IO.h"
-#include "app/SharedState.h"
+#include "kinds/SharedState.h"
+#include "print/IO.h"
 #include "print/frmRecDisp.h"
 #include "support/GuiTest.h"
 

@@ -1,8 +1,8 @@
 #include "PrintFixture.h"
+#include "kinds/music/MusicExport.h"
+#include "kinds/music/MusicList.h"
 #include "print/DataExport.h"
 #include "print/ListPrintout.h"
-#include "print/MusicExport.h"
-#include "print/MusicList.h"
 
 using namespace zov;
 

@@ -1,6 +1,6 @@
 #include "search/SearchScan.h"
 
-#include "search/MusicSearch.h"
+#include "kinds/music/MusicSearch.h"
 #include "support/Files.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "SortSupport.h"
 #include "collection/Cp1252.h"
-#include "sort/MusicSortKeys.h"
+#include "kinds/music/MusicSortKeys.h"
 
 #include <cstdio>
 #include <filesystem>

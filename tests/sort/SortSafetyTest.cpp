@@ -1,5 +1,5 @@
 #include "SortSupport.h"
-#include "sort/MusicSortKeys.h"
+#include "kinds/music/MusicSortKeys.h"
 #include "support/Faults.h"
 
 #include <cerrno>

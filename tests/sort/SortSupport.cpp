@@ -1,6 +1,6 @@
 #include "SortSupport.h"
 
-#include "sort/MusicSortKeys.h"
+#include "kinds/music/MusicSortKeys.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,8 +1,8 @@
 #include "support/GuiTest.h"
 
 #include "app/Forms.h"
-#include "app/IO.h"
-#include "app/SharedState.h"
+#include "kinds/SharedState.h"
+#include "print/IO.h"
 #include "print/frmRecDisp.h"
 
 #include <QApplication>

@@ -1,12 +1,12 @@
 #include "Collections.h"
 
-#include "managers/books/BookRecord.h"
-#include "managers/comics/ComicRecord.h"
-#include "managers/compparts/CompPartsRecord.h"
-#include "managers/mediafiles/MediaFileRecord.h"
-#include "managers/music/MusicRecord.h"
-#include "managers/software/SoftwareRecord.h"
-#include "managers/video/VideoRecord.h"
+#include "kinds/books/BookRecord.h"
+#include "kinds/comics/ComicRecord.h"
+#include "kinds/compparts/CompPartsRecord.h"
+#include "kinds/mediafiles/MediaFileRecord.h"
+#include "kinds/music/MusicRecord.h"
+#include "kinds/software/SoftwareRecord.h"
+#include "kinds/video/VideoRecord.h"
 
 namespace tooltest {
 namespace {

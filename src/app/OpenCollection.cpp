@@ -1,0 +1,61 @@
+// Open Collection is a member of the shared dialogs' IO but lives here: it
+// chooses the manager window of the kind it opens, which only app knows.
+#include "app/Forms.h"
+#include "app/frmBegin2.h"
+#include "collection/CollectionFile.h"
+#include "kinds/SharedState.h"
+#include "print/IO.h"
+#include "ui/Text.h"
+#include "ui/Ui.h"
+
+#include <QWidget>
+
+namespace zov {
+
+void IO::FileOpen(QWidget* caller)
+{
+    auto giveBack = [caller] {
+        if (caller)
+            caller->show();
+    };
+    cdlMain.Filter = collectionFilter;
+    cdlMain.DialogTitle = QStringLiteral("Open Collection");
+    cdlMain.CancelError = true;
+    for (;;) {
+        try {
+            cdlMain.ShowOpen();
+        } catch (const ui::CancelError&) {
+            giveBack();
+            return;
+        }
+        const QString name = cdlMain.FileName;
+        if (name.isEmpty()) {
+            giveBack();
+            return;
+        }
+        if (!collection::exists(ui::toPath(name))) {
+            ui::messageBox(QStringLiteral("File not found?!"));
+            continue;
+        }
+        const KindInfo* kind = kindForPath(ui::toPath(name));
+        if (!kind || !Forms::get().manager(kind->kind)) {
+            giveBack();
+            return;
+        }
+        SharedState& s = shared();
+        s.currentPath = ui::toPath(name);
+        s.newCollection = false;
+        Forms::get().launcher().hide();
+        if (kind->subKind >= 0)
+            s.subKind = kind->subKind;
+        if (!Forms::get().showManager(kind->kind)) {
+            if (caller)
+                caller->show();
+            else
+                Forms::get().launcher().show();
+        }
+        return;
+    }
+}
+
+} // namespace zov

@@ -1,0 +1,61 @@
+#include "browse/Hooks.h"
+
+#include <QApplication>
+
+namespace zov {
+namespace {
+
+hooks::Set& installed()
+{
+    static hooks::Set set;
+    return set;
+}
+
+std::function<void()>& programEnd()
+{
+    static std::function<void()> handler = [] { QApplication::quit(); };
+    return handler;
+}
+
+} // namespace
+
+namespace hooks {
+
+void install(Set hooks)
+{
+    installed() = std::move(hooks);
+}
+
+void showLauncher()
+{
+    installed().showLauncher();
+}
+
+void hideLauncher()
+{
+    installed().hideLauncher();
+}
+
+void showNewCollection()
+{
+    installed().showNewCollection();
+}
+
+void openCollection(QWidget* caller)
+{
+    installed().openCollection(caller);
+}
+
+} // namespace hooks
+
+void endProgram()
+{
+    programEnd()();
+}
+
+void setProgramEnd(std::function<void()> handler)
+{
+    programEnd() = std::move(handler);
+}
+
+} // namespace zov

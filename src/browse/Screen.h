@@ -1,0 +1,53 @@
+#pragma once
+
+#include "browse/Numbers.h"
+#include "collection/Fields.h"
+#include "collection/Status.h"
+
+#include <QString>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class QLineEdit;
+class QMainWindow;
+class QWidget;
+
+// How every manager window moves texts between its boxes and its record
+// buffer, asks for an item number and tells a failure.
+namespace zov::screen {
+
+// A stored text as a text box shows it: up to its first NUL, as the system's
+// edit control shows it, so a field that was never written shows empty.
+QString shown(std::string_view stored);
+// The same without its trailing blanks.
+QString shownTrimmed(std::string_view stored);
+QString shown(ConstBytes record, const Field& field);
+QString shownTrimmed(ConstBytes record, const Field& field);
+
+// The record label of a manager window, as a QString.
+QString recordLabel(int item, int count, LabelForm form);
+
+// A box's text into a text field, cut or blank-padded to its width.
+void store(Bytes record, const Field& field, const QLineEdit* box);
+void store(Bytes record, const Field& field, const QString& text);
+
+// Go To: asks "Record #" and answers the item number, from 1 to count;
+// "Invalid input?!" for anything else. std::nullopt when nothing is to be
+// done (also when the user cancels).
+std::optional<int> askGoTo(int count);
+
+// A file failure in a message box; always false, for `return fail(...)`.
+bool fail(const Status& status);
+
+// "Video Collection Manager (Tapes.VKX)": the start of a caption, the file
+// name of the collection path, ")".
+QString collectionCaption(const QString& start, const std::string& path);
+
+// The frame of a manager window: no maximise box, and a light grey screen
+// widget of that name as its centre.
+QWidget* managerScreen(QMainWindow* window, const QString& screenName);
+// The window's size made fixed, as laid out.
+void fixSize(QWidget* window);
+
+} // namespace zov::screen

@@ -1,0 +1,20 @@
+#include "browse/Session.h"
+
+namespace zov {
+namespace {
+
+Session* current = nullptr;
+
+} // namespace
+
+Session& session()
+{
+    return *current;
+}
+
+void useSession(Session& state)
+{
+    current = &state;
+}
+
+} // namespace zov

@@ -1,0 +1,19 @@
+#include "kinds/books/BookRecord.h"
+
+namespace zov::books {
+
+BookRecord record(std::string_view author, std::string_view title, std::string_view publisher, int genre, int media,
+                  std::string_view notes)
+{
+    BookRecord r;
+    Bytes b = r.span();
+    setText(b, Author, author);
+    setText(b, Title, title);
+    setText(b, Publisher, publisher);
+    setInteger(b, Genre, static_cast<std::int16_t>(genre));
+    setInteger(b, MediaType, static_cast<std::int16_t>(media));
+    setText(b, Notes, notes);
+    return r;
+}
+
+} // namespace zov::books

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "kinds/books/BookRecord.h"
+
+#include <QMainWindow>
+#include <array>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+namespace zov {
+
+namespace screen {
+class EditWatch;
+}
+
+// The book collection manager: one book at a time. Books are never deleted,
+// so every new book is appended and every item number names a book.
+class frmBooks : public QMainWindow
+{
+    Q_OBJECT
+public:
+    frmBooks();
+
+    // The load sequence for the current collection, then the window shows.
+    // false when the collection could not be created: the window stays hidden.
+    bool showCollection();
+
+    // Screen and record buffer.
+    // Refuses characters a collection cannot hold with a message: false, nothing taken.
+    bool GetScreen();
+    void UpdateScreen();
+    void clearscreen();
+    void BTEnable(int item);
+
+    // Makes an item current and shows it: after Go To, a search, a sort.
+    void showItem(int item, const BookRecord& record);
+    // Reads an item and shows it; false (after a message) when it cannot be read.
+    bool readItem(int item);
+    // New-item mode on a collection that holds no item.
+    void showNoItem();
+
+    bool newItemMode() const;
+    bool loaded() const { return loaded_; }
+
+    void cmdPrevious_Click();
+    void cmdNext_Click();
+    void cmdGoTo_Click();
+    void cmdWriteData_Click();
+    // Write Data: true when the item was written.
+    bool writeData();
+    void cmdClearData_Click();
+    void NewFile_Click();
+    void OpenFile_Click();
+    void ExitBooks_Click();
+    void SortBooks_Click();
+    void SearchBooks_Click();
+    void PrinterSetup_Click();
+    void PrintList_Click();
+    void AboutBooks_Click();
+
+    QLabel* lblBookCap = nullptr;
+    // Author, title, publisher, notes.
+    std::array<QLineEdit*, 4> txtBooks{};
+    QComboBox* cmbGenre = nullptr;
+    QComboBox* cmbMedia = nullptr;
+    QPushButton* cmdPrevious = nullptr;
+    QPushButton* cmdClearData = nullptr;
+    QPushButton* cmdWriteData = nullptr;
+    QPushButton* cmdGoTo = nullptr;
+    QPushButton* cmdNext = nullptr;
+
+    QMenu* FileMenu = nullptr;
+    QAction* NewFile = nullptr;
+    QAction* OpenFile = nullptr;
+    QAction* ExitBooks = nullptr;
+    QMenu* EditMenu = nullptr;
+    QAction* SortBooks = nullptr;
+    QAction* SearchBooks = nullptr;
+    QMenu* PrintMenu = nullptr;
+    QAction* PrinterSetup = nullptr;
+    QAction* PrintList = nullptr;
+    QAction* ExportData = nullptr;
+    QMenu* HelpMenu = nullptr;
+    QAction* AboutBooks = nullptr;
+    QAction* BookContents = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildScreen();
+    void buildMenus();
+    // Asks before a command replaces an item that was changed on screen.
+    bool settle();
+
+    screen::EditWatch* watch_ = nullptr;
+    bool loaded_ = false;
+};
+
+} // namespace zov

@@ -1,0 +1,28 @@
+#include "kinds/comics/ComicExport.h"
+
+#include "kinds/comics/ComicRecord.h"
+#include "print/StoredText.h"
+
+namespace zov::comics {
+
+Status exportLines(ConstBytes record, ExportWriter& out)
+{
+    // Trimmed once for the up to five lines of the item.
+    const ExportField name{withoutTrailingSpaces(storedText(record, BookTitle)), true};
+    const ExportField title{withoutTrailingSpaces(storedText(record, ComicTitle)), true};
+    for (int i = 0; i < noteCount; ++i) {
+        const std::string_view slot = storedText(record, note(i));
+        if (slot.front() == '\0')
+            continue;
+        if (Status s = out.line({name, title, {slot}}); !s)
+            return s;
+    }
+    return {};
+}
+
+ExportKind exportKind()
+{
+    return {ComicRecord::length, exportLines, {BookTitle.name, ComicTitle.name, Note.name}};
+}
+
+} // namespace zov::comics

@@ -1,0 +1,34 @@
+#include "kinds/compparts/CompPartsRecord.h"
+
+namespace zov::compparts {
+
+std::string storedLineBreaks(std::string_view boxText)
+{
+    std::string out;
+    out.reserve(boxText.size() + boxText.size() / 16);
+    for (char c : boxText) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+std::string boxLineBreaks(std::string_view stored)
+{
+    std::string out;
+    out.reserve(stored.size());
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        // A CR LF pair, or a CR or LF alone, is one line break.
+        if (stored[i] == '\r') {
+            out += '\n';
+            if (i + 1 < stored.size() && stored[i + 1] == '\n')
+                ++i;
+        } else {
+            out += stored[i];
+        }
+    }
+    return out;
+}
+
+} // namespace zov::compparts

@@ -1,0 +1,20 @@
+#include "kinds/mediafiles/MediaFileSortKeys.h"
+
+namespace zov::mediafiles {
+
+bool droppedBySort(ConstBytes record)
+{
+    return record[FileName.offset] == 0 || isDeleted(record);
+}
+
+SortJob sortJob(const std::string& path)
+{
+    SortJob job;
+    job.path = path;
+    job.recordLength = MediaFileRecord::length;
+    job.keys = {FileName};
+    job.dropped = droppedBySort;
+    return job;
+}
+
+} // namespace zov::mediafiles

@@ -1,0 +1,28 @@
+#include "kinds/music/MusicExport.h"
+
+#include "kinds/music/MusicRecord.h"
+#include "print/StoredText.h"
+
+namespace zov::music {
+
+Status exportLines(ConstBytes record, ExportWriter& out)
+{
+    // Trimmed once for the up to forty lines of the album.
+    const ExportField artist{withoutTrailingSpaces(storedText(record, Artist)), true};
+    const ExportField album{withoutTrailingSpaces(storedText(record, AlbumTitle)), true};
+    for (int i = 0; i < songCount; ++i) {
+        const std::string_view slot = storedText(record, song(i));
+        if (slot.front() == '\0')
+            continue;
+        if (Status s = out.line({artist, album, {slot}}); !s)
+            return s;
+    }
+    return {};
+}
+
+ExportKind exportKind()
+{
+    return {MusicRecord::length, exportLines, {Artist.name, AlbumTitle.name, "Song"}};
+}
+
+} // namespace zov::music

@@ -1,0 +1,22 @@
+#include "kinds/music/MusicRecord.h"
+
+namespace zov::music {
+
+bool isDeleted(ConstBytes record)
+{
+    return trimRight(textView(record, Artist)) == deletedMarker;
+}
+
+bool isReusableSlot(ConstBytes record)
+{
+    return trim(textView(record, Artist)) == deletedMarker;
+}
+
+MusicRecord deletedRecord()
+{
+    MusicRecord r;
+    setText(r.span(), Artist, deletedMarker);
+    return r;
+}
+
+} // namespace zov::music

@@ -1,0 +1,630 @@
+#include "kinds/music/frmMusic.h"
+
+#include "browse/AboutText.h"
+#include "browse/EditWatch.h"
+#include "browse/Hooks.h"
+#include "browse/ItemFile.h"
+#include "browse/Numbers.h"
+#include "browse/Screen.h"
+#include "collection/CollectionFile.h"
+#include "kinds/Managers.h"
+#include "kinds/SharedState.h"
+#include "kinds/music/MediaTypeIni.h"
+#include "kinds/music/MusicExport.h"
+#include "kinds/music/MusicList.h"
+#include "kinds/music/frmMusSearch.h"
+#include "kinds/music/frmMusicSort.h"
+#include "kinds/music/frmSongEdit.h"
+#include "print/DataExport.h"
+#include "print/IO.h"
+#include "print/ListPrintout.h"
+#include "ui/CommandTable.h"
+#include "ui/Controls.h"
+#include "ui/Text.h"
+#include "ui/TextBoxes.h"
+#include "ui/Ui.h"
+#include "ui/WindowKeys.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cstdio>
+
+namespace zov {
+namespace {
+
+constexpr std::size_t L = MusicRecord::length;
+const QString managerTitle = QStringLiteral("ZOV - Music Manager");
+
+using screen::shownTrimmed;
+
+Header headerToWrite()
+{
+    Header h = shared().header;
+    h.revision = music::revision;
+    h.stamp = fixedWidth(shared().versionStamp, 8);
+    return h;
+}
+
+} // namespace
+
+frmMusic::frmMusic()
+{
+    setObjectName(QStringLiteral("frmMusic"));
+    buildScreen();
+    buildMenus();
+    page1_ = std::make_unique<frmSongEdit>(*this, 1);
+    page2_ = std::make_unique<frmSongEdit>(*this, 2);
+    // The pages' album box follows the two boxes it shows, so that it never
+    // differs from them once the item on screen counts as shown.
+    for (QLineEdit* e : {txtArtist, txtAlbum})
+        connect(e, &QLineEdit::textChanged, this, [this] {
+            for (frmSongEdit* page : {page1_.get(), page2_.get()})
+                page->showAlbum(page->lblIndex->text(), txtArtist->text(), txtAlbum->text());
+        });
+    new ui::WindowKeys(this, cmdWriteData);
+    setWindowTitle(QStringLiteral("Music Collection Manager ()"));
+    screen::fixSize(this);
+    watch_ = new screen::EditWatch(this, {page1_.get(), page2_.get()});
+    // The pages show it too while the album on them differs from what was shown.
+    connect(this, &QWidget::windowTitleChanged, this, [this](const QString& title) {
+        const QString pageTitle = title.startsWith(QLatin1Char('*')) ? QStringLiteral("*Song List Editor")
+                                                                     : QStringLiteral("Song List Editor");
+        for (frmSongEdit* page : {page1_.get(), page2_.get()})
+            page->setWindowTitle(pageTitle);
+    });
+}
+
+frmMusic::~frmMusic() = default;
+
+void frmMusic::buildScreen()
+{
+    QWidget* body = screen::managerScreen(this, QStringLiteral("MusicScreen"));
+
+    auto* outer = new QVBoxLayout(body);
+    lblIndex = ui::label(body, QStringLiteral("lblIndex"), QString());
+    QFont bold = lblIndex->font();
+    bold.setBold(true);
+    lblIndex->setFont(bold);
+    outer->addWidget(lblIndex);
+
+    auto* grid = new QGridLayout;
+    outer->addLayout(grid);
+    buildFields(body, grid);
+    namespace m = music;
+    const std::pair<QLineEdit*, const Field&> texts[] = {
+        {txtArtist, m::Artist},     {txtAlbum, m::AlbumTitle},          {txtRecordCo, m::RecordCompany},
+        {txtBarCode, m::BarCode},   {txtAquireDate, m::AquisitionDate}, {txtNotes, m::Notes},
+        {txtBorrower, m::Borrower}, {txtDateLoaned, m::LoanedOn},       {txtDueDate, m::DueBackOn},
+    };
+    for (const auto& [edit, field] : texts)
+        ui::fieldBox(edit, static_cast<int>(field.width));
+    ui::currencyBox(txtAquireCost);
+    ui::currencyBox(txtCurrCost);
+
+    auto* buttons = new QHBoxLayout;
+    outer->addSpacing(6);
+    outer->addLayout(buttons);
+    using W = frmMusic;
+    ui::buildButtonRow<W>(this, body, buttons,
+                          {
+                              {&W::cmdPrevious, "cmdPrevious", "&Previous Item", &W::cmdPrevious_Click, false},
+                              {&W::cmdDelete, "cmdDelete", "&Delete Item", &W::cmdDelete_Click},
+                              {&W::cmdWriteData, "cmdWriteData", "&Write Data", &W::cmdWriteData_Click},
+                              {&W::cmdGoTo, "cmdGoTo", "Go&To", &W::cmdGoTo_Click},
+                              {&W::cmdClearData, "cmdClearData", "&Clear Data", &W::cmdClearData_Click},
+                              {&W::cmdNext, "cmdNext", "&Next Item", &W::cmdNext_Click, false},
+                          });
+
+    setTabOrder(txtArtist, txtAlbum);
+}
+
+void frmMusic::buildMenus()
+{
+    using W = frmMusic;
+    ui::buildMenuBar<W>(
+        this, menuBar(),
+        {
+            ui::title(&W::FileMenu, "FileMenu", "&File"),
+            ui::entry(&W::NewFile, "NewFile", "&New File", Qt::Key_F1, &W::NewFile_Click),
+            ui::entry(&W::OpenFile, "OpenFile", "&Open File", Qt::Key_F2, &W::OpenFile_Click),
+            ui::entry(&W::ExitCollection, "ExitCollection", "E&xit Collection", Qt::CTRL | Qt::Key_F4,
+                      &W::ExitCollection_Click),
+            ui::title(&W::EditMenu, "EditMenu", "&Edit"),
+            ui::entry(&W::EditSongs, "EditSongs", "&Songs", Qt::Key_F3, &W::EditSongs_Click),
+            ui::entry(&W::SortRecords, "SortRecords", "S&ort Records", Qt::CTRL | Qt::Key_O, &W::SortRecords_Click),
+            ui::entry(&W::SearchRecords, "SearchRecords", "S&earch Records", Qt::CTRL | Qt::Key_E,
+                      &W::SearchRecords_Click),
+            ui::title(&W::PrintMenu, "PrintMenu", "P&rint"),
+            ui::entry(&W::PrintList, "PrintList", "&Print List", Qt::CTRL | Qt::Key_P, &W::PrintList_Click),
+            ui::entry(&W::PrintSetup, "PrintSetup", "&Setup Printer", Qt::CTRL | Qt::Key_S, &W::PrintSetup_Click),
+            ui::entry(&W::ExportData, "ExportData", "&Export Data", Qt::Key_F4, &W::ExportData_Click),
+            ui::title(&W::HelpMenu, "HelpMenu", "&Help"),
+            ui::entry(&W::AboutMusic, "AboutMusic", "&About", {}, &W::AboutMusic_Click),
+            ui::entry(&W::MusicContents, "MusicContents", "Contents", {}, nullptr, false),
+        });
+}
+
+frmSongEdit& frmMusic::songPage(int page)
+{
+    return page == 2 ? *page2_ : *page1_;
+}
+
+// ---- Load sequence -------------------------------------------------------
+
+bool frmMusic::loadHeader()
+{
+    SharedState& s = shared();
+    Header h;
+    if (Status st = collection::readHeader(s.currentPath, L, h); !st)
+        return screen::fail(st);
+    s.header = h;
+    if (h.revision <= 4) {
+        ui::messageBox(QStringLiteral("Old File Type Incompatible. Contact us for upgrades."));
+        return false;
+    }
+    return true;
+}
+
+bool frmMusic::showCollection()
+{
+    SharedState& s = shared();
+    ReadIni();
+    cmdPrevious->setEnabled(false);
+    cmdNext->setEnabled(false);
+    loaded_ = false;
+    if (s.newCollection) {
+        // No window opens on a collection that could not be created.
+        const Header empty{0, music::revision, fixedWidth(s.versionStamp, 8)};
+        if (Status st = collection::writeHeader(s.currentPath, L, empty); !st) {
+            hide();
+            return screen::fail(st);
+        }
+        s.header = empty;
+    } else if (!collection::exists(s.currentPath)) {
+        if (Status st = collection::create(s.currentPath, L, music::revision, s.versionStamp); !st) {
+            hide();
+            return screen::fail(st);
+        }
+    }
+    setWindowTitle(screen::collectionCaption(QStringLiteral("Music Collection Manager ("), s.currentPath));
+    hooks::hideLauncher();
+    ui::bringUp(this);
+    if (s.newCollection) {
+        loaded_ = true;
+        ClearData();
+        return true;
+    }
+    // A file refused shows nothing of the collection shown before.
+    ClearData();
+    if (!loadHeader())
+        return true;
+    loaded_ = true;
+    if (s.header.count <= 0) {
+        lblIndex->setText(QStringLiteral("Record #: 0"));
+        return true;
+    }
+    s.currentRecord = 1;
+    if (!GetItem(2, s.music))
+        return true;
+    UpdateScreen();
+    cmdNext->setEnabled(true);
+    return true;
+}
+
+void frmMusic::ReadIni()
+{
+    const std::string path = music::mediaIniName;
+    const music::MediaIni ini = music::readMediaIni(path);
+    if (ini.state == music::MediaIni::State::Missing)
+        return;
+    if (ini.state == music::MediaIni::State::Corrupt) {
+        ui::messageBox(QStringLiteral("ERROR! INI File corrupt!"));
+        std::remove(path.c_str());
+        return;
+    }
+    const std::vector<std::string> list = music::mediaTypeList(ini);
+    const int kept = static_cast<int>(music::iniEntriesFrom);
+    while (cmbMediaType->count() > kept)
+        cmbMediaType->removeItem(kept);
+    for (std::size_t i = music::iniEntriesFrom; i < list.size(); ++i)
+        cmbMediaType->addItem(ui::fromStored(list[i]));
+}
+
+std::vector<std::string> frmMusic::mediaTypes() const
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < cmbMediaType->count(); ++i)
+        out.push_back(ui::toStored(cmbMediaType->itemText(i)));
+    return out;
+}
+
+// ---- Screen and buffer ---------------------------------------------------
+
+bool frmMusic::GetScreen()
+{
+    namespace m = music;
+    if (!watch_->storable())
+        return false;
+    const std::optional<std::int64_t> cost = leadingCurrency(ui::toStored(txtAquireCost->text()));
+    const std::optional<std::int64_t> price = leadingCurrency(ui::toStored(txtCurrCost->text()));
+    if (!cost || !price) {
+        ui::messageBox(QStringLiteral("The amount \"%1\" is too large to be stored.")
+                           .arg(!cost ? txtAquireCost->text() : txtCurrCost->text()));
+        return false;
+    }
+    Bytes r = shared().music.span();
+    setText(r, m::Artist, ui::toStored(txtArtist->text()));
+    setText(r, m::AlbumTitle, ui::toStored(txtAlbum->text()));
+    setText(r, m::RecordCompany, ui::toStored(txtRecordCo->text()));
+    if (txtAquireDate->text().isEmpty() && !dateShownBlank_) {
+        const QDate today = ui::today();
+        txtAquireDate->setText(QString::fromStdString(monthDayYear(today.year(), today.month(), today.day())));
+    }
+    setText(r, m::AquisitionDate, ui::toStored(txtAquireDate->text()));
+    setCurrency(r, m::AquisitionCost, *cost);
+    setCurrency(r, m::CurrentPrice, *price);
+    setInteger(r, m::MediaType, static_cast<std::int16_t>(cmbMediaType->currentIndex()));
+    setText(r, m::Borrower, ui::toStored(txtBorrower->text()));
+    setText(r, m::LoanedOn, ui::toStored(txtDateLoaned->text()));
+    setText(r, m::DueBackOn, ui::toStored(txtDueDate->text()));
+    setInteger(r, m::HasBooklet, chkHasBook->isChecked() ? 1 : 0);
+    setInteger(r, m::CurrentlyLoaned, chkCurrLoaned->isChecked() ? 1 : 0);
+    setInteger(r, m::BookLoaned, chkBookLoaned->isChecked() ? 1 : 0);
+    setText(r, m::Notes, ui::toStored(txtNotes->text()));
+    setInteger(r, m::Genre, static_cast<std::int16_t>(cmbGenre->currentIndex()));
+    setText(r, m::BarCode, ui::toStored(txtBarCode->text()));
+    GetSongs();
+    txtArtist->setFocus();
+    return true;
+}
+
+void frmMusic::UpdateScreen()
+{
+    namespace m = music;
+    const SharedState& s = shared();
+    ConstBytes r = s.music.span();
+    txtArtist->setText(shownTrimmed(r, m::Artist));
+    txtAlbum->setText(shownTrimmed(r, m::AlbumTitle));
+    txtRecordCo->setText(shownTrimmed(r, m::RecordCompany));
+    txtAquireDate->setText(shownTrimmed(r, m::AquisitionDate));
+    dateShownBlank_ = txtAquireDate->text().isEmpty() && !screen::shown(r, m::AquisitionDate).isEmpty();
+    txtAquireCost->setText(QString::fromStdString(trimmedCurrencyText(getCurrency(r, m::AquisitionCost))));
+    // Without the blank that number text puts before a price: the box takes a sign and digits only.
+    txtCurrCost->setText(QString::fromStdString(trimmedCurrencyText(getCurrency(r, m::CurrentPrice))));
+    // A position the list does not hold (an INI file supplied it once) keeps the entry shown.
+    const int media = getInteger(r, m::MediaType);
+    if (media >= -1 && media < cmbMediaType->count())
+        cmbMediaType->setCurrentIndex(media);
+    chkHasBook->setChecked(getInteger(r, m::HasBooklet) != 0);
+    chkCurrLoaned->setChecked(getInteger(r, m::CurrentlyLoaned) != 0);
+    chkBookLoaned->setChecked(getInteger(r, m::BookLoaned) != 0);
+    txtBorrower->setText(shownTrimmed(r, m::Borrower));
+    txtDateLoaned->setText(shownTrimmed(r, m::LoanedOn));
+    txtDueDate->setText(shownTrimmed(r, m::DueBackOn));
+    loanenable();
+    const QString label = screen::recordLabel(s.currentRecord, s.header.count, LabelForm::ColonOf);
+    lblIndex->setText(label);
+    CreateSongList();
+    for (frmSongEdit* page : {page1_.get(), page2_.get()})
+        page->showAlbum(label, txtArtist->text(), txtAlbum->text());
+    const int genre = getInteger(r, m::Genre);
+    cmbGenre->setCurrentIndex(genre >= 0 && genre < cmbGenre->count() ? genre : -1);
+    txtNotes->setText(shownTrimmed(r, m::Notes));
+    txtBarCode->setText(shownTrimmed(r, m::BarCode));
+    BTEnable(s.currentRecord);
+    watch_->shown();
+}
+
+void frmMusic::ClearData()
+{
+    for (QLineEdit* e : {txtArtist, txtAlbum, txtRecordCo, txtBarCode, txtAquireCost, txtAquireDate, txtCurrCost,
+                         txtNotes, txtBorrower, txtDateLoaned, txtDueDate})
+        e->clear();
+    dateShownBlank_ = false;
+    cmbMediaType->setCurrentIndex(0);
+    cmbGenre->setCurrentIndex(-1);
+    chkHasBook->setChecked(false);
+    chkBookLoaned->setChecked(false);
+    chkCurrLoaned->setChecked(false);
+    lblIndex->setText(QStringLiteral("New Record"));
+    for (int i = 0; i < music::songCount; ++i)
+        setText(shared().music.span(), music::song(i), "");
+    ClearSongList();
+    for (frmSongEdit* page : {page1_.get(), page2_.get()})
+        page->showAlbum(QStringLiteral("New Record"), QString(), QString());
+    shared().currentRecord = -1;
+    watch_->shown();
+    if (isVisible())
+        txtArtist->setFocus();
+}
+
+bool frmMusic::settle()
+{
+    return watch_->settle([this] { return writeData(); });
+}
+
+void frmMusic::BTEnable(int item)
+{
+    cmdPrevious->setEnabled(item != 1);
+    cmdNext->setEnabled(item != shared().header.count);
+}
+
+bool frmMusic::GetItem(int fileRecord, MusicRecord& buffer)
+{
+    if (Status st = collection::readItem(shared().currentPath, L, fileRecord - 1, buffer.span()); !st)
+        return screen::fail(st);
+    return true;
+}
+
+bool frmMusic::PutItem(int fileRecord, const MusicRecord& buffer)
+{
+    const Header h = headerToWrite();
+    if (Status st = collection::writeItem(shared().currentPath, L, fileRecord - 1, buffer.span(), &h); !st)
+        return screen::fail(st);
+    shared().header = h;
+    return true;
+}
+
+// ---- Song pages ----------------------------------------------------------
+
+void frmMusic::CreateSongList()
+{
+    ClearSongList();
+    for (int i = 0; i < 20; ++i) {
+        page1_->txtSongTitle[i]->setText(shownTrimmed(shared().music.span(), music::song(i)));
+        page2_->txtSongTitle[i]->setText(shownTrimmed(shared().music.span(), music::song(i + 20)));
+    }
+}
+
+void frmMusic::ClearSongList()
+{
+    page1_->clearTitles();
+    page2_->clearTitles();
+}
+
+void frmMusic::GetSongs()
+{
+    for (int i = 0; i < 20; ++i) {
+        setText(shared().music.span(), music::song(i), ui::toStored(page1_->txtSongTitle[i]->text()));
+        setText(shared().music.span(), music::song(i + 20), ui::toStored(page2_->txtSongTitle[i]->text()));
+    }
+}
+
+void frmMusic::EditSongs_Click()
+{
+    CreateSongList();
+    for (frmSongEdit* page : {page1_.get(), page2_.get()})
+        page->showAlbum(lblIndex->text(), txtArtist->text(), txtAlbum->text());
+    ui::bringUp(page1_.get());
+    hide();
+    page1_->txtSongTitle[0]->setFocus();
+}
+
+// ---- Browsing ------------------------------------------------------------
+
+void frmMusic::stepTo(int item)
+{
+    ClearSongList();
+    shared().currentRecord = static_cast<std::int16_t>(item);
+    if (GetItem(item + 1, shared().music))
+        UpdateScreen();
+}
+
+void frmMusic::stepOverDeleted(int from, items::Walk walk)
+{
+    const SharedState& s = shared();
+    int found = 0;
+    MusicRecord candidate;
+    if (Status st =
+            items::walkToLive(s.currentPath, L, s.header.count, from, walk, music::isDeleted, found, candidate.span());
+        !st) {
+        screen::fail(st);
+        return;
+    }
+    if (found > 0)
+        stepTo(found);
+}
+
+void frmMusic::cmdPrevious_Click()
+{
+    if (!settle())
+        return;
+    const SharedState& s = shared();
+    const int count = s.header.count;
+    if (!loaded_ || count <= 0)
+        return;
+    // One full turn at most: when every item is deleted, nothing moves.
+    stepOverDeleted(s.currentRecord <= 0 ? count : s.currentRecord, {items::Direction::Backward, true});
+}
+
+void frmMusic::cmdNext_Click()
+{
+    if (!settle())
+        return;
+    const SharedState& s = shared();
+    if (s.currentRecord <= 0) {
+        cmdNext->setEnabled(false);
+        return;
+    }
+    // Never beyond the last item: when only deleted items follow, it stays.
+    stepOverDeleted(s.currentRecord, {items::Direction::Forward, false});
+}
+
+void frmMusic::cmdGoTo_Click()
+{
+    if (!settle())
+        return;
+    SharedState& s = shared();
+    const std::optional<int> item = screen::askGoTo(loaded_ ? s.header.count : 0);
+    if (!item)
+        return;
+    MusicRecord buffer;
+    if (!GetItem(*item + 1, buffer))
+        return;
+    s.currentRecord = static_cast<std::int16_t>(*item);
+    s.music = buffer;
+    UpdateScreen();
+}
+
+// ---- Writing -------------------------------------------------------------
+
+void frmMusic::cmdWriteData_Click()
+{
+    writeData();
+}
+
+bool frmMusic::writeData()
+{
+    SharedState& s = shared();
+    // After a refused file there is no collection to write to.
+    if (!loaded_ || !GetScreen())
+        return false;
+    if (s.currentRecord <= 0) {
+        Header h = headerToWrite();
+        int item = 0;
+        if (Status st = items::addItem(s.currentPath, L, s.music.span(), h, music::isReusableSlot, true, item); !st)
+            return screen::fail(st);
+        s.header = h;
+        ClearData();
+        return true;
+    }
+    if (!PutItem(s.currentRecord + 1, s.music))
+        return false;
+    watch_->shown();
+    return true;
+}
+
+void frmMusic::cmdDelete_Click()
+{
+    SharedState& s = shared();
+    // In new-item mode there is no item to delete.
+    if (!loaded_ || s.currentRecord <= 0)
+        return;
+    if (ui::messageBox(QStringLiteral("Do you really want to delete this?!"), managerTitle, ui::Buttons::YesNo,
+                       ui::DefaultButton::Second) != ui::Answer::Yes) {
+        ui::messageBox(QStringLiteral("Aborted."), managerTitle);
+        return;
+    }
+    if (!PutItem(s.currentRecord + 1, music::deletedRecord()))
+        return;
+    MusicRecord check;
+    if (!GetItem(s.currentRecord + 1, check))
+        return;
+    if (!music::isDeleted(check.span())) {
+        ui::messageBox(QStringLiteral("Deletion failure!"));
+        endProgram();
+        return;
+    }
+    ui::messageBox(QStringLiteral("Deleted."), managerTitle);
+    ClearData();
+}
+
+void frmMusic::cmdClearData_Click()
+{
+    if (!settle())
+        return;
+    ClearData();
+}
+
+// ---- Files and windows ---------------------------------------------------
+
+void frmMusic::NewFile_Click()
+{
+    if (!settle())
+        return;
+    // An old file that was refused keeps its header as it is.
+    if (loaded_) {
+        if (Status st = collection::writeHeader(shared().currentPath, L, headerToWrite()); !st)
+            screen::fail(st);
+        else
+            shared().header = headerToWrite();
+    }
+    hide();
+    hooks::showNewCollection();
+}
+
+void frmMusic::OpenFile_Click()
+{
+    if (!settle())
+        return;
+    hide();
+    hooks::openCollection(this);
+}
+
+void frmMusic::ExitCollection_Click()
+{
+    if (!settle())
+        return;
+    hide();
+    hooks::showLauncher();
+}
+
+void frmMusic::closeEvent(QCloseEvent* event)
+{
+    if (!settle()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    hooks::showLauncher();
+}
+
+void frmMusic::AboutMusic_Click()
+{
+    ui::messageBox(ui::fromStored(aboutText(shared().versionStamp)), QStringLiteral("About Music Collection Manager"));
+}
+
+void frmMusic::SortRecords_Click()
+{
+    // Without a collection (an old file was refused) there is nothing to sort.
+    if (!loaded_ || !settle())
+        return;
+    hide();
+    ui::bringUp(&Managers::get().musicSort());
+}
+
+void frmMusic::SearchRecords_Click()
+{
+    if (!loaded_ || !settle())
+        return;
+    hide();
+    ui::bringUp(&Managers::get().musicSearch());
+}
+
+void frmMusic::PrintList_Click()
+{
+    if (!loaded_ || !settle())
+        return;
+    if (printList(music::listKind(mediaTypes()), this))
+        reshowCurrent();
+}
+
+void frmMusic::PrintSetup_Click()
+{
+    IO::get().PrinterSetup();
+}
+
+void frmMusic::ExportData_Click()
+{
+    if (!loaded_ || !settle())
+        return;
+    if (exportData(music::exportKind(), shared().header.count))
+        reshowCurrent();
+}
+
+void frmMusic::reshowCurrent()
+{
+    SharedState& s = shared();
+    if (s.currentRecord > 0 && GetItem(s.currentRecord + 1, s.music))
+        UpdateScreen();
+}
+
+} // namespace zov

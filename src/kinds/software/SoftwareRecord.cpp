@@ -1,0 +1,45 @@
+#include "kinds/software/SoftwareRecord.h"
+
+#include "browse/ItemFile.h"
+
+namespace zov::software {
+
+bool isDeleted(ConstBytes record)
+{
+    return trimRight(textView(record, DiskLabel)) == deletedMarker;
+}
+
+bool isFreeSlot(ConstBytes record)
+{
+    return trim(textView(record, DiskLabel)) == deletedMarker;
+}
+
+SoftwareRecord deletedRecord()
+{
+    SoftwareRecord r;
+    setText(r.span(), DiskLabel, deletedMarker);
+    return r;
+}
+
+Header headerToWrite(std::int16_t count, const std::string& versionStamp)
+{
+    return Header{count, revision, fixedWidth(versionStamp, 8)};
+}
+
+Status addItem(const std::string& path, ConstBytes record, const std::string& versionStamp, Header& header, int& item,
+               bool& appended)
+{
+    Header onFile = headerToWrite(0, versionStamp);
+    if (collection::exists(path)) {
+        if (Status s = collection::readHeader(path, SoftwareRecord::length, onFile); !s)
+            return s;
+    }
+    Header next = headerToWrite(onFile.count, versionStamp);
+    if (Status s = items::addItem(path, SoftwareRecord::length, record, next, isFreeSlot, false, item); !s)
+        return s;
+    appended = next.count != onFile.count;
+    header = appended ? next : onFile;
+    return {};
+}
+
+} // namespace zov::software

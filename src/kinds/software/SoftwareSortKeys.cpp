@@ -1,0 +1,23 @@
+#include "kinds/software/SoftwareSortKeys.h"
+
+namespace zov::software {
+
+bool droppedBySort(ConstBytes record)
+{
+    return record[DiskLabel.offset] == 0 || isDeleted(record);
+}
+
+SortJob sortJob(const std::string& path, const std::array<bool, sortKeys.size()>& ticked)
+{
+    SortJob job;
+    job.path = path;
+    job.recordLength = SoftwareRecord::length;
+    for (std::size_t i = 0; i < sortKeys.size(); ++i) {
+        if (ticked[i])
+            job.keys.push_back(sortKeys[i]);
+    }
+    job.dropped = droppedBySort;
+    return job;
+}
+
+} // namespace zov::software

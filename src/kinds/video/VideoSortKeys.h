@@ -1,0 +1,24 @@
+#pragma once
+
+#include "kinds/video/VideoRecord.h"
+#include "sort/SortEngine.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace zov::video {
+
+// The keys of frmVideoSort: key i belongs to chkSort(i), best rank first.
+inline constexpr std::array<Field, 4> sortKeys = {LabelText, Publisher, MediaType, Commercial};
+// The captions of those check boxes, with their accelerators.
+inline constexpr std::array<std::string_view, 4> sortCaptions = {"&Label Text", "&Publisher", "MediaType",
+                                                                 "&Commercial"};
+
+// A deleted item and a record that was never written.
+bool droppedBySort(ConstBytes record);
+
+// The sort of the collection at `path` by the ticked keys.
+SortJob sortJob(const std::string& path, const std::array<bool, sortKeys.size()>& ticked);
+
+} // namespace zov::video
