@@ -55,8 +55,18 @@ void GuiTest::type(QWidget* window, const char* box, const QString& text)
 {
     auto* edit = find<QLineEdit>(window, box);
     ASSERT_NE(edit, nullptr);
-    edit->clear();
-    QTest::keyClicks(edit, text);
+    type(edit, text);
+}
+
+void GuiTest::type(QLineEdit* box, const QString& text)
+{
+    box->clear();
+    for (const char32_t cp : text.toUcs4()) {
+        if (cp < 0x80)
+            QTest::keyClick(box, static_cast<char>(cp));
+        else
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString::fromUcs4(&cp, 1), Qt::NoModifier);
+    }
 }
 
 QString GuiTest::text(QWidget* window, const char* control)

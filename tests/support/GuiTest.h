@@ -36,7 +36,10 @@ protected:
     }
     void click(QWidget* window, const char* button);
     void trigger(QWidget* window, const char* action);
-    void type(QWidget* window, const char* box, const QString& text); // replaces the box's text
+    // Replaces the box's text, one key a character; characters beyond ASCII
+    // come as a keyboard layout or an input method sends them.
+    void type(QWidget* window, const char* box, const QString& text);
+    static void type(QLineEdit* box, const QString& text);
     QString text(QWidget* window, const char* control);
 
     ui::ScriptedUi script;

@@ -41,13 +41,6 @@ protected:
         click(&w(), "cmdUpdate");
     }
     ByteVector item(int n) { return test::comicItem(file(), n); }
-    // Typed one character at a time, as a keyboard layout that has them sends them.
-    static void typeText(QLineEdit* box, const QString& text)
-    {
-        box->clear();
-        for (const char32_t cp : text.toUcs4())
-            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString::fromUcs4(&cp, 1), Qt::NoModifier);
-    }
 };
 
 TEST_F(ComicEditing, TextTypedAfterAShownTextIsStoredAfterIt)
@@ -150,7 +143,7 @@ TEST_F(ComicEditing, CharactersACollectionCannotHoldAreRefusedByNameAndNothingIs
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const QString before = c.box->text();
-        typeText(c.box, QString::fromUtf8(c.text));
+        type(c.box, QString::fromUtf8(c.text));
         script.expectMessage(QString::fromUtf8(c.message) + QStringLiteral(" Nothing was written."));
         click(&w(), "cmdUpdate");
         EXPECT_EQ(file(), test::comicFile(items));
@@ -166,7 +159,7 @@ TEST_F(ComicEditing, CharactersACollectionCannotHoldAreRefusedByNameAndNothingIs
     }
 
     // What Windows-1252 holds is stored as its bytes.
-    typeText(box(1), QString::fromUtf8("éüß€Ó"));
+    type(box(1), QString::fromUtf8("éüß€Ó"));
     click(&w(), "cmdUpdate");
     EXPECT_EQ(test::slice(item(1), 50, 6), (ByteVector{0xE9, 0xFC, 0xDF, 0x80, 0xD3, ' '}));
 }

@@ -33,14 +33,6 @@ protected:
         box->setFocus(Qt::TabFocusReason);
         return box;
     }
-    // Types any characters, as a keyboard layout that has them would.
-    void typeIn(const char* name, const QString& text)
-    {
-        QLineEdit* box = find<QLineEdit>(&w(), name);
-        box->clear();
-        for (const QChar c : text)
-            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
     void expectQuestion(ui::Answer answer)
     {
         script.expectMessage(question, ui::applicationTitle, answer, ui::Buttons::YesNoCancel);
@@ -120,7 +112,7 @@ TEST_F(MediaEditing, CharactersACollectionCannotHoldAreRefusedByNameAndTheOthers
 {
     open(test::songs(1));
     const ByteVector before = file();
-    typeIn("txtDesc", QStringLiteral("\u0141\u00f3d\u017a"));
+    type(&w(), "txtDesc", QStringLiteral("\u0141\u00f3d\u017a"));
     script.expectMessage(QStringLiteral("The Description box holds \"\u0141\", \"\u017a\", which a collection file "
                                         "cannot store. Nothing was written."));
     click(&w(), "cmdWrite");
@@ -137,14 +129,14 @@ TEST_F(MediaEditing, CharactersACollectionCannotHoldAreRefusedByNameAndTheOthers
 
     expectQuestion(ui::Answer::No);
     click(&w(), "cmdClear");
-    typeIn("txtFileName", QStringLiteral("\u65e5.wav"));
+    type(&w(), "txtFileName", QStringLiteral("\u65e5.wav"));
     script.expectMessage(QStringLiteral(
         "The FileName box holds \"\u65e5\", which a collection file cannot store. Nothing was written."));
     click(&w(), "cmdWrite");
     EXPECT_EQ(file(), before);
     EXPECT_EQ(fileName(), QStringLiteral("\u65e5.wav"));
 
-    typeIn("txtFileName", QStringLiteral("\u00e9\u00fc\u00df\u20ac\u00d3.wav"));
+    type(&w(), "txtFileName", QStringLiteral("\u00e9\u00fc\u00df\u20ac\u00d3.wav"));
     click(&w(), "cmdWrite");
     EXPECT_EQ(item(2), MediaFile::written("\xE9\xFC\xDF\x80\xD3.wav").bytes);
 }

@@ -55,13 +55,6 @@ protected:
         click(&w(), "cmdUpdate");
     }
     ByteVector item(int n) { return test::softwareItem(file(), n); }
-    // Typed one character at a time, as a keyboard layout that has them sends them.
-    static void typeText(QLineEdit* box, const QString& text)
-    {
-        box->clear();
-        for (const char32_t cp : text.toUcs4())
-            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString::fromUcs4(&cp, 1), Qt::NoModifier);
-    }
 };
 
 TEST_F(SoftwareEditing, TextTypedAfterAShownTextIsStoredAfterIt)
@@ -149,7 +142,7 @@ TEST_F(SoftwareEditing, CharactersACollectionCannotHoldAreRefusedByNameAndNothin
     for (const auto& c : cases) {
         SCOPED_TRACE(c.box);
         QLineEdit* b = textBox(c.box);
-        typeText(b, QString::fromUtf8(c.text));
+        type(b, QString::fromUtf8(c.text));
         script.expectMessage(QString::fromUtf8(c.message) + QStringLiteral(" Nothing was written."));
         click(&w(), "cmdUpdate");
         EXPECT_EQ(file(), test::softwareFile(items));
@@ -165,7 +158,7 @@ TEST_F(SoftwareEditing, CharactersACollectionCannotHoldAreRefusedByNameAndNothin
     }
 
     // What Windows-1252 holds is stored as its bytes.
-    typeText(box(0), QString::fromUtf8("éüß€Ó"));
+    type(box(0), QString::fromUtf8("éüß€Ó"));
     click(&w(), "cmdUpdate");
     EXPECT_EQ(test::slice(item(1), 0, 5), (ByteVector{0xE9, 0xFC, 0xDF, 0x80, 0xD3}));
 }

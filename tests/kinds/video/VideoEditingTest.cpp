@@ -35,13 +35,6 @@ protected:
     {
         script.expectMessage(writeChanges, ui::applicationTitle, answer, ui::Buttons::YesNoCancel);
     }
-    // Types any text, one key event a character, as a keyboard layout or an input method sends it.
-    void typeText(QLineEdit* box, const QString& text)
-    {
-        box->clear();
-        for (const QChar c : text)
-            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
     // The focus comes from the keyboard, as with Tab.
     void focusByKeyboard(QWidget* box)
     {
@@ -96,21 +89,21 @@ TEST_F(VideoEditing, CharactersACollectionCannotHoldAreRefusedByNameAndNothingIs
 {
     open({Tape::written("Alien")});
     const ByteVector before = file();
-    typeText(w().txtVidTitle, QStringLiteral("Łódź"));
+    type(w().txtVidTitle, QStringLiteral("Łódź"));
     script.expectMessage(QStringLiteral("The Label Text box holds \"Ł\", \"ź\", which a collection file cannot store. "
                                         "Nothing was written."));
     click(&w(), "cmdUpdate");
     EXPECT_EQ(file(), before);
     EXPECT_EQ(w().txtVidTitle->text(), QStringLiteral("Łódź"));
 
-    typeText(w().txtVidTitle, QStringLiteral("Café"));
-    typeText(titles().txtMovieTitle[2], QStringLiteral("日本 日"));
+    type(w().txtVidTitle, QStringLiteral("Café"));
+    type(titles().txtMovieTitle[2], QStringLiteral("日本 日"));
     script.expectMessage(QStringLiteral(
         "The Movie 3 box holds \"日\", \"本\", which a collection file cannot store. Nothing was written."));
     click(&w(), "cmdUpdate");
     EXPECT_EQ(file(), before);
 
-    typeText(titles().txtMovieTitle[2], QStringLiteral("Straße € Über Ó"));
+    type(titles().txtMovieTitle[2], QStringLiteral("Straße € Über Ó"));
     click(&w(), "cmdUpdate");
     EXPECT_EQ(test::slice(item(1), 0, 5), (ByteVector{'C', 'a', 'f', 0xE9, ' '}));
     EXPECT_EQ(test::slice(item(1), 152, 16),
