@@ -21,7 +21,6 @@ sorts it.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt loads its platform plugin at run time, out of sight of dpkg-shlibdeps;
 # without it no window opens.
@@ -29,4 +28,13 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 # The MIME types, the menu's list of what opens which file and the icon
 # theme's folders come alive through these.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info, desktop-file-utils, hicolor-icon-theme")
+# A Debian version: the program's own, then the packaging's revision, which
+# data/debian/changelog counts. With it the package is not a native one and
+# its changelog is changelog.Debian.gz.
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+# The changelog and the lintian overrides go into the package alone (a plain
+# install is no Debian package), and the programs are stripped there.
+set(CPACK_ZOVARIA_STRIP ${CMAKE_STRIP})
+set(CPACK_ZOVARIA_DEBIAN_DIR ${CMAKE_CURRENT_SOURCE_DIR}/data/debian)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/DebianPackageStage.cmake)
 include(CPack)

@@ -8,8 +8,9 @@ packages=(cmake make g++ pkg-config qt6-base-dev libgtest-dev libgmock-dev libbe
 # librsvg2-bin draws the icon's PNG sizes from its SVG at build time.
 packages+=(librsvg2-bin)
 # The Debian package (dpkg-dev and file for its library dependencies) and the
-# checks of what gets installed: desktop file, metainfo, MIME types, man page.
-packages+=(dpkg-dev file desktop-file-utils appstream shared-mime-info libxml2-utils man-db)
+# checks of what gets installed: desktop file, metainfo, MIME types, man page,
+# and Debian's own checks of the package (lintian).
+packages+=(dpkg-dev file desktop-file-utils appstream shared-mime-info libxml2-utils man-db lintian)
 # clang and its runtime libraries (libFuzzer, the sanitizers) for the fuzz targets.
 packages+=(clang libclang-rt-14-dev)
 if [[ "${1:-}" == "--with-tools" ]]; then
