@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Actions.h"
 #include "kinds/mediafiles/MediaFileExport.h"
 #include "kinds/mediafiles/MediaFileList.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Actions.h"
 #include "kinds/video/VideoExport.h"
 #include "kinds/video/VideoList.h"

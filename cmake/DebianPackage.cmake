@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing and packaging take what has been built; they never start a
 # build of their own (a package made while the tests run must not relink the
 # programs under them).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Run by cpack on the staged tree just before it packs it: what only the Debian
 # package carries (its changelog, its lintian overrides), its programs
 # stripped as Debian strips them, and the modes Debian expects.

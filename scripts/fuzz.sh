@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets (clang, AddressSanitizer, UndefinedBehavior-
 # Sanitizer) in build-fuzz/ and runs each over its seed corpus in fuzz/corpus/
 # and then for the given number of seconds (default 5). New inputs go to a

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds Zovaria and makes its Debian package,
 # build/zovaria_<version>_<arch>.deb. CPack packages what has been built, so
 # the build comes first; the tests and benchmarks are left out here, and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds Zovaria and starts it, passing on an
 # optional collection path.
 set -euo pipefail

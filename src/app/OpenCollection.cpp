@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Open Collection is a member of the shared dialogs' IO but lives here: it
 // chooses the manager window of the kind it opens, which only app knows.
 #include "app/Forms.h"

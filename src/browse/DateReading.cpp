@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "browse/Calendar.h"
 #include "browse/DatePattern.h"
 #include "browse/DateText.h"

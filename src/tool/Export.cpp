@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/ExportWriter.h"
 #include "tool/Commands.h"
 #include "tool/Json.h"

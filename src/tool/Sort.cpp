@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sort/SortEngine.h"
 #include "tool/Commands.h"
 #include "tool/SortKeysByName.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Alt and a letter, in every window of the program: a menu of the menu bar

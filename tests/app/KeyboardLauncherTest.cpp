@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The launcher and the New Collection dialog with the keyboard alone. The
 // keys go where the focus is, so these need the focus of a real window
 // system: offscreen, where no window becomes active, they are skipped.

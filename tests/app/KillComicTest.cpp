@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "KillActions.h"
 #include "kinds/comics/Comic.h"
 #include "kinds/comics/ComicExport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "WriteFaults.h"
 #include "kinds/books/Book.h"
 #include "kinds/books/frmBookSort.h"

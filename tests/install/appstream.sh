@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The metainfo passes appstreamcli's most pedantic validation, and says under
 # which licences the program and the metainfo itself are.
 set -uo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from the install rules and checks that it names
 # the libraries the program needs and holds what the desktop looks for.
 set -uo pipefail

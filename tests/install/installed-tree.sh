@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary prefix and checks what a desktop finds
 # there: the program and its command-line tool, its menu entry, its metainfo,
 # its MIME types, its icon and its man pages.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package and has lintian check it as Debian checks what it
 # takes: any error or warning fails. Informational tags are shown, not failed.
 set -uo pipefail

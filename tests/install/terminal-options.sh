@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # zovaria --version and --help answer on standard output and exit, as terminal
 # programs do; any other option is refused with the usage on standard error and
 # status 2. No display is offered: were a window or the start-up message made,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "SortSupport.h"
 #include "collection/Cp1252.h"
 #include "kinds/music/MusicSortKeys.h"

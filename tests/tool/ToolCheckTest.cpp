@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // info and check on small collections of every kind, whole and damaged.
 #include "Collections.h"
 #include "ToolProcess.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: help, usage errors, the files that cannot be read, the
 // kinds without an export or a sort, the JSON and header formats, and what
 // each command leaves on disk.

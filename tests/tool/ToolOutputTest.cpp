@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tool's export, list and sort against what the windows' own code writes
 // for the same file: the same functions the windows call, with the values
 // they would take from the platform.

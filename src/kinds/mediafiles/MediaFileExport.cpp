@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "kinds/mediafiles/MediaFileExport.h"
 
 #include "browse/Numbers.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "kinds/books/BookSearch.h"
 
 #include "kinds/books/Book.h"

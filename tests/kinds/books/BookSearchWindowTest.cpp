@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "kinds/books/BookFixture.h"
 #include "kinds/books/frmBookSearch.h"
 #include "print/frmRecDisp.h"

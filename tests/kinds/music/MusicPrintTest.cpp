@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "MusicFixture.h"
 #include "print/IO.h"
 #include "print/frmRecDisp.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "kinds/music/MusicFixture.h"
 #include "kinds/music/frmMusSearch.h"
 #include "print/frmRecDisp.h"

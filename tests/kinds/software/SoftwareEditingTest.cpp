@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "SoftwareFixture.h"
 #include "app/frmBegin2.h"
 #include "app/frmNewCollection.h"
