@@ -187,6 +187,13 @@ TEST_F(Looks, EveryCaptionFitsWithItsPadding)
             if (qobject_cast<QPushButton*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QToolButton*>(w)) {
                 EXPECT_GE(w->width(), w->sizeHint().width()) << where;
                 EXPECT_GE(w->height(), w->sizeHint().height()) << where;
+                if (auto* b = qobject_cast<QPushButton*>(w)) {
+                    // Room around the caption, not just the style's frame: half a
+                    // line's height on either side.
+                    const QFontMetrics fm(b->font());
+                    const int free = b->width() - fm.horizontalAdvance(ui::plainCaption(b->text()));
+                    EXPECT_GE(free, fm.height()) << where << " \"" << b->text().toStdString() << "\"";
+                }
             } else if (auto* l = qobject_cast<QLabel*>(w); l && !l->wordWrap() && !l->text().isEmpty()) {
                 const QFontMetrics fm(l->font());
                 QString text = l->text();
