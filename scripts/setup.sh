@@ -5,7 +5,11 @@
 set -euo pipefail
 
 # xvfb and xauth: the windows are tested on a virtual X server as well.
-packages=(cmake make g++ pkg-config qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation xvfb xauth)
+# fonts-dejavu-core is what fontconfig gives the windows for "Sans Serif" and
+# fonts-liberation the metric-compatible faces; both have a glyph for every
+# Windows-1252 character a collection can hold.
+packages=(cmake make g++ pkg-config qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
+    fonts-dejavu-core fonts-liberation xvfb xauth)
 # librsvg2-bin draws the icon's PNG sizes from its SVG at build time.
 packages+=(librsvg2-bin)
 # The Debian package (dpkg-dev and file for its library dependencies) and the

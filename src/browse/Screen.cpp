@@ -6,6 +6,8 @@
 #include "ui/Text.h"
 #include "ui/Ui.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 
@@ -69,16 +71,67 @@ QString collectionCaption(const QString& start, const std::string& path)
     return start + ui::fromPath(std::string(fileNamePart(path))) + QLatin1Char(')');
 }
 
+namespace {
+
+// The screen's grey, a shade off the desktop's window colour: the light grey
+// the manager windows always had where the palette is light, a step lighter
+// than the window where it is dark, so the palette's window text stays
+// readable on it either way.
+QColor screenGrey(const QPalette& palette)
+{
+    const QColor window = palette.color(QPalette::Window);
+    const QColor text = palette.color(QPalette::WindowText);
+    if (window.lightness() >= text.lightness())
+        return QColor(0xD8, 0xD8, 0xD8);
+    return window.lighter(125);
+}
+
+void paintGrey(QWidget* body)
+{
+    QPalette grey = QApplication::palette(body);
+    const QColor ground = screenGrey(grey);
+    grey.setColor(QPalette::Window, ground);
+    // The style's greyed text is meant for its own window colour and all but
+    // vanishes on the screen's grey: halfway between text and ground instead.
+    const QColor text = grey.color(QPalette::Active, QPalette::WindowText);
+    const QColor greyed((text.red() + ground.red()) / 2, (text.green() + ground.green()) / 2,
+                        (text.blue() + ground.blue()) / 2);
+    grey.setColor(QPalette::Disabled, QPalette::WindowText, greyed);
+    grey.setColor(QPalette::Disabled, QPalette::Text, greyed);
+    body->setPalette(grey);
+}
+
+// Follows the desktop when it switches between a light and a dark palette.
+class FollowPalette : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ApplicationPaletteChange)
+            paintGrey(static_cast<QWidget*>(watched));
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void greyScreen(QWidget* body)
+{
+    paintGrey(body);
+    body->installEventFilter(new FollowPalette(body));
+    body->setAutoFillBackground(true);
+}
+
 QWidget* managerScreen(QMainWindow* window, const QString& screenName)
 {
     window->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint);
     auto* body = new QWidget(window);
     body->setObjectName(screenName);
-    QPalette grey = body->palette();
-    grey.setColor(QPalette::Window, QColor(0xD8, 0xD8, 0xD8));
-    body->setPalette(grey);
-    body->setAutoFillBackground(true);
+    greyScreen(body);
     window->setCentralWidget(body);
     return body;
 }

@@ -45,9 +45,11 @@ bool fail(const Status& status);
 // name of the collection path, ")".
 QString collectionCaption(const QString& start, const std::string& path);
 
-// The frame of a manager window: no maximise box, and a light grey screen
-// widget of that name as its centre.
+// The frame of a manager window: no maximise box, and a grey screen widget
+// of that name (a shade of the palette's window colour) as its centre.
 QWidget* managerScreen(QMainWindow* window, const QString& screenName);
+// That grey as the background of `body`, following the palette when it changes.
+void greyScreen(QWidget* body);
 // The window's size made fixed, as laid out.
 void fixSize(QWidget* window);
 

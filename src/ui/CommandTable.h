@@ -101,6 +101,7 @@ void buildButtonRow(Window* window, QWidget* parent, QBoxLayout* row, std::initi
         QPushButton* b = button(parent, QString::fromLatin1(line.name), QString::fromLatin1(line.caption));
         if (font)
             b->setFont(*font);
+        padCaption(b);
         row->addWidget(b, 1);
         QObject::connect(b, &QPushButton::clicked, window, line.handler);
         if (!line.enabled)

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <algorithm>
 
 namespace ui {
 
@@ -130,6 +132,13 @@ void useSystemFont(QWidget* widget)
     f.setPointSizeF(9.75);
     f.setBold(true);
     widget->setFont(f);
+}
+
+void padCaption(QPushButton* button)
+{
+    const QFontMetrics fm(button->font());
+    const int padded = fm.horizontalAdvance(plainCaption(button->text())) + fm.height() * 3 / 2;
+    button->setMinimumWidth(std::max(button->sizeHint().width(), padded));
 }
 
 void bringUp(QWidget* window)

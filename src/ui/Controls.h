@@ -43,6 +43,11 @@ QAction* command(Window* window, QMenu* menu, QAction*& entry, const char* name,
     return entry;
 }
 
+// A button at least as wide as its caption with room on either side: the
+// style's own frame alone leaves a row of equal shares tight against the
+// longest captions.
+void padCaption(QPushButton* button);
+
 // The windows' "System" 9.75 bold, for a window or a part of one and what it holds.
 void useSystemFont(QWidget* widget);
 

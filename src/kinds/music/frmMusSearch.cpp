@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kinds/music/frmMusSearch.h"
 
+#include "browse/Screen.h"
 #include "kinds/Managers.h"
 #include "kinds/SharedState.h"
 #include "kinds/music/MusicRecord.h"
@@ -30,10 +31,7 @@ frmMusSearch::frmMusSearch()
     setWindowTitle(QStringLiteral("Music Search"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, QColor(0xD8, 0xD8, 0xD8));
-    setPalette(grey);
-    setAutoFillBackground(true);
+    screen::greyScreen(this);
 
     auto* outer = new QVBoxLayout(this);
     lblHeading = ui::label(this, QStringLiteral("lblHeading"), QStringLiteral("Input Data To Search With"));
