@@ -15,7 +15,6 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
-#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -123,19 +122,10 @@ void frmNewCollection::optZOV_Click(int index)
 
 bool frmNewCollection::eventFilter(QObject* watched, QEvent* event)
 {
-    auto* option = qobject_cast<QRadioButton*>(watched);
-    if (!option)
-        return QWidget::eventFilter(watched, event);
-    if (event->type() == QEvent::MouseButtonRelease) {
+    if (qobject_cast<QRadioButton*>(watched) && event->type() == QEvent::MouseButtonRelease) {
         // The click, if any, is emitted while the release is delivered.
         clickByMouse_ = true;
         QTimer::singleShot(0, this, [this] { clickByMouse_ = false; });
-    } else if (event->type() == QEvent::FocusIn &&
-               static_cast<QFocusEvent*>(event)->reason() == Qt::ShortcutFocusReason && !option->isChecked()) {
-        // An access key gives an option the focus and presses it only a
-        // moment later, after an Enter typed at once would have made the
-        // kind chosen before: the key chooses the kind now.
-        option->click();
     }
     return QWidget::eventFilter(watched, event);
 }

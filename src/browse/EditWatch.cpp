@@ -31,8 +31,11 @@ std::optional<QString> boxText(const QWidget* w)
 
 } // namespace
 
-EditWatch::EditWatch(QWidget* window, std::vector<QWidget*> editors) : QObject(window), window_(window)
+EditWatch::EditWatch(QWidget* window, std::vector<QWidget*> editors, Mark mark) : QObject(window)
 {
+    captions_.emplace_back(window);
+    if (mark == Mark::WindowAndEditors)
+        captions_.insert(captions_.end(), editors.begin(), editors.end());
     editors.insert(editors.begin(), window);
     for (QWidget* root : editors) {
         for (QWidget* w : root->findChildren<QWidget*>()) {
@@ -123,15 +126,19 @@ bool EditWatch::storable() const
 
 void EditWatch::refresh()
 {
-    if (!window_)
-        return;
-    QString caption = window_->windowTitle();
-    if (marked_ && caption.startsWith(QLatin1Char('*')))
-        caption.remove(0, 1);
+    const bool wasMarked = marked_;
     marked_ = changed();
-    const QString wanted = marked_ ? QLatin1Char('*') + caption : caption;
-    if (window_->windowTitle() != wanted)
-        window_->setWindowTitle(wanted);
+    for (const QPointer<QWidget>& w : captions_) {
+        if (!w)
+            continue;
+        // The window may have set its caption anew since: only a mark put there is taken off.
+        QString caption = w->windowTitle();
+        if (wasMarked && caption.startsWith(QLatin1Char('*')))
+            caption.remove(0, 1);
+        const QString wanted = marked_ ? QLatin1Char('*') + caption : caption;
+        if (w->windowTitle() != wanted)
+            w->setWindowTitle(wanted);
+    }
 }
 
 } // namespace zov::screen

@@ -20,9 +20,16 @@ class EditWatch : public QObject
 {
     Q_OBJECT
 public:
+    // Whose caption carries the mark: the window's, or the editors' as well.
+    enum class Mark
+    {
+        Window,
+        WindowAndEditors,
+    };
+
     // Watches every text box, list, check box and option button inside the
-    // window and the editors; the caption is the window's.
-    EditWatch(QWidget* window, std::vector<QWidget*> editors = {});
+    // window and the editors.
+    EditWatch(QWidget* window, std::vector<QWidget*> editors = {}, Mark mark = Mark::Window);
 
     // What the screen holds now is what was shown: nothing changed.
     void shown();
@@ -42,10 +49,10 @@ private:
     QStringList screen() const;
     void refresh();
 
-    QPointer<QWidget> window_;
+    std::vector<QPointer<QWidget>> captions_; // the windows the mark goes on
     std::vector<QPointer<QWidget>> controls_;
     QStringList shown_;
-    bool marked_ = false; // the caption carries the "*" put there
+    bool marked_ = false; // the captions carry the "*" put there
 };
 
 } // namespace zov::screen

@@ -119,6 +119,12 @@ private:
 
     static void press(const Target& t)
     {
+        // An option is chosen at once: an Enter typed right after the key
+        // must find the choice made.
+        if (qobject_cast<QRadioButton*>(t.receiver)) {
+            giveFocus(t.receiver);
+            return;
+        }
         if (auto* b = qobject_cast<QAbstractButton*>(t.receiver); b && t.receiver == t.control) {
             if (b->focusPolicy() != Qt::NoFocus)
                 b->setFocus(Qt::ShortcutFocusReason);

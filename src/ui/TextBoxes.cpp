@@ -22,6 +22,7 @@ namespace {
 // The box's own handling of paste, focus and its context menu, with the
 // field's width in mind. A list that can be typed into takes the focus and
 // the keys itself and hands them to its box unfiltered, so it is watched too.
+// A width of 0 is a number box: its validator judges what a paste brings.
 class FieldBoxKeys : public QObject
 {
 public:

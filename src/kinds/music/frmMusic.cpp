@@ -73,14 +73,8 @@ frmMusic::frmMusic()
     new ui::WindowKeys(this, cmdWriteData);
     setWindowTitle(QStringLiteral("Music Collection Manager ()"));
     screen::fixSize(this);
-    watch_ = new screen::EditWatch(this, {page1_.get(), page2_.get()});
-    // The pages show it too while the album on them differs from what was shown.
-    connect(this, &QWidget::windowTitleChanged, this, [this](const QString& title) {
-        const QString pageTitle = title.startsWith(QLatin1Char('*')) ? QStringLiteral("*Song List Editor")
-                                                                     : QStringLiteral("Song List Editor");
-        for (frmSongEdit* page : {page1_.get(), page2_.get()})
-            page->setWindowTitle(pageTitle);
-    });
+    // The pages show the mark too while the album on them differs from what was shown.
+    watch_ = new screen::EditWatch(this, {page1_.get(), page2_.get()}, screen::EditWatch::Mark::WindowAndEditors);
 }
 
 frmMusic::~frmMusic() = default;
