@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "browse/ItemFields.h"
 #include "collection/Fields.h"
 
 #include <array>
@@ -68,6 +69,15 @@ MediaFileRecord deletedRecord();
 // The item the Load adds for a file: its name and folder cut to their
 // fields, size 0, an empty description.
 MediaFileRecord loadedRecord(std::string_view name, std::string_view folder);
+
+// Every field of a file as the item list, the tool and an import name and
+// show it, in record order.
+inline constexpr std::array<ItemField, 4> itemFields = {{
+    {FileName},
+    {Path},
+    {FileSize, 1, Shown::Number},
+    {Description},
+}};
 
 } // namespace mediafiles
 } // namespace zov

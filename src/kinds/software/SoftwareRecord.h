@@ -2,6 +2,7 @@
 #pragma once
 
 #include "collection/CollectionFile.h"
+#include "browse/ItemFields.h"
 #include "collection/Fields.h"
 
 #include <array>
@@ -73,6 +74,21 @@ Header headerToWrite(std::int16_t count, const std::string& versionStamp);
 // `appended` whether it was added at the end. On a failure nothing is written.
 Status addItem(const std::string& path, ConstBytes record, const std::string& versionStamp, Header& header, int& item,
                bool& appended);
+
+// Every field of an item as the item list, the tool and an import name and
+// show it, in record order.
+inline constexpr std::array<ItemField, 10> itemFields = {{
+    {DiskLabel},
+    {Commercial, 1, Shown::Flag},
+    {Shareware, 1, Shown::Flag},
+    {MediaType, 1, Shown::List, mediaTypes},
+    {PurchasePrice, 1, Shown::Price},
+    {CurrentPrice, 1, Shown::Price},
+    {ProgramTitle, programCount},
+    {Notes},
+    {Publisher},
+    {CDRequired, 1, Shown::Flag},
+}};
 
 } // namespace software
 } // namespace zov
