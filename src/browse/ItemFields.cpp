@@ -105,8 +105,7 @@ void appendShown(std::string& out, const ItemField& f, ConstBytes record, const 
         const auto i = static_cast<std::size_t>(position);
         // A list entry may carry a tab of its own (the video LaserDisc one):
         // it belongs to printouts, not to one line of text.
-        out += trimRight(f.styleEntries && !style.entries.empty() ? std::string_view(style.entries[i])
-                                                                  : f.entries[i]);
+        out += trimRight(f.styleEntries && !style.entries.empty() ? std::string_view(style.entries[i]) : f.entries[i]);
         if (!out.empty() && out.back() == '\t')
             out.pop_back();
         return;

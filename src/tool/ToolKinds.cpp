@@ -223,6 +223,26 @@ bool isDeleted(const ToolKind& kind, ConstBytes record)
     return isDeletedItem(lists[i], record);
 }
 
+const TableKind& tableKind(const ToolKind& kind)
+{
+    switch (kind.info->kind) {
+    case Kind::Music:
+        return m::tableKind;
+    case Kind::Video:
+        return v::tableKind;
+    case Kind::Comics:
+        return c::tableKind;
+    case Kind::Software:
+        return sw::tableKind;
+    case Kind::Books:
+        return b::tableKind;
+    case Kind::CompParts:
+        return cp::tableKind;
+    default:
+        return mf::tableKind;
+    }
+}
+
 ShowStyle showStyle(const Settings& settings)
 {
     ShowStyle style;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/Kinds.h"
-#include "browse/ItemFields.h"
+#include "browse/ItemTable.h"
 #include "collection/Fields.h"
 #include "print/ExportWriter.h"
 #include "print/ListKind.h"
@@ -44,6 +44,9 @@ struct ToolKind
     // The sort window has nothing to tick: it sorts by its one key.
     bool oneSortKey = false;
 };
+
+// The kind as the item list of its window shows it.
+const TableKind& tableKind(const ToolKind& kind);
 
 // The platform's values as the kind's windows show fields with them.
 ShowStyle showStyle(const Settings& settings);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "browse/ItemFields.h"
+#include "browse/ItemTable.h"
 #include "collection/Fields.h"
 
 #include <array>
@@ -84,6 +84,12 @@ inline constexpr std::array<ItemField, 6> itemFields = {{
     {MediaType, 1, Shown::List, mediaTypes},
     {Notes},
 }};
+
+// The printout's test of a deleted item: the marker in the first field.
+bool isDeleted(ConstBytes record);
+
+// The item list's view of the kind.
+inline constexpr TableKind tableKind{itemFields, BookRecord::length, isDeleted};
 
 } // namespace books
 } // namespace zov

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "browse/ItemFields.h"
+#include "browse/ItemTable.h"
 #include "collection/Fields.h"
 
 #include <array>
@@ -79,6 +79,9 @@ inline constexpr std::array<ItemField, 13> itemFields = {{
     {AquisitionDate},
     {Publisher},
 }};
+
+// The item list's view of the kind.
+inline constexpr TableKind tableKind{itemFields, ComicRecord::length, isDeleted};
 
 } // namespace comics
 } // namespace zov

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "browse/ItemFields.h"
+#include "browse/ItemTable.h"
 #include "collection/Fields.h"
 
 #include <array>
@@ -74,6 +74,12 @@ inline constexpr std::array<ItemField, 8> itemFields = {{
     {CurrentValue, 1, Shown::Price},
     {Description, 1, Shown::FirstLine},
 }};
+
+// The printout's test of a deleted item: the marker in the first field.
+bool isDeleted(ConstBytes record);
+
+// The item list's view of the kind.
+inline constexpr TableKind tableKind{itemFields, CompPartsRecord::length, isDeleted};
 
 } // namespace compparts
 } // namespace zov

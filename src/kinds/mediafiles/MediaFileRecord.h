@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "browse/ItemFields.h"
+#include "browse/ItemTable.h"
 #include "collection/Fields.h"
 
 #include <array>
@@ -78,6 +78,9 @@ inline constexpr std::array<ItemField, 4> itemFields = {{
     {FileSize, 1, Shown::Number},
     {Description},
 }};
+
+// The item list's view of the kind.
+inline constexpr TableKind tableKind{itemFields, MediaFileRecord::length, isDeleted};
 
 } // namespace mediafiles
 } // namespace zov

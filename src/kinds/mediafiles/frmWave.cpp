@@ -6,6 +6,7 @@
 #include "browse/Hooks.h"
 #include "browse/Numbers.h"
 #include "browse/Screen.h"
+#include "browse/frmItemList.h"
 #include "collection/CollectionFile.h"
 #include "kinds/Managers.h"
 #include "kinds/SharedState.h"
@@ -112,6 +113,8 @@ frmWave::frmWave()
     setObjectName(QStringLiteral("frmWave"));
     buildScreen();
     buildMenus();
+    itemList_ = new frmItemList(this, {mediafiles::tableKind, nullptr, [] { return shared().currentPath; },
+                                       [this](int item) { showListed(item); }});
     watch_ = new screen::EditWatch(this);
     new ui::WindowKeys(this, cmdWrite);
     setWindowTitle(latin(mf::subKind(subKind_).captionStart) + QLatin1Char(')'));
@@ -183,6 +186,8 @@ void frmWave::buildMenus()
             ui::entry(&W::ExportData, "ExportData", "&Export Data", Qt::Key_F4, &W::ExportData_Click),
             // The Load is the menu itself: clicking its title runs it.
             ui::barEntry(&W::LoadMenu, "LoadMenu", "&Load", &W::LoadMenu_Click),
+            ui::title(&W::ViewMenu, "ViewMenu", "View"),
+            ui::entry(&W::ItemList, "ItemList", "&Item List", Qt::CTRL | Qt::Key_L, &W::ItemList_Click),
             ui::title(&W::HelpMenu, "HelpMenu", "&Help"),
             ui::entry(&W::AboutCollection, "AboutCollection", "&About", {}, &W::AboutCollection_Click),
         });
@@ -192,6 +197,7 @@ void frmWave::buildMenus()
 
 bool frmWave::showCollection()
 {
+    itemList_->follow();
     SharedState& s = shared();
     subKind_ = mf::subKind(s.subKind).number;
     loaded_ = false;
@@ -576,6 +582,24 @@ void frmWave::AboutCollection_Click()
 {
     ui::messageBox(ui::fromStored(aboutText(shared().versionStamp)),
                    QStringLiteral("About Wav/Midi/Graphic Collection Manager"));
+}
+
+void frmWave::ItemList_Click()
+{
+    itemList_->open();
+}
+
+void frmWave::showListed(int item)
+{
+    if (!loaded_ || !settle())
+        return;
+    MediaFileRecord record;
+    if (Status st = collection::readItem(shared().currentPath, L, item, record.span()); !st) {
+        screen::fail(st);
+        return;
+    }
+    showItem(item, record);
+    ui::bringUp(this);
 }
 
 } // namespace zov

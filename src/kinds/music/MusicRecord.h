@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "browse/ItemFields.h"
+#include "browse/ItemTable.h"
 #include "collection/Fields.h"
 
 #include <array>
@@ -91,6 +91,9 @@ inline constexpr std::array<ItemField, 17> itemFields = {{
     {Genre, 1, Shown::List, genres},
     {BarCode},
 }};
+
+// The item list's view of the kind.
+inline constexpr TableKind tableKind{itemFields, MusicRecord::length, isDeleted};
 
 } // namespace music
 } // namespace zov

@@ -7,6 +7,7 @@
 #include "browse/ItemFile.h"
 #include "browse/Numbers.h"
 #include "browse/Screen.h"
+#include "browse/frmItemList.h"
 #include "collection/CollectionFile.h"
 #include "kinds/Managers.h"
 #include "kinds/SharedState.h"
@@ -61,6 +62,15 @@ frmMusic::frmMusic()
     setObjectName(QStringLiteral("frmMusic"));
     buildScreen();
     buildMenus();
+    itemList_ = new frmItemList(this, {music::tableKind,
+                                       [this] {
+                                           // The media types the window offers, the INI file's among them.
+                                           ShowStyle style;
+                                           for (int i = 0; i < cmbMediaType->count(); ++i)
+                                               style.entries.push_back(ui::toStored(cmbMediaType->itemText(i)));
+                                           return style;
+                                       },
+                                       [] { return shared().currentPath; }, [this](int item) { showListed(item); }});
     page1_ = std::make_unique<frmSongEdit>(*this, 1);
     page2_ = std::make_unique<frmSongEdit>(*this, 2);
     // The pages' album box follows the two boxes it shows, so that it never
@@ -141,6 +151,8 @@ void frmMusic::buildMenus()
             ui::entry(&W::PrintList, "PrintList", "&Print List", Qt::CTRL | Qt::Key_P, &W::PrintList_Click),
             ui::entry(&W::PrintSetup, "PrintSetup", "&Setup Printer", Qt::CTRL | Qt::Key_S, &W::PrintSetup_Click),
             ui::entry(&W::ExportData, "ExportData", "&Export Data", Qt::Key_F4, &W::ExportData_Click),
+            ui::title(&W::ViewMenu, "ViewMenu", "&View"),
+            ui::entry(&W::ItemList, "ItemList", "&Item List", Qt::CTRL | Qt::Key_L, &W::ItemList_Click),
             ui::title(&W::HelpMenu, "HelpMenu", "&Help"),
             ui::entry(&W::AboutMusic, "AboutMusic", "&About", {}, &W::AboutMusic_Click),
             ui::entry(&W::MusicContents, "MusicContents", "Contents", {}, nullptr, false),
@@ -170,6 +182,7 @@ bool frmMusic::loadHeader()
 
 bool frmMusic::showCollection()
 {
+    itemList_->follow();
     SharedState& s = shared();
     ReadIni();
     cmdPrevious->setEnabled(false);
@@ -620,6 +633,25 @@ void frmMusic::reshowCurrent()
     SharedState& s = shared();
     if (s.currentRecord > 0 && GetItem(s.currentRecord + 1, s.music))
         UpdateScreen();
+}
+
+void frmMusic::ItemList_Click()
+{
+    itemList_->open();
+}
+
+void frmMusic::showListed(int item)
+{
+    if (!loaded_ || !settle())
+        return;
+    MusicRecord buffer;
+    if (!GetItem(item + 1, buffer))
+        return;
+    SharedState& s = shared();
+    s.currentRecord = static_cast<std::int16_t>(item);
+    s.music = buffer;
+    UpdateScreen();
+    ui::bringUp(this);
 }
 
 } // namespace zov

@@ -18,6 +18,8 @@ class QPushButton;
 
 namespace zov {
 
+class frmItemList;
+
 class frmSongEdit;
 namespace screen {
 class EditWatch;
@@ -35,6 +37,10 @@ public:
     // The load sequence for the current collection, then the window shows.
     // false when the collection could not be created: the window stays hidden.
     bool showCollection();
+
+    // View, Item List: every item in a table, and back to one of them.
+    void ItemList_Click();
+    frmItemList& itemList() { return *itemList_; }
 
     // Screen and record buffer.
     bool GetScreen();
@@ -97,6 +103,8 @@ public:
     QAction* PrintList = nullptr;
     QAction* PrintSetup = nullptr;
     QAction* ExportData = nullptr;
+    QMenu* ViewMenu = nullptr;
+    QAction* ItemList = nullptr;
     QMenu* HelpMenu = nullptr;
     QAction* AboutMusic = nullptr;
     QAction* MusicContents = nullptr;
@@ -118,11 +126,14 @@ private:
     bool loadHeader();
     // Asks before a command replaces an item that was changed on screen.
     bool settle();
+    // The item chosen in the item list, shown as after a search.
+    void showListed(int item);
 
     std::unique_ptr<frmSongEdit> page1_;
     std::unique_ptr<frmSongEdit> page2_;
     screen::EditWatch* watch_ = nullptr;
     bool loaded_ = false;
+    frmItemList* itemList_ = nullptr;
     // The item's date was stored as blanks: shown as an empty box, it is
     // written back as blanks rather than as today's date.
     bool dateShownBlank_ = false;

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "browse/ItemTable.h"
 #include "collection/CollectionFile.h"
-#include "browse/ItemFields.h"
 #include "collection/Fields.h"
 
 #include <array>
@@ -89,6 +89,9 @@ inline constexpr std::array<ItemField, 10> itemFields = {{
     {Publisher},
     {CDRequired, 1, Shown::Flag},
 }};
+
+// The item list's view of the kind.
+inline constexpr TableKind tableKind{itemFields, SoftwareRecord::length, isDeleted};
 
 } // namespace software
 } // namespace zov

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "browse/ItemFields.h"
+#include "browse/ItemTable.h"
 #include "collection/Fields.h"
 
 #include <array>
@@ -86,6 +86,9 @@ inline constexpr std::array<ItemField, 9> itemFields = {{
     {AquisitionDate, 1, Shown::Date},
     {Notes},
 }};
+
+// The item list's view of the kind.
+inline constexpr TableKind tableKind{itemFields, VideoRecord::length, isDeleted};
 
 } // namespace video
 } // namespace zov
