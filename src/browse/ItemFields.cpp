@@ -162,13 +162,36 @@ double orderNumber(const ItemField& f, ConstBytes record)
 
 void appendFolded(std::string& out, std::string_view text)
 {
-    const auto& table = foldTable();
-    for (char c : text) {
-        const std::string_view to = table[static_cast<unsigned char>(c)];
-        if (to.empty())
-            out += c;
-        else
-            out += to;
+    // Most characters fold to one: a byte table for those, the table of
+    // texts only for the few that fold to two.
+    static const std::array<char, 256> single = [] {
+        std::array<char, 256> t{};
+        const auto& texts = foldTable();
+        for (std::size_t c = 0; c < t.size(); ++c)
+            t[c] = texts[c].empty() ? static_cast<char>(c) : texts[c].size() == 1 ? texts[c][0] : '\0';
+        return t;
+    }();
+    const auto& texts = foldTable();
+    const std::size_t start = out.size();
+    out.resize(start + text.size());
+    char* to = out.data() + start;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const char f = single[c];
+        if (f != '\0' || c == 0) {
+            *to++ = f;
+            continue;
+        }
+        // A ligature: the rest goes the slow way.
+        out.resize(static_cast<std::size_t>(to - out.data()));
+        for (char rest : text.substr(i)) {
+            const std::string_view t = texts[static_cast<unsigned char>(rest)];
+            if (t.empty())
+                out += rest;
+            else
+                out += t;
+        }
+        return;
     }
 }
 

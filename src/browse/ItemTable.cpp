@@ -102,6 +102,8 @@ void ItemTable::fill(Row& row, int item, ConstBytes record)
     row.deleted = kind_.deleted(record);
     row.text.clear();
     row.fold.clear();
+    row.text.reserve(256);
+    row.fold.reserve(256);
     row.cells.resize(columns_.size() * 2);
     double* numbers = numbers_.data() + static_cast<std::size_t>(item - 1) * columns_.size();
     for (std::size_t c = 0; c < columns_.size(); ++c) {
@@ -253,13 +255,27 @@ void ItemTable::order(std::vector<int>& rows, int column, bool descending) const
 {
     const auto c = static_cast<std::size_t>(column);
     const std::size_t width = columns_.size();
+    // The keys taken out once: a comparison must not look for a cell's end.
+    std::vector<std::pair<int, double>> numbers;
+    std::vector<std::pair<int, std::string_view>> texts;
+    auto sortBy = [&](auto& keyed) {
+        std::ranges::stable_sort(keyed, [descending](const auto& a, const auto& b) {
+            return descending ? b.second < a.second : a.second < b.second;
+        });
+        for (std::size_t i = 0; i < keyed.size(); ++i)
+            rows[i] = keyed[i].first;
+    };
     if (!columns_[c] || ordersByNumber(*columns_[c])) {
-        auto key = [&](int r) { return numbers_[static_cast<std::size_t>(r) * width + c]; };
-        std::ranges::stable_sort(rows, [&](int a, int b) { return descending ? key(b) < key(a) : key(a) < key(b); });
+        numbers.reserve(rows.size());
+        for (int r : rows)
+            numbers.emplace_back(r, numbers_[static_cast<std::size_t>(r) * width + c]);
+        sortBy(numbers);
         return;
     }
-    auto key = [&](int r) { return foldedCell(rows_[static_cast<std::size_t>(r)], column); };
-    std::ranges::stable_sort(rows, [&](int a, int b) { return descending ? key(b) < key(a) : key(a) < key(b); });
+    texts.reserve(rows.size());
+    for (int r : rows)
+        texts.emplace_back(r, foldedCell(rows_[static_cast<std::size_t>(r)], column));
+    sortBy(texts);
 }
 
 } // namespace zov

@@ -99,6 +99,9 @@ void frmItemList::build()
     outer->addWidget(lblStatus);
 
     txtFilter->installEventFilter(this);
+    for (QWidget* w :
+         {static_cast<QWidget*>(cmbOrder), static_cast<QWidget*>(chkDescending), static_cast<QWidget*>(chkShowDeleted)})
+        w->installEventFilter(this);
     setTabOrder(txtFilter, grdItems);
     setTabOrder(grdItems, cmbOrder);
     setTabOrder(cmbOrder, chkDescending);
@@ -283,6 +286,10 @@ bool frmItemList::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+        close();
+        return true;
+    }
     if (watched == txtFilter && (key->key() == Qt::Key_Down || key->key() == Qt::Key_PageDown) &&
         model_->rowCount() > 0) {
         grdItems->setFocus(Qt::TabFocusReason);
@@ -302,15 +309,6 @@ bool frmItemList::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void frmItemList::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 } // namespace zov

@@ -53,7 +53,8 @@ int findItems(const std::string& file, const std::vector<std::string>& words, co
         warn(io.err, s.message());
     const ItemFilter filter = table.filter(filterText(words));
     if (!filter.unknownColumn.empty())
-        warn(io.err, "no column is called \"" + cp1252::toUtf8(filter.unknownColumn) + "\"; it is looked for as a word");
+        warn(io.err,
+             "no column is called \"" + cp1252::toUtf8(filter.unknownColumn) + "\"; it is looked for as a word");
 
     std::string line;
     if (find.header) {
