@@ -2,6 +2,8 @@
 #include "browse/frmItemList.h"
 
 #include "browse/ItemListModel.h"
+#include "browse/Screen.h"
+#include "browse/WriteWatch.h"
 #include "collection/CollectionFile.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
@@ -16,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -41,17 +42,11 @@ frmItemList::frmItemList(QWidget* manager, Link link)
     setObjectName(QStringLiteral("frmItemList"));
     build();
     manager->installEventFilter(this);
-    listener_ = collection::addChangeListener([this](const std::string& path, int first, int count) {
-        // Writes may come from a worker thread: the list follows them on its own.
-        QMetaObject::invokeMethod(
-            this, [this, path, first, count] { changed(path, first, count); }, Qt::QueuedConnection);
-    });
+    watch_ = new WriteWatch(
+        this, [this] { return path_; }, [this](int first, int count) { caughtUp(first, count); });
 }
 
-frmItemList::~frmItemList()
-{
-    collection::removeChangeListener(listener_);
-}
+frmItemList::~frmItemList() = default;
 
 void frmItemList::build()
 {
@@ -125,17 +120,7 @@ void frmItemList::open()
     else
         refresh();
     if (!wasVisible) {
-        // Beside the manager window, else below it, as far as the screen allows.
-        const QRect manager = parentWidget()->frameGeometry();
-        QPoint at = manager.topRight() + QPoint(8, 0);
-        if (const QScreen* screen = parentWidget()->screen()) {
-            const QRect room = screen->availableGeometry();
-            if (at.x() + width() > room.right() && manager.bottom() + 8 + height() <= room.bottom())
-                at = manager.bottomLeft() + QPoint(0, 8);
-            at.setX(std::max(room.left(), std::min(at.x(), room.right() - width())));
-            at.setY(std::max(room.top(), std::min(at.y(), room.bottom() - height())));
-        }
-        move(at);
+        screen::placeBeside(this, parentWidget());
     }
     ui::bringUp(this);
     if (!wasVisible)
@@ -145,15 +130,19 @@ void frmItemList::open()
 void frmItemList::follow()
 {
     stale_ = true;
+    // Once the window has its collection ready: a new one is created first.
     if (isVisible())
-        load();
+        QTimer::singleShot(0, this, [this] {
+            if (stale_ && isVisible())
+                load();
+        });
 }
 
 void frmItemList::load()
 {
     path_ = link_.path();
     stale_ = false;
-    pending_ = false;
+    watch_->drop();
     table_ = ItemTable(link_.kind, link_.style ? link_.style() : ShowStyle{});
     setWindowTitle(QStringLiteral("Item List - ") + QFileInfo(ui::fromPath(path_)).fileName());
     Status s = path_.empty() ? Status() : table_.load(path_);
@@ -162,48 +151,23 @@ void frmItemList::load()
         ui::messageBox(ui::fromMessage(s.message()));
 }
 
-void frmItemList::changed(const std::string& path, int first, int count)
+void frmItemList::caughtUp(int first, int count)
 {
-    if (path != path_)
-        return;
     if (!isVisible()) {
         stale_ = true;
         return;
     }
-    if (!pending_) {
-        pending_ = true;
-        pendingFirst_ = first;
-        pendingCount_ = count;
-        QTimer::singleShot(0, this, &frmItemList::refresh);
-        return;
-    }
-    // Two changes before the list caught up: one range that holds both.
-    if (count == collection::everyItem || pendingCount_ == collection::everyItem) {
-        pendingCount_ = collection::everyItem;
-    } else if (count > 0) {
-        if (pendingCount_ == 0) {
-            pendingFirst_ = first;
-            pendingCount_ = count;
-        } else {
-            const int last = std::max(pendingFirst_ + pendingCount_, first + count);
-            pendingFirst_ = std::min(pendingFirst_, first);
-            pendingCount_ = last - pendingFirst_;
-        }
-    }
+    // A problem with the file was told when the list was opened.
+    (void)table_.reload(path_, first, count);
+    showRows();
 }
 
 void frmItemList::refresh()
 {
-    if (stale_ || path_ != link_.path()) {
+    if (stale_ || path_ != link_.path())
         load();
-        return;
-    }
-    if (!pending_)
-        return;
-    pending_ = false;
-    // A problem with the file was told when the list was opened.
-    (void)table_.reload(path_, pendingFirst_, pendingCount_);
-    showRows();
+    else
+        watch_->flush();
 }
 
 void frmItemList::showRows()

@@ -16,6 +16,7 @@ class QTableView;
 namespace zov {
 
 class ItemListModel;
+class WriteWatch;
 
 // Every item of the manager window's collection in a table, filtered as the
 // user types and ordered by any column; Return takes an item back to the
@@ -66,17 +67,14 @@ private:
     void showRows();
     void orderBy(int column, bool descending);
     void chooseRow();
-    void changed(const std::string& path, int first, int count);
+    void caughtUp(int first, int count);
 
     Link link_;
     ItemTable table_;
     ItemListModel* model_ = nullptr;
     std::string path_; // the collection the table holds
     bool stale_ = true;
-    int pendingFirst_ = 0;
-    int pendingCount_ = 0;
-    bool pending_ = false;
-    int listener_ = 0;
+    WriteWatch* watch_ = nullptr;
     int orderColumn_ = 0;
     bool descending_ = false;
 };

@@ -14,6 +14,7 @@
 #include "kinds/music/MediaTypeIni.h"
 #include "kinds/music/MusicExport.h"
 #include "kinds/music/MusicList.h"
+#include "kinds/music/frmLoans.h"
 #include "kinds/music/frmMusSearch.h"
 #include "kinds/music/frmMusicSort.h"
 #include "kinds/music/frmSongEdit.h"
@@ -36,6 +37,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QVBoxLayout>
 #include <cstdio>
 
@@ -82,6 +84,13 @@ frmMusic::frmMusic()
         });
     new ui::WindowKeys(this, cmdWriteData);
     setWindowTitle(QStringLiteral("Music Collection Manager ()"));
+    loans_ = new frmLoans(
+        this, [] { return shared().currentPath; }, [this](int item) { showListed(item); });
+    lblLoans = ui::label(this, QStringLiteral("lblLoans"), {});
+    lblLoans->setAccessibleName(QStringLiteral("Loans"));
+    statusBar()->addWidget(lblLoans, 1);
+    statusBar()->setSizeGripEnabled(false);
+    connect(loans_, &frmLoans::summaryChanged, lblLoans, &QLabel::setText);
     screen::fixSize(this);
     // The pages show the mark too while the album on them differs from what was shown.
     watch_ = new screen::EditWatch(this, {page1_.get(), page2_.get()}, screen::EditWatch::Mark::WindowAndEditors);
@@ -153,6 +162,7 @@ void frmMusic::buildMenus()
             ui::entry(&W::ExportData, "ExportData", "&Export Data", Qt::Key_F4, &W::ExportData_Click),
             ui::title(&W::ViewMenu, "ViewMenu", "&View"),
             ui::entry(&W::ItemList, "ItemList", "&Item List", Qt::CTRL | Qt::Key_L, &W::ItemList_Click),
+            ui::entry(&W::Loans, "Loans", "&Loans", {}, &W::Loans_Click),
             ui::title(&W::HelpMenu, "HelpMenu", "&Help"),
             ui::entry(&W::AboutMusic, "AboutMusic", "&About", {}, &W::AboutMusic_Click),
             ui::entry(&W::MusicContents, "MusicContents", "Contents", {}, nullptr, false),
@@ -183,6 +193,7 @@ bool frmMusic::loadHeader()
 bool frmMusic::showCollection()
 {
     itemList_->follow();
+    loans_->follow();
     SharedState& s = shared();
     ReadIni();
     cmdPrevious->setEnabled(false);
@@ -638,6 +649,11 @@ void frmMusic::reshowCurrent()
 void frmMusic::ItemList_Click()
 {
     itemList_->open();
+}
+
+void frmMusic::Loans_Click()
+{
+    loans_->open();
 }
 
 void frmMusic::showListed(int item)

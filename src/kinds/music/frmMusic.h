@@ -19,6 +19,7 @@ class QPushButton;
 namespace zov {
 
 class frmItemList;
+class frmLoans;
 
 class frmSongEdit;
 namespace screen {
@@ -41,6 +42,9 @@ public:
     // View, Item List: every item in a table, and back to one of them.
     void ItemList_Click();
     frmItemList& itemList() { return *itemList_; }
+    // View, Loans: the albums on loan, by due date.
+    void Loans_Click();
+    frmLoans& loans() { return *loans_; }
 
     // Screen and record buffer.
     bool GetScreen();
@@ -105,6 +109,8 @@ public:
     QAction* ExportData = nullptr;
     QMenu* ViewMenu = nullptr;
     QAction* ItemList = nullptr;
+    QAction* Loans = nullptr;
+    QLabel* lblLoans = nullptr; // the status bar: "3 albums on loan, 1 overdue"
     QMenu* HelpMenu = nullptr;
     QAction* AboutMusic = nullptr;
     QAction* MusicContents = nullptr;
@@ -134,6 +140,7 @@ private:
     screen::EditWatch* watch_ = nullptr;
     bool loaded_ = false;
     frmItemList* itemList_ = nullptr;
+    frmLoans* loans_ = nullptr;
     // The item's date was stored as blanks: shown as an empty box, it is
     // written back as blanks rather than as today's date.
     bool dateShownBlank_ = false;
