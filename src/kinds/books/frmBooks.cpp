@@ -6,6 +6,7 @@
 #include "browse/Hooks.h"
 #include "browse/ItemFile.h"
 #include "browse/Numbers.h"
+#include "browse/RecentCollections.h"
 #include "browse/Screen.h"
 #include "browse/frmItemList.h"
 #include "collection/CollectionFile.h"
@@ -64,6 +65,12 @@ frmBooks::frmBooks()
     setObjectName(QStringLiteral("frmBooks"));
     buildScreen();
     buildMenus();
+    recent::menu(FileMenu, ExitBooks, [this](const QString& path) {
+        if (!settle())
+            return;
+        hide();
+        hooks::openRecent(this, path);
+    });
     itemList_ = new frmItemList(
         this, {books::tableKind, nullptr, [] { return shared().currentPath; }, [this](int item) { showListed(item); }});
     watch_ = new screen::EditWatch(this);

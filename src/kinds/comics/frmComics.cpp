@@ -6,6 +6,7 @@
 #include "browse/Hooks.h"
 #include "browse/ItemFile.h"
 #include "browse/Numbers.h"
+#include "browse/RecentCollections.h"
 #include "browse/Screen.h"
 #include "browse/frmItemList.h"
 #include "collection/CollectionFile.h"
@@ -57,6 +58,12 @@ frmComics::frmComics()
     setObjectName(QStringLiteral("frmComics"));
     buildScreen();
     buildMenus();
+    recent::menu(FileMenu, ExitCollection, [this](const QString& path) {
+        if (!settle())
+            return;
+        hide();
+        hooks::openRecent(this, path);
+    });
     itemList_ = new frmItemList(this, {comics::tableKind, nullptr, [] { return shared().currentPath; },
                                        [this](int item) { showListed(item); }});
     titles_ = std::make_unique<frmComicTitles>(*this);

@@ -7,6 +7,7 @@
 #include "browse/Hooks.h"
 #include "browse/ItemFile.h"
 #include "browse/Numbers.h"
+#include "browse/RecentCollections.h"
 #include "browse/Screen.h"
 #include "browse/frmItemList.h"
 #include "collection/CollectionFile.h"
@@ -126,6 +127,12 @@ frmCompParts::frmCompParts()
     setObjectName(QStringLiteral("frmCompParts"));
     buildScreen();
     buildMenus();
+    recent::menu(FileMenu, ExitCollect, [this](const QString& path) {
+        if (!settle())
+            return;
+        hide();
+        hooks::openRecent(this, path);
+    });
     itemList_ = new frmItemList(this, {compparts::tableKind,
                                        [] {
                                            const compparts::NumberStyle numbers = numberStyle();

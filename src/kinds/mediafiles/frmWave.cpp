@@ -5,6 +5,7 @@
 #include "browse/EditWatch.h"
 #include "browse/Hooks.h"
 #include "browse/Numbers.h"
+#include "browse/RecentCollections.h"
 #include "browse/Screen.h"
 #include "browse/frmItemList.h"
 #include "collection/CollectionFile.h"
@@ -113,6 +114,12 @@ frmWave::frmWave()
     setObjectName(QStringLiteral("frmWave"));
     buildScreen();
     buildMenus();
+    recent::menu(FileMenu, ExitCollection, [this](const QString& path) {
+        if (!settle())
+            return;
+        hide();
+        hooks::openRecent(this, path);
+    });
     itemList_ = new frmItemList(this, {mediafiles::tableKind, nullptr, [] { return shared().currentPath; },
                                        [this](int item) { showListed(item); }});
     watch_ = new screen::EditWatch(this);

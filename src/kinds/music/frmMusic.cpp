@@ -6,6 +6,7 @@
 #include "browse/Hooks.h"
 #include "browse/ItemFile.h"
 #include "browse/Numbers.h"
+#include "browse/RecentCollections.h"
 #include "browse/Screen.h"
 #include "browse/frmItemList.h"
 #include "collection/CollectionFile.h"
@@ -64,6 +65,12 @@ frmMusic::frmMusic()
     setObjectName(QStringLiteral("frmMusic"));
     buildScreen();
     buildMenus();
+    recent::menu(FileMenu, ExitCollection, [this](const QString& path) {
+        if (!settle())
+            return;
+        hide();
+        hooks::openRecent(this, path);
+    });
     itemList_ = new frmItemList(this, {music::tableKind,
                                        [this] {
                                            // The media types the window offers, the INI file's among them.

@@ -5,6 +5,7 @@
 #include "browse/EditWatch.h"
 #include "browse/Hooks.h"
 #include "browse/Numbers.h"
+#include "browse/RecentCollections.h"
 #include "browse/Screen.h"
 #include "browse/frmItemList.h"
 #include "collection/CollectionFile.h"
@@ -71,6 +72,12 @@ frmSoftware::frmSoftware()
     setObjectName(QStringLiteral("frmSoftware"));
     buildScreen();
     buildMenus();
+    recent::menu(FileMenu, ExitCollection, [this](const QString& path) {
+        if (!settle())
+            return;
+        hide();
+        hooks::openRecent(this, path);
+    });
     itemList_ = new frmItemList(this, {software::tableKind, nullptr, [] { return shared().currentPath; },
                                        [this](int item) { showListed(item); }});
     titles_ = std::make_unique<frmSoftwareTitles>(*this);
