@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tool/SortKeysByName.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace zov::tool {
@@ -37,6 +38,26 @@ bool keyAnswersTo(const SortKeyName& key, std::string_view name)
            (caption.starts_with("by") && key.caption.starts_with("By ") && wanted == caption.substr(2));
 }
 
+bool keyAnswersInPart(const SortKeyName& key, std::string_view name)
+{
+    const std::string wanted = folded(name);
+    if (wanted.empty())
+        return false;
+    for (std::string_view text : {key.field.name, key.caption}) {
+        if (folded(text).starts_with(wanted))
+            return true;
+        // One of its words: "album" or "title" for "Album Title".
+        std::size_t start = 0;
+        while (start < text.size()) {
+            const std::size_t end = std::min(text.find(' ', start), text.size());
+            if (folded(text.substr(start, end - start)) == wanted)
+                return true;
+            start = end + 1;
+        }
+    }
+    return false;
+}
+
 std::string keyName(const SortKeyName& key)
 {
     return std::string(key.field.name);
@@ -55,6 +76,21 @@ Ticks ticksFor(const ToolKind& kind, const std::vector<std::string>& names)
                 found = i;
                 break;
             }
+        }
+        // Else the one key that the name begins or is a word of.
+        std::vector<std::size_t> partly;
+        for (std::size_t i = 0; found == kind.sortKeys.size() && i < kind.sortKeys.size(); ++i) {
+            if (keyAnswersInPart(kind.sortKeys[i], name))
+                partly.push_back(i);
+        }
+        if (partly.size() == 1)
+            found = partly.front();
+        if (partly.size() > 1) {
+            std::string keys;
+            for (std::size_t i : partly)
+                keys += (keys.empty() ? "" : ", ") + keyName(kind.sortKeys[i]);
+            t.problem = "\"" + name + "\" names more than one key of the " + std::string(kind.name) + " sort: " + keys;
+            return t;
         }
         if (found == kind.sortKeys.size()) {
             t.problem =

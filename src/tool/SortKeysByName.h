@@ -14,6 +14,9 @@ namespace zov::tool {
 // the accelerator, the same without a leading "By ", and its field's name;
 // compared without regard to case, blanks, "-" and "_".
 bool keyAnswersTo(const SortKeyName& key, std::string_view name);
+// Where no key answers to a name: whether it begins the key's field name or
+// caption, or is one of their words ("album", "title" for Album Title).
+bool keyAnswersInPart(const SortKeyName& key, std::string_view name);
 // The names to show for a key in help and messages: "Artist" or "Media Type".
 std::string keyName(const SortKeyName& key);
 

@@ -171,8 +171,10 @@ is written beside the collection, at the backup path (the path up to its first
 leaves the collection as it was; the backup is deleted last.
 
   --by KEY[,KEY]...  the keys to tick, in rank order; may be given again.
-                     A key is named by its field or the caption of its check
-                     box, in any case, with or without blanks
+                     A key is named by its field (the names of export
+                     --format json) or the caption of its check box, in any
+                     case, with or without blanks; or by the start or one
+                     word of either, where that names one key ("album")
 
 The keys of each kind, best rank first:
 )";

@@ -93,9 +93,11 @@ TEST(ToolCommandLine, FailuresNameTheFileAndTheReasonAndExitWith2)
         {{"sort", "Rock.MKX"},
          "zovaria-tool: Rock.MKX: --by must name at least one key, as the sort window must have one ticked; the "
          "music sort's keys are Artist, Album Title, Record Company, Media Type, Genre"},
-        {{"sort", "Rock.MKX", "--by", "Title"},
-         "zovaria-tool: Rock.MKX: \"Title\" is no key of the music sort; its keys are Artist, Album Title, Record "
+        {{"sort", "Rock.MKX", "--by", "Songs"},
+         "zovaria-tool: Rock.MKX: \"Songs\" is no key of the music sort; its keys are Artist, Album Title, Record "
          "Company, Media Type, Genre"},
+        {{"sort", "Rock.MKX", "--by", "A"},
+         "zovaria-tool: Rock.MKX: \"A\" names more than one key of the music sort: Artist, Album Title"},
         {{"sort", "Rock.MKX", "--by", "genre", "--by", "artist"},
          "zovaria-tool: Rock.MKX: the music sort ranks its keys in the order Artist, Album Title, Record Company, "
          "Media Type, Genre, whatever order they are ticked in; give them in that order: --by \"Artist,Genre\""},

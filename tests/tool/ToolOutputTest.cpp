@@ -316,6 +316,11 @@ TEST(ToolSort, TheSortIsTheSortWindowsByTheSameKeys)
          [](const std::string& p) {
              return music::sortJob(p, {false, false, true, false, true});
          }},
+        // The start or a word of a key's name, where it names one key.
+        {Kind::Music, "album,company,media",
+         [](const std::string& p) {
+             return music::sortJob(p, {false, true, true, true, false});
+         }},
         {Kind::Video, "MediaType,commercial",
          [](const std::string& p) {
              return video::sortJob(p, {false, false, true, true});
