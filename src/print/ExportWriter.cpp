@@ -60,7 +60,15 @@ Status ExportWriter::line(std::initializer_list<ExportField> fields)
             line_ += ',';
         first = false;
         line_ += '"';
-        append(f.fullWidth ? f.text : withoutTrailingSpaces(f.text));
+        std::string_view text = f.fullWidth ? f.text : withoutTrailingSpaces(f.text);
+        // Programs that read CSV take a field never written (NUL bytes) as
+        // empty, and a NUL ends a text as it does in the windows.
+        if (style_ == ExportStyle::Rfc4180Utf8 && text.find('\0') != std::string_view::npos) {
+            text = text.substr(0, text.find('\0'));
+            if (!f.fullWidth)
+                text = withoutTrailingSpaces(text);
+        }
+        append(text);
         line_ += '"';
     }
     line_ += "\r\n";

@@ -87,7 +87,8 @@ Writes the items of a collection to OUT, or to standard output.
       --format csv-header
                        the same fields after a header row that names them,
                        in UTF-8, with a double quote inside a field written
-                       twice (RFC 4180)
+                       twice (RFC 4180); a text ends at a NUL, so a field
+                       never written is empty
       --format json    one JSON object per item and line (JSON Lines), UTF-8:
                        "item" (its number), "deleted", then each field by its
                        name; texts up to a NUL and without trailing blanks,

@@ -228,4 +228,29 @@ TEST(ToolExport, CsvHeaderNamesTheFieldsAndQuotesAsRfc4180InUtf8)
         << w.out;
 }
 
+// Text never written (NUL bytes) is an empty text for programs; the plain
+// export keeps the bytes as stored, as the window writes them.
+TEST(ToolExport, NeverWrittenTextIsEmptyInCsvHeaderAndJson)
+{
+    test::TempDir dir;
+    test::ByteVector item(2372, 0); // all but the artist, a title and one song never written
+    for (std::size_t i = 0; i < 50; ++i)
+        item[i] = i < 3 ? static_cast<std::uint8_t>("Abc"[i]) : ' ';
+    item[50] = 'X'; // an album title cut short by a NUL: "X"
+    for (std::size_t i = 0; i < 50; ++i)
+        item[150 + i] = i < 4 ? static_cast<std::uint8_t>("Song"[i]) : ' ';
+    const std::string path = dir.file("Nul.MKX");
+    tooltest::writeCollection(Kind::Music, path, {item}, 1, 5);
+
+    const tooltest::Run csv = runTool({"export", path, "--format", "csv-header"}, dir.path());
+    EXPECT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(csv.out.find('\0'), std::string::npos);
+    EXPECT_NE(csv.out.find("\"Abc\",\"X\",\"Song\"\r\n"), std::string::npos) << csv.out;
+
+    const tooltest::Run json = runTool({"export", path, "--format", "json"}, dir.path());
+    EXPECT_NE(json.out.find("\"Album Title\":\"X\",\"Record Company\":\"\""), std::string::npos) << json.out;
+
+    const tooltest::Run plain = runTool({"export", path}, dir.path());
+    EXPECT_NE(plain.out.find(std::string("\"Abc\",\"X\0", 8)), std::string::npos);
+}
 } // namespace
