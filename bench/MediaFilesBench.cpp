@@ -187,7 +187,7 @@ void MediaLoadIntoEmpty(benchmark::State& state)
         std::size_t seen = 0;
         zov::mediafiles::LoadOutcome outcome;
         const auto t0 = bench::Clock::now();
-        const zov::Status s = mf::loadFolder(path, f.folder, mf::subKind(1), "1.0.0 ", countingHooks(seen), outcome);
+        const zov::Status s = mf::loadFolder(path, {f.folder}, mf::subKind(1), "1.0.0 ", countingHooks(seen), outcome);
         const double seconds = bench::since(t0);
         if (!s || outcome.added != folderFiles)
             state.SkipWithError("the Load did not add every file");
@@ -207,14 +207,14 @@ void MediaLoadAgainAddsNothing(benchmark::State& state)
     const std::string path = bench::benchFolder() + "/Again.WKX";
     zov::mediafiles::LoadOutcome outcome;
     std::size_t seen = 0;
-    if (!mf::loadFolder(path, f.folder, mf::subKind(1), "1.0.0 ", countingHooks(seen), outcome)) {
+    if (!mf::loadFolder(path, {f.folder}, mf::subKind(1), "1.0.0 ", countingHooks(seen), outcome)) {
         state.SkipWithError("cannot fill the collection");
         return;
     }
     double total = 0;
     for (auto _ : state) {
         const auto t0 = bench::Clock::now();
-        const zov::Status s = mf::loadFolder(path, f.folder, mf::subKind(1), "1.0.0 ", countingHooks(seen), outcome);
+        const zov::Status s = mf::loadFolder(path, {f.folder}, mf::subKind(1), "1.0.0 ", countingHooks(seen), outcome);
         const double seconds = bench::since(t0);
         if (!s || outcome.added != 0)
             state.SkipWithError("the Load added something");

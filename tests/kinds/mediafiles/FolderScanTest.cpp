@@ -101,14 +101,14 @@ TEST(FolderScan, ALoadWritesNothingOverADamagedCountOrAMissingFolder)
     const test::ByteVector damaged = test::headerRecord(-2, 1, "1.0.0   ", test::mediaLength);
     test::writeFile(path, damaged);
     mediafiles::LoadOutcome outcome;
-    const Status s = mediafiles::loadFolder(path, dir.path().string(), mediafiles::subKind(1), "1.0.0 ", {}, outcome);
+    const Status s = mediafiles::loadFolder(path, {dir.path().string()}, mediafiles::subKind(1), "1.0.0 ", {}, outcome);
     EXPECT_EQ(s.message(), "The collection file \"" + path +
                                "\" is damaged: its header gives -2 items. Nothing was "
                                "loaded.");
     EXPECT_EQ(test::readFile(path), damaged);
 
     const std::string fresh = dir.file("Fresh.WKX");
-    EXPECT_FALSE(mediafiles::loadFolder(fresh, dir.file("nowhere"), mediafiles::subKind(1), "1.0.0 ", {}, outcome));
+    EXPECT_FALSE(mediafiles::loadFolder(fresh, {dir.file("nowhere")}, mediafiles::subKind(1), "1.0.0 ", {}, outcome));
     EXPECT_FALSE(fs::exists(fresh));
 }
 

@@ -16,6 +16,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// What the Load adds for a file of one byte that tells nothing of itself:
+// its name and folder, the size 1.0 as a little-endian double, no description.
+const ByteVector oneByte = {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF0, 0x3F};
+MediaFile added(const std::string& name, const std::string& folder)
+{
+    return MediaFile::written(name, folder).size(oneByte);
+}
+
 // Notes whether the file window was still up when the progress window came.
 class ProgressWatch : public QObject
 {
@@ -73,7 +81,7 @@ protected:
     {
         std::vector<MediaFile> out;
         for (const std::string& n : names)
-            out.push_back(MediaFile::written(n, folder));
+            out.push_back(added(n, folder));
         return out;
     }
 };
@@ -90,7 +98,7 @@ TEST_F(MediaLoad, AWaveLoadAddsEveryWaveFileOfTheFolderInTheOrderItIsListed)
     ProgressWatch watch;
     progressWindow().installEventFilter(&watch);
     script.expectOpen(QStringLiteral("Wave Collection"), QString::fromStdString(f + "/A.WAV")).then([this] {
-        EXPECT_EQ(w().cdlWaves.Filter, QStringLiteral("Wave Files (*.WAV)|*.WAV"));
+        EXPECT_EQ(w().cdlWaves.Filter, QStringLiteral("Wave Files (*.WAV)|*.WAV|Wave, FLAC and Ogg Files (*.WAV,*.FLAC,*.OGG)|*.WAV;*.FLAC;*.OGG"));
     });
     trigger(&w(), "LoadMenu");
     progressWindow().removeEventFilter(&watch);
@@ -99,7 +107,7 @@ TEST_F(MediaLoad, AWaveLoadAddsEveryWaveFileOfTheFolderInTheOrderItIsListed)
     const ByteVector first = test::mediaItem(file(), 1);
     EXPECT_EQ(test::slice(first, 0, 64), test::bytesOf(names[0] + std::string(64 - names[0].size(), ' ')));
     EXPECT_EQ(test::slice(first, 64, 128), test::bytesOf(f + std::string(128 - f.size(), ' ')));
-    EXPECT_EQ(test::slice(first, 192, 8), ByteVector(8, 0));
+    EXPECT_EQ(test::slice(first, 192, 8), oneByte);
     EXPECT_EQ(test::slice(first, 200, 128), test::bytesOf(std::string(128, ' ')));
     EXPECT_EQ(label(), QStringLiteral("Record #: 1 of 4"));
     EXPECT_EQ(fileName(), QString::fromStdString(names[0]));
@@ -119,7 +127,7 @@ TEST_F(MediaLoad, OnlyNamesNoItemCarriesAreAddedAndDeletedSlotsStayFree)
     const std::vector<MediaFile> start = {MediaFile::deleted(), MediaFile::written("B.WAV", "/elsewhere")};
     open(start);
     load(one + "/B.WAV");
-    const std::vector<MediaFile> afterOne = {start[0], start[1], MediaFile::written("A.WAV", one)};
+    const std::vector<MediaFile> afterOne = {start[0], start[1], added("A.WAV", one)};
     EXPECT_EQ(file(), test::mediaFile(afterOne));
     EXPECT_EQ(label(), QStringLiteral("Record #: 1 of 3"));
     EXPECT_EQ(fileName(), QStringLiteral("DELETED"));
@@ -128,7 +136,7 @@ TEST_F(MediaLoad, OnlyNamesNoItemCarriesAreAddedAndDeletedSlotsStayFree)
     EXPECT_EQ(file(), test::mediaFile(afterOne));
     load(two + "/A.WAV"); // the folder does not count, the case does
     std::vector<MediaFile> afterTwo = afterOne;
-    afterTwo.push_back(MediaFile::written("a.wav", two));
+    afterTwo.push_back(added("a.wav", two));
     EXPECT_EQ(file(), test::mediaFile(afterTwo));
     EXPECT_EQ(label(), QStringLiteral("Record #: 1 of 4"));
 }
@@ -181,13 +189,15 @@ TEST_F(MediaLoad, EveryPatternsNewFilesComeInAndKnownNamesAreSkipped)
     load(f + "/a.jpg", QStringLiteral("Graphics Collection"));
     std::vector<MediaFile> expected = start;
     for (const std::string& n : {std::string("a.jpg"), listed(f, {"c.gif"})[0], std::string("d.bmp")})
-        expected.push_back(MediaFile::written(n, f));
+        expected.push_back(added(n, f));
     EXPECT_EQ(file(), test::mediaFile(expected));
     load(f + "/a.jpg", QStringLiteral("Graphics Collection"), nothingNew(f));
     EXPECT_EQ(file(), test::mediaFile(expected));
 }
 
-const char* const graphicFilter = "Graphics Files (*.JPG,*.GIF,*.BMP,*.TIF,*.RLE)|*.JPG;*.GIF;*.BMP;*.TIF;*.RLE";
+const char* const graphicFilter = "Graphics Files (*.JPG,*.GIF,*.BMP,*.TIF,*.RLE)|*.JPG;*.GIF;*.BMP;*.TIF;*.RLE|"
+                                 "Graphics Files and PNG (*.JPG,*.GIF,*.BMP,*.TIF,*.RLE,*.PNG)|*.JPG;*.GIF;*.BMP;*.TIF;*.RLE;*.PNG";
+const char* const mp3Filter = "MPEG Files (*.MP3)|*.MP3|MPEG, FLAC and Ogg Files (*.MP3,*.FLAC,*.OGG)|*.MP3;*.FLAC;*.OGG";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MediaLoadPatterns,
@@ -226,11 +236,11 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{"Mp3TakesOnlyMp3s",
                     4,
                     "MPEG Layer3(MP3) Audio Collection",
-                    "MPEG Files (*.MP3)|*.MP3",
+                    mp3Filter,
                     {"a.mp3", "b.wav", "c.MP3", "d.mp3.txt"},
                     {{"a.mp3", "c.MP3"}}},
         PatternCase{
-            "Mp3WithoutAnyIsTold", 4, "MPEG Layer3(MP3) Audio Collection", "MPEG Files (*.MP3)|*.MP3", {"a.wav"}, {}},
+            "Mp3WithoutAnyIsTold", 4, "MPEG Layer3(MP3) Audio Collection", mp3Filter, {"a.wav"}, {}},
         PatternCase{"MidiTakesOnlyMids",
                     2,
                     "MIDI Collection",
@@ -271,19 +281,26 @@ TEST_F(MediaLoad, ACancelledDialogScansTheWorkingFolder)
     open({});
     script.expectOpen(QStringLiteral("Wave Collection"), std::nullopt);
     trigger(&w(), "LoadMenu");
-    EXPECT_EQ(file(), test::mediaFile({MediaFile::written("here.wav", dir.path().string())}));
+    EXPECT_EQ(file(), test::mediaFile({added("here.wav", dir.path().string())}));
 }
 
-TEST_F(MediaLoad, LongNamesAndFoldersAreStoredCutAndALongNameComesInAgain)
+TEST_F(MediaLoad, ALongNameIsStoredCutAndComesInAgainAFolderTooLongLeavesItsFilesOut)
 {
     const std::string longName = std::string(66, 'n') + ".wav"; // 70 characters
-    const std::string f = folder(std::string(120, 'f'), {longName});
-    ASSERT_GT(f.size(), 128u);
+    const std::string shortFolder = folder("s", {longName});
     open({});
-    load(f + "/" + longName);
-    const MediaFile cut = MediaFile::written(longName.substr(0, 64), f.substr(0, 128));
+    load(shortFolder + "/" + longName);
+    const MediaFile cut = added(longName.substr(0, 64), shortFolder);
     EXPECT_EQ(file(), test::mediaFile({cut}));
-    load(f + "/" + longName);
+    load(shortFolder + "/" + longName);
+    EXPECT_EQ(file(), test::mediaFile({cut, cut}));
+
+    // A path cut to 128 characters would name another folder, or none.
+    const std::string f = folder(std::string(120, 'f'), {"a.wav", "b.wav"});
+    ASSERT_GT(f.size(), 128u);
+    load(f + "/a.wav", QStringLiteral("Wave Collection"),
+         QStringLiteral("2 files were not added: their folders' names are longer than the 128 characters a "
+                        "collection can store."));
     EXPECT_EQ(file(), test::mediaFile({cut, cut}));
 }
 
@@ -318,7 +335,7 @@ TEST_F(MediaLoad, NamesAreStoredInTheCollectionsTextAndThoseItCannotHoldAreCount
     for (const std::string& name : order) {
         const auto* f =
             std::find_if(std::begin(files), std::end(files), [&](const auto& c) { return c.onDisk == name; });
-        expected.push_back(MediaFile::written(f->stored, dir.path().string() + "/M\xFCsik"));
+        expected.push_back(added(f->stored, dir.path().string() + "/M\xFCsik"));
     }
     open({});
     script.expectOpen(QStringLiteral("Wave Collection"), QString::fromStdString(music + "/" + order[0]));
@@ -344,7 +361,7 @@ TEST_F(MediaLoad, NamesAreStoredInTheCollectionsTextAndThoseItCannotHoldAreCount
     script.expectMessage(QStringLiteral("The folder's name could not be stored exactly: its characters that a "
                                         "collection cannot hold were stored as \"?\"."));
     trigger(&w(), "LoadMenu");
-    expected.push_back(MediaFile::written("new.wav", dir.path().string() + "/?"));
+    expected.push_back(added("new.wav", dir.path().string() + "/?"));
     EXPECT_EQ(file(), test::mediaFile(expected));
     load(music + "/" + order[0], QStringLiteral("Wave Collection"), nothingNew(music));
     EXPECT_EQ(file(), test::mediaFile(expected));
@@ -364,7 +381,7 @@ TEST_F(MediaLoad, AFullCollectionTakesWhatFitsAndSaysWhatWasLeftOut)
     const ByteVector bytes = file();
     ASSERT_EQ(bytes.size(), 32767 * test::mediaLength);
     EXPECT_EQ(test::slice(bytes, 0, 2), test::le16(32766));
-    EXPECT_EQ(test::mediaItem(bytes, 32766), MediaFile::written(names[0], f).bytes);
+    EXPECT_EQ(test::mediaItem(bytes, 32766), added(names[0], f).bytes);
     EXPECT_EQ(label(), QStringLiteral("Record #: 1 of 32766"));
 }
 
@@ -374,7 +391,7 @@ TEST_F(MediaLoad, ALoadIntoACollectionWithoutAFileCreatesIt)
     openPath(3);
     ASSERT_FALSE(fs::exists(path));
     load(f + "/p.JPG", QStringLiteral("Graphics Collection"));
-    EXPECT_EQ(file(), test::mediaFile({MediaFile::written("p.JPG", f)}));
+    EXPECT_EQ(file(), test::mediaFile({added("p.JPG", f)}));
     EXPECT_EQ(label(), QStringLiteral("Record #: 1 of 1"));
 }
 
