@@ -155,22 +155,6 @@ double lengthInMicros(std::uint64_t endTick, std::vector<Tempo> tempos, std::uin
     return micros + static_cast<double>(endTick - from) * tempo / ticksPerQuarter;
 }
 
-bool isUtf8(std::string_view s)
-{
-    for (std::size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        const std::size_t n = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
-        if (n == 0 || (n == 2 && c < 0xC2) || i + n > s.size())
-            return false;
-        for (std::size_t k = 1; k < n; ++k) {
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
-                return false;
-        }
-        i += n;
-    }
-    return true;
-}
-
 // The MIDI bytes of a RIFF "RMID" file: its "data" chunk.
 std::span<const std::uint8_t> riffData(std::span<const std::uint8_t> bytes)
 {
@@ -248,7 +232,7 @@ bool readMidi(std::span<const std::uint8_t> bytes, MidiSummary& midi)
 
     // A name is text of no stated encoding: UTF-8 where it is that, else the old 8-bit text.
     const std::string_view trimmed = trim(std::string_view(name).substr(0, name.find('\0')));
-    midi.trackName = isUtf8(trimmed) ? std::string(trimmed) : cp1252::toUtf8(trimmed);
+    midi.trackName = cp1252::guessedToUtf8(trimmed);
     return true;
 }
 

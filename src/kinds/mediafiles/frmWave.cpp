@@ -40,9 +40,11 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
+#include <QPalette>
 #include <QPushButton>
 #include <QStringList>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace zov {
 namespace {
@@ -219,7 +221,13 @@ void frmWave::buildDetails(QWidget* body)
     int row = 0;
     auto value = [&](QLineEdit*& edit, const char* name, const char* labelName, const QString& caption) {
         edit = ui::lineEdit(fraDetails, QString::fromLatin1(name));
+        // Read from the file, not typed: shown as text on the screen's grey,
+        // still to be selected and copied, and reached with Tab.
         edit->setReadOnly(true);
+        edit->setFrame(false);
+        QPalette ground = edit->palette();
+        ground.setColor(QPalette::Base, Qt::transparent);
+        edit->setPalette(ground);
         QLabel* l = ui::label(fraDetails, QString::fromLatin1(labelName), caption, edit);
         grid->addWidget(l, row, 0);
         grid->addWidget(edit, row++, 1);
@@ -231,13 +239,17 @@ void frmWave::buildDetails(QWidget* body)
     lblContent = value(txtContent, "txtContent", "lblContent", contentCaption(subKind_));
 
     auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(6);
     buttons->addStretch(1);
-    using W = frmWave;
-    ui::buildButtonRow<W>(this, fraDetails, buttons,
-                          {
-                              {&W::cmdOpenFile, "cmdOpenFile", "&Open File", &W::cmdOpenFile_Click, false},
-                              {&W::cmdRefreshSize, "cmdRefreshSize", "Refresh &Size", &W::cmdRefreshSize_Click, false},
-                          });
+    for (auto [member, name, caption, handler] :
+         {std::tuple{&cmdOpenFile, "cmdOpenFile", "&Open File", &frmWave::cmdOpenFile_Click},
+          std::tuple{&cmdRefreshSize, "cmdRefreshSize", "Refresh &Size", &frmWave::cmdRefreshSize_Click}}) {
+        *member = ui::button(fraDetails, QString::fromLatin1(name), QString::fromLatin1(caption));
+        ui::padCaption(*member);
+        (*member)->setEnabled(false);
+        connect(*member, &QPushButton::clicked, this, handler);
+        buttons->addWidget(*member);
+    }
     grid->addLayout(buttons, row, 0, 1, 2);
 }
 
