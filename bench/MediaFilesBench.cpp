@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -93,12 +94,14 @@ double median(std::vector<double> v)
 }
 
 // A folder of 20 000 wave files (and a few others), and the raw costs the
-// Load is measured against: listing the folder once, and writing 20 000
-// records into a new file, or reading them back.
+// Load is measured against: listing the folder once (and with each file's
+// size, which the Load stores), and writing 20 000 records into a new file,
+// or reading them back.
 struct LoadFolder
 {
     std::string folder;
     double listSeconds = 0;
+    double sizesSeconds = 0;
     double writeSeconds = 0;
     double readSeconds = 0;
 };
@@ -112,6 +115,22 @@ double timeListing(const std::string& folder)
         names.emplace_back(e->d_name);
     ::closedir(dir);
     benchmark::DoNotOptimize(names.data());
+    return bench::since(t0);
+}
+
+double timeSizes(const std::string& folder)
+{
+    const auto t0 = bench::Clock::now();
+    DIR* dir = ::opendir(folder.c_str());
+    long long total = 0;
+    while (const dirent* e = ::readdir(dir)) {
+        struct stat st
+        {};
+        if (::fstatat(::dirfd(dir), e->d_name, &st, 0) == 0)
+            total += st.st_size;
+    }
+    ::closedir(dir);
+    benchmark::DoNotOptimize(total);
     return bench::since(t0);
 }
 
@@ -149,18 +168,21 @@ const LoadFolder& loadFolder()
             std::ofstream(out.folder + "/Cover " + std::to_string(i) + ".jpg");
         const std::vector<std::uint8_t> bytes((folderFiles + 1) * L, ' ');
         const std::string scratch = bench::benchFolder() + "/raw.WKX";
-        std::vector<double> lists, writes, reads;
+        std::vector<double> lists, sizes, writes, reads;
         for (int i = 0; i < 7; ++i) {
             lists.push_back(timeListing(out.folder));
+            sizes.push_back(timeSizes(out.folder));
             writes.push_back(timeWrite(scratch, bytes));
             reads.push_back(timeRead(scratch, bytes.size()));
         }
         std::filesystem::remove(scratch);
         out.listSeconds = median(lists);
+        out.sizesSeconds = median(sizes);
         out.writeSeconds = median(writes);
         out.readSeconds = median(reads);
-        std::fprintf(stderr, "Sounds folder: list %.1f ms, write %.1f ms, read %.1f ms (%d files)\n",
-                     out.listSeconds * 1e3, out.writeSeconds * 1e3, out.readSeconds * 1e3, folderFiles);
+        std::fprintf(stderr, "Sounds folder: list %.1f ms, with sizes %.1f ms, write %.1f ms, read %.1f ms (%d files)\n",
+                     out.listSeconds * 1e3, out.sizesSeconds * 1e3, out.writeSeconds * 1e3, out.readSeconds * 1e3,
+                     folderFiles);
         return out;
     }();
     return f;
@@ -177,7 +199,8 @@ zov::mediafiles::LoadHooks countingHooks(std::size_t& seen)
     return hooks;
 }
 
-// 20 000 new files into an empty collection: against listing the folder and writing the records.
+// 20 000 new files into an empty collection: against listing the folder
+// with the sizes the items store, and writing the records (at most 2x).
 void MediaLoadIntoEmpty(benchmark::State& state)
 {
     const LoadFolder& f = loadFolder();
@@ -196,6 +219,7 @@ void MediaLoadIntoEmpty(benchmark::State& state)
         total += seconds;
     }
     const double mean = total / static_cast<double>(state.iterations());
+    state.counters["xListSizesAndWrite"] = mean / (f.sizesSeconds + f.writeSeconds);
     state.counters["xListAndWrite"] = mean / (f.listSeconds + f.writeSeconds);
     std::filesystem::remove(path);
 }

@@ -3,9 +3,11 @@
 
 #include "collection/Cp1252.h"
 #include "kinds/mediafiles/FolderScan.h"
+#include "kinds/mediafiles/WorkerPool.h"
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <sys/stat.h>
 #include <vector>
 
@@ -198,6 +200,44 @@ Status loadFolder(const std::string& path, const LoadScan& scan, const SubKind& 
     // Room for every file: the names of the items added are views into it.
     std::vector<std::uint8_t> added;
     added.reserve(listed * L);
+    // The files added wait in batches for their sizes and descriptions, which
+    // a few threads read at once: the file's bytes are quickly read, its tags
+    // less quickly parsed. The progress goes on batch by batch.
+    struct Pending
+    {
+        std::size_t record; // into `added`
+        std::string onDisk;
+        double size = 0;
+        std::string description;
+        bool inexact = false;
+    };
+    constexpr std::size_t batch = 256;
+    std::vector<Pending> pending;
+    std::optional<WorkerPool> workers; // started by the first file added
+    auto readPending = [&] {
+        if (pending.empty())
+            return;
+        if (!workers)
+            workers.emplace(WorkerPool::threadsHere(8));
+        workers->run(pending.size(), [&](std::size_t i) {
+            Pending& p = pending[i];
+            p.size = sizeOf(p.onDisk);
+            if (hooks.describe) {
+                try {
+                    p.description = storedDescription(hooks.describe(p.onDisk), p.inexact);
+                } catch (...) {
+                    p.description.clear(); // what cannot be read tells nothing
+                }
+            }
+        });
+        for (const Pending& p : pending) {
+            const Bytes record(added.data() + p.record * L, L);
+            setDouble(record, FileSize, p.size);
+            setText(record, Description, p.description);
+            outcome.inexactDescriptions += p.inexact ? 1 : 0;
+        }
+        pending.clear();
+    };
     for (const std::vector<folderscan::Tree::File>& files : tree.byPattern) {
         for (const folderscan::Tree::File& file : files) {
             Folder& folder = folders[file.folder];
@@ -221,27 +261,27 @@ Status loadFolder(const std::string& path, const LoadScan& scan, const SubKind& 
                 ++outcome.leftOut;
                 continue;
             }
-            const std::string onDisk =
-                tree.folders[file.folder] + (tree.folders[file.folder] == "/" ? "" : "/") + file.name;
-            bool descriptionInexact = false;
-            const std::string description =
-                hooks.describe ? storedDescription(hooks.describe(onDisk), descriptionInexact) : std::string();
-            const MediaFileRecord record = loadedRecord(name, folder.text, sizeOf(onDisk), description);
+            const MediaFileRecord record = loadedRecord(name, folder.text);
             added.insert(added.end(), record.bytes.begin(), record.bytes.end());
             const std::string_view addedName = storedName(ConstBytes(added.data() + added.size() - L, L));
             if (byFolder)
                 known.insert(keys.emplace_back(folderAndName(folder.text, addedName)));
             else
                 known.insert(addedName);
+            const std::string& onDisk = tree.folders[file.folder];
+            pending.push_back({static_cast<std::size_t>(outcome.added), onDisk + (onDisk == "/" ? "" : "/") + file.name,
+                               0, {}, false});
+            if (pending.size() == batch)
+                readPending();
             ++outcome.added;
             outcome.inexact += inexact ? 1 : 0;
-            outcome.inexactDescriptions += descriptionInexact ? 1 : 0;
             if (folder.inexact && !folder.counted) {
                 folder.counted = true;
                 ++outcome.inexactFolders;
             }
         }
     }
+    readPending();
     if (outcome.added == 0)
         return {};
 
