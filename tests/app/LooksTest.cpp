@@ -15,6 +15,9 @@
 #include "kinds/comics/frmComicTitles.h"
 #include "kinds/comics/frmComics.h"
 #include "kinds/compparts/frmCompParts.h"
+#include "kinds/SharedState.h"
+#include "kinds/mediafiles/MediaBytes.h"
+#include "kinds/mediafiles/MediaFile.h"
 #include "kinds/mediafiles/frmWave.h"
 #include "kinds/mediafiles/frmWaveSearch.h"
 #include "kinds/mediafiles/frmWaveSort.h"
@@ -39,6 +42,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
@@ -57,6 +61,22 @@ namespace test {
 namespace {
 
 using namespace zov;
+
+// The media window on an item whose file is there, its details filled in:
+// a wave file with tags and a collection in the working folder.
+QWidget* mediaFileShown()
+{
+    const std::string folder = QDir::currentPath().toStdString();
+    test::writeFile(folder + "/Bell.wav",
+                    test::media::wave(2.0, {{"IART", "Carillon Ensemble"}, {"INAM", "Bell Tower"},
+                                            {"IPRD", "Sounds of Ghent"}, {"ICRD", "1998"}}));
+    test::writeFile(folder + "/Look.WKX",
+                    test::mediaFile({test::MediaFile::written("Bell.wav", folder, "Tower bells")}));
+    shared().currentPath = folder + "/Look.WKX";
+    shared().subKind = 1;
+    Forms::get().wave().showCollection();
+    return &Forms::get().wave();
+}
 
 struct Window
 {
@@ -92,6 +112,7 @@ std::vector<Window> everyWindow()
         {"book search", [&f] { return &f.bookSearch(); }},
         {"computer parts", [&f] { return &f.compParts(); }},
         {"media files", [&f] { return &f.wave(); }},
+        {"media file details", [] { return mediaFileShown(); }},
         {"media file sort", [&f] { return &f.waveSort(); }},
         {"media file search", [&f] { return &f.waveSearch(); }},
         {"progress",

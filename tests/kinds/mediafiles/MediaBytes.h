@@ -92,6 +92,28 @@ inline ByteVector mp3(const std::vector<ByteVector>& tagFrames, int frames)
     return out;
 }
 
+// An ID3v1 tag: the last 128 bytes of a file.
+inline ByteVector id3v1(const std::string& title, const std::string& artist, const std::string& album,
+                        const std::string& year)
+{
+    auto field = [](std::string text, std::size_t width) {
+        text.resize(width, '\0');
+        return bytesOf(text);
+    };
+    return bytesOf("TAG") + field(title, 30) + field(artist, 30) + field(album, 30) + field(year, 4) +
+           field("", 30) + ByteVector{0xFF};
+}
+
+// A first frame that carries a "Xing" header counting `frames` frames, as
+// VBR encoders write it: after the 32 bytes of a stereo frame's side information.
+inline ByteVector xingFrame(std::uint32_t frames)
+{
+    ByteVector frame = mp3({}, 1);
+    const ByteVector xing = bytesOf("Xing") + be(1, 4) + be(frames, 4);
+    std::copy(xing.begin(), xing.end(), frame.begin() + 4 + 32);
+    return frame;
+}
+
 // A MIDI variable-length number.
 inline ByteVector vlq(std::uint32_t v)
 {

@@ -511,6 +511,13 @@ INSTANTIATE_TEST_SUITE_P(
                                       77);
                     },
                     "Ann - Song (Album, 2003), 0:02"},
+        // Past the first 64 KB: the tag at the end is read all the same.
+        ContentCase{"Mp3WithId3v1AtTheEndOfALongFile", 4, "MPEG Layer3(MP3) Audio Collection", 1, "Old.MP3",
+                    [] { return m::mp3({}, 160) + m::id3v1("Title", "Band", "Record", "1987"); },
+                    "Band - Title (Record, 1987), 0:04"},
+        // 1000 frames of 1152 samples at 44.1 kHz, whatever the bytes say.
+        ContentCase{"Mp3WithAVbrHeader", 4, "MPEG Layer3(MP3) Audio Collection", 1, "Vbr.mp3",
+                    [] { return m::xingFrame(1000) + m::mp3({}, 3); }, "0:26"},
         ContentCase{"Midi", 2, "MIDI Collection", 1, "Tune.MID",
                     [] {
                         return m::midi(1, 2, 96,
@@ -535,6 +542,39 @@ INSTANTIATE_TEST_SUITE_P(
         ContentCase{"AFileThatTellsNothing", 4, "MPEG Layer3(MP3) Audio Collection", 1, "noise.mp3",
                     [] { return test::bytesOf("not a sound"); }, ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MediaLoad, ManyFilesAreReadInBatchesOnSeveralThreadsAndEachKeepsItsOwn)
+{
+    // More than one batch of the files that wait for their sizes and descriptions.
+    const std::string f = folder("many", {});
+    std::map<std::string, std::pair<std::size_t, std::string>> expected;
+    for (int i = 0; i < 300; ++i) {
+        const int width = 1 + i % 40;
+        const std::string name = "pic" + std::to_string(i) + (i % 2 ? ".gif" : ".jpg");
+        const ByteVector bytes = i % 2 ? m::gif(width, 2, 1 + i % 8) : [width] {
+            QImage image(width, 3, QImage::Format_RGB32);
+            image.fill(Qt::black);
+            QBuffer buffer;
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "JPG");
+            return ByteVector(buffer.data().begin(), buffer.data().end());
+        }();
+        test::writeFile(f + "/" + name, bytes);
+        const std::string colours = i % 2 ? std::to_string(1 << (1 + i % 8)) + " colours" : "16.7 million colours";
+        expected[name] = {bytes.size(), std::to_string(width) + " \xD7 " + (i % 2 ? "2" : "3") + ", " + colours};
+    }
+    open({}, -1, 3);
+    load(f + "/pic0.jpg", QStringLiteral("Graphics Collection"));
+    const ByteVector bytes = file();
+    ASSERT_EQ(bytes.size(), 301 * test::mediaLength);
+    for (int n = 1; n <= 300; ++n) {
+        const ByteVector item = test::mediaItem(bytes, n);
+        const std::string name = textField(item, 0, 64);
+        ASSERT_TRUE(expected.count(name)) << name;
+        EXPECT_EQ(test::slice(item, 192, 8), sizeBytes(expected[name].first)) << name;
+        EXPECT_EQ(textField(item, 200, 128), expected[name].second) << name;
+    }
+}
 
 TEST_F(MediaLoad, TagsACollectionCannotHoldAreStoredAsTheNamesAreAndCutToTheField)
 {
