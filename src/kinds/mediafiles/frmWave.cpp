@@ -520,6 +520,7 @@ bool frmWave::writeData()
         if (Status st = collection::writeItem(s.currentPath, L, s.currentRecord, s.mediaFile.span(), &h); !st)
             return screen::fail(st);
         s.header = h;
+        showDetails(); // the item may name another file now
         watch_->shown();
         return true;
     }

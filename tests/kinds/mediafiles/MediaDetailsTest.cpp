@@ -98,6 +98,17 @@ TEST_F(MediaDetails, TheStoredSizeTheFileOnDiskAndItsTagsAreShownAndTheSizeCanBe
     EXPECT_FALSE(enabled("cmdOpenFile"));
 }
 
+TEST_F(MediaDetails, AnItemWrittenWithAnotherFileNameShowsThatFile)
+{
+    place("Bell.wav", bell);
+    place("Hum.wav", m::wave(3.0));
+    open({MediaFile::written("Bell.wav", dir.path().string())});
+    type(&w(), "txtFileName", QStringLiteral("Hum.wav"));
+    EXPECT_EQ(details("txtContent"), QStringLiteral("Carillon - Bell (Ghent, 1998), 0:02"));
+    click(&w(), "cmdWrite");
+    EXPECT_EQ(details("txtContent"), QStringLiteral("0:03"));
+}
+
 TEST_F(MediaDetails, EachSubKindReadsItsOwnFiles)
 {
     struct
