@@ -180,9 +180,9 @@ const LoadFolder& loadFolder()
         out.sizesSeconds = median(sizes);
         out.writeSeconds = median(writes);
         out.readSeconds = median(reads);
-        std::fprintf(stderr, "Sounds folder: list %.1f ms, with sizes %.1f ms, write %.1f ms, read %.1f ms (%d files)\n",
-                     out.listSeconds * 1e3, out.sizesSeconds * 1e3, out.writeSeconds * 1e3, out.readSeconds * 1e3,
-                     folderFiles);
+        std::fprintf(
+            stderr, "Sounds folder: list %.1f ms, with sizes %.1f ms, write %.1f ms, read %.1f ms (%d files)\n",
+            out.listSeconds * 1e3, out.sizesSeconds * 1e3, out.writeSeconds * 1e3, out.readSeconds * 1e3, folderFiles);
         return out;
     }();
     return f;
@@ -271,9 +271,9 @@ std::vector<std::uint8_t> id3Frame(const char* id, const std::string& text)
 std::vector<std::uint8_t> smallMp3(int n)
 {
     std::vector<std::uint8_t> tag;
-    for (const auto& f : {id3Frame("TPE1", "Artist " + std::to_string(n % 300)),
-                          id3Frame("TIT2", "Song number " + std::to_string(n)),
-                          id3Frame("TALB", "Album " + std::to_string(n % 1500)), id3Frame("TYER", "1999")})
+    for (const auto& f :
+         {id3Frame("TPE1", "Artist " + std::to_string(n % 300)), id3Frame("TIT2", "Song number " + std::to_string(n)),
+          id3Frame("TALB", "Album " + std::to_string(n % 1500)), id3Frame("TYER", "1999")})
         tag.insert(tag.end(), f.begin(), f.end());
     const auto size = static_cast<std::uint32_t>(tag.size());
     std::vector<std::uint8_t> file = {'I', 'D', '3', 3, 0, 0};
@@ -373,7 +373,8 @@ void MediaLoadMp3sWithTags(benchmark::State& state)
         std::size_t seen = 0;
         zov::mediafiles::LoadOutcome outcome;
         const auto t0 = bench::Clock::now();
-        const zov::Status s = mf::loadFolder(path, {f.folder}, mf::subKind(4), "1.0.0 ", describingHooks(seen), outcome);
+        const zov::Status s =
+            mf::loadFolder(path, {f.folder}, mf::subKind(4), "1.0.0 ", describingHooks(seen), outcome);
         const double seconds = bench::since(t0);
         if (!s || outcome.added != folderFiles)
             state.SkipWithError("the Load did not add every file");
@@ -401,7 +402,8 @@ void MediaLoadMp3sAgainAddsNothing(benchmark::State& state)
     double total = 0;
     for (auto _ : state) {
         const auto t0 = bench::Clock::now();
-        const zov::Status s = mf::loadFolder(path, {f.folder}, mf::subKind(4), "1.0.0 ", describingHooks(seen), outcome);
+        const zov::Status s =
+            mf::loadFolder(path, {f.folder}, mf::subKind(4), "1.0.0 ", describingHooks(seen), outcome);
         const double seconds = bench::since(t0);
         if (!s || outcome.added != 0)
             state.SkipWithError("the Load added something");

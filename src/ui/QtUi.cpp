@@ -190,7 +190,8 @@ std::optional<FolderAnswer> QtUi::openFolder(const FileRequest& request, bool su
         answer.path = dialog.selectedFiles().constFirst();
     else
         return std::nullopt;
-    answer.filterIndex = static_cast<int>(std::max<qsizetype>(0, dialog.nameFilters().indexOf(dialog.selectedNameFilter()))) + 1;
+    answer.filterIndex =
+        static_cast<int>(std::max<qsizetype>(0, dialog.nameFilters().indexOf(dialog.selectedNameFilter()))) + 1;
     answer.subFolders = withSubFolders->isChecked();
     return answer;
 }

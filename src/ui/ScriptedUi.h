@@ -42,7 +42,7 @@ public:
         // tick the user leaves; unset, as the dialog came up.
         std::optional<int> filterIndex;
         std::optional<bool> subFolders;
-        std::function<void()> during;    // runs while the prompt is up
+        std::function<void()> during; // runs while the prompt is up
         // A message box whose text this accepts, in place of the exact text.
         std::function<bool(const QString& text)> matches;
 

@@ -7,6 +7,7 @@
 #include "app/frmBegin2.h"
 #include "app/frmNewCollection.h"
 #include "collection/Cp1252.h"
+#include "kinds/SharedState.h"
 #include "kinds/books/frmBookSearch.h"
 #include "kinds/books/frmBookSort.h"
 #include "kinds/books/frmBooks.h"
@@ -15,7 +16,6 @@
 #include "kinds/comics/frmComicTitles.h"
 #include "kinds/comics/frmComics.h"
 #include "kinds/compparts/frmCompParts.h"
-#include "kinds/SharedState.h"
 #include "kinds/mediafiles/MediaBytes.h"
 #include "kinds/mediafiles/MediaFile.h"
 #include "kinds/mediafiles/frmWave.h"
@@ -67,9 +67,10 @@ using namespace zov;
 QWidget* mediaFileShown()
 {
     const std::string folder = QDir::currentPath().toStdString();
-    test::writeFile(folder + "/Bell.wav",
-                    test::media::wave(2.0, {{"IART", "Carillon Ensemble"}, {"INAM", "Bell Tower"},
-                                            {"IPRD", "Sounds of Ghent"}, {"ICRD", "1998"}}));
+    test::writeFile(folder + "/Bell.wav", test::media::wave(2.0, {{"IART", "Carillon Ensemble"},
+                                                                  {"INAM", "Bell Tower"},
+                                                                  {"IPRD", "Sounds of Ghent"},
+                                                                  {"ICRD", "1998"}}));
     test::writeFile(folder + "/Look.WKX",
                     test::mediaFile({test::MediaFile::written("Bell.wav", folder, "Tower bells")}));
     shared().currentPath = folder + "/Look.WKX";

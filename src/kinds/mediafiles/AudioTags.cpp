@@ -123,7 +123,8 @@ bool readMp3Ends(const std::string& path, TagLib::ByteVector& bytes, long long& 
     if (ok && start >= 10 && bytes.startsWith("ID3")) {
         // The tag's size in four bytes of seven bits, and a footer when flagged.
         const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-        const std::size_t tag = 10 + (std::size_t{p[6]} << 21 | std::size_t{p[7]} << 14 | std::size_t{p[8]} << 7 | p[9]) +
+        const std::size_t tag = 10 +
+                                (std::size_t{p[6]} << 21 | std::size_t{p[7]} << 14 | std::size_t{p[8]} << 7 | p[9]) +
                                 (p[5] & 0x10 ? 10 : 0);
         const std::size_t wanted = std::min(total, tag + 4096);
         if (wanted > start) {

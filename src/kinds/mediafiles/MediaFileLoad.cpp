@@ -192,8 +192,8 @@ Status loadFolder(const std::string& path, const LoadScan& scan, const SubKind& 
         const auto* item = reinterpret_cast<const char*>(storedNames.data()) + static_cast<std::size_t>(n) * width;
         const std::string_view name = trimRight(std::string_view(item, FileName.width));
         if (byFolder)
-            known.insert(keys.emplace_back(
-                folderAndName(trimRight(std::string_view(item + FileName.width, Path.width)), name)));
+            known.insert(
+                keys.emplace_back(folderAndName(trimRight(std::string_view(item + FileName.width, Path.width)), name)));
         else
             known.insert(name);
     }
@@ -269,8 +269,11 @@ Status loadFolder(const std::string& path, const LoadScan& scan, const SubKind& 
             else
                 known.insert(addedName);
             const std::string& onDisk = tree.folders[file.folder];
-            pending.push_back({static_cast<std::size_t>(outcome.added), onDisk + (onDisk == "/" ? "" : "/") + file.name,
-                               0, {}, false});
+            pending.push_back({static_cast<std::size_t>(outcome.added),
+                               onDisk + (onDisk == "/" ? "" : "/") + file.name,
+                               0,
+                               {},
+                               false});
             if (pending.size() == batch)
                 readPending();
             ++outcome.added;

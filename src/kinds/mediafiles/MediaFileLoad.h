@@ -37,11 +37,11 @@ struct LoadOutcome
     bool noFile = false; // a kind that wants a file found none; nothing was written
     int listed = 0;      // files looked at
     int added = 0;
-    int leftOut = 0;             // new files that did not fit: the collection is full
-    int longFolders = 0;         // new files left out: their folder is longer than a path field holds
-    int inexact = 0;             // names added with "?" for characters a collection cannot hold
-    int inexactFolders = 0;      // the same for the folders of the files added
-    int inexactDescriptions = 0; // the same for their descriptions
+    int leftOut = 0;                        // new files that did not fit: the collection is full
+    int longFolders = 0;                    // new files left out: their folder is longer than a path field holds
+    int inexact = 0;                        // names added with "?" for characters a collection cannot hold
+    int inexactFolders = 0;                 // the same for the folders of the files added
+    int inexactDescriptions = 0;            // the same for their descriptions
     std::vector<std::string> unreadFolders; // sub-folders that could not be read
     Header header;                          // the collection's header after the Load
 };

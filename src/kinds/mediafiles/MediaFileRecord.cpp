@@ -41,8 +41,7 @@ MediaFileRecord deletedRecord()
     return r;
 }
 
-MediaFileRecord loadedRecord(std::string_view name, std::string_view folder, double size,
-                             std::string_view description)
+MediaFileRecord loadedRecord(std::string_view name, std::string_view folder, double size, std::string_view description)
 {
     MediaFileRecord r;
     setText(r.span(), FileName, name);

@@ -90,8 +90,7 @@ QString display(ConstBytes record, const Field& field, bool* hidden = nullptr)
 // The Load's word on names and descriptions it could not store exactly.
 QString inexactNames(const mf::LoadOutcome& outcome)
 {
-    const QString lost =
-        QStringLiteral("characters that a collection cannot hold were stored as \"?\".");
+    const QString lost = QStringLiteral("characters that a collection cannot hold were stored as \"?\".");
     auto said = [&lost](int n, const QString& one, const QString& many) {
         return n == 1 ? one + QStringLiteral(" could not be stored exactly: its ") + lost
                       : many.arg(n) + QStringLiteral(" could not be stored exactly: their ") + lost;
@@ -100,10 +99,11 @@ QString inexactNames(const mf::LoadOutcome& outcome)
     if (outcome.inexact > 0)
         told.append(said(outcome.inexact, QStringLiteral("1 file name"), QStringLiteral("%1 file names")));
     if (outcome.inexactFolders > 0)
-        told.append(said(outcome.inexactFolders, QStringLiteral("The folder's name"), QStringLiteral("%1 folders' names")));
+        told.append(
+            said(outcome.inexactFolders, QStringLiteral("The folder's name"), QStringLiteral("%1 folders' names")));
     if (outcome.inexactDescriptions > 0)
-        told.append(said(outcome.inexactDescriptions, QStringLiteral("1 description"),
-                         QStringLiteral("%1 descriptions")));
+        told.append(
+            said(outcome.inexactDescriptions, QStringLiteral("1 description"), QStringLiteral("%1 descriptions")));
     return told.join(QLatin1Char(' '));
 }
 
@@ -138,9 +138,7 @@ QString bytesText(double bytes)
 
 QString contentCaption(int subKind)
 {
-    return subKind == 2   ? QStringLiteral("MIDI:")
-           : subKind == 3 ? QStringLiteral("Picture:")
-                          : QStringLiteral("Tags:");
+    return subKind == 2 ? QStringLiteral("MIDI:") : subKind == 3 ? QStringLiteral("Picture:") : QStringLiteral("Tags:");
 }
 
 void take(Bytes record, const Field& field, const QLineEdit* box, bool newItem)

@@ -141,11 +141,13 @@ TEST(FolderScan, ATreeIsListedFolderAfterFolderWithoutHiddenFoldersOrLinksToFold
     for (const folderscan::Tree::File& f : tree.byPattern[1])
         pictures.emplace_back(f.folder, f.name);
     std::vector<std::pair<std::uint32_t, std::string>> expected = {{0, "a.wav"}};
-    for (const auto& [folder, name] : {std::pair{top / "s1", "b.wav"}, {top / "s1/deep", "c.WAV"}, {top / "s2", "d.wav"}})
+    for (const auto& [folder, name] :
+         {std::pair{top / "s1", "b.wav"}, {top / "s1/deep", "c.WAV"}, {top / "s2", "d.wav"}})
         expected.emplace_back(where(folder.string()), name);
     std::sort(expected.begin() + 1, expected.end());
     EXPECT_EQ(waves, expected);
-    EXPECT_EQ(pictures, (std::vector<std::pair<std::uint32_t, std::string>>{{where((top / "s2").string()), "pic.jpg"}}));
+    EXPECT_EQ(pictures,
+              (std::vector<std::pair<std::uint32_t, std::string>>{{where((top / "s2").string()), "pic.jpg"}}));
     EXPECT_TRUE(tree.byPattern[2].empty());
     EXPECT_TRUE(tree.unread.empty());
 

@@ -100,8 +100,8 @@ inline ByteVector id3v1(const std::string& title, const std::string& artist, con
         text.resize(width, '\0');
         return bytesOf(text);
     };
-    return bytesOf("TAG") + field(title, 30) + field(artist, 30) + field(album, 30) + field(year, 4) +
-           field("", 30) + ByteVector{0xFF};
+    return bytesOf("TAG") + field(title, 30) + field(artist, 30) + field(album, 30) + field(year, 4) + field("", 30) +
+           ByteVector{0xFF};
 }
 
 // A first frame that carries a "Xing" header counting `frames` frames, as

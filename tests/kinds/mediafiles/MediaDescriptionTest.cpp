@@ -85,7 +85,8 @@ ByteVector note(std::uint32_t ticks)
     return ByteVector{0x00, 0x90, 0x3C, 0x40} + m::vlq(ticks) + ByteVector{0x80, 0x3C, 0x00};
 }
 
-const ByteVector melody = m::midi(0, 1, 96, {m::midiTrack(m::trackName("Melody") + note(192) + ByteVector{0x00} + m::endOfTrack)});
+const ByteVector melody =
+    m::midi(0, 1, 96, {m::midiTrack(m::trackName("Melody") + note(192) + ByteVector{0x00} + m::endOfTrack)});
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Midi,
@@ -93,18 +94,18 @@ INSTANTIATE_TEST_SUITE_P(
         // 192 ticks of 96 a quarter at 120 beats a minute: one second.
         MidiCase{"OneTrackAtTheDefaultTempo", melody, true, "Format 0, 1 track, 0:01, Melody"},
         // A quarter of 1 000 000 µs from tick 960: 1 s, then 74 quarters of 1 s each.
-        MidiCase{"TempoChangesOfTheFirstTrackCountForAll",
-                 m::midi(1, 2, 480,
-                         {m::midiTrack(m::trackName("Song") + ByteVector{0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20} +
-                                       m::vlq(960) + ByteVector{0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40, 0x00} +
-                                       m::endOfTrack),
-                          m::midiTrack(m::trackName("Piano") +
-                                       // program change (one data byte), a system exclusive message, then notes
-                                       // under running status
-                                       ByteVector{0x00, 0xC0, 0x05, 0x00, 0xF0, 0x03, 0x7E, 0x7F, 0xF7, 0x00, 0x90,
-                                                  0x3C, 0x40} +
-                                       m::vlq(480 * 76) + ByteVector{0x3C, 0x00, 0x00} + m::endOfTrack)}),
-                 true, "Format 1, 2 tracks, 1:15, Song"},
+        MidiCase{
+            "TempoChangesOfTheFirstTrackCountForAll",
+            m::midi(1, 2, 480,
+                    {m::midiTrack(m::trackName("Song") + ByteVector{0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20} +
+                                  m::vlq(960) + ByteVector{0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40, 0x00} + m::endOfTrack),
+                     m::midiTrack(m::trackName("Piano") +
+                                  // program change (one data byte), a system exclusive message, then notes
+                                  // under running status
+                                  ByteVector{0x00, 0xC0, 0x05, 0x00, 0xF0, 0x03, 0x7E, 0x7F, 0xF7, 0x00, 0x90, 0x3C,
+                                             0x40} +
+                                  m::vlq(480 * 76) + ByteVector{0x3C, 0x00, 0x00} + m::endOfTrack)}),
+            true, "Format 1, 2 tracks, 1:15, Song"},
         // 25 frames a second of 40 ticks: 1000 ticks a second.
         MidiCase{"TimeCodeDivision",
                  m::midi(0, 1, 0xE728, {m::midiTrack(note(3000) + ByteVector{0x00} + m::endOfTrack)}), true,
@@ -116,21 +117,20 @@ INSTANTIATE_TEST_SUITE_P(
                  true, "Format 2, 2 tracks, 0:03"},
         // The track claims more bytes than the file has, and ends in the middle of an event.
         MidiCase{"ACutFileIsReadAsFarAsItGoes",
-                 m::midi(1, 3, 96,
-                         {test::bytesOf("MTrk") + m::be(500, 4) + note(192) + ByteVector{0x00, 0x90, 0x3C}}),
+                 m::midi(1, 3, 96, {test::bytesOf("MTrk") + m::be(500, 4) + note(192) + ByteVector{0x00, 0x90, 0x3C}}),
                  true, "Format 1, 3 tracks, 0:01"},
         MidiCase{"AnOldEightBitNameBecomesUtf8",
                  m::midi(0, 1, 96, {m::midiTrack(m::trackName("Caf\xE9") + ByteVector{0x00} + m::endOfTrack)}), true,
                  "Format 0, 1 track, Caf\u00e9"},
-        MidiCase{"AUtf8NameStays", m::midi(0, 1, 96, {m::midiTrack(m::trackName("Caf\u00e9") + ByteVector{0x00} + m::endOfTrack)}),
-                 true, "Format 0, 1 track, Caf\u00e9"},
+        MidiCase{"AUtf8NameStays",
+                 m::midi(0, 1, 96, {m::midiTrack(m::trackName("Caf\u00e9") + ByteVector{0x00} + m::endOfTrack)}), true,
+                 "Format 0, 1 track, Caf\u00e9"},
         MidiCase{"InsideARiffFile",
                  test::bytesOf("RIFF") + m::le(static_cast<std::uint32_t>(12 + melody.size()), 4) +
                      test::bytesOf("RMID") + m::riffChunk("data", melody),
                  true, "Format 0, 1 track, 0:01, Melody"},
         MidiCase{"AWaveFileIsNone", m::wave(0.1), false, ""},
-        MidiCase{"AHeaderWithoutItsFieldsIsNone", test::bytesOf("MThd") + m::be(6, 4) + ByteVector{0, 1}, false,
-                 ""}),
+        MidiCase{"AHeaderWithoutItsFieldsIsNone", test::bytesOf("MThd") + m::be(6, 4) + ByteVector{0, 1}, false, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -80,7 +80,8 @@ TEST_F(MediaDetails, TheStoredSizeTheFileOnDiskAndItsTagsAreShownAndTheSizeCanBe
     click(&w(), "cmdOpenFile");
     EXPECT_EQ(script.openedWithDesktop, QStringList{QString::fromStdString(bellFile)});
     script.desktopOpens = false;
-    script.expectMessage(QStringLiteral("No program could be started to open %1.").arg(QString::fromStdString(bellFile)));
+    script.expectMessage(
+        QStringLiteral("No program could be started to open %1.").arg(QString::fromStdString(bellFile)));
     click(&w(), "cmdOpenFile");
 
     // A file that has gone, and a new item: nothing to open or to measure.
@@ -120,22 +121,21 @@ TEST_F(MediaDetails, EachSubKindReadsItsOwnFiles)
         QString content;
     } cases[] = {
         {2, "Tune.mid",
-         m::midi(0, 1, 96,
-                 {m::midiTrack(m::trackName("Melody") + ByteVector{0x00, 0x90, 0x3C, 0x40, 0x81, 0x40, 0x80, 0x3C, 0x00,
-                                                                   0x00} +
-                               m::endOfTrack)}),
+         m::midi(
+             0, 1, 96,
+             {m::midiTrack(m::trackName("Melody") +
+                           ByteVector{0x00, 0x90, 0x3C, 0x40, 0x81, 0x40, 0x80, 0x3C, 0x00, 0x00} + m::endOfTrack)}),
          "MIDI:", QStringLiteral("Format 0, 1 track, 0:01, Melody")},
         {3, "Dots.gif", m::gif(3, 2, 2), "Picture:", QStringLiteral("3 \u00d7 2, 4 colours")},
-        {4, "Song.mp3", m::mp3({m::id3Frame("TPE1", "Ann"), m::id3Frame("TIT2", "Song")}, 77), "Tags:",
-         QStringLiteral("Ann - Song, 0:02")},
+        {4, "Song.mp3", m::mp3({m::id3Frame("TPE1", "Ann"), m::id3Frame("TIT2", "Song")}, 77),
+         "Tags:", QStringLiteral("Ann - Song, 0:02")},
     };
     for (const auto& c : cases) {
         place(c.name, c.bytes);
         open({MediaFile::written(c.name, dir.path().string())}, -1, c.subKind);
         EXPECT_EQ(text(&w(), "lblContent"), QString::fromLatin1(c.caption)) << c.name;
         EXPECT_EQ(details("txtContent"), c.content) << c.name;
-        EXPECT_EQ(find<QLineEdit>(&w(), "txtContent")->accessibleName(),
-                  QString::fromLatin1(c.caption).chopped(1))
+        EXPECT_EQ(find<QLineEdit>(&w(), "txtContent")->accessibleName(), QString::fromLatin1(c.caption).chopped(1))
             << c.name;
     }
 }
@@ -162,7 +162,9 @@ TEST_F(MediaDetails, TheDetailsAreReachedAndUsedByTheirAccessKeys)
     EXPECT_TRUE(QTest::qWaitFor([this] { return w().txtStoredSize->hasFocus(); }, 1000));
     QTest::keyClick(w().txtStoredSize, Qt::Key_S, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor(
-        [this] { return test::slice(test::mediaItem(file(), 1), 192, 8) == sizeBytes(static_cast<double>(bell.size())); },
+        [this] {
+            return test::slice(test::mediaItem(file(), 1), 192, 8) == sizeBytes(static_cast<double>(bell.size()));
+        },
         2000));
     QTest::keyClick(w().cmdRefreshSize, Qt::Key_O, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([this] { return script.openedWithDesktop.size() == 1; }, 2000));

@@ -105,7 +105,9 @@ TEST_F(MediaLoad, AWaveLoadAddsEveryWaveFileOfTheFolderInTheOrderItIsListed)
     ProgressWatch watch;
     progressWindow().installEventFilter(&watch);
     script.expectOpen(QStringLiteral("Wave Collection"), QString::fromStdString(f + "/A.WAV")).then([this] {
-        EXPECT_EQ(w().cdlWaves.Filter, QStringLiteral("Wave Files (*.WAV)|*.WAV|Wave, FLAC and Ogg Files (*.WAV,*.FLAC,*.OGG)|*.WAV;*.FLAC;*.OGG"));
+        EXPECT_EQ(w().cdlWaves.Filter,
+                  QStringLiteral(
+                      "Wave Files (*.WAV)|*.WAV|Wave, FLAC and Ogg Files (*.WAV,*.FLAC,*.OGG)|*.WAV;*.FLAC;*.OGG"));
     });
     trigger(&w(), "LoadMenu");
     progressWindow().removeEventFilter(&watch);
@@ -202,9 +204,11 @@ TEST_F(MediaLoad, EveryPatternsNewFilesComeInAndKnownNamesAreSkipped)
     EXPECT_EQ(file(), test::mediaFile(expected));
 }
 
-const char* const graphicFilter = "Graphics Files (*.JPG,*.GIF,*.BMP,*.TIF,*.RLE)|*.JPG;*.GIF;*.BMP;*.TIF;*.RLE|"
-                                 "Graphics Files and PNG (*.JPG,*.GIF,*.BMP,*.TIF,*.RLE,*.PNG)|*.JPG;*.GIF;*.BMP;*.TIF;*.RLE;*.PNG";
-const char* const mp3Filter = "MPEG Files (*.MP3)|*.MP3|MPEG, FLAC and Ogg Files (*.MP3,*.FLAC,*.OGG)|*.MP3;*.FLAC;*.OGG";
+const char* const graphicFilter =
+    "Graphics Files (*.JPG,*.GIF,*.BMP,*.TIF,*.RLE)|*.JPG;*.GIF;*.BMP;*.TIF;*.RLE|"
+    "Graphics Files and PNG (*.JPG,*.GIF,*.BMP,*.TIF,*.RLE,*.PNG)|*.JPG;*.GIF;*.BMP;*.TIF;*.RLE;*.PNG";
+const char* const mp3Filter =
+    "MPEG Files (*.MP3)|*.MP3|MPEG, FLAC and Ogg Files (*.MP3,*.FLAC,*.OGG)|*.MP3;*.FLAC;*.OGG";
 
 INSTANTIATE_TEST_SUITE_P(
     Table, MediaLoadPatterns,
@@ -246,8 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                     mp3Filter,
                     {"a.mp3", "b.wav", "c.MP3", "d.mp3.txt"},
                     {{"a.mp3", "c.MP3"}}},
-        PatternCase{
-            "Mp3WithoutAnyIsTold", 4, "MPEG Layer3(MP3) Audio Collection", mp3Filter, {"a.wav"}, {}},
+        PatternCase{"Mp3WithoutAnyIsTold", 4, "MPEG Layer3(MP3) Audio Collection", mp3Filter, {"a.wav"}, {}},
         PatternCase{"MidiTakesOnlyMids",
                     2,
                     "MIDI Collection",
@@ -487,7 +490,8 @@ TEST_P(MediaLoadContents, EachNewItemGetsItsFilesSizeAndWhatItTellsOfItself)
     const std::string f = folder("files", {});
     test::writeFile(f + "/" + c.file, bytes);
     open({}, -1, c.subKind);
-    script.expectOpen(QString::fromLatin1(c.title), QString::fromStdString(f + "/" + c.file)).choosing(c.filterPair, false);
+    script.expectOpen(QString::fromLatin1(c.title), QString::fromStdString(f + "/" + c.file))
+        .choosing(c.filterPair, false);
     trigger(&w(), "LoadMenu");
     const ByteVector item = test::mediaItem(file(), 1);
     EXPECT_EQ(test::slice(item, 0, 64), test::bytesOf(c.file + std::string(64 - std::strlen(c.file), ' ')));
@@ -498,11 +502,12 @@ TEST_P(MediaLoadContents, EachNewItemGetsItsFilesSizeAndWhatItTellsOfItself)
 INSTANTIATE_TEST_SUITE_P(
     Table, MediaLoadContents,
     ::testing::Values(
-        ContentCase{"WaveWithRiffInfo", 1, "Wave Collection", 1, "Bell.WAV",
-                    [] {
-                        return m::wave(2.0, {{"IART", "Carillon"}, {"INAM", "Bell"}, {"IPRD", "Ghent"}, {"ICRD", "1998"}});
-                    },
-                    "Carillon - Bell (Ghent, 1998), 0:02"},
+        ContentCase{
+            "WaveWithRiffInfo", 1, "Wave Collection", 1, "Bell.WAV",
+            [] {
+                return m::wave(2.0, {{"IART", "Carillon"}, {"INAM", "Bell"}, {"IPRD", "Ghent"}, {"ICRD", "1998"}});
+            },
+            "Carillon - Bell (Ghent, 1998), 0:02"},
         ContentCase{"WaveWithoutTags", 1, "Wave Collection", 1, "Hum.wav", [] { return m::wave(3.0); }, "0:03"},
         ContentCase{"Mp3WithId3v2", 4, "MPEG Layer3(MP3) Audio Collection", 1, "Song.mp3",
                     [] {
@@ -520,25 +525,26 @@ INSTANTIATE_TEST_SUITE_P(
                     [] { return m::xingFrame(1000) + m::mp3({}, 3); }, "0:26"},
         ContentCase{"Midi", 2, "MIDI Collection", 1, "Tune.MID",
                     [] {
-                        return m::midi(1, 2, 96,
-                                       {m::midiTrack(m::trackName("Melody") + ByteVector{0x00} + m::endOfTrack),
-                                        m::midiTrack(ByteVector{0x00, 0x90, 0x3C, 0x40, 0x83, 0x00, 0x80, 0x3C, 0x00,
-                                                                0x00} +
-                                                     m::endOfTrack)});
+                        return m::midi(
+                            1, 2, 96,
+                            {m::midiTrack(m::trackName("Melody") + ByteVector{0x00} + m::endOfTrack),
+                             m::midiTrack(ByteVector{0x00, 0x90, 0x3C, 0x40, 0x83, 0x00, 0x80, 0x3C, 0x00, 0x00} +
+                                          m::endOfTrack)});
                     },
                     "Format 1, 2 tracks, 0:02, Melody"},
         ContentCase{"PngOfTheNewerTypes", 3, "Graphics Collection", 2, "grey.png",
                     [] { return picture(QImage::Format_Grayscale8, "PNG"); }, "7 \xD7 5, 256 greys"},
         ContentCase{"Jpeg", 3, "Graphics Collection", 1, "photo.jpg",
                     [] { return picture(QImage::Format_RGB32, "JPG"); }, "7 \xD7 5, 16.7 million colours"},
-        ContentCase{"Gif", 3, "Graphics Collection", 1, "dots.GIF", [] { return m::gif(3, 2, 2); }, "3 \xD7 2, 4 colours"},
+        ContentCase{"Gif", 3, "Graphics Collection", 1, "dots.GIF", [] { return m::gif(3, 2, 2); },
+                    "3 \xD7 2, 4 colours"},
         ContentCase{"Bmp", 3, "Graphics Collection", 1, "icon.bmp",
                     [] { return picture(QImage::Format_Indexed8, "BMP"); }, "7 \xD7 5, 256 colours"},
         ContentCase{"Tiff", 3, "Graphics Collection", 1, "scan.tif",
                     [] { return picture(QImage::Format_Mono, "TIFF"); }, "7 \xD7 5, 2 colours"},
         // A run-length bitmap is a BMP file under another ending.
-        ContentCase{"Rle", 3, "Graphics Collection", 1, "old.rle",
-                    [] { return picture(QImage::Format_RGB32, "BMP"); }, "7 \xD7 5, 16.7 million colours"},
+        ContentCase{"Rle", 3, "Graphics Collection", 1, "old.rle", [] { return picture(QImage::Format_RGB32, "BMP"); },
+                    "7 \xD7 5, 16.7 million colours"},
         ContentCase{"AFileThatTellsNothing", 4, "MPEG Layer3(MP3) Audio Collection", 1, "noise.mp3",
                     [] { return test::bytesOf("not a sound"); }, ""}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -580,7 +586,8 @@ TEST_F(MediaLoad, TagsACollectionCannotHoldAreStoredAsTheNamesAreAndCutToTheFiel
 {
     const std::string f = folder("tags", {});
     const std::string longAlbum(200, 'a');
-    test::writeFile(f + "/Lodz.mp3", m::mp3({m::id3Frame("TPE1", "Caf\xE9"), m::id3Frame("TIT2", "", u"\u0141\u00f3d\u017a")}, 77));
+    test::writeFile(f + "/Lodz.mp3",
+                    m::mp3({m::id3Frame("TPE1", "Caf\xE9"), m::id3Frame("TIT2", "", u"\u0141\u00f3d\u017a")}, 77));
     test::writeFile(f + "/Long.mp3", m::mp3({m::id3Frame("TIT2", "Title"), m::id3Frame("TALB", longAlbum)}, 77));
     open({}, -1, 4);
     script.expectOpen(QStringLiteral("MPEG Layer3(MP3) Audio Collection"), QString::fromStdString(f + "/Lodz.mp3"));
@@ -655,7 +662,8 @@ TEST_F(MediaLoad, AFolderNeedsNoFileToBeChosenAndACancelLeavesTheSubFoldersOut)
     script.expectMessage(nothingNew(top));
     trigger(&w(), "LoadMenu");
 
-    script.expectOpen(QStringLiteral("MPEG Layer3(MP3) Audio Collection"), QString::fromStdString(top)).choosing(1, true);
+    script.expectOpen(QStringLiteral("MPEG Layer3(MP3) Audio Collection"), QString::fromStdString(top))
+        .choosing(1, true);
     trigger(&w(), "LoadMenu");
     EXPECT_EQ(file(), test::mediaFile({added("song.mp3", top + "/one")}));
 }
