@@ -93,4 +93,37 @@ void CompPartsListToFileOfAFullCollection(benchmark::State& state)
 }
 BENCHMARK(CompPartsListToFileOfAFullCollection)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The item list of a full parts collection (659 MB): its time against one
+// read of the file, and the memory it keeps (a first line of each
+// description, never the descriptions whole).
+void CompPartsItemListOpen(benchmark::State& state)
+{
+    const bench::Collection& c = fullCollection();
+    // First, before the lists timed below leave their freed memory resident.
+    double peak = 0;
+    const double growth = bench::childMemoryGrowth(
+        [&c] {
+            zov::ItemTable table(c::tableKind);
+            return table.load(c.path).ok() && table.rowCount() == c.items;
+        },
+        &peak);
+    if (growth < 0)
+        state.SkipWithError("the item list in the child failed");
+    state.counters["growthMB"] = growth / 1e6;
+    state.counters["peakMB"] = peak / 1e6;
+    double seconds = 0;
+    for (auto _ : state) {
+        zov::ItemTable table(c::tableKind);
+        const auto t0 = bench::Clock::now();
+        const zov::Status s = table.load(c.path);
+        const double took = bench::since(t0);
+        state.SetIterationTime(took);
+        seconds += took;
+        if (!s)
+            state.SkipWithError(s.message().c_str());
+    }
+    bench::reportRatios(state, c, seconds / static_cast<double>(state.iterations()));
+}
+BENCHMARK(CompPartsItemListOpen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
 } // namespace

@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -150,6 +152,52 @@ const Collection& collection(const std::string& fileName, std::size_t recordLeng
 const Collection& musicCollection()
 {
     return collection("Bench.MKX", zov::MusicRecord::length, zov::music::revision, fillAlbum);
+}
+
+// VmRSS or VmHWM of this process, in bytes.
+std::size_t statusBytes(const char* field)
+{
+    std::size_t kb = 0;
+    if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        const std::size_t n = std::strlen(field);
+        while (std::fgets(line, sizeof line, f)) {
+            if (std::strncmp(line, field, n) == 0 && line[n] == ':')
+                kb = std::strtoull(line + n + 1, nullptr, 10);
+        }
+        std::fclose(f);
+    }
+    return kb * 1024;
+}
+
+double childMemoryGrowth(const std::function<bool()>& action, double* peakBytes)
+{
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0)
+        return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // The peak starts afresh here, not at the parent's.
+        if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+            std::fputs("5", f);
+            std::fclose(f);
+        }
+        const std::size_t before = statusBytes("VmRSS");
+        const bool ok = action();
+        const std::size_t figures[2] = {before, statusBytes("VmHWM")};
+        const bool sent = ::write(pipeFds[1], figures, sizeof figures) == static_cast<ssize_t>(sizeof figures);
+        ::_exit(ok && sent ? 0 : 1);
+    }
+    ::close(pipeFds[1]);
+    std::size_t figures[2] = {0, 0};
+    const bool got = ::read(pipeFds[0], figures, sizeof figures) == static_cast<ssize_t>(sizeof figures);
+    ::close(pipeFds[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || !got)
+        return -1;
+    if (peakBytes)
+        *peakBytes = static_cast<double>(figures[1]);
+    return static_cast<double>(figures[1]) - static_cast<double>(figures[0]);
 }
 
 void reportRatios(benchmark::State& state, const Collection& c, double secondsPerIteration)

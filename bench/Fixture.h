@@ -44,6 +44,14 @@ const std::string& benchFolder();
 // Sets the counters that relate one iteration to the raw costs of `c`.
 void reportRatios(benchmark::State& state, const Collection& c, double secondsPerIteration);
 
+// VmRSS or VmHWM of this process, in bytes.
+std::size_t statusBytes(const char* field);
+
+// Runs `action` in a forked child and gives its resident growth over what
+// it had at the fork, so that fixtures built earlier in this process do not
+// count; -1 when the child failed.
+double childMemoryGrowth(const std::function<bool()>& action, double* peakBytes = nullptr);
+
 using Clock = std::chrono::steady_clock;
 inline double since(Clock::time_point t0)
 {

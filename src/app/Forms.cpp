@@ -3,7 +3,9 @@
 
 #include "app/frmBegin2.h"
 #include "app/frmNewCollection.h"
+#include "browse/RecentCollections.h"
 #include "kinds/Managers.h"
+#include "kinds/SharedState.h"
 #include "kinds/books/frmBooks.h"
 #include "kinds/comics/frmComics.h"
 #include "kinds/compparts/frmCompParts.h"
@@ -13,6 +15,7 @@
 #include "kinds/video/frmVideo.h"
 #include "print/IO.h"
 #include "ui/Controls.h"
+#include "ui/Text.h"
 
 namespace zov {
 namespace {
@@ -39,6 +42,7 @@ Forms::Forms() : windows_(std::make_unique<Windows>())
         .hideLauncher = [this] { launcher().hide(); },
         .showNewCollection = [this] { showNewCollection(false); },
         .openCollection = [](QWidget* caller) { IO::get().FileOpen(caller); },
+        .openRecent = [](QWidget* caller, const QString& path) { IO::get().openNamed(caller, path); },
     });
 }
 Forms::~Forms() = default;
@@ -196,6 +200,14 @@ QWidget* Forms::manager(Kind kind)
 }
 
 bool Forms::showManager(Kind kind)
+{
+    if (!openManager(kind))
+        return false;
+    recent::opened(ui::fromPath(shared().currentPath));
+    return true;
+}
+
+bool Forms::openManager(Kind kind)
 {
     switch (kind) {
     case Kind::Music:

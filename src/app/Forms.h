@@ -74,7 +74,8 @@ public:
     QWidget* manager(Kind kind);
     // Runs the load sequence of the kind's manager window for the current
     // collection and shows it; false when the kind has no window yet or the
-    // collection could not be created (no window is shown then).
+    // collection could not be created (no window is shown then). A
+    // collection opened goes first on the recent collections.
     bool showManager(Kind kind);
 
     // Destroys every window (tests start each case afresh).
@@ -82,6 +83,7 @@ public:
 
 private:
     Forms();
+    bool openManager(Kind kind);
     struct Windows;
     std::unique_ptr<Windows> windows_;
 };

@@ -30,20 +30,19 @@ struct KindInfo
     std::size_t recordLength;
     std::int16_t revision; // format revision written into the header
     int subKind;           // for the file-collection window; -1 where none
-    bool fromCommandLine;  // may be opened by naming it on the command line
 };
 
 inline constexpr std::array<KindInfo, 10> kinds = {{
-    {Kind::Music, "MKX", 2372, 5, -1, true},
-    {Kind::Comics, "CKX", 640, 1, -1, true},
-    {Kind::Video, "VKX", 678, 1, -1, true},
-    {Kind::Software, "SKX", 662, 1, -1, true},
-    {Kind::Books, "BKX", 224, 1, -1, true},
-    {Kind::Wave, "WKX", 328, 1, 1, false},
-    {Kind::Midi, "IKX", 328, 1, 2, false},
-    {Kind::Graphic, "GKX", 328, 1, 3, false},
-    {Kind::Mp3, "MKP", 328, 1, 4, false},
-    {Kind::CompParts, "CKP", 20118, 1, 0, false},
+    {Kind::Music, "MKX", 2372, 5, -1},
+    {Kind::Comics, "CKX", 640, 1, -1},
+    {Kind::Video, "VKX", 678, 1, -1},
+    {Kind::Software, "SKX", 662, 1, -1},
+    {Kind::Books, "BKX", 224, 1, -1},
+    {Kind::Wave, "WKX", 328, 1, 1},
+    {Kind::Midi, "IKX", 328, 1, 2},
+    {Kind::Graphic, "GKX", 328, 1, 3},
+    {Kind::Mp3, "MKP", 328, 1, 4},
+    {Kind::CompParts, "CKP", 20118, 1, 0},
 }};
 
 const KindInfo& kindInfo(Kind kind);

@@ -34,6 +34,9 @@ void startUp()
                                                              choice.path, ui::toPath(ui::workingDirectory()));
             s.currentPath = choice.path;
             s.newCollection = false;
+            // The file collections' window takes its sub-kind from the ending, as from the launcher.
+            if (choice.kind->subKind >= 0)
+                s.subKind = choice.kind->subKind;
             // A collection that cannot be created leaves the launcher to start from.
             if (!Forms::get().showManager(choice.kind->kind))
                 Forms::get().launcher().show();

@@ -3,6 +3,7 @@
 // chooses the manager window of the kind it opens, which only app knows.
 #include "app/Forms.h"
 #include "app/frmBegin2.h"
+#include "browse/RecentCollections.h"
 #include "collection/CollectionFile.h"
 #include "kinds/SharedState.h"
 #include "print/IO.h"
@@ -12,6 +13,33 @@
 #include <QWidget>
 
 namespace zov {
+
+namespace {
+
+// The manager window of the file's kind, on that file.
+void open(QWidget* caller, const QString& name)
+{
+    const KindInfo* kind = kindForPath(ui::toPath(name));
+    if (!kind || !Forms::get().manager(kind->kind)) {
+        if (caller)
+            caller->show();
+        return;
+    }
+    SharedState& s = shared();
+    s.currentPath = ui::toPath(name);
+    s.newCollection = false;
+    Forms::get().launcher().hide();
+    if (kind->subKind >= 0)
+        s.subKind = kind->subKind;
+    if (!Forms::get().showManager(kind->kind)) {
+        if (caller)
+            caller->show();
+        else
+            Forms::get().launcher().show();
+    }
+}
+
+} // namespace
 
 void IO::FileOpen(QWidget* caller)
 {
@@ -38,25 +66,23 @@ void IO::FileOpen(QWidget* caller)
             ui::messageBox(QStringLiteral("File not found?!"));
             continue;
         }
-        const KindInfo* kind = kindForPath(ui::toPath(name));
-        if (!kind || !Forms::get().manager(kind->kind)) {
-            giveBack();
-            return;
-        }
-        SharedState& s = shared();
-        s.currentPath = ui::toPath(name);
-        s.newCollection = false;
-        Forms::get().launcher().hide();
-        if (kind->subKind >= 0)
-            s.subKind = kind->subKind;
-        if (!Forms::get().showManager(kind->kind)) {
-            if (caller)
-                caller->show();
-            else
-                Forms::get().launcher().show();
-        }
+        open(caller, name);
         return;
     }
+}
+
+void IO::openNamed(QWidget* caller, const QString& path)
+{
+    if (!collection::exists(ui::toPath(path))) {
+        ui::messageBox(QStringLiteral("\"%1\" no longer exists; it is taken off the recent collections.").arg(path));
+        recent::forget(path);
+        if (caller)
+            caller->show();
+        else
+            Forms::get().launcher().show();
+        return;
+    }
+    open(caller, path);
 }
 
 } // namespace zov

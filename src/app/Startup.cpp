@@ -16,8 +16,7 @@ CommandLineChoice commandLineChoice(std::string_view commandLine)
     CommandLineChoice choice;
     choice.path = std::string(trimRight(commandLine));
     const KindInfo* kind = kindForPath(choice.path);
-    if (kind && kind->fromCommandLine)
-        choice.kind = kind;
+    choice.kind = kind;
     return choice;
 }
 
@@ -27,10 +26,11 @@ constexpr std::string_view usage = "Usage: zovaria [COLLECTION]\n"
                                    "Catalogue a private collection.\n"
                                    "\n"
                                    "With no COLLECTION, the launcher opens, from which a collection is created\n"
-                                   "or opened. A music (.MKX), video (.VKX), comic (.CKX), software (.SKX) or\n"
-                                   "book (.BKX) collection opens straight in its window; a path that does not\n"
-                                   "exist yet becomes a new, empty collection of that kind. Any other path\n"
-                                   "leads to the launcher.\n"
+                                   "or opened. A collection of any kind opens straight in its window: music\n"
+                                   "(.MKX), video (.VKX), comics (.CKX), software (.SKX), books (.BKX), wave,\n"
+                                   "MIDI, graphic and MP3 files (.WKX, .IKX, .GKX, .MKP) and computer parts\n"
+                                   "(.CKP); a path that does not exist yet becomes a new, empty collection of\n"
+                                   "that kind. Any other path leads to the launcher.\n"
                                    "\n"
                                    "  -h, --help     print this help and exit\n"
                                    "      --version  print the version and exit\n";

@@ -39,6 +39,9 @@ EditWatch::EditWatch(QWidget* window, std::vector<QWidget*> editors, Mark mark) 
     editors.insert(editors.begin(), window);
     for (QWidget* root : editors) {
         for (QWidget* w : root->findChildren<QWidget*>()) {
+            // A window of its own that the window owns (its item list) holds no edit of the item.
+            if (w->window() != root->window())
+                continue;
             if (auto* e = qobject_cast<QLineEdit*>(w)) {
                 // The line edit inside an editable list is watched through its list.
                 if (qobject_cast<QComboBox*>(e->parentWidget()))

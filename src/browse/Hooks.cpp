@@ -47,6 +47,11 @@ void openCollection(QWidget* caller)
     installed().openCollection(caller);
 }
 
+void openRecent(QWidget* caller, const QString& path)
+{
+    installed().openRecent(caller, path);
+}
+
 } // namespace hooks
 
 void endProgram()

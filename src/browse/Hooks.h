@@ -3,6 +3,7 @@
 
 #include <functional>
 
+class QString;
 class QWidget;
 
 namespace zov {
@@ -18,6 +19,7 @@ struct Set
     std::function<void()> hideLauncher;
     std::function<void()> showNewCollection; // as a manager window shows it: as it was last left
     std::function<void(QWidget* caller)> openCollection;
+    std::function<void(QWidget* caller, const QString& path)> openRecent;
 };
 void install(Set hooks);
 
@@ -25,6 +27,8 @@ void showLauncher();
 void hideLauncher();
 void showNewCollection();
 void openCollection(QWidget* caller);
+// One of the recent collections, as Open Collection opens a file chosen.
+void openRecent(QWidget* caller, const QString& path);
 
 } // namespace hooks
 

@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QScreen>
 
 namespace zov::screen {
 
@@ -142,4 +143,17 @@ void fixSize(QWidget* window)
     window->setFixedSize(window->sizeHint());
 }
 
+void placeBeside(QWidget* window, const QWidget* manager)
+{
+    const QRect beside = manager->frameGeometry();
+    QPoint at = beside.topRight() + QPoint(8, 0);
+    if (const QScreen* screen = manager->screen()) {
+        const QRect room = screen->availableGeometry();
+        if (at.x() + window->width() > room.right() && beside.bottom() + 8 + window->height() <= room.bottom())
+            at = beside.bottomLeft() + QPoint(0, 8);
+        at.setX(std::max(room.left(), std::min(at.x(), room.right() - window->width())));
+        at.setY(std::max(room.top(), std::min(at.y(), room.bottom() - window->height())));
+    }
+    window->move(at);
+}
 } // namespace zov::screen

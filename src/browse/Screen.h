@@ -53,4 +53,8 @@ void greyScreen(QWidget* body);
 // The window's size made fixed, as laid out.
 void fixSize(QWidget* window);
 
+// Moves a window that belongs to a manager window beside it, else below it,
+// as far as the screen allows.
+void placeBeside(QWidget* window, const QWidget* manager);
+
 } // namespace zov::screen

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -200,9 +201,58 @@ Status applyWrites(const std::string& path, const std::vector<Write>& writes)
     return {};
 }
 
+struct Listeners
+{
+    std::mutex lock;
+    int next = 0;
+    std::vector<std::pair<int, collection::ChangeListener>> all;
+};
+
+Listeners& listeners()
+{
+    static Listeners l;
+    return l;
+}
+
+// Tells the listeners when the write succeeded; hands the status on.
+Status told(Status s, const std::string& path, int first, int count)
+{
+    if (s)
+        collection::changed(path, first, count);
+    return s;
+}
+
 } // namespace
 
 namespace collection {
+
+int addChangeListener(ChangeListener listener)
+{
+    Listeners& l = listeners();
+    std::lock_guard guard(l.lock);
+    l.all.emplace_back(++l.next, std::move(listener));
+    return l.next;
+}
+
+void removeChangeListener(int id)
+{
+    Listeners& l = listeners();
+    std::lock_guard guard(l.lock);
+    std::erase_if(l.all, [id](const auto& entry) { return entry.first == id; });
+}
+
+void changed(const std::string& path, int first, int count)
+{
+    std::vector<ChangeListener> call;
+    {
+        Listeners& l = listeners();
+        std::lock_guard guard(l.lock);
+        for (const auto& entry : l.all)
+            call.push_back(entry.second);
+    }
+    for (const ChangeListener& listener : call)
+        listener(path, first, count);
+}
 
 bool exists(const std::string& path)
 {
@@ -239,7 +289,7 @@ Status writeHeader(const std::string& path, std::size_t recordLength, const Head
         if (from < recordLength)
             writes.push_back({from, std::vector<std::uint8_t>(recordLength - from, 0)});
     }
-    return applyWrites(path, writes);
+    return told(applyWrites(path, writes), path, 1, shortFile ? everyItem : 0);
 }
 
 Status readItem(const std::string& path, std::size_t recordLength, int item, Bytes record)
@@ -263,7 +313,7 @@ Status writeItem(const std::string& path, std::size_t recordLength, int item, Co
         encodeHeader(*header, h.bytes.data());
         writes.push_back(std::move(h));
     }
-    return applyWrites(path, writes);
+    return told(applyWrites(path, writes), path, item, 1);
 }
 
 Status writeItems(const std::string& path, std::size_t recordLength, int first, std::vector<std::uint8_t> records,
@@ -271,6 +321,7 @@ Status writeItems(const std::string& path, std::size_t recordLength, int first, 
 {
     std::vector<Write> writes;
     const std::size_t whole = (records.size() + recordLength - 1) / recordLength * recordLength;
+    const auto count = static_cast<int>(whole / recordLength);
     records.resize(whole, 0);
     writes.push_back({recordOffset(first, recordLength), std::move(records)});
     if (header) {
@@ -278,7 +329,7 @@ Status writeItems(const std::string& path, std::size_t recordLength, int first, 
         encodeHeader(*header, h.bytes.data());
         writes.push_back(std::move(h));
     }
-    return applyWrites(path, writes);
+    return told(applyWrites(path, writes), path, first, count);
 }
 
 Status create(const std::string& path, std::size_t recordLength, std::int16_t revision, const std::string& stamp)

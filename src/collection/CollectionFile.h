@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,18 @@ Status writeItems(const std::string& path, std::size_t recordLength, int first, 
 // Creates the file with a header of item count 0 when no file of that name
 // exists; an existing file is left alone.
 Status create(const std::string& path, std::size_t recordLength, std::int16_t revision, const std::string& stamp);
+
+// Every write of this process to a collection file is told to the listeners
+// (an item list follows its collection so): the items written, first and
+// count, or everyItem when the whole file may have changed; a header write
+// alone tells a count of 0. Listeners are called after a write that
+// succeeded, on the writing thread.
+inline constexpr int everyItem = -1;
+using ChangeListener = std::function<void(const std::string& path, int first, int count)>;
+int addChangeListener(ChangeListener listener);
+void removeChangeListener(int id);
+// For writers that replace the file in their own way (the sort).
+void changed(const std::string& path, int first = 1, int count = everyItem);
 
 } // namespace collection
 

@@ -27,6 +27,9 @@ public:
     // opened. It is defined by app (app/OpenCollection.cpp), which knows the
     // manager windows; the windows reach it through hooks::openCollection.
     void FileOpen(QWidget* caller = nullptr);
+    // A collection named, not chosen (the recent collections): opened as
+    // FileOpen opens one; one that no longer exists is told and taken off the list.
+    void openNamed(QWidget* caller, const QString& path);
     // Save As for export files; an empty name when the user cancels.
     void FileSave(QString& name);
 

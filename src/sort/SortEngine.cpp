@@ -464,6 +464,7 @@ Status sortCollection(const SortJob& job, Header& header, bool* rewritten)
     if (rewritten)
         *rewritten = true;
     (void)syncFolder(folderOf(path)); // the new name is what a power cut must keep
+    collection::changed(path);
     if (exchanged) {
         if (const int err = removeFile(backup); err != 0) {
             return Status::failure("The collection was sorted, but its backup file could not be deleted. " +

@@ -39,7 +39,9 @@ std::string fieldName(const ItemField& f, int element)
 class Checker
 {
 public:
-    Checker(const Collection& c, const Settings& settings, Output& out) : c_(c), settings_(settings), out_(out) {}
+    Checker(const Collection& c, const Settings& settings, Output& out) : c_(c), style_(showStyle(settings)), out_(out)
+    {
+    }
 
     void header()
     {
@@ -84,10 +86,10 @@ public:
                 if (field.type == FieldType::Text && nulAmongText(textView(record, field)))
                     itemProblem(n, fieldName(f, i) + " holds NUL bytes among its text");
             }
-            if (!f.listSize)
+            if (f.shown != Shown::List)
                 continue;
             const int position = getInteger(record, f.field);
-            const auto size = static_cast<int>(f.listSize(settings_));
+            const auto size = static_cast<int>(listSize(f, style_));
             if (position < -1 || position >= size)
                 itemProblem(n, fieldName(f, 0) + " holds list position " + std::to_string(position) +
                                    ", outside its list (-1 for none, 0 to " + std::to_string(size - 1) + ")");
@@ -105,7 +107,7 @@ private:
     void itemProblem(int n, const std::string& text) { problem("item " + std::to_string(n) + ": " + text); }
 
     const Collection& c_;
-    const Settings& settings_;
+    const ShowStyle style_;
     Output& out_;
     int problems_ = 0;
 };

@@ -74,6 +74,16 @@ int listCollection(const std::string& file, int linesPerPage, const SettingsOpti
                    const std::optional<std::string>& output, Streams io);
 
 // `keys`: the names given to --by.
+struct FindOptions
+{
+    bool deleted = false; // deleted items too
+    bool header = false;  // first a line of the column names
+};
+// The items whose shown columns hold every word, as the window's item list
+// filters them; 1 when none is found.
+int findItems(const std::string& file, const std::vector<std::string>& words, const FindOptions& find,
+              const SettingsOptions& options, Streams io);
+
 int sortCollection(const std::string& file, const std::vector<std::string>& keys, Streams io);
 
 } // namespace zov::tool

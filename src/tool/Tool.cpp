@@ -26,6 +26,8 @@ Commands:
                  header row, or JSON
   list FILE      the list file that Print List writes to a file
   sort FILE      sorts the collection as its sort window does
+  find FILE WORD...
+                 the items that hold the words, as the item list shows them
 
   -h, --help     print this help; "zovaria-tool COMMAND --help" tells of one
                  command
@@ -132,6 +134,32 @@ under way. An empty collection has no list, as in the window.
 Exit status: 0 when the list is written, 2 when it is not.
 )";
 
+const std::string findHelp = R"(Usage: zovaria-tool find FILE [WORD]... [OPTION]...
+Prints the items of a collection that hold every WORD, as the item list of
+the kind's window filters them: one line an item, its number and then the
+columns the list shows, tab-separated, in UTF-8.
+
+A word may stand anywhere in a column; case and accents do not count
+("bjork" finds "Björk"). FIELD:WORD looks in the columns of that name
+only ("artist:cohen", "genre:rock"): the name is matched without regard to
+case, blanks and punctuation, else by the start of a column's name, else by
+one of its words; a name that matches no column is looked for as a word. A word given with blanks in it, or written in double
+quotes, must stand as a whole. With no word, every item.
+
+      --deleted           deleted items too, each line ending in "deleted"
+      --header            first a line of the column names
+      --date-format P     the short date pattern the video dates are shown in
+      --time-format P     its short time pattern
+      --decimal-point C   the decimal point of the computer parts values
+      --minus-sign C      their minus sign
+
+Unless given, the date and number forms are the system locale's, as for list.
+The file is only read.
+
+Exit status: 0 when items were found, 1 when none was, 2 when the file
+cannot be read.
+)";
+
 std::string sortHelp()
 {
     std::string text = R"(Usage: zovaria-tool sort FILE --by KEY[,KEY]...
@@ -177,10 +205,11 @@ struct Option
 {
     std::string_view name; // long name without "--"
     char shortName = 0;
+    bool flag = false; // takes no value
 };
 
 // Reads options anywhere among the files; "--" ends them. Every option here
-// takes a value: "--name VALUE", "--name=VALUE", "-o VALUE", "-oVALUE".
+// but a flag takes a value: "--name VALUE", "--name=VALUE", "-o VALUE", "-oVALUE".
 bool parse(const std::vector<std::string>& args, std::size_t from, const std::vector<Option>& known, Arguments& out,
            std::string& problem)
 {
@@ -222,6 +251,8 @@ bool parse(const std::vector<std::string>& args, std::size_t from, const std::ve
             problem = "unknown option " + a;
             return false;
         }
+        if (!value && option->flag)
+            value = "";
         if (!value) {
             if (i + 1 >= args.size()) {
                 problem = "option " + a + " needs a value";
@@ -286,6 +317,8 @@ std::string helpText(const std::string& command)
         return listHelp;
     if (command == "sort")
         return sortHelp();
+    if (command == "find")
+        return findHelp;
     return {};
 }
 
@@ -316,6 +349,9 @@ int run(const std::vector<std::string>& args, Streams io)
                  {"time-format"}, {"decimal-point"},  {"minus-sign"}};
     else if (command == "sort")
         known = {{"by"}};
+    else if (command == "find")
+        known = {{"deleted", 0, true}, {"header", 0, true}, {"date-format"},
+                 {"time-format"},      {"decimal-point"},    {"minus-sign"}};
     Arguments a;
     std::string problem;
     if (!parse(args, 1, known, a, problem))
@@ -325,6 +361,11 @@ int run(const std::vector<std::string>& args, Streams io)
     if (a.files.empty())
         return usage(io.err, command, "no collection file given");
     const bool many = command == "info" || command == "check";
+    if (command == "find") {
+        const std::vector<std::string> words(a.files.begin() + 1, a.files.end());
+        return findItems(a.files.front(), words, {a.values.contains("deleted"), a.values.contains("header")},
+                         settingsOptions(a), io);
+    }
     if (!many && a.files.size() > 1)
         return usage(io.err, command, "one collection file at a time");
 

@@ -33,11 +33,6 @@
 namespace zov::tool {
 namespace {
 
-template <std::size_t N> constexpr std::size_t (*fixedList(const std::array<std::string_view, N>&))(const Settings&)
-{
-    return [](const Settings&) { return N; };
-}
-
 // The sort window's keys with the captions of their check boxes.
 template <std::size_t N>
 constexpr std::array<SortKeyName, N> named(const std::array<Field, N>& keys,
@@ -59,108 +54,27 @@ SortJob tickedJob(const std::string& path, const std::vector<bool>& ticked, Job 
 }
 
 namespace m = music;
-const std::array<ItemField, 17> musicFields = {{
-    {m::Artist},
-    {m::AlbumTitle},
-    {m::RecordCompany},
-    {m::SongList, m::songCount},
-    {m::AquisitionDate},
-    {m::AquisitionCost},
-    {m::CurrentPrice},
-    {m::HasBooklet},
-    {m::MediaType, 1, [](const Settings& s) { return s.musicMediaTypes.size(); }},
-    {m::CurrentlyLoaned},
-    {m::Borrower},
-    {m::LoanedOn},
-    {m::DueBackOn},
-    {m::BookLoaned},
-    {m::Notes},
-    {m::Genre, 1, fixedList(m::genres)},
-    {m::BarCode},
-}};
 constexpr auto musicSortKeys = named(m::sortKeys, m::sortCaptions);
 
 namespace v = video;
-const std::array<ItemField, 9> videoFields = {{
-    {v::LabelText},
-    {v::Commercial},
-    {v::MovieTitle, v::movieCount},
-    {v::Publisher},
-    {v::MediaType, 1, fixedList(v::mediaTypes)},
-    {v::PurchasePrice},
-    {v::CurrentPrice},
-    {v::AquisitionDate},
-    {v::Notes},
-}};
 constexpr auto videoSortKeys = named(v::sortKeys, v::sortCaptions);
 
 namespace c = comics;
-const std::array<ItemField, 13> comicFields = {{
-    {c::BookTitle},
-    {c::ComicTitle},
-    {c::Note, c::noteCount},
-    {c::Artists},
-    {c::Bagged},
-    {c::Boarded},
-    {c::Heroes},
-    {c::Villains},
-    {c::FirstAppearance},
-    {c::PurchasePrice},
-    {c::CurrentPrice},
-    {c::AquisitionDate},
-    {c::Publisher},
-}};
 constexpr auto comicSortKeys = named(c::sortKeys, c::sortCaptions);
 
 namespace sw = software;
-const std::array<ItemField, 10> softwareFields = {{
-    {sw::DiskLabel},
-    {sw::Commercial},
-    {sw::Shareware},
-    {sw::MediaType, 1, fixedList(sw::mediaTypes)},
-    {sw::PurchasePrice},
-    {sw::CurrentPrice},
-    {sw::ProgramTitle, sw::programCount},
-    {sw::Notes},
-    {sw::Publisher},
-    {sw::CDRequired},
-}};
 constexpr auto softwareSortKeys = named(sw::sortKeys, sw::sortCaptions);
 
 // The reserved field is left out: no window shows or sets it.
 namespace b = books;
-const std::array<ItemField, 6> bookFields = {{
-    {b::Author},
-    {b::Title},
-    {b::Publisher},
-    {b::Genre, 1, fixedList(b::genres)},
-    {b::MediaType, 1, fixedList(b::mediaTypes)},
-    {b::Notes},
-}};
 constexpr auto bookSortKeys = named(b::sortKeys, b::sortCaptions);
 
 namespace mf = mediafiles;
-const std::array<ItemField, 4> mediaFileFields = {{
-    {mf::FileName},
-    {mf::Path},
-    {mf::FileSize},
-    {mf::Description},
-}};
 
 // The file collections' sort window has no check box: its one key is the file name.
 constexpr std::array<SortKeyName, 1> mediaFileSortKeys = {{{mf::FileName, ""}}};
 
 namespace cp = compparts;
-const std::array<ItemField, 8> compPartsFields = {{
-    {cp::PartName},
-    {cp::PartType, 1, fixedList(cp::partTypes)},
-    {cp::Manufacturer},
-    {cp::ManufactureDate},
-    {cp::PurchaseDate},
-    {cp::PurchaseValue},
-    {cp::CurrentValue},
-    {cp::Description},
-}};
 
 ListKind musicList(const KindInfo&, const Settings& s)
 {
@@ -230,7 +144,7 @@ SortJob mediaFileSort(const std::string& path, const std::vector<bool>&)
 
 ToolKind mediaFileKind(Kind kind, std::string_view name)
 {
-    return {&kindInfo(kind), name, mediaFileFields, {}, mediaFileList, mf::exportKind, mediaFileSortKeys,
+    return {&kindInfo(kind), name, mf::itemFields, {}, mediaFileList, mf::exportKind, mediaFileSortKeys,
             mediaFileSort,   true};
 }
 
@@ -239,16 +153,16 @@ const std::array<ToolKind, 10>& all()
     static const std::array<ToolKind, 10> kinds = {{
         {&kindInfo(Kind::Music),
          "music",
-         musicFields,
+         m::itemFields,
          {.mediaTypes = true},
          musicList,
          m::exportKind,
          musicSortKeys,
          musicSort},
-        {&kindInfo(Kind::Comics), "comic", comicFields, {}, comicList, c::exportKind, comicSortKeys, comicSort},
+        {&kindInfo(Kind::Comics), "comic", c::itemFields, {}, comicList, c::exportKind, comicSortKeys, comicSort},
         {&kindInfo(Kind::Video),
          "video",
-         videoFields,
+         v::itemFields,
          {.dates = true},
          videoList,
          v::exportKind,
@@ -256,20 +170,20 @@ const std::array<ToolKind, 10>& all()
          videoSort},
         {&kindInfo(Kind::Software),
          "software",
-         softwareFields,
+         sw::itemFields,
          {},
          softwareList,
          sw::exportKind,
          softwareSortKeys,
          softwareSort},
-        {&kindInfo(Kind::Books), "book", bookFields, {}, bookList, nullptr, bookSortKeys, bookSort},
+        {&kindInfo(Kind::Books), "book", b::itemFields, {}, bookList, nullptr, bookSortKeys, bookSort},
         mediaFileKind(Kind::Wave, "wave file"),
         mediaFileKind(Kind::Midi, "MIDI file"),
         mediaFileKind(Kind::Graphic, "graphic file"),
         mediaFileKind(Kind::Mp3, "MP3 file"),
         {&kindInfo(Kind::CompParts),
          "computer parts",
-         compPartsFields,
+         cp::itemFields,
          {.numbers = true},
          compPartsList,
          nullptr,
@@ -307,6 +221,38 @@ bool isDeleted(const ToolKind& kind, ConstBytes record)
     }();
     const auto i = static_cast<std::size_t>(&kind - all().data());
     return isDeletedItem(lists[i], record);
+}
+
+const TableKind& tableKind(const ToolKind& kind)
+{
+    switch (kind.info->kind) {
+    case Kind::Music:
+        return m::tableKind;
+    case Kind::Video:
+        return v::tableKind;
+    case Kind::Comics:
+        return c::tableKind;
+    case Kind::Software:
+        return sw::tableKind;
+    case Kind::Books:
+        return b::tableKind;
+    case Kind::CompParts:
+        return cp::tableKind;
+    default:
+        return mf::tableKind;
+    }
+}
+
+ShowStyle showStyle(const Settings& settings)
+{
+    ShowStyle style;
+    style.entries = settings.musicMediaTypes;
+    style.datePattern = settings.dates.datePattern;
+    style.timePattern = settings.dates.timePattern;
+    style.currentYear = settings.dates.currentYear;
+    style.decimalPoint = settings.numbers.decimalPoint;
+    style.minusSign = settings.numbers.minusSign;
+    return style;
 }
 
 bool revisionRefused(const ToolKind& kind, std::int16_t revision)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/Kinds.h"
+#include "browse/ItemTable.h"
 #include "collection/Fields.h"
 #include "print/ExportWriter.h"
 #include "print/ListKind.h"
@@ -15,17 +16,6 @@
 #include <vector>
 
 namespace zov::tool {
-
-// A field of an item as the tool names and checks it: one field of the
-// kind's record, or an array of equal ones (the song list).
-struct ItemField
-{
-    Field field;
-    int count = 1;
-    // For a list position: the number of entries in its list; nullptr for
-    // any other field.
-    std::size_t (*listSize)(const Settings&) = nullptr;
-};
 
 // A key of a kind's sort window, with the caption of its check box.
 struct SortKeyName
@@ -54,6 +44,12 @@ struct ToolKind
     // The sort window has nothing to tick: it sorts by its one key.
     bool oneSortKey = false;
 };
+
+// The kind as the item list of its window shows it.
+const TableKind& tableKind(const ToolKind& kind);
+
+// The platform's values as the kind's windows show fields with them.
+ShowStyle showStyle(const Settings& settings);
 
 // The kind of a path by its ending, nullptr when it names none.
 const ToolKind* toolKindForPath(std::string_view path);

@@ -318,13 +318,6 @@ TEST_P(DamagedFile, NeverCrashesHangsOrWritesWhatWasNotAskedFor)
     RecordProperty("actions", actions);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKind, DamagedFile, ::testing::ValuesIn(test::kindWindows()),
-                         [](const ::testing::TestParamInfo<KindWindow>& info) {
-                             std::string name;
-                             for (char c : info.param.name)
-                                 if (std::isalnum(static_cast<unsigned char>(c)))
-                                     name += c;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryKind, DamagedFile, ::testing::ValuesIn(test::kindWindows()), test::kindWindowName);
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "support/GuiTest.h"
 
 #include <QLineEdit>
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -248,6 +249,16 @@ struct KindWindow
 inline void PrintTo(const KindWindow& k, std::ostream* os)
 {
     *os << k.name;
+}
+
+// A test name for a kind's window: its name's letters and digits.
+inline std::string kindWindowName(const ::testing::TestParamInfo<KindWindow>& info)
+{
+    std::string name;
+    for (char c : info.param.name)
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            name += c;
+    return name;
 }
 
 // Every kind's window, built in KindWindows.cpp.

@@ -3,6 +3,8 @@
 #include "app/Main.h"
 #include "app/frmBegin2.h"
 #include "kinds/SharedState.h"
+#include "kinds/compparts/frmCompParts.h"
+#include "kinds/mediafiles/frmWave.h"
 #include "kinds/music/frmMusic.h"
 #include "print/IO.h"
 #include "support/GuiTest.h"
@@ -11,6 +13,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <filesystem>
+#include <functional>
 
 using namespace zov;
 
@@ -38,20 +41,45 @@ TEST_F(Launcher, StartsWithTheMessageAndThenTheLauncher)
     EXPECT_EQ(shared().collectionFolder, dir.path().string());
 }
 
-TEST_F(Launcher, AFileCollectionOnTheCommandLineLeadsToTheLauncherAndCreatesNothing)
+TEST_F(Launcher, AnotherPathOnTheCommandLineLeadsToTheLauncherAndCreatesNothing)
 {
-    const std::string programFolder = dir.file("bin");
-    std::filesystem::create_directory(programFolder);
-    script.programFolderValue = QString::fromStdString(programFolder);
-    for (const char* name : {"Sounds.WKX", "Parts.CKP", "notes.TXT"}) {
-        script.commandLineValue = path(name);
+    script.commandLineValue = path("notes.TXT");
+    script.expectMessage(about, QStringLiteral("Zovaria V1.0.0 "));
+    startUp();
+    EXPECT_TRUE(launcher().isVisible());
+    EXPECT_FALSE(std::filesystem::exists(dir.file("notes.TXT")));
+    EXPECT_EQ(shared().collectionFolder, dir.path().string());
+    EXPECT_TRUE(shared().currentPath.empty());
+}
+
+TEST_F(Launcher, FileAndPartsCollectionsOnTheCommandLineOpenTheirOwnWindow)
+{
+    const struct
+    {
+        const char* name;
+        int subKind;
+        std::function<QWidget*()> window;
+    } cases[] = {
+        {"Sounds.WKX", 1, [] { return &Forms::get().wave(); }},
+        {"Tunes.ikx", 2, [] { return &Forms::get().wave(); }},
+        {"Pictures.GKX", 3, [] { return &Forms::get().wave(); }},
+        {"Songs.MKP", 4, [] { return &Forms::get().wave(); }},
+        {"Parts.CKP", 0, [] { return &Forms::get().compParts(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Forms::get().reset();
+        shared() = SharedState{};
+        script.commandLineValue = path(c.name);
         script.expectMessage(about, QStringLiteral("Zovaria V1.0.0 "));
         startUp();
-        EXPECT_TRUE(launcher().isVisible()) << name;
-        EXPECT_FALSE(std::filesystem::exists(dir.file(name))) << name;
-        EXPECT_EQ(shared().collectionFolder, dir.path().string()) << name;
-        EXPECT_TRUE(shared().currentPath.empty());
-        launcher().hide();
+        EXPECT_TRUE(c.window()->isVisible());
+        EXPECT_FALSE(launcher().isVisible());
+        EXPECT_EQ(shared().subKind, c.subKind);
+        EXPECT_EQ(shared().currentPath, dir.file(c.name));
+        // These windows make the file with their first write, as after Open Collection.
+        EXPECT_FALSE(std::filesystem::exists(dir.file(c.name)));
+        c.window()->hide();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "app/Forms.h"
 #include "app/frmBegin2.h"
 #include "app/frmNewCollection.h"
+#include "browse/frmItemList.h"
 #include "collection/Cp1252.h"
 #include "kinds/SharedState.h"
 #include "kinds/books/frmBookSearch.h"
@@ -22,6 +23,7 @@
 #include "kinds/mediafiles/frmWaveSearch.h"
 #include "kinds/mediafiles/frmWaveSort.h"
 #include "kinds/music/frmMusSearch.h"
+#include "kinds/music/frmLoans.h"
 #include "kinds/music/frmMusic.h"
 #include "kinds/music/frmMusicSort.h"
 #include "kinds/music/frmSongEdit.h"
@@ -96,6 +98,8 @@ std::vector<Window> everyWindow()
         {"music page 2", [&f] { return &f.music().songPage(2); }},
         {"music sort", [&f] { return &f.musicSort(); }},
         {"music search", [&f] { return &f.musicSearch(); }},
+        {"item list", [&f] { return &f.music().itemList(); }},
+        {"loans", [&f] { return &f.music().loans(); }},
         {"video", [&f] { return &f.video(); }},
         {"video titles", [&f] { return &f.video().titles(); }},
         {"video sort", [&f] { return &f.videoSort(); }},

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QSettings>
 #include <QTest>
 
 namespace test {
@@ -16,6 +17,8 @@ void GuiTest::SetUp()
 {
     oldCwd_ = QDir::currentPath();
     QDir::setCurrent(QString::fromStdString(dir.path().string()));
+    // The user's settings (the recent collections) of this test alone.
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromStdString(settingsDir.path().string()));
     script.onFailure = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
     script.programFolderValue = QString::fromStdString(dir.path().string());
     ui::setBackend(&script);

@@ -45,6 +45,7 @@ protected:
 
     ui::ScriptedUi script;
     TempDir dir;
+    TempDir settingsDir; // the user's settings, apart from the files a test looks at
     int programEnds = 0;
 
 private:

@@ -17,4 +17,9 @@ BookRecord record(std::string_view author, std::string_view title, std::string_v
     return r;
 }
 
+bool isDeleted(ConstBytes record)
+{
+    const std::string_view text = textView(record, Author);
+    return trimRight(text.substr(0, text.find('\0'))) == deletedMarker;
+}
 } // namespace zov::books

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "browse/ItemTable.h"
 #include "collection/Fields.h"
 
 #include <array>
@@ -71,6 +72,24 @@ template <std::size_t N> constexpr std::string_view entryAt(const std::array<std
 // zero bytes everywhere else.
 BookRecord record(std::string_view author, std::string_view title, std::string_view publisher, int genre, int media,
                   std::string_view notes);
+
+// Every field of a book as the item list, the tool and an import name and
+// show it, in record order. The reserved field is left out: no window shows
+// or sets it.
+inline constexpr std::array<ItemField, 6> itemFields = {{
+    {Author},
+    {Title},
+    {Publisher},
+    {Genre, 1, Shown::List, genres},
+    {MediaType, 1, Shown::List, mediaTypes},
+    {Notes},
+}};
+
+// The printout's test of a deleted item: the marker in the first field.
+bool isDeleted(ConstBytes record);
+
+// The item list's view of the kind.
+inline constexpr TableKind tableKind{itemFields, BookRecord::length, isDeleted};
 
 } // namespace books
 } // namespace zov

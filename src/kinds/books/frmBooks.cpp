@@ -6,7 +6,9 @@
 #include "browse/Hooks.h"
 #include "browse/ItemFile.h"
 #include "browse/Numbers.h"
+#include "browse/RecentCollections.h"
 #include "browse/Screen.h"
+#include "browse/frmItemList.h"
 #include "collection/CollectionFile.h"
 #include "kinds/Managers.h"
 #include "kinds/SharedState.h"
@@ -63,6 +65,14 @@ frmBooks::frmBooks()
     setObjectName(QStringLiteral("frmBooks"));
     buildScreen();
     buildMenus();
+    recent::menu(FileMenu, ExitBooks, [this](const QString& path) {
+        if (!settle())
+            return;
+        hide();
+        hooks::openRecent(this, path);
+    });
+    itemList_ = new frmItemList(
+        this, {books::tableKind, nullptr, [] { return shared().currentPath; }, [this](int item) { showListed(item); }});
     watch_ = new screen::EditWatch(this);
     new ui::WindowKeys(this, cmdWriteData);
     setWindowTitle(QStringLiteral("Book Collection  Manager"));
@@ -137,6 +147,8 @@ void frmBooks::buildMenus()
             ui::entry(&W::PrintList, "PrintList", "&Print List", Qt::CTRL | Qt::Key_P, &W::PrintList_Click),
             // Books have no export.
             ui::entry(&W::ExportData, "ExportData", "&Export Data", Qt::Key_F4, nullptr, false),
+            ui::title(&W::ViewMenu, "ViewMenu", "V&iew"),
+            ui::entry(&W::ItemList, "ItemList", "&Item List", Qt::CTRL | Qt::Key_L, &W::ItemList_Click),
             ui::title(&W::HelpMenu, "HelpMenu", "&Help"),
             ui::entry(&W::AboutBooks, "AboutBooks", "&About", {}, &W::AboutBooks_Click),
             ui::entry(&W::BookContents, "BookContents", "Contents", {}, nullptr, false),
@@ -147,6 +159,7 @@ void frmBooks::buildMenus()
 
 bool frmBooks::showCollection()
 {
+    itemList_->follow();
     SharedState& s = shared();
     loaded_ = false;
     cmdPrevious->setEnabled(false);
@@ -421,6 +434,24 @@ void frmBooks::PrintList_Click()
 void frmBooks::AboutBooks_Click()
 {
     ui::messageBox(ui::fromStored(aboutText(shared().versionStamp)), QStringLiteral("About Book Collection Manager"));
+}
+
+void frmBooks::ItemList_Click()
+{
+    itemList_->open();
+}
+
+void frmBooks::showListed(int item)
+{
+    if (!loaded_ || !settle())
+        return;
+    BookRecord record;
+    if (Status st = collection::readItem(shared().currentPath, L, item, record.span()); !st) {
+        screen::fail(st);
+        return;
+    }
+    showItem(item, record);
+    ui::bringUp(this);
 }
 
 } // namespace zov

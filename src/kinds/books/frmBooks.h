@@ -15,6 +15,8 @@ class QPushButton;
 
 namespace zov {
 
+class frmItemList;
+
 namespace screen {
 class EditWatch;
 }
@@ -30,6 +32,10 @@ public:
     // The load sequence for the current collection, then the window shows.
     // false when the collection could not be created: the window stays hidden.
     bool showCollection();
+
+    // View, Item List: every item in a table, and back to one of them.
+    void ItemList_Click();
+    frmItemList& itemList() { return *itemList_; }
 
     // Screen and record buffer.
     // Refuses characters a collection cannot hold with a message: false, nothing taken.
@@ -86,6 +92,8 @@ public:
     QAction* PrinterSetup = nullptr;
     QAction* PrintList = nullptr;
     QAction* ExportData = nullptr;
+    QMenu* ViewMenu = nullptr;
+    QAction* ItemList = nullptr;
     QMenu* HelpMenu = nullptr;
     QAction* AboutBooks = nullptr;
     QAction* BookContents = nullptr;
@@ -98,9 +106,12 @@ private:
     void buildMenus();
     // Asks before a command replaces an item that was changed on screen.
     bool settle();
+    // The item chosen in the item list, shown as after a search.
+    void showListed(int item);
 
     screen::EditWatch* watch_ = nullptr;
     bool loaded_ = false;
+    frmItemList* itemList_ = nullptr;
 };
 
 } // namespace zov

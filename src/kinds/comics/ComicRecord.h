@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "browse/ItemTable.h"
 #include "collection/Fields.h"
 
 #include <array>
@@ -60,6 +61,27 @@ inline constexpr std::string_view defaultDate = "1/1/80";
 bool isDeleted(ConstBytes record);
 // The record Delete Data writes: the marker, blank-padded, and zero bytes.
 ComicRecord deletedRecord();
+
+// Every field of a comic as the item list, the tool and an import name and
+// show it, in record order.
+inline constexpr std::array<ItemField, 13> itemFields = {{
+    {BookTitle},
+    {ComicTitle},
+    {Note, noteCount},
+    {Artists},
+    {Bagged, 1, Shown::Flag},
+    {Boarded, 1, Shown::Flag},
+    {Heroes},
+    {Villains},
+    {FirstAppearance},
+    {PurchasePrice, 1, Shown::Price},
+    {CurrentPrice, 1, Shown::Price},
+    {AquisitionDate},
+    {Publisher},
+}};
+
+// The item list's view of the kind.
+inline constexpr TableKind tableKind{itemFields, ComicRecord::length, isDeleted};
 
 } // namespace comics
 } // namespace zov

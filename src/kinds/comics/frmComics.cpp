@@ -6,7 +6,9 @@
 #include "browse/Hooks.h"
 #include "browse/ItemFile.h"
 #include "browse/Numbers.h"
+#include "browse/RecentCollections.h"
 #include "browse/Screen.h"
+#include "browse/frmItemList.h"
 #include "collection/CollectionFile.h"
 #include "kinds/Managers.h"
 #include "kinds/SharedState.h"
@@ -56,6 +58,14 @@ frmComics::frmComics()
     setObjectName(QStringLiteral("frmComics"));
     buildScreen();
     buildMenus();
+    recent::menu(FileMenu, ExitCollection, [this](const QString& path) {
+        if (!settle())
+            return;
+        hide();
+        hooks::openRecent(this, path);
+    });
+    itemList_ = new frmItemList(this, {comics::tableKind, nullptr, [] { return shared().currentPath; },
+                                       [this](int item) { showListed(item); }});
     titles_ = std::make_unique<frmComicTitles>(*this);
     watch_ = new screen::EditWatch(this, {titles_.get()});
     new ui::WindowKeys(this, cmdUpdate);
@@ -135,6 +145,8 @@ void frmComics::buildMenus()
             ui::entry(&W::PrintList, "PrintList", "&Print List", Qt::CTRL | Qt::Key_P, &W::PrintList_Click),
             ui::entry(&W::PrinterSetup, "PrinterSetup", "&Setup Printer", Qt::CTRL | Qt::Key_S, &W::PrinterSetup_Click),
             ui::entry(&W::ExportData, "ExportData", "&Export Data", Qt::Key_F4, &W::ExportData_Click),
+            ui::title(&W::ViewMenu, "ViewMenu", "View"),
+            ui::entry(&W::ItemList, "ItemList", "&Item List", Qt::CTRL | Qt::Key_L, &W::ItemList_Click),
             ui::title(&W::HelpMenu, "HelpMenu", "&Help"),
             ui::entry(&W::AboutComic, "AboutComic", "&About", {}, &W::AboutComic_Click),
             ui::entry(&W::ComicContents, "ComicContents", "&Content", {}, nullptr, false),
@@ -150,6 +162,7 @@ bool frmComics::newItemMode() const
 
 bool frmComics::showCollection()
 {
+    itemList_->follow();
     SharedState& s = shared();
     loaded_ = false;
     cmdPrevious->setEnabled(false);
@@ -526,6 +539,24 @@ void frmComics::ExportData_Click()
 void frmComics::AboutComic_Click()
 {
     ui::messageBox(ui::fromStored(aboutText(shared().versionStamp)), QStringLiteral("About Comic Collection Manager"));
+}
+
+void frmComics::ItemList_Click()
+{
+    itemList_->open();
+}
+
+void frmComics::showListed(int item)
+{
+    if (!loaded_ || !settle())
+        return;
+    ComicRecord record;
+    if (Status st = collection::readItem(shared().currentPath, L, item, record.span()); !st) {
+        screen::fail(st);
+        return;
+    }
+    showItem(item, record);
+    ui::bringUp(this);
 }
 
 } // namespace zov

@@ -17,6 +17,8 @@ class QPushButton;
 
 namespace zov {
 
+class frmItemList;
+
 class frmComicTitles;
 namespace screen {
 class EditWatch;
@@ -35,6 +37,10 @@ public:
     // The load sequence for the current collection, then the window shows.
     // false when the collection could not be created: the window stays hidden.
     bool showCollection();
+
+    // View, Item List: every item in a table, and back to one of them.
+    void ItemList_Click();
+    frmItemList& itemList() { return *itemList_; }
 
     // Screen and record buffer. GetScreen refuses characters a collection
     // cannot hold and a price beyond Currency with a message: false, nothing
@@ -105,6 +111,8 @@ public:
     QAction* PrintList = nullptr;
     QAction* PrinterSetup = nullptr;
     QAction* ExportData = nullptr;
+    QMenu* ViewMenu = nullptr;
+    QAction* ItemList = nullptr;
     QMenu* HelpMenu = nullptr;
     QAction* AboutComic = nullptr;
     QAction* ComicContents = nullptr;
@@ -123,10 +131,13 @@ private:
     std::optional<std::int64_t> price(int box) const;
     // Asks before a command replaces an item that was changed on screen.
     bool settle();
+    // The item chosen in the item list, shown as after a search.
+    void showListed(int item);
 
     std::unique_ptr<frmComicTitles> titles_;
     screen::EditWatch* watch_ = nullptr;
     bool loaded_ = false;
+    frmItemList* itemList_ = nullptr;
 };
 
 } // namespace zov

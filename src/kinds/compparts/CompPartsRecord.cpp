@@ -32,4 +32,9 @@ std::string boxLineBreaks(std::string_view stored)
     return out;
 }
 
+bool isDeleted(ConstBytes record)
+{
+    const std::string_view text = textView(record, PartName);
+    return trimRight(text.substr(0, text.find('\0'))) == deletedMarker;
+}
 } // namespace zov::compparts

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "browse/ItemTable.h"
 #include "collection/Fields.h"
 
 #include <array>
@@ -60,6 +61,25 @@ inline constexpr std::array<std::string_view, 11> manufacturers = {
 // files this kind reads were written; the box itself works with LF alone.
 std::string storedLineBreaks(std::string_view boxText);
 std::string boxLineBreaks(std::string_view stored);
+
+// Every field of a part as the item list, the tool and an import name and
+// show it, in record order; side by side, a description shows its first line.
+inline constexpr std::array<ItemField, 8> itemFields = {{
+    {PartName},
+    {PartType, 1, Shown::List, partTypes},
+    {Manufacturer},
+    {ManufactureDate},
+    {PurchaseDate},
+    {PurchaseValue, 1, Shown::Price},
+    {CurrentValue, 1, Shown::Price},
+    {Description, 1, Shown::FirstLine},
+}};
+
+// The printout's test of a deleted item: the marker in the first field.
+bool isDeleted(ConstBytes record);
+
+// The item list's view of the kind.
+inline constexpr TableKind tableKind{itemFields, CompPartsRecord::length, isDeleted};
 
 } // namespace compparts
 } // namespace zov

@@ -7,7 +7,9 @@
 #include "browse/Hooks.h"
 #include "browse/ItemFile.h"
 #include "browse/Numbers.h"
+#include "browse/RecentCollections.h"
 #include "browse/Screen.h"
+#include "browse/frmItemList.h"
 #include "collection/CollectionFile.h"
 #include "collection/FileErrors.h"
 #include "collection/SysCalls.h"
@@ -125,6 +127,21 @@ frmCompParts::frmCompParts()
     setObjectName(QStringLiteral("frmCompParts"));
     buildScreen();
     buildMenus();
+    recent::menu(FileMenu, ExitCollect, [this](const QString& path) {
+        if (!settle())
+            return;
+        hide();
+        hooks::openRecent(this, path);
+    });
+    itemList_ = new frmItemList(this, {compparts::tableKind,
+                                       [] {
+                                           const compparts::NumberStyle numbers = numberStyle();
+                                           ShowStyle style;
+                                           style.decimalPoint = numbers.decimalPoint;
+                                           style.minusSign = numbers.minusSign;
+                                           return style;
+                                       },
+                                       [] { return shared().currentPath; }, [this](int item) { showListed(item); }});
     watch_ = new screen::EditWatch(this);
     new ui::WindowKeys(this, cmdWrite);
     setWindowTitle(QStringLiteral("Computer Parts"));
@@ -227,6 +244,8 @@ void frmCompParts::buildMenus()
                             ui::entry(&W::SetupPrinter, "SetupPrinter", "&Setup Printer", {}, &W::SetupPrinter_Click),
                             ui::entry(&W::PrintList, "PrintList", "&Print List", {}, &W::PrintList_Click),
                             ui::entry(&W::ExportData, "ExportData", "&Export Data", {}, &W::ExportData_Click),
+                            ui::title(&W::ViewMenu, "ViewMenu", "&View"),
+                            ui::entry(&W::ItemList, "ItemList", "&Item List", Qt::CTRL | Qt::Key_L, &W::ItemList_Click),
                             ui::title(&W::HelpMenu, "HelpMenu", "&Help"),
                             ui::entry(&W::AboutPrgrm, "AboutPrgrm", "&About", {}, &W::AboutPrgrm_Click),
                             ui::entry(&W::CompContents, "CompContents", "&Contents", {}, nullptr, false),
@@ -243,6 +262,7 @@ compparts::NumberStyle frmCompParts::numberStyle()
 
 bool frmCompParts::showCollection()
 {
+    itemList_->follow();
     SharedState& s = shared();
     loaded_ = false;
     const Header fresh{0, c::revision, fixedWidth(s.versionStamp, 8)};
@@ -622,6 +642,23 @@ void frmCompParts::AboutPrgrm_Click()
 {
     ui::messageBox(ui::fromStored(aboutText(shared().versionStamp)),
                    QStringLiteral("About Computer Collection Manager"));
+}
+
+void frmCompParts::ItemList_Click()
+{
+    itemList_->open();
+}
+
+void frmCompParts::showListed(int item)
+{
+    if (!loaded_ || !settle())
+        return;
+    if (!ReadRecord(item))
+        return;
+    UpdateScreen();
+    cmdPrev->setEnabled(current_ > 1);
+    cmdNext->setEnabled(current_ < shared().header.count);
+    ui::bringUp(this);
 }
 
 } // namespace zov

@@ -18,6 +18,8 @@ class QPushButton;
 
 namespace zov {
 
+class frmItemList;
+
 namespace screen {
 class EditWatch;
 }
@@ -34,6 +36,10 @@ public:
     // The load sequence for the current collection, then the window shows.
     // false when the collection could not be created: the window stays hidden.
     bool showCollection();
+
+    // View, Item List: every item in a table, and back to one of them.
+    void ItemList_Click();
+    frmItemList& itemList() { return *itemList_; }
 
     // The item the window stands on, 1 to the item count; 0 while a new item
     // is entered.
@@ -103,6 +109,8 @@ public:
     QAction* SetupPrinter = nullptr;
     QAction* PrintList = nullptr;
     QAction* ExportData = nullptr;
+    QMenu* ViewMenu = nullptr;
+    QAction* ItemList = nullptr;
     QMenu* HelpMenu = nullptr;
     QAction* AboutPrgrm = nullptr;
     QAction* CompContents = nullptr;
@@ -122,12 +130,15 @@ private:
     bool descriptionFits();
     // Asks before a command replaces an item that was changed on screen.
     bool settle();
+    // The item chosen in the item list, shown as after a search.
+    void showListed(int item);
     // The amount in a value box, or a message naming the box.
     std::optional<std::int64_t> value(const QLineEdit* box, const char* name) const;
 
     screen::EditWatch* watch_ = nullptr;
     int current_ = 0;
     bool loaded_ = false;
+    frmItemList* itemList_ = nullptr;
 };
 
 } // namespace zov

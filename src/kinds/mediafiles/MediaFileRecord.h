@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "browse/ItemTable.h"
 #include "collection/Fields.h"
 
 #include <array>
@@ -78,6 +79,18 @@ MediaFileRecord deletedRecord();
 // their fields, and its size.
 MediaFileRecord loadedRecord(std::string_view name, std::string_view folder, double size = 0,
                              std::string_view description = {});
+
+// Every field of a file as the item list, the tool and an import name and
+// show it, in record order.
+inline constexpr std::array<ItemField, 4> itemFields = {{
+    {FileName},
+    {Path},
+    {FileSize, 1, Shown::Number},
+    {Description},
+}};
+
+// The item list's view of the kind.
+inline constexpr TableKind tableKind{itemFields, MediaFileRecord::length, isDeleted};
 
 } // namespace mediafiles
 } // namespace zov

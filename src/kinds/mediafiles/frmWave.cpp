@@ -5,7 +5,9 @@
 #include "browse/EditWatch.h"
 #include "browse/Hooks.h"
 #include "browse/Numbers.h"
+#include "browse/RecentCollections.h"
 #include "browse/Screen.h"
+#include "browse/frmItemList.h"
 #include "collection/CollectionFile.h"
 #include "kinds/Managers.h"
 #include "kinds/SharedState.h"
@@ -156,6 +158,14 @@ frmWave::frmWave()
     setObjectName(QStringLiteral("frmWave"));
     buildScreen();
     buildMenus();
+    recent::menu(FileMenu, ExitCollection, [this](const QString& path) {
+        if (!settle())
+            return;
+        hide();
+        hooks::openRecent(this, path);
+    });
+    itemList_ = new frmItemList(this, {mediafiles::tableKind, nullptr, [] { return shared().currentPath; },
+                                       [this](int item) { showListed(item); }});
     watch_ = new screen::EditWatch(this);
     new ui::WindowKeys(this, cmdWrite);
     setWindowTitle(latin(mf::subKind(subKind_).captionStart) + QLatin1Char(')'));
@@ -272,6 +282,8 @@ void frmWave::buildMenus()
             ui::entry(&W::ExportData, "ExportData", "&Export Data", Qt::Key_F4, &W::ExportData_Click),
             // The Load is the menu itself: clicking its title runs it.
             ui::barEntry(&W::LoadMenu, "LoadMenu", "&Load", &W::LoadMenu_Click),
+            ui::title(&W::ViewMenu, "ViewMenu", "View"),
+            ui::entry(&W::ItemList, "ItemList", "&Item List", Qt::CTRL | Qt::Key_L, &W::ItemList_Click),
             ui::title(&W::HelpMenu, "HelpMenu", "&Help"),
             ui::entry(&W::AboutCollection, "AboutCollection", "&About", {}, &W::AboutCollection_Click),
         });
@@ -281,6 +293,7 @@ void frmWave::buildMenus()
 
 bool frmWave::showCollection()
 {
+    itemList_->follow();
     SharedState& s = shared();
     subKind_ = mf::subKind(s.subKind).number;
     loaded_ = false;
@@ -753,6 +766,24 @@ void frmWave::AboutCollection_Click()
 {
     ui::messageBox(ui::fromStored(aboutText(shared().versionStamp)),
                    QStringLiteral("About Wav/Midi/Graphic Collection Manager"));
+}
+
+void frmWave::ItemList_Click()
+{
+    itemList_->open();
+}
+
+void frmWave::showListed(int item)
+{
+    if (!loaded_ || !settle())
+        return;
+    MediaFileRecord record;
+    if (Status st = collection::readItem(shared().currentPath, L, item, record.span()); !st) {
+        screen::fail(st);
+        return;
+    }
+    showItem(item, record);
+    ui::bringUp(this);
 }
 
 } // namespace zov

@@ -15,6 +15,8 @@ class QMenu;
 class QPushButton;
 
 namespace zov {
+
+class frmItemList;
 namespace screen {
 class EditWatch;
 }
@@ -30,6 +32,10 @@ public:
     // The load sequence for the current collection and sub-kind, then the window shows.
     // false when the collection could not be created: the window stays hidden.
     bool showCollection();
+
+    // View, Item List: every item in a table, and back to one of them.
+    void ItemList_Click();
+    frmItemList& itemList() { return *itemList_; }
 
     // false, with a message, when a box holds what a collection cannot store.
     bool GetScreen();
@@ -101,6 +107,8 @@ public:
     QAction* PrintSetup = nullptr;
     QAction* ExportData = nullptr;
     QAction* LoadMenu = nullptr;
+    QMenu* ViewMenu = nullptr;
+    QAction* ItemList = nullptr;
     QMenu* HelpMenu = nullptr;
     QAction* AboutCollection = nullptr;
 
@@ -123,10 +131,13 @@ private:
     void reshowCurrent();
     // Asks before a command replaces an item that was changed on screen.
     bool settle();
+    // The item chosen in the item list, shown as after a search.
+    void showListed(int item);
 
     screen::EditWatch* watch_ = nullptr;
     bool newItem_ = true;
     bool loaded_ = false;
+    frmItemList* itemList_ = nullptr;
     int subKind_ = 1;
 };
 

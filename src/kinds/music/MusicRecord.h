@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "browse/ItemTable.h"
 #include "collection/Fields.h"
 
 #include <array>
@@ -68,6 +69,31 @@ bool isDeleted(ConstBytes record);
 bool isReusableSlot(ConstBytes record);
 // A zeroed record that carries the deleted marker.
 MusicRecord deletedRecord();
+
+// Every field of an album as the item list, the tool and an import name and
+// show it, in record order.
+inline constexpr std::array<ItemField, 17> itemFields = {{
+    {Artist},
+    {AlbumTitle},
+    {RecordCompany},
+    {SongList, songCount},
+    {AquisitionDate},
+    {AquisitionCost, 1, Shown::Price},
+    {CurrentPrice, 1, Shown::Price},
+    {HasBooklet, 1, Shown::Flag},
+    {MediaType, 1, Shown::List, builtInMediaTypes, true},
+    {CurrentlyLoaned, 1, Shown::Flag},
+    {Borrower},
+    {LoanedOn},
+    {DueBackOn},
+    {BookLoaned, 1, Shown::Flag},
+    {Notes},
+    {Genre, 1, Shown::List, genres},
+    {BarCode},
+}};
+
+// The item list's view of the kind.
+inline constexpr TableKind tableKind{itemFields, MusicRecord::length, isDeleted};
 
 } // namespace music
 } // namespace zov

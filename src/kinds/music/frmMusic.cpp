@@ -6,13 +6,16 @@
 #include "browse/Hooks.h"
 #include "browse/ItemFile.h"
 #include "browse/Numbers.h"
+#include "browse/RecentCollections.h"
 #include "browse/Screen.h"
+#include "browse/frmItemList.h"
 #include "collection/CollectionFile.h"
 #include "kinds/Managers.h"
 #include "kinds/SharedState.h"
 #include "kinds/music/MediaTypeIni.h"
 #include "kinds/music/MusicExport.h"
 #include "kinds/music/MusicList.h"
+#include "kinds/music/frmLoans.h"
 #include "kinds/music/frmMusSearch.h"
 #include "kinds/music/frmMusicSort.h"
 #include "kinds/music/frmSongEdit.h"
@@ -35,6 +38,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QVBoxLayout>
 #include <cstdio>
 
@@ -61,6 +65,21 @@ frmMusic::frmMusic()
     setObjectName(QStringLiteral("frmMusic"));
     buildScreen();
     buildMenus();
+    recent::menu(FileMenu, ExitCollection, [this](const QString& path) {
+        if (!settle())
+            return;
+        hide();
+        hooks::openRecent(this, path);
+    });
+    itemList_ = new frmItemList(this, {music::tableKind,
+                                       [this] {
+                                           // The media types the window offers, the INI file's among them.
+                                           ShowStyle style;
+                                           for (int i = 0; i < cmbMediaType->count(); ++i)
+                                               style.entries.push_back(ui::toStored(cmbMediaType->itemText(i)));
+                                           return style;
+                                       },
+                                       [] { return shared().currentPath; }, [this](int item) { showListed(item); }});
     page1_ = std::make_unique<frmSongEdit>(*this, 1);
     page2_ = std::make_unique<frmSongEdit>(*this, 2);
     // The pages' album box follows the two boxes it shows, so that it never
@@ -72,6 +91,13 @@ frmMusic::frmMusic()
         });
     new ui::WindowKeys(this, cmdWriteData);
     setWindowTitle(QStringLiteral("Music Collection Manager ()"));
+    loans_ = new frmLoans(
+        this, [] { return shared().currentPath; }, [this](int item) { showListed(item); });
+    lblLoans = ui::label(this, QStringLiteral("lblLoans"), {});
+    lblLoans->setAccessibleName(QStringLiteral("Loans"));
+    statusBar()->addWidget(lblLoans, 1);
+    statusBar()->setSizeGripEnabled(false);
+    connect(loans_, &frmLoans::summaryChanged, lblLoans, &QLabel::setText);
     screen::fixSize(this);
     // The pages show the mark too while the album on them differs from what was shown.
     watch_ = new screen::EditWatch(this, {page1_.get(), page2_.get()}, screen::EditWatch::Mark::WindowAndEditors);
@@ -141,6 +167,9 @@ void frmMusic::buildMenus()
             ui::entry(&W::PrintList, "PrintList", "&Print List", Qt::CTRL | Qt::Key_P, &W::PrintList_Click),
             ui::entry(&W::PrintSetup, "PrintSetup", "&Setup Printer", Qt::CTRL | Qt::Key_S, &W::PrintSetup_Click),
             ui::entry(&W::ExportData, "ExportData", "&Export Data", Qt::Key_F4, &W::ExportData_Click),
+            ui::title(&W::ViewMenu, "ViewMenu", "&View"),
+            ui::entry(&W::ItemList, "ItemList", "&Item List", Qt::CTRL | Qt::Key_L, &W::ItemList_Click),
+            ui::entry(&W::Loans, "Loans", "&Loans", {}, &W::Loans_Click),
             ui::title(&W::HelpMenu, "HelpMenu", "&Help"),
             ui::entry(&W::AboutMusic, "AboutMusic", "&About", {}, &W::AboutMusic_Click),
             ui::entry(&W::MusicContents, "MusicContents", "Contents", {}, nullptr, false),
@@ -170,6 +199,8 @@ bool frmMusic::loadHeader()
 
 bool frmMusic::showCollection()
 {
+    itemList_->follow();
+    loans_->follow();
     SharedState& s = shared();
     ReadIni();
     cmdPrevious->setEnabled(false);
@@ -620,6 +651,30 @@ void frmMusic::reshowCurrent()
     SharedState& s = shared();
     if (s.currentRecord > 0 && GetItem(s.currentRecord + 1, s.music))
         UpdateScreen();
+}
+
+void frmMusic::ItemList_Click()
+{
+    itemList_->open();
+}
+
+void frmMusic::Loans_Click()
+{
+    loans_->open();
+}
+
+void frmMusic::showListed(int item)
+{
+    if (!loaded_ || !settle())
+        return;
+    MusicRecord buffer;
+    if (!GetItem(item + 1, buffer))
+        return;
+    SharedState& s = shared();
+    s.currentRecord = static_cast<std::int16_t>(item);
+    s.music = buffer;
+    UpdateScreen();
+    ui::bringUp(this);
 }
 
 } // namespace zov

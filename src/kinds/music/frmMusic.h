@@ -18,6 +18,9 @@ class QPushButton;
 
 namespace zov {
 
+class frmItemList;
+class frmLoans;
+
 class frmSongEdit;
 namespace screen {
 class EditWatch;
@@ -35,6 +38,13 @@ public:
     // The load sequence for the current collection, then the window shows.
     // false when the collection could not be created: the window stays hidden.
     bool showCollection();
+
+    // View, Item List: every item in a table, and back to one of them.
+    void ItemList_Click();
+    frmItemList& itemList() { return *itemList_; }
+    // View, Loans: the albums on loan, by due date.
+    void Loans_Click();
+    frmLoans& loans() { return *loans_; }
 
     // Screen and record buffer.
     bool GetScreen();
@@ -97,6 +107,10 @@ public:
     QAction* PrintList = nullptr;
     QAction* PrintSetup = nullptr;
     QAction* ExportData = nullptr;
+    QMenu* ViewMenu = nullptr;
+    QAction* ItemList = nullptr;
+    QAction* Loans = nullptr;
+    QLabel* lblLoans = nullptr; // the status bar: "3 albums on loan, 1 overdue"
     QMenu* HelpMenu = nullptr;
     QAction* AboutMusic = nullptr;
     QAction* MusicContents = nullptr;
@@ -118,11 +132,15 @@ private:
     bool loadHeader();
     // Asks before a command replaces an item that was changed on screen.
     bool settle();
+    // The item chosen in the item list, shown as after a search.
+    void showListed(int item);
 
     std::unique_ptr<frmSongEdit> page1_;
     std::unique_ptr<frmSongEdit> page2_;
     screen::EditWatch* watch_ = nullptr;
     bool loaded_ = false;
+    frmItemList* itemList_ = nullptr;
+    frmLoans* loans_ = nullptr;
     // The item's date was stored as blanks: shown as an empty box, it is
     // written back as blanks rather than as today's date.
     bool dateShownBlank_ = false;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "browse/ItemTable.h"
 #include "collection/CollectionFile.h"
 #include "collection/Fields.h"
 
@@ -73,6 +74,24 @@ Header headerToWrite(std::int16_t count, const std::string& versionStamp);
 // `appended` whether it was added at the end. On a failure nothing is written.
 Status addItem(const std::string& path, ConstBytes record, const std::string& versionStamp, Header& header, int& item,
                bool& appended);
+
+// Every field of an item as the item list, the tool and an import name and
+// show it, in record order.
+inline constexpr std::array<ItemField, 10> itemFields = {{
+    {DiskLabel},
+    {Commercial, 1, Shown::Flag},
+    {Shareware, 1, Shown::Flag},
+    {MediaType, 1, Shown::List, mediaTypes},
+    {PurchasePrice, 1, Shown::Price},
+    {CurrentPrice, 1, Shown::Price},
+    {ProgramTitle, programCount},
+    {Notes},
+    {Publisher},
+    {CDRequired, 1, Shown::Flag},
+}};
+
+// The item list's view of the kind.
+inline constexpr TableKind tableKind{itemFields, SoftwareRecord::length, isDeleted};
 
 } // namespace software
 } // namespace zov

@@ -5,7 +5,9 @@
 #include "browse/EditWatch.h"
 #include "browse/Hooks.h"
 #include "browse/Numbers.h"
+#include "browse/RecentCollections.h"
 #include "browse/Screen.h"
+#include "browse/frmItemList.h"
 #include "collection/CollectionFile.h"
 #include "kinds/Managers.h"
 #include "kinds/SharedState.h"
@@ -70,6 +72,14 @@ frmSoftware::frmSoftware()
     setObjectName(QStringLiteral("frmSoftware"));
     buildScreen();
     buildMenus();
+    recent::menu(FileMenu, ExitCollection, [this](const QString& path) {
+        if (!settle())
+            return;
+        hide();
+        hooks::openRecent(this, path);
+    });
+    itemList_ = new frmItemList(this, {software::tableKind, nullptr, [] { return shared().currentPath; },
+                                       [this](int item) { showListed(item); }});
     titles_ = std::make_unique<frmSoftwareTitles>(*this);
     watch_ = new screen::EditWatch(this, {titles_.get()});
     new ui::WindowKeys(this, cmdUpdate);
@@ -160,6 +170,8 @@ void frmSoftware::buildMenus()
             ui::entry(&W::PrintList, "PrintList", "&Print List", Qt::CTRL | Qt::Key_P, &W::PrintList_Click),
             ui::entry(&W::PrintSetup, "PrintSetup", "Printer &Setup", Qt::CTRL | Qt::Key_S, &W::PrintSetup_Click),
             ui::entry(&W::ExportData, "ExportData", "&Export Data", Qt::Key_F4, &W::ExportData_Click),
+            ui::title(&W::ViewMenu, "ViewMenu", "V&iew"),
+            ui::entry(&W::ItemList, "ItemList", "&Item List", Qt::CTRL | Qt::Key_L, &W::ItemList_Click),
             ui::title(&W::HelpMenu, "HelpMenu", "&Help"),
             ui::entry(&W::AboutSoftware, "AboutSoftware", "&About", {}, &W::AboutSoftware_Click),
             ui::entry(&W::SoftwareContents, "SoftwareContents", "&Contents", {}, nullptr, false),
@@ -175,6 +187,7 @@ bool frmSoftware::newItemMode() const
 
 bool frmSoftware::showCollection()
 {
+    itemList_->follow();
     SharedState& s = shared();
     loaded_ = false;
     s.currentRecord = -1;
@@ -554,6 +567,24 @@ void frmSoftware::AboutSoftware_Click()
 {
     ui::messageBox(ui::fromStored(aboutText(shared().versionStamp)),
                    QStringLiteral("About Software Collection Manager"));
+}
+
+void frmSoftware::ItemList_Click()
+{
+    itemList_->open();
+}
+
+void frmSoftware::showListed(int item)
+{
+    if (!loaded_ || !settle())
+        return;
+    SoftwareRecord record;
+    if (Status st = collection::readItem(shared().currentPath, L, item, record.span()); !st) {
+        screen::fail(st);
+        return;
+    }
+    showItem(item, record);
+    ui::bringUp(this);
 }
 
 } // namespace zov

@@ -18,6 +18,8 @@ class QPushButton;
 
 namespace zov {
 
+class frmItemList;
+
 class frmSoftwareTitles;
 namespace screen {
 class EditWatch;
@@ -36,6 +38,10 @@ public:
     // The load sequence for the current collection, then the window shows.
     // false when the collection could not be created: the window stays hidden.
     bool showCollection();
+
+    // View, Item List: every item in a table, and back to one of them.
+    void ItemList_Click();
+    frmItemList& itemList() { return *itemList_; }
 
     // Screen and record buffer. GetScreen refuses characters a collection
     // cannot hold and a price that does not fit a whole 16-bit number, with
@@ -103,6 +109,8 @@ public:
     QAction* PrintList = nullptr;
     QAction* PrintSetup = nullptr;
     QAction* ExportData = nullptr;
+    QMenu* ViewMenu = nullptr;
+    QAction* ItemList = nullptr;
     QMenu* HelpMenu = nullptr;
     QAction* AboutSoftware = nullptr;
     QAction* SoftwareContents = nullptr;
@@ -121,10 +129,13 @@ private:
     void leave();
     // Asks before a command replaces an item that was changed on screen.
     bool settle();
+    // The item chosen in the item list, shown as after a search.
+    void showListed(int item);
 
     std::unique_ptr<frmSoftwareTitles> titles_;
     screen::EditWatch* watch_ = nullptr;
     bool loaded_ = false;
+    frmItemList* itemList_ = nullptr;
 };
 
 } // namespace zov

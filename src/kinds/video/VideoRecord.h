@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "browse/ItemTable.h"
 #include "collection/Fields.h"
 
 #include <array>
@@ -71,6 +72,23 @@ std::string dateText(ConstBytes record, const DateStyle& style);
 bool isDeleted(ConstBytes record);
 // The record Delete writes: the marker, blank-padded, and zero bytes.
 VideoRecord deletedRecord();
+
+// Every field of an item as the item list, the tool and an import name and
+// show it, in record order.
+inline constexpr std::array<ItemField, 9> itemFields = {{
+    {LabelText},
+    {Commercial, 1, Shown::Flag},
+    {MovieTitle, movieCount},
+    {Publisher},
+    {MediaType, 1, Shown::List, mediaTypes},
+    {PurchasePrice, 1, Shown::Price},
+    {CurrentPrice, 1, Shown::Price},
+    {AquisitionDate, 1, Shown::Date},
+    {Notes},
+}};
+
+// The item list's view of the kind.
+inline constexpr TableKind tableKind{itemFields, VideoRecord::length, isDeleted};
 
 } // namespace video
 } // namespace zov

@@ -6,7 +6,9 @@
 #include "browse/EditWatch.h"
 #include "browse/Hooks.h"
 #include "browse/Numbers.h"
+#include "browse/RecentCollections.h"
 #include "browse/Screen.h"
+#include "browse/frmItemList.h"
 #include "collection/CollectionFile.h"
 #include "kinds/Managers.h"
 #include "kinds/SharedState.h"
@@ -55,6 +57,22 @@ frmVideo::frmVideo()
     setObjectName(QStringLiteral("frmVideo"));
     buildScreen();
     buildMenus();
+    recent::menu(FileMenu, ExitCollection, [this](const QString& path) {
+        if (!settle())
+            return;
+        hide();
+        hooks::openRecent(this, path);
+    });
+    itemList_ = new frmItemList(this, {video::tableKind,
+                                       [] {
+                                           const video::DateStyle dates = dateStyle();
+                                           ShowStyle style;
+                                           style.datePattern = dates.datePattern;
+                                           style.timePattern = dates.timePattern;
+                                           style.currentYear = dates.currentYear;
+                                           return style;
+                                       },
+                                       [] { return shared().currentPath; }, [this](int item) { showListed(item); }});
     titles_ = std::make_unique<frmVideoTitles>(*this);
     watch_ = new screen::EditWatch(this, {titles_.get()});
     new ui::WindowKeys(this, cmdUpdate);
@@ -144,6 +162,8 @@ void frmVideo::buildMenus()
             ui::entry(&W::PrintList, "PrintList", "&Print List", Qt::CTRL | Qt::Key_P, &W::PrintList_Click),
             ui::entry(&W::SetupPrinter, "SetupPrinter", "&Setup Printer", Qt::CTRL | Qt::Key_S, &W::SetupPrinter_Click),
             ui::entry(&W::ExportData, "ExportData", "&Export Data", Qt::Key_F4, &W::ExportData_Click),
+            ui::title(&W::ViewMenu, "ViewMenu", "V&iew"),
+            ui::entry(&W::ItemList, "ItemList", "&Item List", Qt::CTRL | Qt::Key_L, &W::ItemList_Click),
             ui::title(&W::HelpMenu, "HelpMenu", "&Help"),
             ui::entry(&W::AboutVideos, "AboutVideos", "&About", {}, &W::AboutVideos_Click),
             ui::entry(&W::VideoContents, "VideoContents", "&Contents", {}, nullptr, false),
@@ -161,6 +181,7 @@ video::DateStyle frmVideo::dateStyle()
 
 bool frmVideo::showCollection()
 {
+    itemList_->follow();
     SharedState& s = shared();
     loaded_ = false;
     cmdPrev->setEnabled(false);
@@ -529,6 +550,24 @@ void frmVideo::ExportData_Click()
 void frmVideo::AboutVideos_Click()
 {
     ui::messageBox(ui::fromStored(aboutText(shared().versionStamp)), QStringLiteral("About Video Collection Manager"));
+}
+
+void frmVideo::ItemList_Click()
+{
+    itemList_->open();
+}
+
+void frmVideo::showListed(int item)
+{
+    if (!loaded_ || !settle())
+        return;
+    VideoRecord record;
+    if (Status st = collection::readItem(shared().currentPath, L, item, record.span()); !st) {
+        screen::fail(st);
+        return;
+    }
+    showItem(item, record);
+    ui::bringUp(this);
 }
 
 } // namespace zov

@@ -18,6 +18,8 @@ class QPushButton;
 
 namespace zov {
 
+class frmItemList;
+
 class frmVideoTitles;
 namespace screen {
 class EditWatch;
@@ -35,6 +37,10 @@ public:
     // The load sequence for the current collection, then the window shows.
     // false when the collection could not be created: the window stays hidden.
     bool showCollection();
+
+    // View, Item List: every item in a table, and back to one of them.
+    void ItemList_Click();
+    frmItemList& itemList() { return *itemList_; }
 
     // Screen and record buffer. GetScreen refuses a price beyond Currency and
     // a date box that holds no date, with a message: false, nothing taken.
@@ -103,6 +109,8 @@ public:
     QAction* PrintList = nullptr;
     QAction* SetupPrinter = nullptr;
     QAction* ExportData = nullptr;
+    QMenu* ViewMenu = nullptr;
+    QAction* ItemList = nullptr;
     QMenu* HelpMenu = nullptr;
     QAction* AboutVideos = nullptr;
     QAction* VideoContents = nullptr;
@@ -120,11 +128,14 @@ private:
 
     // Asks before a command replaces an item that was changed on screen.
     bool settle();
+    // The item chosen in the item list, shown as after a search.
+    void showListed(int item);
 
     std::unique_ptr<frmVideoTitles> titles_;
     screen::EditWatch* watch_ = nullptr;
     bool newItem_ = true;
     bool loaded_ = false;
+    frmItemList* itemList_ = nullptr;
 };
 
 } // namespace zov

@@ -613,7 +613,10 @@ TEST_F(CompPartsWindow, EveryControlAndMenuEntryHasItsNameAndCaption)
         const char* menu;
         const char* caption;
         std::vector<std::pair<const char*, const char*>> entries;
-    } menus[] = {{"FileMenu", "&File", {{"NewFile", "&New"}, {"OpenFile", "&Open"}, {"ExitCollect", "E&xit"}}},
+    } menus[] = {{"FileMenu", "&File", {{"NewFile", "&New"},
+                   {"OpenFile", "&Open"},
+                   {"RecentCollections", "&Recent Collections"},
+                   {"ExitCollect", "E&xit"}}},
                  {"EditMenu", "&Edit", {{"SortColl", "S&ort"}, {"SearchColl", "S&earch"}}},
                  {"PrintMenu",
                   "P&rint",

@@ -1,0 +1,206 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "browse/ItemFields.h"
+
+#include "browse/DateText.h"
+#include "browse/Numbers.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace zov {
+namespace {
+
+std::string_view storedText(ConstBytes record, const Field& field)
+{
+    const std::string_view s = textView(record, field);
+    return trimRight(s.substr(0, s.find('\0')));
+}
+
+std::string priceText(std::int64_t scaled, const ShowStyle& style)
+{
+    std::string text = trimmedCurrencyText(scaled);
+    std::string out;
+    for (char c : text) {
+        if (c == '.')
+            out += style.decimalPoint;
+        else if (c == '-' && out.empty())
+            out += style.minusSign;
+        else
+            out += c;
+    }
+    return out;
+}
+
+// What each Windows-1252 byte folds to; empty where it stays itself.
+const std::array<std::string_view, 256>& foldTable()
+{
+    static const std::array<std::string_view, 256> table = [] {
+        std::array<std::string_view, 256> t{};
+        static constexpr std::string_view lower = "abcdefghijklmnopqrstuvwxyz";
+        for (int c = 'A'; c <= 'Z'; ++c)
+            t[static_cast<std::size_t>(c)] = lower.substr(static_cast<std::size_t>(c - 'A'), 1);
+        auto set = [&t](int from, int to, std::string_view s) {
+            for (int c = from; c <= to; ++c)
+                t[static_cast<std::size_t>(c)] = s;
+        };
+        set(0x83, 0x83, "f");
+        set(0x8A, 0x8A, "s");
+        set(0x8C, 0x8C, "oe");
+        set(0x8E, 0x8E, "z");
+        set(0x9A, 0x9A, "s");
+        set(0x9C, 0x9C, "oe");
+        set(0x9E, 0x9E, "z");
+        set(0x9F, 0x9F, "y");
+        for (int base : {0xC0, 0xE0}) {
+            set(base + 0x00, base + 0x05, "a");
+            set(base + 0x06, base + 0x06, "ae");
+            set(base + 0x07, base + 0x07, "c");
+            set(base + 0x08, base + 0x0B, "e");
+            set(base + 0x0C, base + 0x0F, "i");
+            set(base + 0x10, base + 0x10, "d");
+            set(base + 0x11, base + 0x11, "n");
+            set(base + 0x12, base + 0x16, "o");
+            set(base + 0x18, base + 0x18, "o");
+            set(base + 0x19, base + 0x1C, "u");
+            set(base + 0x1D, base + 0x1D, "y");
+            set(base + 0x1E, base + 0x1E, "th");
+        }
+        set(0xDF, 0xDF, "ss");
+        set(0xFF, 0xFF, "y");
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+std::size_t listSize(const ItemField& field, const ShowStyle& style)
+{
+    return field.styleEntries && !style.entries.empty() ? style.entries.size() : field.entries.size();
+}
+
+void appendShown(std::string& out, const ItemField& f, ConstBytes record, const ShowStyle& style)
+{
+    const Field& field = f.field;
+    switch (f.shown) {
+    case Shown::Text:
+        out += storedText(record, field);
+        return;
+    case Shown::Flag:
+        out += getInteger(record, field) != 0 ? "Yes" : "No";
+        return;
+    case Shown::Number:
+        out += field.type == FieldType::Double ? trimmedNumberText(getDouble(record, field))
+                                               : trimmedNumberText(std::int64_t{getInteger(record, field)});
+        return;
+    case Shown::Price:
+        out += field.type == FieldType::Currency ? priceText(getCurrency(record, field), style)
+                                                 : trimmedNumberText(std::int64_t{getInteger(record, field)});
+        return;
+    case Shown::List: {
+        const int position = getInteger(record, field);
+        if (position < 0 || static_cast<std::size_t>(position) >= listSize(f, style))
+            return;
+        const auto i = static_cast<std::size_t>(position);
+        // A list entry may carry a tab of its own (the video LaserDisc one):
+        // it belongs to printouts, not to one line of text.
+        out += trimRight(f.styleEntries && !style.entries.empty() ? std::string_view(style.entries[i]) : f.entries[i]);
+        if (!out.empty() && out.back() == '\t')
+            out.pop_back();
+        return;
+    }
+    case Shown::Date:
+        out += dates::dateText(getDouble(record, field), style.datePattern, style.timePattern);
+        return;
+    case Shown::FirstLine: {
+        std::string_view s = textView(record, field);
+        s = s.substr(0, std::min({s.find('\r'), s.find('\n'), s.find('\0'), firstLineWidth}));
+        out += trimRight(s);
+        return;
+    }
+    }
+}
+
+std::string shownText(const ItemField& field, ConstBytes record, const ShowStyle& style)
+{
+    std::string out;
+    appendShown(out, field, record, style);
+    return out;
+}
+
+bool ordersByNumber(const ItemField& field)
+{
+    switch (field.shown) {
+    case Shown::Flag:
+    case Shown::Number:
+    case Shown::Price:
+    case Shown::Date:
+        return true;
+    default:
+        return false;
+    }
+}
+
+double orderNumber(const ItemField& f, ConstBytes record)
+{
+    switch (f.field.type) {
+    case FieldType::Integer:
+        return getInteger(record, f.field);
+    case FieldType::Currency:
+        return static_cast<double>(getCurrency(record, f.field));
+    case FieldType::Double:
+    case FieldType::Date: {
+        const double v = getDouble(record, f.field);
+        return std::isnan(v) ? -HUGE_VAL : v;
+    }
+    case FieldType::Text:
+        break;
+    }
+    return 0;
+}
+
+void appendFolded(std::string& out, std::string_view text)
+{
+    // Most characters fold to one: a byte table for those, the table of
+    // texts only for the few that fold to two.
+    static const std::array<char, 256> single = [] {
+        std::array<char, 256> t{};
+        const auto& texts = foldTable();
+        for (std::size_t c = 0; c < t.size(); ++c)
+            t[c] = texts[c].empty() ? static_cast<char>(c) : texts[c].size() == 1 ? texts[c][0] : '\0';
+        return t;
+    }();
+    const auto& texts = foldTable();
+    const std::size_t start = out.size();
+    out.resize(start + text.size());
+    char* to = out.data() + start;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const char f = single[c];
+        if (f != '\0' || c == 0) {
+            *to++ = f;
+            continue;
+        }
+        // A ligature: the rest goes the slow way.
+        out.resize(static_cast<std::size_t>(to - out.data()));
+        for (char rest : text.substr(i)) {
+            const std::string_view t = texts[static_cast<unsigned char>(rest)];
+            if (t.empty())
+                out += rest;
+            else
+                out += t;
+        }
+        return;
+    }
+}
+
+std::string folded(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    appendFolded(out, text);
+    return out;
+}
+
+} // namespace zov

@@ -1,0 +1,171 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "kinds/music/frmLoans.h"
+
+#include "browse/Screen.h"
+#include "browse/WriteWatch.h"
+#include "kinds/music/MusicRecord.h"
+#include "ui/Controls.h"
+#include "ui/Text.h"
+#include "ui/Ui.h"
+
+#include <QDate>
+#include <QEvent>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zov {
+namespace {
+
+music::LoanDates loanDates()
+{
+    const QDate today = ui::today();
+    return {QLocale::system().dateFormat(QLocale::ShortFormat).toStdString(), today.year(),
+            static_cast<double>(QDate(1899, 12, 30).daysTo(today))};
+}
+
+QString overdueText(const music::Loan& loan)
+{
+    if (loan.daysOverdue <= 0)
+        return loan.due ? QString() : QStringLiteral("(no date)");
+    return loan.daysOverdue == 1 ? QStringLiteral("1 day overdue")
+                                 : QStringLiteral("%1 days overdue").arg(loan.daysOverdue);
+}
+
+} // namespace
+
+frmLoans::frmLoans(QWidget* music, std::function<std::string()> path, std::function<void(int item)> showItem)
+    : QWidget(music, Qt::Window), path_(std::move(path)), showItem_(std::move(showItem)), table_(music::tableKind)
+{
+    setObjectName(QStringLiteral("frmLoans"));
+    auto* outer = new QVBoxLayout(this);
+    grdLoans = new QTableWidget(0, 7, this);
+    grdLoans->setObjectName(QStringLiteral("grdLoans"));
+    grdLoans->setAccessibleName(QStringLiteral("Albums on loan"));
+    grdLoans->setHorizontalHeaderLabels(
+        {QStringLiteral("Item"), QStringLiteral("Artist"), QStringLiteral("Album Title"), QStringLiteral("Borrower"),
+         QStringLiteral("Loaned On"), QStringLiteral("Due Back On"), QStringLiteral("Overdue")});
+    grdLoans->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdLoans->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdLoans->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdLoans->setTabKeyNavigation(false);
+    grdLoans->setWordWrap(false);
+    grdLoans->verticalHeader()->hide();
+    grdLoans->horizontalHeader()->setStretchLastSection(true);
+    grdLoans->installEventFilter(this);
+    outer->addWidget(grdLoans, 1);
+    lblSummary = ui::label(this, QStringLiteral("lblSummary"), {});
+    lblSummary->setAccessibleName(QStringLiteral("Loans"));
+    outer->addWidget(lblSummary);
+    connect(grdLoans, &QTableWidget::cellDoubleClicked, this, [this] { chooseRow(); });
+    watch_ = new WriteWatch(
+        this, [this] { return loaded_; },
+        [this](int first, int count) {
+            (void)table_.reload(loaded_, first, count);
+            showLoans();
+        });
+    resize(760, 360);
+}
+
+frmLoans::~frmLoans() = default;
+
+void frmLoans::open()
+{
+    if (loaded_ != path_())
+        load();
+    else
+        refresh();
+    if (!isVisible())
+        screen::placeBeside(this, parentWidget());
+    ui::bringUp(this);
+    grdLoans->setFocus(Qt::OtherFocusReason);
+}
+
+void frmLoans::follow()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (loaded_ != path_())
+            load();
+    });
+}
+
+void frmLoans::refresh()
+{
+    if (loaded_ != path_())
+        load();
+    else
+        watch_->flush();
+}
+
+void frmLoans::load()
+{
+    loaded_ = path_();
+    watch_->drop();
+    table_ = ItemTable(music::tableKind);
+    // The music window tells what is wrong with its file; here it shows what could be read.
+    if (!loaded_.empty())
+        (void)table_.load(loaded_);
+    setWindowTitle(QStringLiteral("Loans - ") + QFileInfo(ui::fromPath(loaded_)).fileName());
+    showLoans();
+}
+
+QString frmLoans::summary() const
+{
+    return ui::fromStored(music::loanSummary(loans_));
+}
+
+void frmLoans::showLoans()
+{
+    loans_ = music::loans(table_, loanDates());
+    grdLoans->setRowCount(static_cast<int>(loans_.size()));
+    QFont bold = grdLoans->font();
+    bold.setBold(true);
+    for (int r = 0; r < grdLoans->rowCount(); ++r) {
+        const music::Loan& l = loans_[static_cast<std::size_t>(r)];
+        const QStringList cells = {
+            QString::number(l.item),    ui::fromStored(l.artist),  ui::fromStored(l.album), ui::fromStored(l.borrower),
+            ui::fromStored(l.loanedOn), ui::fromStored(l.dueBack), overdueText(l)};
+        for (int c = 0; c < cells.size(); ++c) {
+            auto* cell = new QTableWidgetItem(cells[c]);
+            // Overdue rows stand out by their words and their weight, not by colour alone.
+            if (l.daysOverdue > 0)
+                cell->setFont(bold);
+            grdLoans->setItem(r, c, cell);
+        }
+    }
+    grdLoans->resizeColumnsToContents();
+    const QString text = summary();
+    lblSummary->setText(text.isEmpty() ? QStringLiteral("No album is on loan.") : text);
+    emit summaryChanged(text);
+}
+
+void frmLoans::chooseRow()
+{
+    const int row = grdLoans->currentRow();
+    if (row < 0 || row >= static_cast<int>(loans_.size()))
+        return;
+    showItem_(loans_[static_cast<std::size_t>(row)].item);
+}
+
+bool frmLoans::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == grdLoans && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            chooseRow();
+            return true;
+        }
+        if (key->key() == Qt::Key_Escape) {
+            close();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace zov

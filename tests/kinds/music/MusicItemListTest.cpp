@@ -1,0 +1,274 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "MusicFixture.h"
+#include "browse/frmItemList.h"
+#include "collection/CollectionFile.h"
+#include "kinds/music/MusicRecord.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QTableView>
+#include <QTest>
+#include <functional>
+
+namespace test {
+namespace {
+
+const QString managerTitle = QStringLiteral("ZOV - Music Manager");
+
+std::vector<ByteVector> shelf()
+{
+    return {
+        Album{.artist = "Bj\xf6rk",
+              .album = "Homogenic",
+              .company = "One Little Indian",
+              .price = 125000,
+              .hasBooklet = 1,
+              .genre = 0}
+            .bytes(),
+        Album{.artist = "Leonard Cohen",
+              .album = "Songs of Love and Hate",
+              .company = "Columbia",
+              .price = 99900,
+              .media = 3,
+              .loaned = 1,
+              .borrower = "Anna",
+              .genre = 6}
+            .bytes(),
+        deletedMusicItem(),
+        Album{.artist = "Miles Davis", .album = "Kind of Blue", .company = "Columbia", .price = 125000, .genre = 1}
+            .bytes(),
+    };
+}
+
+std::vector<int> items(const zov::ItemTable& table, const std::vector<int>& rows)
+{
+    std::vector<int> out;
+    for (int r : rows)
+        out.push_back(table.item(r));
+    return out;
+}
+
+class MusicItemList : public MusicFixture
+{
+protected:
+    zov::frmItemList& list() { return w().itemList(); }
+    // The list follows a write once the program is idle: until it shows `shown`.
+    bool caughtUp(const std::function<bool()>& shown) { return QTest::qWaitFor(shown, 5000); }
+    QString status() { return list().lblStatus->text(); }
+};
+
+TEST_F(MusicItemList, TheTableShowsTheFieldsAsTheWindowDoes)
+{
+    writeFile(path, musicFile(shelf()));
+    zov::ItemTable table(zov::music::tableKind);
+    ASSERT_TRUE(table.load(path).ok());
+    ASSERT_EQ(table.rowCount(), 4);
+    EXPECT_EQ(table.liveCount(), 3);
+    std::vector<std::string> captions;
+    for (int c = 0; c < table.columnCount(); ++c)
+        captions.push_back(table.caption(c));
+    EXPECT_EQ(captions, (std::vector<std::string>{"Item", "Artist", "Album Title", "Record Company", "Aquisition Date",
+                                                  "Aquisition Cost", "Current Price", "Has Booklet", "Media Type",
+                                                  "Currently Loaned", "Borrower", "Loaned On", "Due Back On",
+                                                  "Book Loaned", "Notes", "Genre", "Bar Code/ID"}));
+    std::vector<std::string> row;
+    for (int c = 0; c < table.columnCount(); ++c)
+        row.push_back(std::string(table.text(1, c)));
+    EXPECT_EQ(row,
+              (std::vector<std::string>{"2", "Leonard Cohen", "Songs of Love and Hate", "Columbia", "", "0", "9.99",
+                                        "No", "Record Album", "Yes", "Anna", "", "", "No", "", "Folk", ""}));
+    EXPECT_EQ(table.text(0, 1), "Bj\xf6rk");
+    EXPECT_EQ(table.text(0, 6), "12.5");
+    EXPECT_EQ(table.text(0, 7), "Yes");
+    EXPECT_TRUE(table.deleted(2));
+}
+
+TEST_F(MusicItemList, FiltersByWordsColumnsAndPhrasesWithoutRegardToCaseOrAccents)
+{
+    writeFile(path, musicFile(shelf()));
+    zov::ItemTable table(zov::music::tableKind);
+    ASSERT_TRUE(table.load(path).ok());
+    const struct
+    {
+        std::string typed;
+        std::vector<int> items;
+    } cases[] = {
+        {"", {1, 2, 4}},
+        {"bjork", {1}},
+        {"BJ\xd6RK", {1}},
+        {"columbia", {2, 4}},
+        {"columbia blue", {4}},
+        {"artist:cohen genre:folk", {2}},
+        {"artist:columbia", {}},
+        {"album:blue", {4}},           // the start of "Album Title"
+        {"title:homogenic", {1}},      // one of its words
+        {"RecordCompany:indian", {1}}, // blanks do not count
+        {"\"love and hate\"", {2}},
+        {"\"hate love\"", {}},
+        {"borrower:\"anna\"", {2}},
+        {"genre:", {1, 2, 4}}, // a column named, its word still to come
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(items(table, table.match(table.filter(c.typed), false)), c.items) << c.typed;
+    EXPECT_EQ(items(table, table.match(table.filter("deteled"), true)), std::vector<int>{3});
+    const zov::ItemFilter unknown = table.filter("artst:cohen");
+    EXPECT_EQ(unknown.unknownColumn, "artst");
+    EXPECT_TRUE(table.match(unknown, false).empty());
+}
+
+TEST_F(MusicItemList, OrdersByAColumnBothWaysAndTiesKeepItemOrder)
+{
+    writeFile(path, musicFile(shelf()));
+    zov::ItemTable table(zov::music::tableKind);
+    ASSERT_TRUE(table.load(path).ok());
+    std::vector<int> rows = table.match({}, false);
+    table.order(rows, 1, false); // Artist: "Björk" as "bjork"
+    EXPECT_EQ(items(table, rows), (std::vector<int>{1, 2, 4}));
+    table.order(rows, 1, true);
+    EXPECT_EQ(items(table, rows), (std::vector<int>{4, 2, 1}));
+    rows = table.match({}, false);
+    table.order(rows, 6, true); // Current Price by amount: 12.5 (items 1 and 4, in item order), 9.99
+    EXPECT_EQ(items(table, rows), (std::vector<int>{1, 4, 2}));
+    rows = table.match({}, false);
+    table.order(rows, 6, false);
+    EXPECT_EQ(items(table, rows), (std::vector<int>{2, 1, 4}));
+    table.order(rows, 0, true);
+    EXPECT_EQ(items(table, rows), (std::vector<int>{4, 2, 1}));
+}
+
+TEST_F(MusicItemList, ADamagedFileShowsWhatCanBeReadAndSaysWhy)
+{
+    writeFile(path, musicFile(shelf(), 5, "1.0.0   ", 9));
+    zov::ItemTable table(zov::music::tableKind);
+    const zov::Status s = table.load(path);
+    EXPECT_EQ(s.message(), "\"" + path + "\" holds 4 items where its header counts 9. The list shows the 4 it holds.");
+    EXPECT_EQ(table.rowCount(), 4);
+
+    ByteVector negative = musicFile(shelf());
+    negative[0] = 0xFD; // -3
+    negative[1] = 0xFF;
+    writeFile(path, negative);
+    EXPECT_EQ(table.load(path).message(),
+              "\"" + path + "\" counts -3 items in its header, which no collection does. The list shows none.");
+    EXPECT_EQ(table.rowCount(), 0);
+
+    EXPECT_FALSE(table.load(dir.file("Missing.MKX")).ok());
+    EXPECT_EQ(table.rowCount(), 0);
+
+    // The window says it once, when the list opens, and writes nothing.
+    writeFile(path, musicFile(shelf(), 5, "1.0.0   ", 9));
+    const ByteVector before = file();
+    zov::shared().currentPath = path;
+    zov::shared().newCollection = false;
+    w().showCollection();
+    script.expectMessage(QString::fromStdString("\"" + path +
+                                                "\" holds 4 items where its header counts 9. The list shows "
+                                                "the 4 it holds."));
+    trigger(&w(), "ItemList");
+    EXPECT_EQ(status(), QStringLiteral("3 of 3 items"));
+    EXPECT_EQ(file(), before);
+}
+
+TEST_F(MusicItemList, OpensBesideTheWindowFiltersOrdersAndGoesBackToAnItem)
+{
+    open(shelf());
+    trigger(&w(), "ItemList");
+    ASSERT_TRUE(list().isVisible());
+    EXPECT_EQ(list().windowTitle(), QStringLiteral("Item List - Rock.MKX"));
+    EXPECT_EQ(status(), QStringLiteral("3 of 3 items"));
+    EXPECT_EQ(list().shownItems(), (std::vector<int>{1, 2, 4}));
+
+    type(list().txtFilter, QStringLiteral("columbia"));
+    EXPECT_EQ(status(), QStringLiteral("2 of 3 items"));
+    EXPECT_EQ(list().shownItems(), (std::vector<int>{2, 4}));
+
+    // A click on a header orders by it, a second click the other way.
+    QHeaderView* header = list().grdItems->horizontalHeader();
+    emit header->sectionClicked(1);
+    EXPECT_EQ(list().shownItems(), (std::vector<int>{2, 4}));
+    emit header->sectionClicked(1);
+    EXPECT_EQ(list().shownItems(), (std::vector<int>{4, 2}));
+    EXPECT_TRUE(list().chkDescending->isChecked());
+
+    // Return on a row shows its item in the manager window.
+    list().grdItems->setCurrentIndex(list().grdItems->model()->index(1, 0));
+    QTest::keyClick(list().grdItems, Qt::Key_Return);
+    EXPECT_EQ(label(), QStringLiteral("Record #: 2 Of 4"));
+    EXPECT_EQ(artist(), QStringLiteral("Leonard Cohen"));
+
+    // Another Ctrl+L brings the same list back, filter and order kept.
+    trigger(&w(), "ItemList");
+    EXPECT_EQ(list().shownItems(), (std::vector<int>{4, 2}));
+    QTest::keyClick(list().grdItems, Qt::Key_Escape);
+    EXPECT_FALSE(list().isVisible());
+}
+
+TEST_F(MusicItemList, FollowsWriteDataDeleteAndAnotherCollection)
+{
+    open(shelf());
+    trigger(&w(), "ItemList");
+    list().grdItems->selectRow(2); // item 4
+    ASSERT_EQ(list().selectedItem(), 4);
+
+    // Item 1 changed and written: its row reads again; the selection stays.
+    type(w().txtArtist, QStringLiteral("Bjork Gudmundsdottir"));
+    click(&w(), "cmdWriteData");
+    EXPECT_TRUE(caughtUp([this] { return list().table().text(0, 1) == "Bjork Gudmundsdottir"; }));
+    EXPECT_EQ(list().selectedItem(), 4);
+
+    // Deleted: gone from the rows, back with "Show deleted items".
+    script.expectQuestion(QStringLiteral("Do you really want to delete this?!"), managerTitle, ui::Answer::Yes);
+    script.expectMessage(QStringLiteral("Deleted."), managerTitle);
+    click(&w(), "cmdDelete");
+    EXPECT_TRUE(caughtUp([this] { return status() == QStringLiteral("2 of 2 items"); })) << status().toStdString();
+    EXPECT_EQ(list().shownItems(), (std::vector<int>{2, 4}));
+    list().chkShowDeleted->setChecked(true);
+    EXPECT_EQ(list().shownItems(), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(status(), QStringLiteral("4 of 4 items"));
+    EXPECT_EQ(list().grdItems->model()->index(0, 0).data().toString(), QStringLiteral("1 (deleted)"));
+    // A deleted item is not shown in the window.
+    list().grdItems->setCurrentIndex(list().grdItems->model()->index(0, 0));
+    script.expectMessage(QStringLiteral("Item 1 is deleted: the manager window shows only items that are not."));
+    QTest::keyClick(list().grdItems, Qt::Key_Return);
+
+    // Another collection opened in the window: the list shows that one.
+    const std::string other = dir.file("Jazz.MKX");
+    writeFile(other, musicFile({Album{.artist = "Coltrane"}.bytes()}));
+    zov::shared().currentPath = other;
+    w().showCollection();
+    EXPECT_TRUE(caughtUp([this] { return list().windowTitle() == QStringLiteral("Item List - Jazz.MKX"); }));
+    EXPECT_EQ(list().shownItems(), std::vector<int>{1});
+}
+
+TEST_F(MusicItemList, WorksFromTheKeyboardAlone)
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        GTEST_SKIP() << "focus and key bindings want a real window system";
+    open(shelf());
+    QApplication::setActiveWindow(&w());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w()));
+    QTest::keyClick(&w(), Qt::Key_L, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list()));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return list().txtFilter->hasFocus(); }));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("davis"));
+    EXPECT_EQ(list().shownItems(), std::vector<int>{4});
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_TRUE(list().grdItems->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(label(), QStringLiteral("Record #: 4 Of 4"));
+    // Tab goes from the filter to the table and on to the options.
+    QApplication::setActiveWindow(&list());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list()));
+    list().txtFilter->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list().txtFilter, Qt::Key_Tab);
+    EXPECT_TRUE(list().grdItems->hasFocus());
+    // Alt+D ticks "Show deleted items".
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return list().chkShowDeleted->isChecked(); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(list().isVisible());
+}
+
+} // namespace
+} // namespace test
