@@ -199,29 +199,51 @@ zov::mediafiles::LoadHooks countingHooks(std::size_t& seen)
     return hooks;
 }
 
+// The mean time of the benchmark's Loads of `folder` into the collection at
+// `path`, each adding `adds` files; `fresh`: the collection is removed before
+// each, and after the last.
+double timeLoads(benchmark::State& state, const std::string& path, const std::string& folder, int subKind,
+                 const zov::mediafiles::LoadHooks& hooks, bool fresh, int adds)
+{
+    double total = 0;
+    for (auto _ : state) {
+        if (fresh)
+            std::filesystem::remove(path);
+        zov::mediafiles::LoadOutcome outcome;
+        const auto t0 = bench::Clock::now();
+        const zov::Status s = mf::loadFolder(path, {folder}, mf::subKind(subKind), "1.0.0 ", hooks, outcome);
+        const double seconds = bench::since(t0);
+        if (!s || outcome.added != adds)
+            state.SkipWithError(adds > 0 ? "the Load did not add every file" : "the Load added something");
+        state.SetIterationTime(seconds);
+        total += seconds;
+    }
+    if (fresh)
+        std::filesystem::remove(path);
+    return total / static_cast<double>(state.iterations());
+}
+
+// A collection of every file of the folder, for a Load that adds nothing; false when it cannot be made.
+bool filled(benchmark::State& state, const std::string& path, const std::string& folder, int subKind,
+            const zov::mediafiles::LoadHooks& hooks)
+{
+    zov::mediafiles::LoadOutcome outcome;
+    if (mf::loadFolder(path, {folder}, mf::subKind(subKind), "1.0.0 ", hooks, outcome))
+        return true;
+    state.SkipWithError("cannot fill the collection");
+    return false;
+}
+
 // 20 000 new files into an empty collection: against listing the folder
 // with the sizes the items store, and writing the records (at most 2x).
 void MediaLoadIntoEmpty(benchmark::State& state)
 {
     const LoadFolder& f = loadFolder();
-    const std::string path = bench::benchFolder() + "/Load.WKX";
-    double total = 0;
-    for (auto _ : state) {
-        std::filesystem::remove(path);
-        std::size_t seen = 0;
-        zov::mediafiles::LoadOutcome outcome;
-        const auto t0 = bench::Clock::now();
-        const zov::Status s = mf::loadFolder(path, {f.folder}, mf::subKind(1), "1.0.0 ", countingHooks(seen), outcome);
-        const double seconds = bench::since(t0);
-        if (!s || outcome.added != folderFiles)
-            state.SkipWithError("the Load did not add every file");
-        state.SetIterationTime(seconds);
-        total += seconds;
-    }
-    const double mean = total / static_cast<double>(state.iterations());
+    std::size_t seen = 0;
+    const double mean =
+        timeLoads(state, bench::benchFolder() + "/Load.WKX", f.folder, 1, countingHooks(seen), true, folderFiles);
     state.counters["xListSizesAndWrite"] = mean / (f.sizesSeconds + f.writeSeconds);
     state.counters["xListAndWrite"] = mean / (f.listSeconds + f.writeSeconds);
-    std::filesystem::remove(path);
 }
 BENCHMARK(MediaLoadIntoEmpty)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -230,23 +252,10 @@ void MediaLoadAgainAddsNothing(benchmark::State& state)
 {
     const LoadFolder& f = loadFolder();
     const std::string path = bench::benchFolder() + "/Again.WKX";
-    zov::mediafiles::LoadOutcome outcome;
     std::size_t seen = 0;
-    if (!mf::loadFolder(path, {f.folder}, mf::subKind(1), "1.0.0 ", countingHooks(seen), outcome)) {
-        state.SkipWithError("cannot fill the collection");
+    if (!filled(state, path, f.folder, 1, countingHooks(seen)))
         return;
-    }
-    double total = 0;
-    for (auto _ : state) {
-        const auto t0 = bench::Clock::now();
-        const zov::Status s = mf::loadFolder(path, {f.folder}, mf::subKind(1), "1.0.0 ", countingHooks(seen), outcome);
-        const double seconds = bench::since(t0);
-        if (!s || outcome.added != 0)
-            state.SkipWithError("the Load added something");
-        state.SetIterationTime(seconds);
-        total += seconds;
-    }
-    const double mean = total / static_cast<double>(state.iterations());
+    const double mean = timeLoads(state, path, f.folder, 1, countingHooks(seen), false, 0);
     state.counters["xListAndRead"] = mean / (f.listSeconds + f.readSeconds);
     std::filesystem::remove(path);
 }
@@ -366,24 +375,10 @@ zov::mediafiles::LoadHooks describingHooks(std::size_t& seen)
 void MediaLoadMp3sWithTags(benchmark::State& state)
 {
     const Mp3Folder& f = mp3Folder();
-    const std::string path = bench::benchFolder() + "/Songs.MKP";
-    double total = 0;
-    for (auto _ : state) {
-        std::filesystem::remove(path);
-        std::size_t seen = 0;
-        zov::mediafiles::LoadOutcome outcome;
-        const auto t0 = bench::Clock::now();
-        const zov::Status s =
-            mf::loadFolder(path, {f.folder}, mf::subKind(4), "1.0.0 ", describingHooks(seen), outcome);
-        const double seconds = bench::since(t0);
-        if (!s || outcome.added != folderFiles)
-            state.SkipWithError("the Load did not add every file");
-        state.SetIterationTime(seconds);
-        total += seconds;
-    }
-    const double mean = total / static_cast<double>(state.iterations());
+    std::size_t seen = 0;
+    const double mean =
+        timeLoads(state, bench::benchFolder() + "/Songs.MKP", f.folder, 4, describingHooks(seen), true, folderFiles);
     state.counters["xListReadAndWrite"] = mean / (f.listSeconds + f.headSeconds + f.writeSeconds);
-    std::filesystem::remove(path);
 }
 BENCHMARK(MediaLoadMp3sWithTags)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -393,24 +388,10 @@ void MediaLoadMp3sAgainAddsNothing(benchmark::State& state)
 {
     const Mp3Folder& f = mp3Folder();
     const std::string path = bench::benchFolder() + "/SongsAgain.MKP";
-    zov::mediafiles::LoadOutcome outcome;
     std::size_t seen = 0;
-    if (!mf::loadFolder(path, {f.folder}, mf::subKind(4), "1.0.0 ", describingHooks(seen), outcome)) {
-        state.SkipWithError("cannot fill the collection");
+    if (!filled(state, path, f.folder, 4, describingHooks(seen)))
         return;
-    }
-    double total = 0;
-    for (auto _ : state) {
-        const auto t0 = bench::Clock::now();
-        const zov::Status s =
-            mf::loadFolder(path, {f.folder}, mf::subKind(4), "1.0.0 ", describingHooks(seen), outcome);
-        const double seconds = bench::since(t0);
-        if (!s || outcome.added != 0)
-            state.SkipWithError("the Load added something");
-        state.SetIterationTime(seconds);
-        total += seconds;
-    }
-    const double mean = total / static_cast<double>(state.iterations());
+    const double mean = timeLoads(state, path, f.folder, 4, describingHooks(seen), false, 0);
     state.counters["xListAndRead"] = mean / (f.listSeconds + f.readSeconds);
     std::filesystem::remove(path);
 }
