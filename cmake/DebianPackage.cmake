@@ -29,6 +29,9 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 # The MIME types, the menu's list of what opens which file and the icon
 # theme's folders come alive through these.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info, desktop-file-utils, hicolor-icon-theme")
+# Qt's plugins for TIFF and other pictures, loaded at run time as well: a
+# graphic collection's TIFF files get their size and colours from them.
+string(APPEND CPACK_DEBIAN_PACKAGE_RECOMMENDS ", qt6-image-formats-plugins")
 # A Debian version: the program's own, then the packaging's revision, which
 # data/debian/changelog counts. With it the package is not a native one and
 # its changelog is changelog.Debian.gz.

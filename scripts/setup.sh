@@ -12,6 +12,9 @@ packages=(cmake make g++ pkg-config qt6-base-dev libgtest-dev libgmock-dev libbe
     fonts-dejavu-core fonts-liberation xvfb xauth)
 # librsvg2-bin draws the icon's PNG sizes from its SVG at build time.
 packages+=(librsvg2-bin)
+# The media file collections read the tags of sound files with TagLib, and
+# the headers of TIFF pictures (among others) through Qt's image plugins.
+packages+=(libtag1-dev qt6-image-formats-plugins)
 # The Debian package (dpkg-dev and file for its library dependencies) and the
 # checks of what gets installed: desktop file, metainfo, MIME types, man page,
 # and Debian's own checks of the package (lintian).

@@ -138,4 +138,33 @@ std::uint8_t upper(std::uint8_t c)
     }
 }
 
+namespace {
+
+bool isUtf8(std::string_view s)
+{
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const std::size_t n = c < 0x80             ? 1
+                              : (c & 0xE0) == 0xC0 ? 2
+                              : (c & 0xF0) == 0xE0 ? 3
+                              : (c & 0xF8) == 0xF0 ? 4
+                                                   : 0;
+        if (n == 0 || (n == 2 && c < 0xC2) || i + n > s.size())
+            return false;
+        for (std::size_t k = 1; k < n; ++k) {
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
+                return false;
+        }
+        i += n;
+    }
+    return true;
+}
+
+} // namespace
+
+std::string guessedToUtf8(std::string_view bytes)
+{
+    return isUtf8(bytes) ? std::string(bytes) : toUtf8(bytes);
+}
+
 } // namespace zov::cp1252

@@ -15,6 +15,10 @@ std::string toUtf8(std::string_view bytes);
 // is no UTF-8 counts as one).
 std::string fromUtf8(std::string_view utf8, std::size_t& unheld);
 
+// Text of no stated encoding (a tag, a track name) as UTF-8: kept where it
+// is UTF-8 already, else read as Windows-1252.
+std::string guessedToUtf8(std::string_view bytes);
+
 // Whether Windows-1252 holds the character.
 bool holds(char32_t cp);
 

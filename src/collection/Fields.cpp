@@ -47,7 +47,8 @@ void setText(Bytes record, const Field& field, std::string_view text)
 {
     auto* p = at(record, field, field.width);
     const std::size_t n = std::min(text.size(), field.width);
-    std::memcpy(p, text.data(), n);
+    if (n > 0) // an empty view may have no bytes at all to copy from
+        std::memcpy(p, text.data(), n);
     std::memset(p + n, ' ', field.width - n);
 }
 

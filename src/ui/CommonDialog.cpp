@@ -55,6 +55,24 @@ void CommonDialog::ShowOpen()
     chosen(backend().openFile({DialogTitle, Filter, FilterIndex, FileName}));
 }
 
+void CommonDialog::ShowOpenFolder()
+{
+    const std::optional<FolderAnswer> answer =
+        backend().openFolder({DialogTitle, Filter, FilterIndex, FileName}, SubFolders);
+    if (!answer) {
+        chosen(std::nullopt);
+        return;
+    }
+    FilterIndex = answer->filterIndex;
+    SubFolders = answer->subFolders;
+    if (QFileInfo(answer->path).isDir()) {
+        FileName = answer->path;
+        QDir::setCurrent(answer->path);
+        return;
+    }
+    chosen(answer->path);
+}
+
 void CommonDialog::ShowSave()
 {
     chosen(backend().saveFile({DialogTitle, Filter, FilterIndex, FileName}));

@@ -30,10 +30,17 @@ public:
     int Flags = 0;
     QString FontName;
     double FontSize = 0;
+    // The folder Load's "Include sub-folders", read back after ShowOpenFolder.
+    bool SubFolders = false;
 
     // Choosing a file makes its folder the working directory.
     void ShowOpen();
     void ShowSave();
+    // The Open dialog of a folder Load: as ShowOpen, and the user may take
+    // the folder shown instead of a file in it (FileName is then the folder,
+    // and it becomes the working directory). FilterIndex and SubFolders are
+    // read back.
+    void ShowOpenFolder();
     // The print dialog, or the printer setup dialog when Flags holds 64;
     // after the print dialog Flags holds what the user chose.
     void ShowPrinter();

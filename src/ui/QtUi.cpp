@@ -2,18 +2,22 @@
 #include "ui/QtUi.h"
 
 #include "ui/CommonDialog.h"
+#include "ui/Controls.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPushButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -67,6 +71,24 @@ protected:
         return QObject::eventFilter(watched, event);
     }
 };
+
+// The file dialog as every caller of the common dialog sees it.
+void setUp(QFileDialog& dialog, const FileRequest& request, bool save)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // Endings match without regard to case: *.MKX lists rock.mkx.
+    dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+    const QStringList filters = CommonDialog::qtFilters(request.filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        dialog.selectNameFilter(filters.value(std::max(0, request.filterIndex - 1), filters.first()));
+    }
+    dialog.setDirectory(QDir::current());
+    if (!request.fileName.isEmpty())
+        dialog.selectFile(request.fileName);
+}
 
 } // namespace
 
@@ -128,22 +150,55 @@ std::optional<QString> QtUi::inputBox(const QString& prompt, const QString& titl
 std::optional<QString> QtUi::fileDialog(const FileRequest& request, bool save)
 {
     QFileDialog dialog(dialogParent(), request.title);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    // Endings match without regard to case: *.MKX lists rock.mkx.
-    dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
-    const QStringList filters = CommonDialog::qtFilters(request.filter);
-    if (!filters.isEmpty()) {
-        dialog.setNameFilters(filters);
-        dialog.selectNameFilter(filters.value(std::max(0, request.filterIndex - 1), filters.first()));
-    }
-    dialog.setDirectory(QDir::current());
-    if (!request.fileName.isEmpty())
-        dialog.selectFile(request.fileName);
+    setUp(dialog, request, save);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().constFirst();
+}
+
+std::optional<FolderAnswer> QtUi::openFolder(const FileRequest& request, bool subFolders)
+{
+    QFileDialog dialog(dialogParent(), request.title);
+    setUp(dialog, request, false);
+    // Below the dialog's own rows: the tick, and the button that takes the
+    // folder shown when there is no file in it to pick.
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    auto* withSubFolders = checkBox(&dialog, QStringLiteral("chkSubFolders"), QStringLiteral("Include &sub-folders"));
+    withSubFolders->setChecked(subFolders);
+    auto* useFolder = button(&dialog, QStringLiteral("cmdUseFolder"), QStringLiteral("&Use This Folder"));
+    useFolder->setAutoDefault(false);
+    padCaption(useFolder);
+    QString folderTaken;
+    QObject::connect(useFolder, &QPushButton::clicked, &dialog, [&dialog, &folderTaken] {
+        folderTaken = dialog.directory().absolutePath();
+        dialog.QDialog::accept(); // the file dialog's own accept wants a file
+    });
+    if (grid) {
+        const int row = grid->rowCount();
+        grid->addWidget(withSubFolders, row, 0, 1, grid->columnCount() - 1);
+        grid->addWidget(useFolder, row, grid->columnCount() - 1);
+    } else {
+        dialog.layout()->addWidget(withSubFolders);
+        dialog.layout()->addWidget(useFolder);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    FolderAnswer answer;
+    if (!folderTaken.isEmpty())
+        answer.path = folderTaken;
+    else if (!dialog.selectedFiles().isEmpty())
+        answer.path = dialog.selectedFiles().constFirst();
+    else
+        return std::nullopt;
+    answer.filterIndex =
+        static_cast<int>(std::max<qsizetype>(0, dialog.nameFilters().indexOf(dialog.selectedNameFilter()))) + 1;
+    answer.subFolders = withSubFolders->isChecked();
+    return answer;
+}
+
+bool QtUi::openWithDesktop(const QString& path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 std::optional<QString> QtUi::openFile(const FileRequest& request)

@@ -14,6 +14,8 @@ public:
     std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& proposed) override;
     std::optional<QString> openFile(const FileRequest& request) override;
     std::optional<QString> saveFile(const FileRequest& request) override;
+    std::optional<FolderAnswer> openFolder(const FileRequest& request, bool subFolders) override;
+    bool openWithDesktop(const QString& path) override;
     std::optional<int> printDialog(const QString& title, int flags) override;
     bool printSetupDialog(const QString& title) override;
     Printer& printer() override { return printer_; }

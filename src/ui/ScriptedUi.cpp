@@ -190,6 +190,22 @@ std::optional<QString> ScriptedUi::openFile(const FileRequest& request)
     return e ? e->reply : std::nullopt;
 }
 
+std::optional<FolderAnswer> ScriptedUi::openFolder(const FileRequest& request, bool subFolders)
+{
+    fileRequests << request;
+    subFoldersShown << subFolders;
+    std::optional<Expectation> e = take(Kind::Open, {}, request.title);
+    if (!e || !e->reply)
+        return std::nullopt;
+    return FolderAnswer{*e->reply, e->filterIndex.value_or(request.filterIndex), e->subFolders.value_or(subFolders)};
+}
+
+bool ScriptedUi::openWithDesktop(const QString& path)
+{
+    openedWithDesktop << path;
+    return desktopOpens;
+}
+
 std::optional<QString> ScriptedUi::saveFile(const FileRequest& request)
 {
     fileRequests << request;

@@ -38,13 +38,23 @@ public:
         std::optional<QString> proposed; // input box: checked when set
         std::optional<QString> reply;    // input box, file dialogs: std::nullopt cancels
         std::optional<int> flags;        // print dialog: the flags read back; std::nullopt cancels
-        std::function<void()> during;    // runs while the prompt is up
+        // The Open dialog of a folder Load: the filter pair and the sub-folders
+        // tick the user leaves; unset, as the dialog came up.
+        std::optional<int> filterIndex;
+        std::optional<bool> subFolders;
+        std::function<void()> during; // runs while the prompt is up
         // A message box whose text this accepts, in place of the exact text.
         std::function<bool(const QString& text)> matches;
 
         Expectation& then(std::function<void()> action)
         {
             during = std::move(action);
+            return *this;
+        }
+        Expectation& choosing(int pair, bool withSubFolders)
+        {
+            filterIndex = pair;
+            subFolders = withSubFolders;
             return *this;
         }
     };
@@ -75,6 +85,10 @@ public:
     // What the dialogs were asked, for tests that look at it.
     QList<FileRequest> fileRequests;
     QList<int> printFlagsAsked;
+    QList<bool> subFoldersShown; // how each folder Load's dialog came up
+    // The files handed to the desktop's programs, and whether they start.
+    QStringList openedWithDesktop;
+    bool desktopOpens = true;
 
     QDate todayValue{1999, 3, 5};
     QString commandLineValue;
@@ -86,6 +100,8 @@ public:
     std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& proposed) override;
     std::optional<QString> openFile(const FileRequest& request) override;
     std::optional<QString> saveFile(const FileRequest& request) override;
+    std::optional<FolderAnswer> openFolder(const FileRequest& request, bool subFolders) override;
+    bool openWithDesktop(const QString& path) override;
     std::optional<int> printDialog(const QString& title, int flags) override;
     bool printSetupDialog(const QString& title) override;
     Printer& printer() override { return scriptedPrinter; }

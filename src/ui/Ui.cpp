@@ -42,6 +42,11 @@ Printer& printer()
     return backend().printer();
 }
 
+bool openWithDesktop(const QString& path)
+{
+    return backend().openWithDesktop(path);
+}
+
 void beep()
 {
     backend().beep();

@@ -46,6 +46,14 @@ struct FileRequest
     QString fileName;
 };
 
+// What the Open dialog of a folder Load answers.
+struct FolderAnswer
+{
+    QString path;        // the file picked, whose folder is meant, or the folder itself
+    int filterIndex = 1; // the filter's pair chosen, from 1
+    bool subFolders = false;
+};
+
 class Backend
 {
 public:
@@ -56,6 +64,12 @@ public:
     virtual std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& proposed) = 0;
     virtual std::optional<QString> openFile(const FileRequest& request) = 0;
     virtual std::optional<QString> saveFile(const FileRequest& request) = 0;
+    // The Open dialog of a folder Load: as openFile, and it also offers
+    // "Include sub-folders" (ticked as `subFolders` says) and a button that
+    // takes the folder shown, which need not hold a file to pick.
+    virtual std::optional<FolderAnswer> openFolder(const FileRequest& request, bool subFolders) = 0;
+    // Opens a file in the desktop's program for its kind: false when none could be started.
+    virtual bool openWithDesktop(const QString& path) = 0;
     // The print dialog: returns the flags read back (bit 32: print to file),
     // std::nullopt when cancelled.
     virtual std::optional<int> printDialog(const QString& title, int flags) = 0;
@@ -76,6 +90,7 @@ Answer messageBox(const QString& text, const QString& title = {}, Buttons button
                   DefaultButton def = DefaultButton::First);
 std::optional<QString> inputBox(const QString& prompt, const QString& title = {}, const QString& proposed = {});
 Printer& printer();
+bool openWithDesktop(const QString& path);
 void beep();
 QDate today();
 QString commandLine();

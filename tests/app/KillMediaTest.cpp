@@ -40,7 +40,7 @@ act::Action withFolder(act::Action prepare)
 void load(const std::string& f)
 {
     mf::LoadOutcome outcome;
-    EXPECT_TRUE(mf::loadFolder(f + "/C", f + "/sounds", mf::subKind(1), "1.0.0 ", {}, outcome));
+    EXPECT_TRUE(mf::loadFolder(f + "/C", {f + "/sounds"}, mf::subKind(1), "1.0.0 ", {}, outcome));
     EXPECT_GT(outcome.added, 0);
 }
 

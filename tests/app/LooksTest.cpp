@@ -8,6 +8,7 @@
 #include "app/frmNewCollection.h"
 #include "browse/frmItemList.h"
 #include "collection/Cp1252.h"
+#include "kinds/SharedState.h"
 #include "kinds/books/frmBookSearch.h"
 #include "kinds/books/frmBookSort.h"
 #include "kinds/books/frmBooks.h"
@@ -16,6 +17,8 @@
 #include "kinds/comics/frmComicTitles.h"
 #include "kinds/comics/frmComics.h"
 #include "kinds/compparts/frmCompParts.h"
+#include "kinds/mediafiles/MediaBytes.h"
+#include "kinds/mediafiles/MediaFile.h"
 #include "kinds/mediafiles/frmWave.h"
 #include "kinds/mediafiles/frmWaveSearch.h"
 #include "kinds/mediafiles/frmWaveSort.h"
@@ -41,6 +44,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
@@ -59,6 +63,23 @@ namespace test {
 namespace {
 
 using namespace zov;
+
+// The media window on an item whose file is there, its details filled in:
+// a wave file with tags and a collection in the working folder.
+QWidget* mediaFileShown()
+{
+    const std::string folder = QDir::currentPath().toStdString();
+    test::writeFile(folder + "/Bell.wav", test::media::wave(2.0, {{"IART", "Carillon Ensemble"},
+                                                                  {"INAM", "Bell Tower"},
+                                                                  {"IPRD", "Sounds of Ghent"},
+                                                                  {"ICRD", "1998"}}));
+    test::writeFile(folder + "/Look.WKX",
+                    test::mediaFile({test::MediaFile::written("Bell.wav", folder, "Tower bells")}));
+    shared().currentPath = folder + "/Look.WKX";
+    shared().subKind = 1;
+    Forms::get().wave().showCollection();
+    return &Forms::get().wave();
+}
 
 struct Window
 {
@@ -96,6 +117,7 @@ std::vector<Window> everyWindow()
         {"book search", [&f] { return &f.bookSearch(); }},
         {"computer parts", [&f] { return &f.compParts(); }},
         {"media files", [&f] { return &f.wave(); }},
+        {"media file details", [] { return mediaFileShown(); }},
         {"media file sort", [&f] { return &f.waveSort(); }},
         {"media file search", [&f] { return &f.waveSearch(); }},
         {"progress",

@@ -30,9 +30,12 @@ package_version=$(dpkg-deb -f "$deb" Version)
 depends=$(dpkg-deb -f "$deb" Depends)
 names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
 # Found by dpkg-shlibdeps from the program's libraries, and the one plugin it cannot see.
-for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins; do
+for package in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libtag1v5 qt6-qpa-plugins; do
     grep -qxF "$package" <<<"$names" || fail "Depends lacks $package: $depends"
 done
+
+recommends=$(dpkg-deb -f "$deb" Recommends)
+grep -qw qt6-image-formats-plugins <<<"$recommends" || fail "Recommends lacks qt6-image-formats-plugins: $recommends"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for file in ./usr/bin/zovaria ./usr/bin/zovaria-tool ./usr/share/man/man1/zovaria-tool.1.gz \

@@ -2,6 +2,7 @@
 #include "kinds/mediafiles/FolderScan.h"
 
 #include "collection/FileErrors.h"
+#include "collection/SysCalls.h"
 
 #include <cerrno>
 #include <dirent.h>
@@ -70,11 +71,18 @@ bool matches(std::string_view name, std::string_view pattern)
     return p == pattern.size();
 }
 
-std::vector<std::string> filterPatterns(std::string_view filter)
+std::vector<std::string> filterPatterns(std::string_view filter, int pair)
 {
     std::vector<std::string> patterns;
+    // Description and patterns of each pair, each followed by a "|" but the last.
+    for (int skip = 2 * (pair - 1); skip > 0; --skip) {
+        const std::size_t bar = filter.find('|');
+        if (bar == std::string_view::npos)
+            return patterns;
+        filter = filter.substr(bar + 1);
+    }
     const std::size_t bar = filter.find('|');
-    if (bar == std::string_view::npos)
+    if (pair < 1 || bar == std::string_view::npos)
         return patterns;
     std::string_view rest = filter.substr(bar + 1);
     rest = rest.substr(0, rest.find('|'));
@@ -90,28 +98,99 @@ std::vector<std::string> filterPatterns(std::string_view filter)
     return patterns;
 }
 
-Status listFiles(const std::string& folder, std::string_view pattern, std::vector<std::string>& names)
+namespace {
+
+// One folder's entries: its files by pattern, its sub-folders to go into.
+Status listOne(const std::string& folder, const std::vector<std::string>& patterns, bool subFolders, Tree& tree,
+               std::vector<std::string>& below)
 {
-    names.clear();
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir)
-        return fileFailure("read the folder", folder, errno);
+    const int fd = sys::openFolder(folder.c_str());
+    DIR* dir = fd < 0 ? nullptr : ::fdopendir(fd);
+    if (!dir) {
+        const int err = errno;
+        if (fd >= 0)
+            ::close(fd);
+        return fileFailure("read the folder", folder, err);
+    }
+    const auto index = static_cast<std::uint32_t>(tree.folders.size());
+    tree.folders.push_back(folder);
+    const std::string prefix = folder == "/" ? folder : folder + "/";
     for (;;) {
         errno = 0;
         const dirent* entry = ::readdir(dir);
         if (!entry)
             break;
         const std::string_view name = entry->d_name;
-        if (name.empty() || name.front() == '.' || !matches(name, pattern) || !isFile(dir, entry))
+        if (name.empty() || name.front() == '.')
             continue;
-        names.emplace_back(name);
+        if (subFolders && entry->d_type == DT_DIR) {
+            below.push_back(prefix + std::string(name));
+            continue;
+        }
+        for (std::size_t p = 0; p < patterns.size(); ++p) {
+            if (!matches(name, patterns[p]))
+                continue;
+            if (isFile(dir, entry))
+                tree.byPattern[p].push_back({index, std::string(name)});
+            break;
+        }
+        if (subFolders && entry->d_type == DT_UNKNOWN) {
+            // A file system that does not tell the kind of an entry: asked, without following a link.
+            struct stat st
+            {};
+            if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode))
+                below.push_back(prefix + std::string(name));
+        }
     }
     const int err = errno;
     ::closedir(dir);
-    if (err != 0) {
-        names.clear();
+    if (err != 0)
         return fileFailure("read the folder", folder, err);
+    return {};
+}
+
+} // namespace
+
+Status listTree(const std::string& folder, const std::vector<std::string>& patterns, bool subFolders, Tree& tree)
+{
+    tree = Tree{};
+    tree.byPattern.resize(patterns.size());
+    std::vector<std::string> below;
+    if (Status s = listOne(folder, patterns, subFolders, tree, below); !s) {
+        tree = Tree{};
+        return s;
     }
+    // Depth first, each folder's sub-folders in their listing order: a stack
+    // that holds them in reverse.
+    std::vector<std::string> pending(below.rbegin(), below.rend());
+    while (!pending.empty()) {
+        const std::string next = std::move(pending.back());
+        pending.pop_back();
+        below.clear();
+        const std::size_t filesBefore = tree.folders.size();
+        if (!listOne(next, patterns, true, tree, below)) {
+            // Whatever it listed before it failed goes too: the folder is named as not read.
+            tree.folders.resize(filesBefore);
+            for (std::vector<Tree::File>& files : tree.byPattern) {
+                while (!files.empty() && files.back().folder >= filesBefore)
+                    files.pop_back();
+            }
+            tree.unread.push_back(next);
+            continue;
+        }
+        pending.insert(pending.end(), below.rbegin(), below.rend());
+    }
+    return {};
+}
+
+Status listFiles(const std::string& folder, std::string_view pattern, std::vector<std::string>& names)
+{
+    names.clear();
+    Tree tree;
+    if (Status s = listTree(folder, {std::string(pattern)}, false, tree); !s)
+        return s;
+    for (Tree::File& file : tree.byPattern.front())
+        names.push_back(std::move(file.name));
     return {};
 }
 

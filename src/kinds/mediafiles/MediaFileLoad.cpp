@@ -3,9 +3,12 @@
 
 #include "collection/Cp1252.h"
 #include "kinds/mediafiles/FolderScan.h"
+#include "kinds/mediafiles/WorkerPool.h"
 
 #include <algorithm>
 #include <functional>
+#include <optional>
+#include <sys/stat.h>
 #include <vector>
 
 namespace zov::mediafiles {
@@ -77,9 +80,22 @@ std::string_view storedName(ConstBytes record)
     return trimRight(textView(record, FileName));
 }
 
-// The header and the file-name fields of items 1 to count, in one opening. A
-// collection that has no file yet has no items.
-Status readNames(const std::string& path, Header& header, std::vector<std::uint8_t>& names)
+// A description as the item stores it: one line, what the codec cannot hold
+// as "?", cut to the field by setText.
+std::string storedDescription(std::string_view utf8, bool& inexact)
+{
+    std::string text = stored(utf8, inexact);
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F')
+            c = ' ';
+    }
+    return std::string(trim(text));
+}
+
+// The header and, for items 1 to count, the file-name field (and with
+// `paths` the path field after it), in one opening. A collection that has no
+// file yet has no items.
+Status readNames(const std::string& path, bool paths, Header& header, std::vector<std::uint8_t>& names)
 {
     if (!collection::exists(path))
         return {};
@@ -96,81 +112,181 @@ Status readNames(const std::string& path, Header& header, std::vector<std::uint8
         return Status::failure("The collection file \"" + path + "\" is damaged: its header gives " +
                                std::to_string(header.count) + " items. Nothing was loaded.");
     }
-    names.resize(static_cast<std::size_t>(header.count) * FileName.width);
+    // The path field follows the name: both are one run of the record.
+    const std::size_t width = paths ? FileName.width + Path.width : FileName.width;
+    names.resize(static_cast<std::size_t>(header.count) * width);
     for (int n = 1; n <= header.count; ++n) {
         if (Status s = reader.view(n, record); !s)
             return s;
-        const auto field = record.subspan(FileName.offset, FileName.width);
-        std::copy(field.begin(), field.end(), names.begin() + static_cast<std::ptrdiff_t>((n - 1) * FileName.width));
+        const auto field = record.subspan(FileName.offset, width);
+        std::copy(field.begin(), field.end(), names.begin() + static_cast<std::ptrdiff_t>((n - 1) * width));
     }
     return {};
 }
 
+// What tells one file from another: its name alone, or with sub-folders its
+// folder too ("/music/a" and "b" against "/music" and "a/b": a NUL cannot
+// be in either).
+std::string folderAndName(std::string_view folder, std::string_view name)
+{
+    std::string key;
+    key.reserve(folder.size() + 1 + name.size());
+    key.append(folder).push_back('\0');
+    key.append(name);
+    return key;
+}
+
+double sizeOf(const std::string& file)
+{
+    struct stat st
+    {};
+    return ::stat(file.c_str(), &st) == 0 ? static_cast<double>(st.st_size) : 0.0;
+}
+
 } // namespace
 
-Status loadFolder(const std::string& path, const std::string& folder, const SubKind& kind, std::string_view stamp,
+Status loadFolder(const std::string& path, const LoadScan& scan, const SubKind& kind, std::string_view stamp,
                   const LoadHooks& hooks, LoadOutcome& outcome)
 {
     outcome = LoadOutcome{};
+    const bool byFolder = scan.subFolders;
     Header header{0, revision, fixedWidth(stamp, 8)};
     std::vector<std::uint8_t> storedNames;
-    if (Status s = readNames(path, header, storedNames); !s)
+    if (Status s = readNames(path, byFolder, header, storedNames); !s)
         return s;
     outcome.header = header;
 
     // Each pattern's files in the order the file system lists them, pattern
     // after pattern: a folder of GIF pictures alone is loaded as well as one
     // that holds JPEG files too.
-    std::vector<std::vector<std::string>> lists;
+    folderscan::Tree tree;
+    const std::vector<std::string> patterns = folderscan::filterPatterns(loadDialogFilter(kind), scan.filterIndex);
+    if (Status s = folderscan::listTree(scan.folder, patterns, scan.subFolders, tree); !s)
+        return s;
     std::size_t listed = 0;
-    for (const std::string& pattern : folderscan::filterPatterns(kind.loadFilter)) {
-        std::vector<std::string> names;
-        if (Status s = folderscan::listFiles(folder, pattern, names); !s)
-            return s;
-        listed += names.size();
-        lists.push_back(std::move(names));
-    }
+    for (const std::vector<folderscan::Tree::File>& files : tree.byPattern)
+        listed += files.size();
+    outcome.unreadFolders = tree.unread;
     outcome.noFile = listed == 0 && kind.noFileIsError;
     if (outcome.noFile)
         return {};
 
+    struct Folder
+    {
+        std::string text; // as stored
+        bool inexact = false;
+        bool counted = false; // among the inexact folders of the outcome
+    };
+    std::vector<Folder> folders(tree.folders.size());
+    for (std::size_t i = 0; i < folders.size(); ++i)
+        folders[i].text = stored(tree.folders[i], folders[i].inexact);
+
     const int count = header.count;
     NameSet known(static_cast<std::size_t>(count) + listed);
-    for (int n = 0; n < count; ++n)
-        known.insert(trimRight(std::string_view(reinterpret_cast<const char*>(storedNames.data()) +
-                                                    static_cast<std::size_t>(n) * FileName.width,
-                                                FileName.width)));
-    bool folderInexact = false;
-    const std::string storedFolder = stored(folder, folderInexact);
+    // With sub-folders the keys are made here; reserved once, so that the views stay put.
+    std::vector<std::string> keys;
+    if (byFolder)
+        keys.reserve(static_cast<std::size_t>(count) + listed);
+    const std::size_t width = byFolder ? FileName.width + Path.width : FileName.width;
+    for (int n = 0; n < count; ++n) {
+        const auto* item = reinterpret_cast<const char*>(storedNames.data()) + static_cast<std::size_t>(n) * width;
+        const std::string_view name = trimRight(std::string_view(item, FileName.width));
+        if (byFolder)
+            known.insert(
+                keys.emplace_back(folderAndName(trimRight(std::string_view(item + FileName.width, Path.width)), name)));
+        else
+            known.insert(name);
+    }
     // Room for every file: the names of the items added are views into it.
     std::vector<std::uint8_t> added;
     added.reserve(listed * L);
-    for (const std::vector<std::string>& names : lists) {
-        for (const std::string& listedName : names) {
+    // The files added wait in batches for their sizes and descriptions, which
+    // a few threads read at once: the file's bytes are quickly read, its tags
+    // less quickly parsed. The progress goes on batch by batch.
+    struct Pending
+    {
+        std::size_t record; // into `added`
+        std::string onDisk;
+        double size = 0;
+        std::string description;
+        bool inexact = false;
+    };
+    constexpr std::size_t batch = 256;
+    std::vector<Pending> pending;
+    std::optional<WorkerPool> workers; // started by the first file added
+    auto readPending = [&] {
+        if (pending.empty())
+            return;
+        if (!workers)
+            workers.emplace(WorkerPool::threadsHere(8));
+        workers->run(pending.size(), [&](std::size_t i) {
+            Pending& p = pending[i];
+            p.size = sizeOf(p.onDisk);
+            if (hooks.describe) {
+                try {
+                    p.description = storedDescription(hooks.describe(p.onDisk), p.inexact);
+                } catch (...) {
+                    p.description.clear(); // what cannot be read tells nothing
+                }
+            }
+        });
+        for (const Pending& p : pending) {
+            const Bytes record(added.data() + p.record * L, L);
+            setDouble(record, FileSize, p.size);
+            setText(record, Description, p.description);
+            outcome.inexactDescriptions += p.inexact ? 1 : 0;
+        }
+        pending.clear();
+    };
+    for (const std::vector<folderscan::Tree::File>& files : tree.byPattern) {
+        for (const folderscan::Tree::File& file : files) {
+            Folder& folder = folders[file.folder];
             bool inexact = false;
-            const std::string name = stored(listedName, inexact);
+            const std::string name = stored(file.name, inexact);
             if (outcome.listed++ == 0 && hooks.firstFile)
                 hooks.firstFile();
             if (hooks.file)
                 hooks.file(name);
             // The whole name is compared with the stored ones, which are cut:
             // a name longer than the field is never found and comes in again.
-            if (known.contains(name))
+            const std::string key = byFolder ? folderAndName(folder.text, name) : std::string();
+            if (known.contains(byFolder ? std::string_view(key) : std::string_view(name)))
                 continue;
+            // A folder cut to the field would name another folder, or none.
+            if (folder.text.size() > Path.width) {
+                ++outcome.longFolders;
+                continue;
+            }
             if (count + outcome.added >= maxItems) {
                 ++outcome.leftOut;
                 continue;
             }
-            const MediaFileRecord record = loadedRecord(name, storedFolder);
+            const MediaFileRecord record = loadedRecord(name, folder.text);
             added.insert(added.end(), record.bytes.begin(), record.bytes.end());
-            known.insert(storedName(ConstBytes(added.data() + added.size() - L, L)));
+            const std::string_view addedName = storedName(ConstBytes(added.data() + added.size() - L, L));
+            if (byFolder)
+                known.insert(keys.emplace_back(folderAndName(folder.text, addedName)));
+            else
+                known.insert(addedName);
+            const std::string& onDisk = tree.folders[file.folder];
+            pending.push_back({static_cast<std::size_t>(outcome.added),
+                               onDisk + (onDisk == "/" ? "" : "/") + file.name,
+                               0,
+                               {},
+                               false});
+            if (pending.size() == batch)
+                readPending();
             ++outcome.added;
             outcome.inexact += inexact ? 1 : 0;
+            if (folder.inexact && !folder.counted) {
+                folder.counted = true;
+                ++outcome.inexactFolders;
+            }
         }
     }
+    readPending();
     if (outcome.added == 0)
         return {};
-    outcome.inexactFolder = folderInexact;
 
     Header after{static_cast<std::int16_t>(count + outcome.added), revision, fixedWidth(stamp, 8)};
     if (Status s = collection::writeItems(path, L, count + 1, std::move(added), &after); !s)

@@ -12,6 +12,14 @@ const SubKind& subKind(int number)
     return subKinds[0];
 }
 
+std::string loadDialogFilter(const SubKind& kind)
+{
+    std::string filter(kind.loadFilter);
+    if (!kind.moreTypes.empty())
+        filter.append("|").append(kind.moreTypes);
+    return filter;
+}
+
 bool isDeleted(ConstBytes record)
 {
     // The same as the name without its trailing blanks being the marker; a
@@ -33,13 +41,13 @@ MediaFileRecord deletedRecord()
     return r;
 }
 
-MediaFileRecord loadedRecord(std::string_view name, std::string_view folder)
+MediaFileRecord loadedRecord(std::string_view name, std::string_view folder, double size, std::string_view description)
 {
     MediaFileRecord r;
     setText(r.span(), FileName, name);
     setText(r.span(), Path, folder);
-    setDouble(r.span(), FileSize, 0.0);
-    setText(r.span(), Description, "");
+    setDouble(r.span(), FileSize, size);
+    setText(r.span(), Description, description);
     return r;
 }
 

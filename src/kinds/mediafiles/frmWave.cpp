@@ -11,6 +11,7 @@
 #include "collection/CollectionFile.h"
 #include "kinds/Managers.h"
 #include "kinds/SharedState.h"
+#include "kinds/mediafiles/FileDetails.h"
 #include "kinds/mediafiles/FolderScan.h"
 #include "kinds/mediafiles/MediaFileExport.h"
 #include "kinds/mediafiles/MediaFileList.h"
@@ -31,15 +32,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenuBar>
+#include <QPalette>
 #include <QPushButton>
 #include <QStringList>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace zov {
 namespace {
@@ -82,21 +89,58 @@ QString display(ConstBytes record, const Field& field, bool* hidden = nullptr)
 
 // A box into its field. A box left as shown keeps bytes that the window
 // showed as "?": writing a description back must not change the file name.
-// The Load's word on names it could not store exactly.
+// The Load's word on names and descriptions it could not store exactly.
 QString inexactNames(const mf::LoadOutcome& outcome)
 {
-    QStringList said;
-    if (outcome.inexact == 1)
-        said.append(QStringLiteral("1 file name could not be stored exactly: its characters that a collection cannot "
-                                   "hold were stored as \"?\"."));
-    else if (outcome.inexact > 1)
-        said.append(QStringLiteral("%1 file names could not be stored exactly: their characters that a collection "
-                                   "cannot hold were stored as \"?\".")
-                        .arg(outcome.inexact));
-    if (outcome.inexactFolder)
-        said.append(QStringLiteral("The folder's name could not be stored exactly: its characters that a collection "
-                                   "cannot hold were stored as \"?\"."));
-    return said.join(QLatin1Char(' '));
+    const QString lost = QStringLiteral("characters that a collection cannot hold were stored as \"?\".");
+    auto said = [&lost](int n, const QString& one, const QString& many) {
+        return n == 1 ? one + QStringLiteral(" could not be stored exactly: its ") + lost
+                      : many.arg(n) + QStringLiteral(" could not be stored exactly: their ") + lost;
+    };
+    QStringList told;
+    if (outcome.inexact > 0)
+        told.append(said(outcome.inexact, QStringLiteral("1 file name"), QStringLiteral("%1 file names")));
+    if (outcome.inexactFolders > 0)
+        told.append(
+            said(outcome.inexactFolders, QStringLiteral("The folder's name"), QStringLiteral("%1 folders' names")));
+    if (outcome.inexactDescriptions > 0)
+        told.append(
+            said(outcome.inexactDescriptions, QStringLiteral("1 description"), QStringLiteral("%1 descriptions")));
+    return told.join(QLatin1Char(' '));
+}
+
+// The Load's word on the files it could not look at or could not add.
+QStringList leftOutFiles(const mf::LoadOutcome& outcome)
+{
+    QStringList told;
+    if (outcome.longFolders == 1)
+        told.append(QStringLiteral("1 file was not added: its folder's name is longer than the 128 characters a "
+                                   "collection can store."));
+    else if (outcome.longFolders > 1)
+        told.append(QStringLiteral("%1 files were not added: their folders' names are longer than the 128 characters "
+                                   "a collection can store.")
+                        .arg(outcome.longFolders));
+    const std::vector<std::string>& unread = outcome.unreadFolders;
+    if (unread.size() == 1)
+        told.append(QStringLiteral("The folder %1 could not be read: its files were not looked at.")
+                        .arg(ui::fromPath(unread.front())));
+    else if (unread.size() > 1)
+        told.append(QStringLiteral("%1 folders could not be read, %2 among them: their files were not looked at.")
+                        .arg(unread.size())
+                        .arg(ui::fromPath(unread.front())));
+    return told;
+}
+
+// "12,345 bytes" in the user's own way of writing numbers.
+QString bytesText(double bytes)
+{
+    const auto n = static_cast<qlonglong>(bytes);
+    return QLocale::system().toString(n) + (n == 1 ? QStringLiteral(" byte") : QStringLiteral(" bytes"));
+}
+
+QString contentCaption(int subKind)
+{
+    return subKind == 2 ? QStringLiteral("MIDI:") : subKind == 3 ? QStringLiteral("Picture:") : QStringLiteral("Tags:");
 }
 
 void take(Bytes record, const Field& field, const QLineEdit* box, bool newItem)
@@ -170,6 +214,51 @@ void frmWave::buildScreen()
                               {&W::cmdDelete, "cmdDelete", "Delete &Item", &W::cmdDelete_Click},
                               {&W::cmdNext, "cmdNext", "Ne&xt Item", &W::cmdNext_Click, false},
                           });
+    outer->addSpacing(6);
+    buildDetails(body);
+    outer->addWidget(fraDetails);
+}
+
+void frmWave::buildDetails(QWidget* body)
+{
+    fraDetails = new QGroupBox(QStringLiteral("File De&tails"), body);
+    fraDetails->setObjectName(QStringLiteral("fraDetails"));
+    auto* grid = new QGridLayout(fraDetails);
+    grid->setHorizontalSpacing(10);
+    grid->setColumnStretch(1, 1);
+    int row = 0;
+    auto value = [&](QLineEdit*& edit, const char* name, const char* labelName, const QString& caption) {
+        edit = ui::lineEdit(fraDetails, QString::fromLatin1(name));
+        // Read from the file, not typed: shown as text on the screen's grey,
+        // still to be selected and copied, and reached with Tab.
+        edit->setReadOnly(true);
+        edit->setFrame(false);
+        QPalette ground = edit->palette();
+        ground.setColor(QPalette::Base, Qt::transparent);
+        edit->setPalette(ground);
+        QLabel* l = ui::label(fraDetails, QString::fromLatin1(labelName), caption, edit);
+        grid->addWidget(l, row, 0);
+        grid->addWidget(edit, row++, 1);
+        return l;
+    };
+    // The widest caption first: the column keeps the room it was laid out with.
+    value(txtStoredSize, "txtStoredSize", "lblStoredSize", QStringLiteral("Stored size:"));
+    value(txtOnDisk, "txtOnDisk", "lblOnDisk", QStringLiteral("On disk:"));
+    lblContent = value(txtContent, "txtContent", "lblContent", contentCaption(subKind_));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(6);
+    buttons->addStretch(1);
+    for (auto [member, name, caption, handler] :
+         {std::tuple{&cmdOpenFile, "cmdOpenFile", "&Open File", &frmWave::cmdOpenFile_Click},
+          std::tuple{&cmdRefreshSize, "cmdRefreshSize", "Refresh &Size", &frmWave::cmdRefreshSize_Click}}) {
+        *member = ui::button(fraDetails, QString::fromLatin1(name), QString::fromLatin1(caption));
+        ui::padCaption(*member);
+        (*member)->setEnabled(false);
+        connect(*member, &QPushButton::clicked, this, handler);
+        buttons->addWidget(*member);
+    }
+    grid->addLayout(buttons, row, 0, 1, 2);
 }
 
 void frmWave::buildMenus()
@@ -211,6 +300,8 @@ bool frmWave::showCollection()
     cmdPrev->setEnabled(false);
     cmdNext->setEnabled(false);
     setWindowTitle(screen::collectionCaption(latin(mf::subKind(subKind_).captionStart), s.currentPath));
+    lblContent->setText(contentCaption(subKind_));
+    txtContent->setAccessibleName(ui::plainCaption(lblContent->text()));
     hooks::hideLauncher();
     ui::bringUp(this);
     // No file yet: the first write creates it.
@@ -277,7 +368,45 @@ void frmWave::UpdateScreen()
     }
     lblRec->setText(screen::recordLabel(s.currentRecord, s.header.count, LabelForm::Colon));
     BTEnable(s.currentRecord);
+    showDetails();
     watch_->shown();
+}
+
+QString frmWave::shownFile() const
+{
+    const ConstBytes r = shared().mediaFile.span();
+    const QString folder = screen::shownTrimmed(r, mf::Path);
+    const QString name = screen::shownTrimmed(r, mf::FileName);
+    if (folder.isEmpty() || name.isEmpty() || mf::isDeleted(r))
+        return {};
+    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
+
+void frmWave::showDetails()
+{
+    const QString file = newItem_ ? QString() : shownFile();
+    const QFileInfo info(file);
+    const bool there = !file.isEmpty() && info.isFile();
+    if (newItem_) {
+        txtStoredSize->clear();
+        txtOnDisk->clear();
+    } else {
+        const double stored = getDouble(shared().mediaFile.span(), mf::FileSize);
+        txtStoredSize->setText(stored >= 1 ? bytesText(stored) : QStringLiteral("unknown"));
+        if (file.isEmpty())
+            txtOnDisk->setText(QStringLiteral("The item names no file."));
+        else if (!there)
+            txtOnDisk->setText(QStringLiteral("The file no longer exists."));
+        else
+            txtOnDisk->setText(QStringLiteral("%1, changed %2")
+                                   .arg(bytesText(static_cast<double>(info.size())),
+                                        QLocale::system().toString(info.lastModified(), QLocale::ShortFormat)));
+    }
+    txtContent->setText(there ? QString::fromStdString(mf::describeFile(subKind_, file.toStdString())) : QString());
+    for (QLineEdit* e : {txtStoredSize, txtOnDisk, txtContent})
+        e->setCursorPosition(0);
+    cmdOpenFile->setEnabled(there);
+    cmdRefreshSize->setEnabled(there && loaded_);
 }
 
 void frmWave::ClearData()
@@ -287,6 +416,7 @@ void frmWave::ClearData()
     lblRec->setText(QStringLiteral("Record #:None"));
     shared().currentRecord = -1;
     newItem_ = true;
+    showDetails();
     // Next does nothing on a new item; Previous goes to the item before the last.
     cmdNext->setEnabled(false);
     cmdPrev->setEnabled(loaded_ && shared().header.count > 0);
@@ -401,6 +531,7 @@ bool frmWave::writeData()
         if (Status st = collection::writeItem(s.currentPath, L, s.currentRecord, s.mediaFile.span(), &h); !st)
             return screen::fail(st);
         s.header = h;
+        showDetails(); // the item may name another file now
         watch_->shown();
         return true;
     }
@@ -459,17 +590,29 @@ void frmWave::LoadMenu_Click()
         return;
     const mf::SubKind& kind = mf::subKind(subKind_);
     cdlWaves.DialogTitle = latin(kind.loadTitle);
-    cdlWaves.Filter = latin(kind.loadFilter);
+    cdlWaves.Filter = latin(mf::loadDialogFilter(kind));
+    // The pair chosen for another sub-kind may be one this filter lacks.
+    if (cdlWaves.FilterIndex < 1 || cdlWaves.FilterIndex > ui::CommonDialog::filterPairs(cdlWaves.Filter).size())
+        cdlWaves.FilterIndex = 1;
+    cdlWaves.CancelError = true;
     // The file picked only names the folder, which the dialog makes the
-    // working one; after a cancel the working folder is scanned all the same.
+    // working one; after a cancel the working folder is scanned all the same,
+    // with the sub-kind's own patterns and without the sub-folders the
+    // cancelled dialog may have been ticked for.
+    bool cancelled = false;
     try {
-        cdlWaves.ShowOpen();
+        cdlWaves.ShowOpenFolder();
     } catch (const ui::CancelError&) {
+        cancelled = true;
     }
-    std::string folder;
-    if (Status st = folderscan::workingFolder(folder); !st) {
+    mf::LoadScan scan;
+    if (Status st = folderscan::workingFolder(scan.folder); !st) {
         screen::fail(st);
         return;
+    }
+    if (!cancelled) {
+        scan.filterIndex = cdlWaves.FilterIndex;
+        scan.subFolders = cdlWaves.SubFolders;
     }
 
     frmRecDisp& progress = progressWindow();
@@ -481,8 +624,9 @@ void frmWave::LoadMenu_Click()
         progress.show();
     };
     hooks.file = [&progress](std::string_view name) { progress.writeLine(display(name)); };
+    hooks.describe = [number = kind.number](const std::string& file) { return mf::describeFile(number, file); };
     mf::LoadOutcome outcome;
-    const Status st = mf::loadFolder(s.currentPath, folder, kind, s.versionStamp, hooks, outcome);
+    const Status st = mf::loadFolder(s.currentPath, scan, kind, s.versionStamp, hooks, outcome);
     progress.hide();
     ui::bringUp(this);
     if (!st) {
@@ -501,10 +645,12 @@ void frmWave::LoadMenu_Click()
                                        std::to_string(outcome.leftOut) +
                                        (outcome.leftOut == 1 ? " file was" : " files were") + " not added."));
     }
-    if (outcome.inexact > 0 || outcome.inexactFolder)
-        ui::messageBox(inexactNames(outcome));
-    if (outcome.added == 0 && outcome.leftOut == 0)
-        ui::messageBox(QStringLiteral("No new files found in %1.").arg(ui::fromPath(folder)));
+    for (const QString& told : leftOutFiles(outcome))
+        ui::messageBox(told);
+    if (const QString told = inexactNames(outcome); !told.isEmpty())
+        ui::messageBox(told);
+    if (outcome.added == 0 && outcome.leftOut == 0 && outcome.longFolders == 0)
+        ui::messageBox(QStringLiteral("No new files found in %1.").arg(ui::fromPath(scan.folder)));
     showItemOne();
 }
 
@@ -583,6 +729,37 @@ void frmWave::ExportData_Click()
         return;
     if (exportData(mf::exportKind(), shared().header.count))
         reshowCurrent();
+}
+
+void frmWave::cmdOpenFile_Click()
+{
+    const QString file = newItem_ ? QString() : shownFile();
+    if (file.isEmpty())
+        return;
+    if (!ui::openWithDesktop(file))
+        ui::messageBox(QStringLiteral("No program could be started to open %1.").arg(file));
+}
+
+void frmWave::cmdRefreshSize_Click()
+{
+    SharedState& s = shared();
+    const QFileInfo info(newItem_ ? QString() : shownFile());
+    if (!loaded_ || newItem_ || !info.isFile()) {
+        showDetails();
+        return;
+    }
+    // The item as stored with its size now; what the boxes hold is not
+    // written with it, and still counts as a change.
+    MediaFileRecord record = s.mediaFile;
+    setDouble(record.span(), mf::FileSize, static_cast<double>(info.size()));
+    const Header h = headerToWrite(s.header.count);
+    if (Status st = collection::writeItem(s.currentPath, L, s.currentRecord, record.span(), &h); !st) {
+        screen::fail(st);
+        return;
+    }
+    s.header = h;
+    setDouble(s.mediaFile.span(), mf::FileSize, static_cast<double>(info.size()));
+    showDetails();
 }
 
 void frmWave::AboutCollection_Click()

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 
 class QAction;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -71,6 +72,8 @@ public:
     void ExportData_Click();
     void LoadMenu_Click();
     void AboutCollection_Click();
+    void cmdOpenFile_Click();
+    void cmdRefreshSize_Click();
 
     QLabel* lblRec = nullptr;
     QLineEdit* txtFileName = nullptr;
@@ -82,6 +85,15 @@ public:
     QPushButton* cmdGoto = nullptr;
     QPushButton* cmdDelete = nullptr;
     QPushButton* cmdNext = nullptr;
+
+    // The file of the item shown, as it is on disk now.
+    QGroupBox* fraDetails = nullptr;
+    QLineEdit* txtStoredSize = nullptr; // the size stored in the item
+    QLineEdit* txtOnDisk = nullptr;     // whether the file is there, its size and date
+    QLabel* lblContent = nullptr;       // "Tags:", "MIDI:" or "Picture:"
+    QLineEdit* txtContent = nullptr;    // what the file tells of itself
+    QPushButton* cmdOpenFile = nullptr;
+    QPushButton* cmdRefreshSize = nullptr;
 
     QMenu* FileMenu = nullptr;
     QAction* NewFile = nullptr;
@@ -108,7 +120,12 @@ protected:
 
 private:
     void buildScreen();
+    void buildDetails(QWidget* body);
     void buildMenus();
+    // The details of the item shown, read from its file now; empty in new-item mode.
+    void showDetails();
+    // The file the item shown names, or "" when it names none.
+    QString shownFile() const;
     void walk(int from, items::Walk walk);
     // Reads the current item again and shows it, unless in new-item mode.
     void reshowCurrent();

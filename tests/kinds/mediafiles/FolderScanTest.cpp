@@ -2,6 +2,7 @@
 #include "kinds/mediafiles/FolderScan.h"
 
 #include "MediaFile.h"
+#include "collection/SysCalls.h"
 #include "kinds/mediafiles/MediaFileLoad.h"
 
 #include <filesystem>
@@ -54,6 +55,10 @@ TEST(FolderScan, TheFilterGivesItsPatternsAfterTheFirstBar)
     EXPECT_EQ(folderscan::filterPatterns("Many|1;2;3;4;5;6;7;8;9;10;11;12"),
               (V{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
     EXPECT_EQ(folderscan::filterPatterns("Gaps|*.A;;*.B|Next|*.C"), (V{"*.A", "*.B"}));
+    // The pairs after the first, counted from 1.
+    EXPECT_EQ(folderscan::filterPatterns("A|*.A|B|*.B;*.C", 2), (V{"*.B", "*.C"}));
+    EXPECT_EQ(folderscan::filterPatterns("A|*.A|B|*.B;*.C", 3), V{});
+    EXPECT_EQ(folderscan::filterPatterns("A|*.A", 0), V{});
 }
 
 TEST(FolderScan, OnlyFilesAreListedAndAFolderThatIsNoneIsTold)
@@ -93,6 +98,94 @@ TEST(FolderScan, OnlyFilesAreListedAndAFolderThatIsNoneIsTold)
     EXPECT_EQ(here, fs::current_path().string());
 }
 
+// The folders in `folder` that a listing goes into, in the order the file system lists them.
+std::vector<std::string> subFolders(const fs::path& folder)
+{
+    std::vector<std::string> out;
+    for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
+        if (e.is_directory() && !e.is_symlink() && e.path().filename().string().front() != '.')
+            out.push_back(e.path().string());
+    }
+    return out;
+}
+
+TEST(FolderScan, ATreeIsListedFolderAfterFolderWithoutHiddenFoldersOrLinksToFolders)
+{
+    test::TempDir dir;
+    const fs::path top = dir.path() / "top";
+    for (const char* folder : {"s1/deep", "s2", ".hidden"})
+        fs::create_directories(top / folder);
+    for (const char* file : {"a.wav", "x.txt", "s1/b.wav", "s1/deep/c.WAV", "s2/d.wav", "s2/pic.jpg", ".hidden/e.wav"})
+        std::ofstream(top / file).put('x');
+    fs::create_directory_symlink("s1", top / "link");
+
+    // The folder first, then each sub-folder followed by its own.
+    std::vector<std::string> folders = {top.string()};
+    for (const std::string& sub : subFolders(top)) {
+        folders.push_back(sub);
+        for (const std::string& deeper : subFolders(sub))
+            folders.push_back(deeper);
+    }
+    ASSERT_EQ(folders.size(), 4u);
+    auto where = [&](const std::string& folder) {
+        return static_cast<std::uint32_t>(std::find(folders.begin(), folders.end(), folder) - folders.begin());
+    };
+
+    folderscan::Tree tree;
+    // A file that two patterns match is listed under the first of them.
+    ASSERT_TRUE(folderscan::listTree(top.string(), {"*.WAV", "*.JPG", "*.wav"}, true, tree));
+    EXPECT_EQ(tree.folders, folders);
+    std::vector<std::pair<std::uint32_t, std::string>> waves, pictures;
+    for (const folderscan::Tree::File& f : tree.byPattern[0])
+        waves.emplace_back(f.folder, f.name);
+    for (const folderscan::Tree::File& f : tree.byPattern[1])
+        pictures.emplace_back(f.folder, f.name);
+    std::vector<std::pair<std::uint32_t, std::string>> expected = {{0, "a.wav"}};
+    for (const auto& [folder, name] :
+         {std::pair{top / "s1", "b.wav"}, {top / "s1/deep", "c.WAV"}, {top / "s2", "d.wav"}})
+        expected.emplace_back(where(folder.string()), name);
+    std::sort(expected.begin() + 1, expected.end());
+    EXPECT_EQ(waves, expected);
+    EXPECT_EQ(pictures,
+              (std::vector<std::pair<std::uint32_t, std::string>>{{where((top / "s2").string()), "pic.jpg"}}));
+    EXPECT_TRUE(tree.byPattern[2].empty());
+    EXPECT_TRUE(tree.unread.empty());
+
+    ASSERT_TRUE(folderscan::listTree(top.string(), {"*.WAV"}, false, tree));
+    EXPECT_EQ(tree.folders, std::vector<std::string>{top.string()});
+    ASSERT_EQ(tree.byPattern[0].size(), 1u);
+    EXPECT_EQ(tree.byPattern[0][0].name, "a.wav");
+}
+
+TEST(FolderScan, ASubFolderThatCannotBeReadIsNamedAndPassedOver)
+{
+    test::TempDir dir;
+    const fs::path top = dir.path() / "top";
+    fs::create_directories(top / "locked/inner");
+    fs::create_directories(top / "open");
+    for (const char* file : {"a.wav", "locked/b.wav", "locked/inner/c.wav", "open/d.wav"})
+        std::ofstream(top / file).put('x');
+    std::string denied = (top / "locked").string();
+    sys::setHook([&denied](sys::Op op, const char* path) {
+        return op == sys::Op::OpenToRead && path && path == denied ? sys::Outcome{EACCES} : sys::Outcome{};
+    });
+    folderscan::Tree tree;
+    const Status s = folderscan::listTree(top.string(), {"*.WAV"}, true, tree);
+    EXPECT_TRUE(s);
+    EXPECT_EQ(tree.unread, std::vector<std::string>{denied});
+    std::set<std::string> names;
+    for (const folderscan::Tree::File& f : tree.byPattern[0])
+        names.insert(tree.folders[f.folder] + "/" + f.name);
+    EXPECT_EQ(names, (std::set<std::string>{(top / "a.wav").string(), (top / "open/d.wav").string()}));
+
+    // The folder asked for itself: the listing fails.
+    denied = top.string();
+    EXPECT_EQ(folderscan::listTree(top.string(), {"*.WAV"}, true, tree).message(),
+              "Cannot read the folder \"" + top.string() + "\": permission denied.");
+    EXPECT_TRUE(tree.folders.empty());
+    sys::setHook({});
+}
+
 TEST(FolderScan, ALoadWritesNothingOverADamagedCountOrAMissingFolder)
 {
     test::TempDir dir;
@@ -101,14 +194,14 @@ TEST(FolderScan, ALoadWritesNothingOverADamagedCountOrAMissingFolder)
     const test::ByteVector damaged = test::headerRecord(-2, 1, "1.0.0   ", test::mediaLength);
     test::writeFile(path, damaged);
     mediafiles::LoadOutcome outcome;
-    const Status s = mediafiles::loadFolder(path, dir.path().string(), mediafiles::subKind(1), "1.0.0 ", {}, outcome);
+    const Status s = mediafiles::loadFolder(path, {dir.path().string()}, mediafiles::subKind(1), "1.0.0 ", {}, outcome);
     EXPECT_EQ(s.message(), "The collection file \"" + path +
                                "\" is damaged: its header gives -2 items. Nothing was "
                                "loaded.");
     EXPECT_EQ(test::readFile(path), damaged);
 
     const std::string fresh = dir.file("Fresh.WKX");
-    EXPECT_FALSE(mediafiles::loadFolder(fresh, dir.file("nowhere"), mediafiles::subKind(1), "1.0.0 ", {}, outcome));
+    EXPECT_FALSE(mediafiles::loadFolder(fresh, {dir.file("nowhere")}, mediafiles::subKind(1), "1.0.0 ", {}, outcome));
     EXPECT_FALSE(fs::exists(fresh));
 }
 
