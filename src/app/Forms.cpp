@@ -4,6 +4,7 @@
 #include "app/frmBegin2.h"
 #include "app/frmNewCollection.h"
 #include "browse/RecentCollections.h"
+#include "collection/CollectionFile.h"
 #include "kinds/Managers.h"
 #include "kinds/SharedState.h"
 #include "kinds/books/frmBooks.h"
@@ -16,6 +17,7 @@
 #include "print/IO.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
+#include "ui/Ui.h"
 
 namespace zov {
 namespace {
@@ -199,11 +201,58 @@ QWidget* Forms::manager(Kind kind)
     }
 }
 
+namespace {
+
+// "a software collection"
+const char* kindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Music:
+        return "a music";
+    case Kind::Video:
+        return "a video";
+    case Kind::Comics:
+        return "a comic";
+    case Kind::Software:
+        return "a software";
+    case Kind::Books:
+        return "a book";
+    case Kind::Wave:
+        return "a wave file";
+    case Kind::Midi:
+        return "a MIDI file";
+    case Kind::Graphic:
+        return "a graphic file";
+    case Kind::Mp3:
+        return "an MP3 file";
+    case Kind::CompParts:
+        return "a computer parts";
+    }
+    return "a";
+}
+
+} // namespace
+
 bool Forms::showManager(Kind kind)
 {
+    // A file that looks like no collection of the kind (a picture named
+    // Holiday.SKX) is read as well as it can be, and never written.
+    SharedState& s = shared();
+    const KindInfo& info = kindInfo(kind);
+    collection::allowWrites(s.currentPath);
+    const std::string foreign =
+        s.newCollection ? std::string() : collection::foreignReason(s.currentPath, info.recordLength, info.revision);
+    if (!foreign.empty())
+        collection::refuseWrites(s.currentPath, foreign);
     if (!openManager(kind))
         return false;
-    recent::opened(ui::fromPath(shared().currentPath));
+    if (!foreign.empty()) {
+        ui::messageBox(
+            QStringLiteral("\"%1\" does not look like %2 collection: %3. It is opened to be read "
+                           "only: nothing will be written to it.")
+                .arg(ui::fromPath(s.currentPath), QString::fromLatin1(kindName(kind)), ui::fromMessage(foreign)));
+    }
+    recent::opened(ui::fromPath(s.currentPath));
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -169,8 +170,22 @@ Status createWhole(const std::string& path, const std::vector<Write>& writes)
     return {};
 }
 
+struct Refusals
+{
+    std::mutex lock;
+    std::map<std::string, std::string> byPath;
+};
+
+Refusals& refusals()
+{
+    static Refusals r;
+    return r;
+}
+
 Status applyWrites(const std::string& path, const std::vector<Write>& writes)
 {
+    if (const std::string refused = collection::writesRefused(path); !refused.empty())
+        return Status::failure(refused);
     const int opened = sys::open(path.c_str(), O_RDWR | O_CLOEXEC);
     if (opened < 0 && errno == ENOENT)
         return createWhole(path, writes);
@@ -225,6 +240,53 @@ Status told(Status s, const std::string& path, int first, int count)
 } // namespace
 
 namespace collection {
+
+std::string foreignReason(const std::string& path, std::size_t recordLength, std::int16_t revision)
+{
+    Fd fd(sys::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid())
+        return {}; // nothing there yet, or a failure the reading tells
+    const std::uint64_t size = fileSize(fd.get());
+    if (size < headerBytes)
+        return "it is " + std::to_string(size) + " bytes long, shorter than a collection's header";
+    std::uint8_t bytes[headerBytes];
+    if (!readAt(fd.get(), path, bytes, headerBytes, 0))
+        return {};
+    const Header h = decodeHeader(bytes);
+    if (h.count < 0 || h.count > maxItems)
+        return "its header counts " + std::to_string(h.count) + " items, where a collection holds 0 to 32766";
+    if (h.revision != revision)
+        return "its format revision is " + std::to_string(h.revision) + ", where this kind's is " +
+               std::to_string(revision);
+    const std::uint64_t needed = (static_cast<std::uint64_t>(h.count) + 1) * recordLength;
+    if (size < needed)
+        return "it is " + std::to_string(size) + " bytes long, where its " + std::to_string(h.count) +
+               " items and header take " + std::to_string(needed);
+    return {};
+}
+
+void refuseWrites(const std::string& path, const std::string& reason)
+{
+    Refusals& r = refusals();
+    std::lock_guard guard(r.lock);
+    r.byPath[path] = "Nothing was written to \"" + path + "\": it does not look like a collection of its kind (" +
+                     reason + "), so it was opened to be read only.";
+}
+
+void allowWrites(const std::string& path)
+{
+    Refusals& r = refusals();
+    std::lock_guard guard(r.lock);
+    r.byPath.erase(path);
+}
+
+std::string writesRefused(const std::string& path)
+{
+    Refusals& r = refusals();
+    std::lock_guard guard(r.lock);
+    const auto it = r.byPath.find(path);
+    return it == r.byPath.end() ? std::string() : it->second;
+}
 
 int addChangeListener(ChangeListener listener)
 {

@@ -54,6 +54,19 @@ Status writeItems(const std::string& path, std::size_t recordLength, int first, 
 // exists; an existing file is left alone.
 Status create(const std::string& path, std::size_t recordLength, std::int16_t revision, const std::string& stamp);
 
+// Whether a file looks like a collection of a kind, before anything is
+// written to it: its item count within 0 to 32 766, its revision the kind's,
+// and every item it counts held by its length. Empty when it does; else why
+// not, for a message. A file that does not exist yet is a new collection.
+std::string foreignReason(const std::string& path, std::size_t recordLength, std::int16_t revision);
+// A file opened although it looked like no collection: every write to it is
+// refused, with a message naming it, until writes are allowed again (the
+// file is opened anew, or made a new collection).
+void refuseWrites(const std::string& path, const std::string& reason);
+void allowWrites(const std::string& path);
+// The refusal's message when writes to the file are refused; empty otherwise.
+std::string writesRefused(const std::string& path);
+
 // Every write of this process to a collection file is told to the listeners
 // (an item list follows its collection so): the items written, first and
 // count, or everyItem when the whole file may have changed; a header write

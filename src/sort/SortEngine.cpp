@@ -391,6 +391,8 @@ Status sortCollection(const SortJob& job, Header& header, bool* rewritten)
     if (rewritten)
         *rewritten = false;
     const std::string& path = job.path;
+    if (const std::string refused = collection::writesRefused(path); !refused.empty())
+        return Status::failure(refused);
     for (const Field& key : job.keys) {
         const bool usable =
             (key.type == FieldType::Text && key.width > 0) || (key.type == FieldType::Integer && key.width == 2);

@@ -151,6 +151,11 @@ protected:
         EXPECT_EQ(before, after) << "files besides the collection changed";
 
         const QString told = answers.all();
+        if (readOnly && what != "open") {
+            EXPECT_FALSE(changed) << "a file opened to be read only changed";
+            for (const char* success : {"Deleted.", "Sorting complete."})
+                EXPECT_FALSE(answers.told(QString::fromLatin1(success))) << success;
+        }
         switch (may) {
         case May::Nothing:
         case May::ListFile:
@@ -192,7 +197,11 @@ protected:
             // A window that refuses the file as it opens it says so, and then
             // its commands do nothing; nor does it show an item of the
             // collection it showed before.
-            refused = !answers.messages.empty();
+            // A file that looks like no collection of its kind opens to be
+            // read only, with one message: then nothing may change it.
+            readOnly = answers.messages.size() == 1 &&
+                       answers.messages.front().text.contains(QStringLiteral("It is opened to be read only"));
+            refused = !answers.messages.empty() && !readOnly;
             if (refused) {
                 EXPECT_EQ(k.window()->findChild<QLineEdit*>(QString::fromLatin1(k.firstBox))->text(), QString())
                     << "the screen still shows another collection";
@@ -297,6 +306,7 @@ protected:
     std::string damage;
     bool required = false; // the action must change the collection or say why not
     bool refused = false;  // the window told as it opened the file that it cannot use it
+    bool readOnly = false; // the file looked like no collection and was opened to be read only
     int actions = 0;
 };
 

@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "KindWindows.h"
+#include "collection/CollectionFile.h"
+
+namespace {
+
+using test::KindWindow;
+
+// Files that carry a kind's ending but are no collection of it.
+struct Foreign
+{
+    const char* what;
+    std::function<test::ByteVector(const KindWindow& k)> bytes;
+    const char* reason;
+};
+
+const std::vector<Foreign>& foreignFiles()
+{
+    static const std::vector<Foreign> files = {
+        {"a picture",
+         [](const KindWindow&) {
+             test::ByteVector png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+             png.resize(3000, 0x41);
+             return png;
+         },
+         "its format revision is 18254, where this kind's is "},
+        {"a negative count",
+         [](const KindWindow& k) {
+             test::ByteVector file = k.valid;
+             file[1] = 0x80;
+             return file;
+         },
+         "items, where a collection holds 0 to 32766"},
+        {"a count beyond its length",
+         [](const KindWindow& k) {
+             test::ByteVector file = k.valid;
+             file[0] = 40;
+             return file;
+         },
+         "bytes long, where its 40 items and header take "},
+    };
+    return files;
+}
+
+class ForeignFile : public test::WindowActions, public ::testing::WithParamInterface<KindWindow>
+{
+protected:
+    const KindWindow& k() const { return GetParam(); }
+};
+
+TEST_P(ForeignFile, OpensToBeReadOnlyWithOneMessageAndEveryWriteIsRefusedNamingIt)
+{
+    for (const Foreign& f : foreignFiles()) {
+        SCOPED_TRACE(f.what);
+        fresh();
+        const std::string path = dir.file(k().file);
+        const test::ByteVector bytes = f.bytes(k());
+        test::writeFile(path, bytes);
+        open(k());
+        ASSERT_EQ(answers.messages.size(), 1u) << answers.all().toStdString();
+        const QString opened = answers.messages.front().text;
+        EXPECT_TRUE(opened.startsWith(QString::fromStdString("\"" + path + "\" does not look like ")))
+            << opened.toStdString();
+        EXPECT_TRUE(opened.contains(QString::fromLatin1(f.reason))) << opened.toStdString();
+        EXPECT_TRUE(opened.endsWith(QStringLiteral("It is opened to be read only: nothing will be written to it.")));
+
+        // Writing the item on screen, and leaving: refused, the file as it was.
+        answers.messages.clear();
+        answers.question = ui::Answer::Yes;
+        QWidget* w = k().window();
+        if (press(w, k().write)) {
+            const QString told = answers.all();
+            EXPECT_TRUE(told.contains(QString::fromStdString("\"" + path + "\"")) &&
+                        told.contains(QStringLiteral("Nothing was written")))
+                << told.toStdString();
+        }
+        if (k().sortWindow) {
+            choose(w, k().sortMenu);
+            press(k().sortWindow(), k().beginSort);
+            if (k().sortWindow()->isVisible())
+                press(k().sortWindow(), k().exitSort);
+        }
+        if (k().remove)
+            press(w, k().remove);
+        EXPECT_EQ(test::readFile(path), bytes);
+        EXPECT_FALSE(answers.told(QStringLiteral("Deleted.")));
+        EXPECT_FALSE(answers.told(QStringLiteral("Sorting complete.")));
+        w->close();
+        EXPECT_EQ(test::readFile(path), bytes);
+    }
+    // A true collection of that name afterwards is written as ever.
+    fresh();
+    test::writeFile(dir.file(k().file), k().valid);
+    open(k());
+    EXPECT_EQ(answers.all(), QString());
+    EXPECT_TRUE(zov::collection::writesRefused(dir.file(k().file)).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, ForeignFile, ::testing::ValuesIn(test::kindWindows()), test::kindWindowName);
+
+} // namespace
