@@ -2,6 +2,7 @@
 #pragma once
 
 #include "browse/ItemFields.h"
+#include "import/ImportKind.h"
 #include "collection/Fields.h"
 
 #include <array>
@@ -79,6 +80,40 @@ inline constexpr std::array<ItemField, 13> itemFields = {{
     {AquisitionDate},
     {Publisher},
 }};
+
+
+// What an import matches columns by besides the field names.
+inline constexpr std::array<imports::FieldNames, 12> importNames = {{
+    {BookTitle, "Comic Name|Name|Series|Comic"},
+    {ComicTitle, "Title|Issue Title|Story"},
+    {Note, "Notes|Comments|Comment"},
+    {Artists, "Artist|Creators"},
+    {Bagged, "Bag"},
+    {Boarded, "Board"},
+    {Heroes, "Heroes|Hero"},
+    {Villains, "Villains|Villain|Villans"},
+    {FirstAppearance, "First Appearance Of"},
+    {PurchasePrice, "Price Paid|Cost"},
+    {CurrentPrice, "Price|Value|Current Value"},
+    {AquisitionDate, "Acquisition Date|Purchase Date|Year"},
+}};
+inline constexpr std::array<Field, 2> importMainFields = {BookTitle, ComicTitle};
+// Tellico's comic collections: the series names the comic, the title its issue.
+inline constexpr std::array<imports::TellicoField, 8> tellicoFields = {{
+    {"series", BookTitle},
+    {"title", ComicTitle},
+    {"comments", Note, 0},
+    {"artist", Artists},
+    {"publisher", Publisher},
+    {"pur_date", AquisitionDate},
+    {"pub_year", AquisitionDate},
+    {"pur_price", PurchasePrice},
+}};
+inline constexpr imports::ImportKind importKind{
+    "comic",    "comics",    ComicRecord::length, revision, deletedMarker,
+    itemFields, importNames, {},                  importMainFields,
+    imports::TellicoType::ComicBook, tellicoFields,
+};
 
 } // namespace comics
 } // namespace zov

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "browse/ItemFields.h"
+#include "import/ImportKind.h"
 #include "collection/Fields.h"
 
 #include <array>
@@ -74,6 +75,28 @@ inline constexpr std::array<ItemField, 8> itemFields = {{
     {CurrentValue, 1, Shown::Price},
     {Description, 1, Shown::FirstLine},
 }};
+
+
+// What an import matches columns by besides the field names.
+inline constexpr std::array<imports::FieldNames, 8> importNames = {{
+    {PartName, "Name|Part|Title"},
+    {PartType, "Type|Kind"},
+    {Manufacturer, "Maker|Make|Brand|Vendor"},
+    {ManufactureDate, "Made|Date Made|Year"},
+    {PurchaseDate, "Bought|Date Bought|Acquisition Date|Aquisition Date"},
+    {PurchaseValue, "Purchase Price|Price Paid|Cost"},
+    {CurrentValue, "Value|Price|Current Price"},
+    {Description, "Notes|Comments|Comment"},
+}};
+inline constexpr std::array<imports::EntryNames, 1> importEntryNames = {{
+    {PartType, "RAM Add-On", "RAM|Memory"},
+}};
+inline constexpr std::array<Field, 2> importMainFields = {PartName, Manufacturer};
+inline constexpr imports::ImportKind importKind{
+    "computer parts", "parts",     CompPartsRecord::length, revision, deletedMarker,
+    itemFields,       importNames, importEntryNames,        importMainFields,
+    imports::TellicoType::None, {},
+};
 
 } // namespace compparts
 } // namespace zov

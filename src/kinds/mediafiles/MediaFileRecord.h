@@ -2,6 +2,7 @@
 #pragma once
 
 #include "browse/ItemFields.h"
+#include "import/ImportKind.h"
 #include "collection/Fields.h"
 
 #include <array>
@@ -78,6 +79,21 @@ inline constexpr std::array<ItemField, 4> itemFields = {{
     {FileSize, 1, Shown::Number},
     {Description},
 }};
+
+
+// What an import matches columns by besides the field names.
+inline constexpr std::array<imports::FieldNames, 4> importNames = {{
+    {FileName, "File Name|Name|File"},
+    {Path, "Path|Folder|Directory|Location"},
+    {FileSize, "Size|Bytes"},
+    {Description, "Notes|Comments|Comment|Title"},
+}};
+inline constexpr std::array<Field, 2> importMainFields = {FileName, Path};
+inline constexpr imports::ImportKind importKind{
+    "media file", "files",     MediaFileRecord::length, revision, deletedMarker,
+    itemFields,   importNames, {},                      importMainFields,
+    imports::TellicoType::None, {},
+};
 
 } // namespace mediafiles
 } // namespace zov
