@@ -148,17 +148,29 @@ private:
             std::string text;
             std::vector<std::string> values;
             std::string valueName;
+            std::string year, month, day;
             while (!xml_.atEnd()) {
                 const auto t = xml_.readNext();
                 if (t == QXmlStreamReader::Characters) {
                     text += utf8(xml_.text().toString());
                 } else if (t == QXmlStreamReader::StartElement) {
+                    const std::string child = utf8(xml_.name().toString());
+                    // A date field: <year>, <month> and <day> inside it.
+                    if (child == "year" || child == "month" || child == "day") {
+                        std::string& part = child == "year" ? year : child == "month" ? month : day;
+                        part = utf8(xml_.readElementText(QXmlStreamReader::SkipChildElements));
+                        continue;
+                    }
                     if (valueName.empty())
-                        valueName = utf8(xml_.name().toString());
+                        valueName = child;
                     values.push_back(value());
                 } else if (t == QXmlStreamReader::EndElement) {
                     break;
                 }
+            }
+            if (!year.empty()) {
+                auto two = [](const std::string& s) { return s.size() == 1 ? "0" + s : s; };
+                text = year + (month.empty() ? "" : "-" + two(month)) + (day.empty() ? "" : "-" + two(day));
             }
             if (valueName.empty()) {
                 Cell& cell = cellOf(row, name);
