@@ -7,6 +7,7 @@
 #include "browse/ItemFile.h"
 #include "browse/Numbers.h"
 #include "browse/Screen.h"
+#include "import/ImportCommand.h"
 #include "collection/CollectionFile.h"
 #include "kinds/Managers.h"
 #include "kinds/SharedState.h"
@@ -128,6 +129,7 @@ void frmBooks::buildMenus()
             ui::title(&W::FileMenu, "FileMenu", "&File"),
             ui::entry(&W::NewFile, "NewFile", "&New", Qt::Key_F1, &W::NewFile_Click),
             ui::entry(&W::OpenFile, "OpenFile", "&Open", Qt::Key_F2, &W::OpenFile_Click),
+            ui::entry(&W::ImportData, "ImportData", "&Import...", Qt::CTRL | Qt::Key_I, &W::ImportData_Click),
             ui::entry(&W::ExitBooks, "ExitBooks", "E&xit", Qt::CTRL | Qt::Key_F4, &W::ExitBooks_Click),
             ui::title(&W::EditMenu, "EditMenu", "&Edit"),
             ui::entry(&W::SortBooks, "SortBooks", "&Sort", Qt::CTRL | Qt::Key_O, &W::SortBooks_Click),
@@ -367,6 +369,21 @@ void frmBooks::OpenFile_Click()
         return;
     hide();
     hooks::openCollection(this);
+}
+
+void frmBooks::ImportData_Click()
+{
+    if (!loaded_ || !settle())
+        return;
+    ShowStyle style;
+    imports::startImport({&books::importKind, style, this, [this](int item) {
+        BookRecord record;
+        if (Status st = collection::readItem(shared().currentPath, L, item, record.span()); !st) {
+            screen::fail(st);
+            return;
+        }
+        showItem(item, record);
+    }});
 }
 
 void frmBooks::ExitBooks_Click()

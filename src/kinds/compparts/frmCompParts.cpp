@@ -8,6 +8,7 @@
 #include "browse/ItemFile.h"
 #include "browse/Numbers.h"
 #include "browse/Screen.h"
+#include "import/ImportCommand.h"
 #include "collection/CollectionFile.h"
 #include "collection/FileErrors.h"
 #include "collection/SysCalls.h"
@@ -219,6 +220,7 @@ void frmCompParts::buildMenus()
                             ui::title(&W::FileMenu, "FileMenu", "&File"),
                             ui::entry(&W::NewFile, "NewFile", "&New", {}, &W::NewFile_Click),
                             ui::entry(&W::OpenFile, "OpenFile", "&Open", {}, &W::OpenFile_Click),
+                            ui::entry(&W::ImportData, "ImportData", "&Import...", Qt::CTRL | Qt::Key_I, &W::ImportData_Click),
                             ui::entry(&W::ExitCollect, "ExitCollect", "E&xit", {}, &W::ExitCollect_Click),
                             ui::title(&W::EditMenu, "EditMenu", "&Edit"),
                             ui::entry(&W::SortColl, "SortColl", "S&ort", {}, &W::SortColl_Click),
@@ -556,6 +558,23 @@ void frmCompParts::OpenFile_Click()
         return;
     hide();
     hooks::openCollection(this);
+}
+
+void frmCompParts::ImportData_Click()
+{
+    if (!loaded_ || !settle())
+        return;
+    ShowStyle style;
+    const compparts::NumberStyle numbers = numberStyle();
+    style.decimalPoint = ui::fromStored(numbers.decimalPoint).toStdString();
+    style.minusSign = ui::fromStored(numbers.minusSign).toStdString();
+    imports::startImport({&compparts::importKind, style, this, [this](int item) {
+        if (!ReadRecord(item))
+            return;
+        UpdateScreen();
+        cmdPrev->setEnabled(item > 1);
+        cmdNext->setEnabled(item < shared().header.count);
+    }});
 }
 
 void frmCompParts::writeHeaderOnLeaving()

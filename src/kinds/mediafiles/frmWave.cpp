@@ -6,6 +6,7 @@
 #include "browse/Hooks.h"
 #include "browse/Numbers.h"
 #include "browse/Screen.h"
+#include "import/ImportCommand.h"
 #include "collection/CollectionFile.h"
 #include "kinds/Managers.h"
 #include "kinds/SharedState.h"
@@ -171,6 +172,7 @@ void frmWave::buildMenus()
             ui::title(&W::FileMenu, "FileMenu", "&File"),
             ui::entry(&W::NewFile, "NewFile", "&New", Qt::Key_F1, &W::NewFile_Click),
             ui::entry(&W::OpenFile, "OpenFile", "&Open", Qt::Key_F2, &W::OpenFile_Click),
+            ui::entry(&W::ImportData, "ImportData", "&Import...", Qt::CTRL | Qt::Key_I, &W::ImportData_Click),
             ui::entry(&W::ExitCollection, "ExitCollection", "E&xit", Qt::CTRL | Qt::Key_F4, &W::ExitCollection_Click),
             ui::title(&W::EditMenu, "EditMenu", "&Edit"),
             ui::entry(&W::SortCollection, "SortCollection", "S&ort Collection", Qt::CTRL | Qt::Key_O,
@@ -511,6 +513,21 @@ void frmWave::OpenFile_Click()
         return;
     hide();
     hooks::openCollection(this);
+}
+
+void frmWave::ImportData_Click()
+{
+    if (!loaded_ || !settle())
+        return;
+    ShowStyle style;
+    imports::startImport({&mediafiles::importKind, style, this, [this](int item) {
+        MediaFileRecord record;
+        if (Status st = collection::readItem(shared().currentPath, L, item, record.span()); !st) {
+            screen::fail(st);
+            return;
+        }
+        showItem(item, record);
+    }});
 }
 
 void frmWave::ExitCollection_Click()

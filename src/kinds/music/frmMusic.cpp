@@ -7,6 +7,7 @@
 #include "browse/ItemFile.h"
 #include "browse/Numbers.h"
 #include "browse/Screen.h"
+#include "import/ImportCommand.h"
 #include "collection/CollectionFile.h"
 #include "kinds/Managers.h"
 #include "kinds/SharedState.h"
@@ -130,6 +131,7 @@ void frmMusic::buildMenus()
             ui::title(&W::FileMenu, "FileMenu", "&File"),
             ui::entry(&W::NewFile, "NewFile", "&New File", Qt::Key_F1, &W::NewFile_Click),
             ui::entry(&W::OpenFile, "OpenFile", "&Open File", Qt::Key_F2, &W::OpenFile_Click),
+            ui::entry(&W::ImportData, "ImportData", "&Import...", Qt::CTRL | Qt::Key_I, &W::ImportData_Click),
             ui::entry(&W::ExitCollection, "ExitCollection", "E&xit Collection", Qt::CTRL | Qt::Key_F4,
                       &W::ExitCollection_Click),
             ui::title(&W::EditMenu, "EditMenu", "&Edit"),
@@ -552,6 +554,15 @@ void frmMusic::OpenFile_Click()
         return;
     hide();
     hooks::openCollection(this);
+}
+
+void frmMusic::ImportData_Click()
+{
+    if (!loaded_ || !settle())
+        return;
+    ShowStyle style;
+    style.entries = mediaTypes();
+    imports::startImport({&music::importKind, style, this, [this](int item) { stepTo(item); }});
 }
 
 void frmMusic::ExitCollection_Click()

@@ -68,6 +68,7 @@ public:
     void cmdClearData_Click();
     void NewFile_Click();
     void OpenFile_Click();
+    void ImportData_Click();
     void ExitCollection_Click();
     void EditSongs_Click();
     void SortRecords_Click();
@@ -88,6 +89,7 @@ public:
     QMenu* FileMenu = nullptr;
     QAction* NewFile = nullptr;
     QAction* OpenFile = nullptr;
+    QAction* ImportData = nullptr;
     QAction* ExitCollection = nullptr;
     QMenu* EditMenu = nullptr;
     QAction* EditSongs = nullptr;

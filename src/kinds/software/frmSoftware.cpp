@@ -6,6 +6,7 @@
 #include "browse/Hooks.h"
 #include "browse/Numbers.h"
 #include "browse/Screen.h"
+#include "import/ImportCommand.h"
 #include "collection/CollectionFile.h"
 #include "kinds/Managers.h"
 #include "kinds/SharedState.h"
@@ -150,6 +151,7 @@ void frmSoftware::buildMenus()
             ui::title(&W::FileMenu, "FileMenu", "&File"),
             ui::entry(&W::NewFile, "NewFile", "&New File", Qt::Key_F1, &W::NewFile_Click),
             ui::entry(&W::OpenFile, "OpenFile", "&Open File", Qt::Key_F2, &W::OpenFile_Click),
+            ui::entry(&W::ImportData, "ImportData", "&Import...", Qt::CTRL | Qt::Key_I, &W::ImportData_Click),
             ui::entry(&W::ExitCollection, "ExitCollection", "E&xit Collection", Qt::CTRL | Qt::Key_F4,
                       &W::ExitCollection_Click),
             ui::title(&W::EditMenu, "EditMenu", "&Edit"),
@@ -467,6 +469,21 @@ void frmSoftware::OpenFile_Click()
         return;
     hide();
     hooks::openCollection(this);
+}
+
+void frmSoftware::ImportData_Click()
+{
+    if (!loaded_ || !settle())
+        return;
+    ShowStyle style;
+    imports::startImport({&software::importKind, style, this, [this](int item) {
+        SoftwareRecord record;
+        if (Status st = collection::readItem(shared().currentPath, L, item, record.span()); !st) {
+            screen::fail(st);
+            return;
+        }
+        showItem(item, record);
+    }});
 }
 
 void frmSoftware::leave()
