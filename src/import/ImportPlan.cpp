@@ -193,8 +193,8 @@ public:
             if (!problem.empty())
                 plan.leftOut.push_back({r, std::move(problem)});
             // Only what this row wrote goes back to blank.
-            for (const Field& f : touched_)
-                std::memcpy(scratch_.data() + f.offset, blank_.data() + f.offset, f.width);
+            for (const Touched& t : touched_)
+                std::memcpy(scratch_.data() + t.field.offset, blank_.data() + t.field.offset, t.field.width);
             if (perRowField_ >= 0) {
                 const Field s = perRowSlot(0);
                 std::memcpy(scratch_.data() + s.offset, blank_.data() + s.offset, s.width);
@@ -236,8 +236,10 @@ private:
     std::string addEntry(Plan& plan, int item, std::size_t first, int& used, std::size_t r)
     {
         Bytes record = Bytes(plan.records).subspan(static_cast<std::size_t>(item) * length_, length_);
-        for (const Field& f : touched_) {
-            if (std::memcmp(record.data() + f.offset, scratch_.data() + f.offset, f.width) != 0) {
+        // A later row may leave empty what its first row gave.
+        for (const Touched& t : touched_) {
+            const Field& f = t.field;
+            if (!t.empty && std::memcmp(record.data() + f.offset, scratch_.data() + f.offset, f.width) != 0) {
                 return "differs from " + std::string(source_.unit) + " " + std::to_string(source_.rows[first].line) +
                        ", the first of its item, in " + std::string(f.name);
             }
@@ -345,7 +347,7 @@ private:
         return std::nullopt;
     }
 
-    void touch(const Field& f) { touched_.push_back(f); }
+    void touch(const Field& f, bool empty) { touched_.push_back({f, empty}); }
 
     std::string storeText(Bytes record, const Field& field, std::string_view text, std::string_view caption)
     {
@@ -385,8 +387,8 @@ private:
     {
         const Field& field = f.field;
         Bytes record(scratch_);
-        touch(field);
         const std::string_view value = trimmed(text);
+        touch(field, value.empty());
         std::string number;
         switch (f.shown) {
         case Shown::Text:
@@ -484,7 +486,13 @@ private:
     std::vector<std::uint8_t> scratch_;
     std::vector<std::uint8_t> blank_;
     std::vector<Field> main_;
-    std::vector<Field> touched_;
+    // The fields a row wrote into the scratch record, and whether its value was empty.
+    struct Touched
+    {
+        Field field;
+        bool empty;
+    };
+    std::vector<Touched> touched_;
     std::string note_;
     int perRowField_ = -1;
     std::vector<std::uint8_t> perRowBytes_;

@@ -83,6 +83,8 @@ std::string_view formatName(Format format)
 
 Format guessFormat(std::string_view path, std::string_view bytes)
 {
+    if (endsWithFolded(path, ".csv"))
+        return Format::Csv;
     if (zip::looksLikeZip(bytes) || endsWithFolded(path, ".tc") || endsWithFolded(path, ".xml"))
         return Format::Tellico;
     if (endsWithFolded(path, ".json") || endsWithFolded(path, ".jsonl") || endsWithFolded(path, ".ndjson"))

@@ -63,8 +63,10 @@ public:
     }
 
 private:
-    Status problem(const std::string& reason)
+    Status problem(std::string reason)
     {
+        if (reason.ends_with('.'))
+            reason.pop_back();
         std::string at = source_.path;
         if (xml_.hasError() || xml_.lineNumber() > 0) {
             at += ": line " + std::to_string(xml_.lineNumber()) + ", column " + std::to_string(xml_.columnNumber());
@@ -117,7 +119,9 @@ private:
         while (!xml_.atEnd()) {
             const auto t = xml_.readNext();
             if (t == QXmlStreamReader::Characters) {
-                text += utf8(xml_.text().toString());
+                // What stands between a table's columns is layout.
+                if (firstColumn)
+                    text += utf8(xml_.text().toString());
             } else if (t == QXmlStreamReader::StartElement) {
                 if (xml_.name() == QLatin1String("column") && firstColumn) {
                     text = utf8(xml_.readElementText(QXmlStreamReader::SkipChildElements));

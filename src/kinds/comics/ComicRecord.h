@@ -95,7 +95,7 @@ inline constexpr std::array<imports::FieldNames, 12> importNames = {{
     {FirstAppearance, "First Appearance Of"},
     {PurchasePrice, "Price Paid|Cost"},
     {CurrentPrice, "Price|Value|Current Value"},
-    {AquisitionDate, "Acquisition Date|Purchase Date|Year"},
+    {AquisitionDate, "Date|Acquisition Date|Purchase Date|Year"},
 }};
 inline constexpr std::array<Field, 2> importMainFields = {BookTitle, ComicTitle};
 // Tellico's comic collections: the series names the comic, the title its issue.

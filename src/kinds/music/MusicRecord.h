@@ -101,7 +101,7 @@ inline constexpr std::array<imports::FieldNames, 16> importNames = {{
     {AlbumTitle, "Title|Album|Album Name"},
     {RecordCompany, "Label|Record Label|Record Co|Recording Company"},
     {SongList, "Song|Songs|Track|Tracks|Song Title"},
-    {AquisitionDate, "Year|Acquisition Date|Date Acquired|Purchase Date"},
+    {AquisitionDate, "Year|Date|Acquisition Date|Date Acquired|Purchase Date"},
     {AquisitionCost, "Acquisition Cost|Cost|Purchase Price|Price Paid"},
     {CurrentPrice, "Price|Current Cost|Value|Current Value"},
     {HasBooklet, "Booklet"},

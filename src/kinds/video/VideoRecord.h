@@ -98,7 +98,7 @@ inline constexpr std::array<imports::FieldNames, 9> importNames = {{
     {MediaType, "Medium|Media|Format"},
     {PurchasePrice, "Price Paid|Cost"},
     {CurrentPrice, "Price|Value|Current Value"},
-    {AquisitionDate, "Acquisition Date|Purchase Date|Date Acquired"},
+    {AquisitionDate, "Date|Acquisition Date|Purchase Date|Date Acquired"},
     {Notes, "Note|Comments|Comment"},
 }};
 inline constexpr std::array<imports::EntryNames, 2> importEntryNames = {{
