@@ -9,12 +9,22 @@
 #include "ui/Ui.h"
 
 #include <QFileInfo>
+#include <QLocale>
 
 namespace zov::imports {
 
-void startImport(const WindowImport& request)
+void startImport(const WindowImport& given)
 {
     const Session& s = session();
+    // Dates and numbers of the file are read as the windows read what is
+    // typed: in the system's short date pattern and with its decimal point.
+    WindowImport request = given;
+    const QLocale locale = QLocale::system();
+    request.style.datePattern = locale.dateFormat(QLocale::ShortFormat).toStdString();
+    request.style.timePattern = locale.timeFormat(QLocale::ShortFormat).toStdString();
+    request.style.currentYear = ui::today().year();
+    request.style.decimalPoint = QString(locale.decimalPoint()).toStdString();
+    request.style.minusSign = QString(locale.negativeSign()).toStdString();
     ui::FileRequest dialog;
     dialog.title = QStringLiteral("Import");
     dialog.filter = QStringLiteral("Importable Files (*.csv;*.txt;*.json;*.jsonl;*.tc;*.xml)|*.csv;*.txt;*.json;*.jsonl;"

@@ -13,7 +13,9 @@ namespace zov::imports {
 struct WindowImport
 {
     const ImportKind* kind = nullptr;
-    ShowStyle style; // the window's date pattern, decimal point, media types
+    // The window's own list entries (the music media types); the import adds
+    // the platform's date pattern and decimal point.
+    ShowStyle style;
     QWidget* manager = nullptr;
     // Shows item `item`, the first one imported, once the window is back;
     // the session's header already counts the new items.

@@ -128,7 +128,10 @@ int importCollection(const ImportRequest& request, Streams io)
     }
 
     std::vector<std::string> warnings;
-    const Settings settings = settingsFor(c.kind->needs, request.settings, warnings);
+    // Dates and numbers are read in the platform's forms, whatever the kind.
+    SettingsNeeds needs = c.kind->needs;
+    needs.dates = needs.numbers = true;
+    const Settings settings = settingsFor(needs, request.settings, warnings);
     for (const std::string& w : warnings)
         warn(io.err, w);
     imports::Options options;

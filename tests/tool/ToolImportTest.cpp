@@ -5,10 +5,12 @@
 #include "ToolProcess.h"
 #include "app/Kinds.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 using namespace zov;
 using test::ByteVector;
+using test::operator+;
 using tooltest::runTool;
 
 namespace {
@@ -92,6 +94,106 @@ TEST_P(ImportRoundTrip, CsvHeaderExportsTheSameAgain)
     for (std::size_t at; (at = expected.find("\r\n\"DELETED ")) != std::string::npos;)
         expected.erase(at + 2, expected.find("\r\n", at + 2) - at);
     EXPECT_EQ(test::readText(dir.file("b.csv")), expected);
+}
+
+class ToolImport : public ::testing::Test
+{
+protected:
+    test::TempDir dir;
+    std::string folder() const { return dir.path().string(); }
+    std::string csv(const std::string& name, const std::string& text)
+    {
+        test::writeText(dir.file(name), text);
+        return name;
+    }
+};
+
+// 0 when every row came in, 1 when some were left out, 2 when nothing could
+// be written; what was left out, and why, on the standard output.
+TEST_F(ToolImport, ExitStatusesAndWhatIsSaid)
+{
+    csv("good.csv", "Artist,Album Title,Song\r\nA,B,s1\r\nA,B,s2\r\n");
+    csv("some.csv", "Artist,Album Title,Price\r\nC,D,abc\r\nE,F,1\r\n");
+    csv("bad.csv", "Artist,Album Title\r\n\"C,D\r\n");
+    struct Case
+    {
+        std::vector<std::string> args;
+        int status;
+        std::string out;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {{"import", "Rock.MKX", "good.csv"}, 0, "Rock.MKX: 1 item imported, 0 left out.\n", ""},
+        {{"import", "Rock.MKX", "good.csv"},
+         1,
+         "good.csv: line 2: left out: repeats item 1 of the collection in Artist and Album Title\n"
+         "good.csv: line 3: left out: repeats item 1 of the collection in Artist and Album Title\n"
+         "Rock.MKX: 0 items imported, 2 left out.\n",
+         ""},
+        {{"import", "Rock.MKX", "some.csv"},
+         1,
+         "some.csv: line 2: left out: Current Price \"abc\" is no number\nRock.MKX: 1 item imported, 1 left out.\n",
+         ""},
+        {{"import", "Rock.MKX", "bad.csv"}, 2, "", "zovaria-tool: bad.csv: line 2: a quote opened here is never closed.\n"},
+        {{"import", "Rock.MKX", "none.csv"}, 2, "", "zovaria-tool: The file \"none.csv\" does not exist.\n"},
+        {{"import", "Rock.MKX", "good.csv", "--map", "Song=Year of release"},
+         2,
+         "",
+         "zovaria-tool: good.csv: --map Song=Year of release: a music item has no field \"Year of release\"\n"},
+        {{"import", "Rock.MKX", "good.csv", "--format", "xls"},
+         2,
+         "",
+         "zovaria-tool: import: --format xls is no format: csv, json or tellico\n"
+         "Try \"zovaria-tool import --help\".\n"},
+        {{"import", "Rock.MKX"},
+         2,
+         "",
+         "zovaria-tool: import: give the collection and the file to import, one each\n"
+         "Try \"zovaria-tool import --help\".\n"},
+    };
+    for (const Case& c : cases) {
+        const tooltest::Run run = runTool(c.args, folder());
+        EXPECT_EQ(run.status, c.status) << c.args[2];
+        EXPECT_EQ(run.out, c.out) << c.args[2];
+        EXPECT_EQ(run.err, c.err) << c.args[2];
+    }
+    // Two items: the first import's album and E F; the header says so.
+    const ByteVector file = test::readFile(dir.file("Rock.MKX"));
+    ASSERT_EQ(file.size(), 3u * 2372);
+    EXPECT_EQ(test::slice(file, 0, 4), test::le16(2) + test::le16(5));
+    EXPECT_EQ(test::slice(file, 2 * 2372, 1), test::bytesOf("E"));
+}
+
+TEST_F(ToolImport, DryRunWritesNothingAndMapSendsAColumnElsewhere)
+{
+    csv("in.csv", "Name;Title;Cost\r\nZed;Alpha;1,5\r\n");
+    const tooltest::Run dry = runTool({"import", "Rock.MKX", "in.csv", "--dry-run", "--map", "name=artist",
+                                       "--map", "Title=none", "--decimal-point", ","},
+                                      folder());
+    EXPECT_EQ(dry.status, 0) << dry.err;
+    EXPECT_EQ(dry.out, "in.csv: columns:\n"
+                       "  Name -> Artist\n"
+                       "  Title -> (left out)\n"
+                       "  Cost -> Aquisition Cost\n"
+                       "in.csv: line 2: item 1: Artist: Zed; Aquisition Cost: 1,5\n"
+                       "Rock.MKX: 1 item would be imported, 0 left out; nothing was written (--dry-run).\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("Rock.MKX")));
+}
+
+TEST_F(ToolImport, TellicoIntoTheWrongKindAndARefusedMusicFile)
+{
+    const std::string book = std::string(ZOVARIA_TEST_DATA) + "/tellico/book.tc";
+    const tooltest::Run wrong = runTool({"import", "Rock.MKX", book}, folder());
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_EQ(wrong.err, "zovaria-tool: " + book +
+                             ": a Tellico book collection, not a music (album) collection: it cannot be imported into "
+                             "a music collection.\n");
+    tooltest::writeCollection(Kind::Music, dir.file("Old.MKX"), {}, 0, 4);
+    csv("good.csv", "Artist\r\nA\r\n");
+    const tooltest::Run old = runTool({"import", "Old.MKX", "good.csv"}, folder());
+    EXPECT_EQ(old.status, 2);
+    EXPECT_EQ(old.err, "zovaria-tool: Old.MKX: format revision 4: the music window refuses a file of revision 4 or "
+                       "lower, and nothing is imported into it\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, ImportRoundTrip, ::testing::ValuesIn(everyKind),

@@ -565,9 +565,6 @@ void frmCompParts::ImportData_Click()
     if (!loaded_ || !settle())
         return;
     ShowStyle style;
-    const compparts::NumberStyle numbers = numberStyle();
-    style.decimalPoint = ui::fromStored(numbers.decimalPoint).toStdString();
-    style.minusSign = ui::fromStored(numbers.minusSign).toStdString();
     imports::startImport({&compparts::importKind, style, this, [this](int item) {
         if (!ReadRecord(item))
             return;

@@ -464,10 +464,6 @@ void frmVideo::ImportData_Click()
     if (!loaded_ || !settle())
         return;
     ShowStyle style;
-    const video::DateStyle dates = dateStyle();
-    style.datePattern = dates.datePattern;
-    style.timePattern = dates.timePattern;
-    style.currentYear = dates.currentYear;
     imports::startImport({&video::importKind, style, this, [this](int item) {
         VideoRecord record;
         if (Status st = collection::readItem(shared().currentPath, L, item, record.span()); !st) {

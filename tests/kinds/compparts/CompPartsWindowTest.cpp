@@ -613,7 +613,9 @@ TEST_F(CompPartsWindow, EveryControlAndMenuEntryHasItsNameAndCaption)
         const char* menu;
         const char* caption;
         std::vector<std::pair<const char*, const char*>> entries;
-    } menus[] = {{"FileMenu", "&File", {{"NewFile", "&New"}, {"OpenFile", "&Open"}, {"ExitCollect", "E&xit"}}},
+    } menus[] = {{"FileMenu",
+                  "&File",
+                  {{"NewFile", "&New"}, {"OpenFile", "&Open"}, {"ImportData", "&Import..."}, {"ExitCollect", "E&xit"}}},
                  {"EditMenu", "&Edit", {{"SortColl", "S&ort"}, {"SearchColl", "S&earch"}}},
                  {"PrintMenu",
                   "P&rint",
@@ -627,7 +629,10 @@ TEST_F(CompPartsWindow, EveryControlAndMenuEntryHasItsNameAndCaption)
         for (QAction* a : menu->actions()) {
             names << a->objectName();
             captions << a->text();
-            EXPECT_TRUE(a->shortcut().isEmpty()) << a->objectName().toStdString();
+            // Import, which every manager window has, is the one entry with a shortcut.
+            EXPECT_EQ(a->shortcut(), a->objectName() == QStringLiteral("ImportData") ? QKeySequence(Qt::CTRL | Qt::Key_I)
+                                                                                     : QKeySequence())
+                << a->objectName().toStdString();
         }
         QStringList wantNames, wantCaptions;
         for (const auto& [name, caption] : m.entries) {
