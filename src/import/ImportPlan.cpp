@@ -4,7 +4,9 @@
 #include "browse/DateText.h"
 #include "browse/Numbers.h"
 #include "collection/Cp1252.h"
+#include "import/Memory.h"
 #include "import/Utf8.h"
+#include "print/StoredText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -39,7 +41,16 @@ std::string_view trimmed(std::string_view s)
 
 bool ascii(std::string_view s)
 {
-    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    std::uint64_t high = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + i, 8);
+        high |= word;
+    }
+    for (; i < s.size(); ++i)
+        high |= static_cast<unsigned char>(s[i]);
+    return (high & 0x8080808080808080ull) == 0;
 }
 
 // The characters of a text that Windows-1252 cannot hold, each once, quoted.
@@ -109,11 +120,35 @@ ItemField elementOf(const ItemField& f, int element)
     return e;
 }
 
+// The main fields of a record as they are compared: up to a NUL, without
+// blanks at either end, folded. Each row of an import makes one.
+void appendKey(std::span<const Field> fields, ConstBytes record, std::string& key)
+{
+    key.clear();
+    for (const Field& f : fields) {
+        std::string_view s = textView(record, f);
+        if (const void* nul = std::memchr(s.data(), 0, s.size()))
+            s = s.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - s.data()));
+        s = trimLeft(withoutTrailingSpaces(s));
+        if (ascii(s)) {
+            const std::size_t at = key.size();
+            key.append(s);
+            for (std::size_t i = at; i < key.size(); ++i) {
+                if (key[i] >= 'A' && key[i] <= 'Z')
+                    key[i] = static_cast<char>(key[i] - 'A' + 'a');
+            }
+        } else {
+            appendFolded(key, s);
+        }
+        key += '\x1F';
+    }
+}
+
 bool deleted(const ImportKind& kind, ConstBytes record)
 {
     if (kind.deletedMarker.empty() || kind.fields.empty())
         return false;
-    return trimRight(textView(record, kind.fields[0].field)) == kind.deletedMarker;
+    return withoutTrailingSpaces(textView(record, kind.fields[0].field)) == kind.deletedMarker;
 }
 
 class Planner
@@ -146,11 +181,16 @@ public:
     {
         Plan plan;
         plan.recordLength = length_;
+        // Room for as many items as there are rows, up to what a collection holds:
+        // a large import is not copied over and over as it grows.
+        plan.records.reserve(std::min<std::size_t>(source_.rows.size(), maxItems) * length_);
+        preferHugePages(plan.records.data(), plan.records.capacity());
         plan.itemOfRow.assign(source_.rows.size(), -1);
         plan.slotOfRow.assign(source_.rows.size(), -1);
         std::vector<std::size_t> firstRow; // of each item
         std::vector<int> slotsUsed;        // of each item's one-a-row list
-        std::string key;
+        std::string key, lastKey;
+        int lastItem = -1;
         for (std::size_t r = 0; r < source_.rows.size(); ++r) {
             const Row& row = source_.rows[r];
             touched_.clear();
@@ -161,10 +201,17 @@ public:
                 plan.deleted.push_back(r);
             } else if (problem.empty()) {
                 makeKey(scratch_, key);
-                if (const auto it = existing_.items.find(key); it != existing_.items.end()) {
+                // The rows of one item mostly follow each other: the item of
+                // the row before is tried first.
+                const bool sameAsLast = lastItem >= 0 && key == lastKey;
+                const auto it = sameAsLast || existing_.items.empty() ? existing_.items.end() : existing_.items.find(key);
+                const auto p = sameAsLast || it != existing_.items.end() ? planned_.end() : planned_.find(key);
+                if (it != existing_.items.end()) {
                     problem = "repeats item " + std::to_string(it->second) + " of the collection in " + mainNames();
-                } else if (const auto p = planned_.find(key); p != planned_.end()) {
-                    const int item = p->second;
+                } else if (sameAsLast || p != planned_.end()) {
+                    const int item = sameAsLast ? lastItem : p->second;
+                    lastItem = item;
+                    lastKey.swap(key);
                     if (perRowField_ < 0) {
                         problem = "repeats " + std::string(source_.unit) + " " +
                                   std::to_string(source_.rows[firstRow[static_cast<std::size_t>(item)]].line) +
@@ -176,6 +223,8 @@ public:
                 } else {
                     const int item = plan.items++;
                     planned_.emplace(key, item);
+                    lastItem = item;
+                    lastKey = key;
                     firstRow.push_back(r);
                     int used = 0;
                     if (perRowField_ >= 0) {
@@ -220,16 +269,7 @@ private:
         return out;
     }
 
-    void makeKey(ConstBytes record, std::string& key) const
-    {
-        key.clear();
-        for (const Field& f : main_) {
-            std::string_view s = textView(record, f);
-            s = trim(s.substr(0, s.find('\0')));
-            appendFolded(key, s);
-            key += '\x1F';
-        }
-    }
+    void makeKey(ConstBytes record, std::string& key) const { appendKey(main_, record, key); }
 
     // A later row of an item whose list takes one entry a row: it must agree
     // with the item's first row in whatever else it gives.
@@ -262,8 +302,9 @@ private:
     // The row's given cells into the scratch record; the first problem found.
     std::string fill(const Row& row)
     {
-        for (std::size_t c = 0; c < row.cells.size() && c < mapping_.size(); ++c) {
-            const Cell& cell = row.cells[c];
+        const std::span<const Cell> cells = source_.cellsOf(row);
+        for (std::size_t c = 0; c < cells.size() && c < mapping_.size(); ++c) {
+            const Cell& cell = cells[c];
             const Target t = mapping_[c];
             if (t.leftOut() || !cell.given || static_cast<std::size_t>(t.field) >= kind_.fields.size())
                 continue;
@@ -271,12 +312,13 @@ private:
             std::string problem;
             if (f.count > 1 && t.element < 0) {
                 if (cell.isList) {
-                    if (cell.list.size() > static_cast<std::size_t>(f.count)) {
-                        return std::string(f.caption()) + " gives " + std::to_string(cell.list.size()) +
+                    const std::vector<std::string_view>& list = source_.listOf(cell);
+                    if (list.size() > static_cast<std::size_t>(f.count)) {
+                        return std::string(f.caption()) + " gives " + std::to_string(list.size()) +
                                " entries; it has " + std::to_string(f.count) + " slots";
                     }
-                    for (std::size_t e = 0; e < cell.list.size() && problem.empty(); ++e)
-                        problem = store(elementOf(f, static_cast<int>(e)), cell.list[e], f.caption());
+                    for (std::size_t e = 0; e < list.size() && problem.empty(); ++e)
+                        problem = store(elementOf(f, static_cast<int>(e)), list[e], f.caption());
                 } else {
                     // One entry a row: it goes to the next slot of its item.
                     perRowField_ = t.field;
@@ -286,7 +328,8 @@ private:
                 }
             } else {
                 const ItemField one = f.count > 1 ? elementOf(f, t.element) : f;
-                problem = store(one, cell.isList ? joined(one, cell.list) : cell.text, f.caption());
+                const std::string many = cell.isList ? joined(one, source_.listOf(cell)) : std::string();
+                problem = store(one, cell.isList ? std::string_view(many) : cell.text, f.caption());
             }
             if (!problem.empty())
                 return problem;
@@ -296,19 +339,19 @@ private:
 
     // Many values for one field: a list position takes the first that is
     // one of its entries, a text all of them.
-    std::string joined(const ItemField& f, const std::vector<std::string>& values) const
+    std::string joined(const ItemField& f, const std::vector<std::string_view>& values) const
     {
         if (f.shown == Shown::List) {
-            for (const std::string& v : values) {
+            for (std::string_view v : values) {
                 if (entryPosition(f, v))
-                    return v;
+                    return std::string(v);
             }
-            return values.empty() ? std::string() : values.front();
+            return values.empty() ? std::string() : std::string(values.front());
         }
         if (f.shown != Shown::Text && f.shown != Shown::FirstLine)
-            return values.empty() ? std::string() : values.front();
+            return values.empty() ? std::string() : std::string(values.front());
         std::string out;
-        for (const std::string& v : values) {
+        for (std::string_view v : values) {
             if (!out.empty())
                 out += "; ";
             out += v;
@@ -383,7 +426,7 @@ private:
         return {};
     }
 
-    std::string store(const ItemField& f, const std::string& text, std::string_view caption)
+    std::string store(const ItemField& f, std::string_view text, std::string_view caption)
     {
         const Field& field = f.field;
         Bytes record(scratch_);
@@ -502,12 +545,7 @@ private:
 std::string mainKey(const ImportKind& kind, ConstBytes record)
 {
     std::string key;
-    for (const Field& f : kind.mainFields) {
-        std::string_view s = textView(record, f);
-        s = trim(s.substr(0, s.find('\0')));
-        appendFolded(key, s);
-        key += '\x1F';
-    }
+    appendKey(kind.mainFields, record, key);
     return key;
 }
 
@@ -571,17 +609,17 @@ std::string shownValue(const ImportKind& kind, const Source& source, const Plan&
 {
     if (row >= source.rows.size())
         return {};
-    const Row& r = source.rows[row];
+    const std::span<const Cell> cells = source.cellsOf(source.rows[row]);
     const int item = plan.itemOfRow[row];
     if (item < 0 || target.leftOut() || static_cast<std::size_t>(target.field) >= kind.fields.size()) {
-        if (column >= r.cells.size())
+        if (column >= cells.size())
             return {};
-        const Cell& cell = r.cells[column];
+        const Cell& cell = cells[column];
         if (!cell.isList)
-            return cell.text;
+            return std::string(cell.text);
         std::string out;
-        for (const std::string& v : cell.list)
-            out += (out.empty() ? "" : "; ") + v;
+        for (std::string_view v : source.listOf(cell))
+            out += (out.empty() ? "" : "; ") + std::string(v);
         return out;
     }
     const ConstBytes record = plan.record(item);

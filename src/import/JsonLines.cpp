@@ -12,7 +12,7 @@ namespace {
 class LineParser
 {
 public:
-    explicit LineParser(std::string_view text) : s_(text) {}
+    LineParser(std::string_view text, Source& source) : s_(text), source_(source) {}
 
     // The problem with the line; empty when it is one object and nothing more.
     std::string object(std::vector<std::pair<std::string, Cell>>& members)
@@ -23,10 +23,11 @@ public:
         space();
         if (!take('}')) {
             for (;;) {
-                std::string name;
+                std::string_view nameText;
                 space();
-                if (std::string p = string(name); !p.empty())
+                if (std::string p = string(nameText); !p.empty())
                     return p;
+                std::string name(nameText);
                 space();
                 if (!take(':'))
                     return "a \":\" must follow the member name \"" + name + "\"";
@@ -34,6 +35,8 @@ public:
                 Cell cell;
                 if (std::string p = value(cell, name); !p.empty())
                     return p;
+                if (cell.isList)
+                    cell = source_.listCell(std::move(list_));
                 members.emplace_back(std::move(name), std::move(cell));
                 space();
                 if (take(','))
@@ -96,10 +99,27 @@ private:
         return true;
     }
 
-    std::string string(std::string& out)
+    std::string string(std::string_view& text)
     {
         if (!take('"'))
             return "a text in double quotes was expected";
+        // Most texts have no escape: the line's own bytes serve.
+        std::size_t k = i_;
+        while (k < s_.size() && s_[k] != '"' && s_[k] != '\\' && static_cast<unsigned char>(s_[k]) >= 0x20)
+            ++k;
+        if (k < s_.size() && s_[k] == '"') {
+            text = s_.substr(i_, k - i_);
+            i_ = k + 1;
+            return {};
+        }
+        std::string out;
+        std::string problem = escaped(out);
+        text = source_.keep(std::move(out));
+        return problem;
+    }
+
+    std::string escaped(std::string& out)
+    {
         for (;;) {
             if (i_ >= s_.size())
                 return "a text is not closed with a double quote";
@@ -157,7 +177,7 @@ private:
         }
     }
 
-    bool number(std::string& out)
+    bool number(std::string_view& out)
     {
         const std::size_t start = i_;
         take('-');
@@ -179,12 +199,12 @@ private:
             if (digits() == 0)
                 return false;
         }
-        out.assign(s_.substr(start, i_ - start));
+        out = s_.substr(start, i_ - start);
         return true;
     }
 
     // A text, number, true, false or null into `out`.
-    std::string scalar(std::string& out, bool& isNull, const std::string& name)
+    std::string scalar(std::string_view& out, bool& isNull, const std::string& name)
     {
         isNull = false;
         if (i_ >= s_.size())
@@ -215,16 +235,17 @@ private:
     {
         if (take('[')) {
             cell.isList = cell.given = true;
+            list_.clear();
             space();
             if (take(']'))
                 return {};
             for (;;) {
                 space();
-                std::string v;
+                std::string_view v;
                 bool isNull = false;
                 if (std::string p = scalar(v, isNull, name); !p.empty())
                     return p;
-                cell.list.push_back(std::move(v));
+                list_.push_back(v);
                 space();
                 if (take(','))
                     continue;
@@ -243,7 +264,9 @@ private:
     }
 
     std::string_view s_;
+    Source& source_;
     std::size_t i_ = 0;
+    std::vector<std::string_view> list_; // the values of the list being read
 };
 
 } // namespace
@@ -258,6 +281,7 @@ Status readJsonLines(std::string_view bytes, Source& source)
         return Status::failure(source.path + ": the file is empty.");
     std::unordered_map<std::string, std::size_t> columnOf;
     std::vector<std::pair<std::string, Cell>> members;
+    std::vector<Cell> rowCells;
     int line = 0;
     std::size_t start = 0;
     while (start < bytes.size()) {
@@ -275,10 +299,9 @@ Status readJsonLines(std::string_view bytes, Source& source)
         if (!utf8::valid(text))
             return Status::failure(at + "the line is not UTF-8, as JSON must be.");
         members.clear();
-        if (std::string problem = LineParser(text).object(members); !problem.empty())
+        if (std::string problem = LineParser(text, source).object(members); !problem.empty())
             return Status::failure(at + problem + ".");
-        Row row;
-        row.line = line;
+        rowCells.clear();
         bool deleted = false;
         for (auto& [name, cell] : members) {
             // The export's own members: the item's number (an import appends)
@@ -292,15 +315,15 @@ Status readJsonLines(std::string_view bytes, Source& source)
             auto [it, added] = columnOf.try_emplace(name, source.columns.size());
             if (added)
                 source.columns.push_back(name);
-            if (row.cells.size() <= it->second)
-                row.cells.resize(it->second + 1);
-            row.cells[it->second] = std::move(cell);
+            if (rowCells.size() <= it->second)
+                rowCells.resize(it->second + 1);
+            rowCells[it->second] = cell;
         }
         if (deleted) {
             ++source.deletedRows;
             continue;
         }
-        source.rows.push_back(std::move(row));
+        source.addRow(line, rowCells);
     }
     return {};
 }

@@ -160,10 +160,11 @@ Mapping automaticMapping(const ImportKind& kind, const Source& source)
     });
     Mapping mapping(source.columns.size());
     std::vector<Target> taken;
-    for (const auto& [rank, column, target] : wanted) {
+    for (const auto& want : wanted) {
+        const Target target = std::get<2>(want);
         const bool free = std::none_of(taken.begin(), taken.end(), [&](Target t) { return overlaps(t, target); });
         if (free) {
-            mapping[column] = target;
+            mapping[std::get<1>(want)] = target;
             taken.push_back(target);
         }
     }

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 
 namespace zov::imports {
@@ -27,44 +28,6 @@ bool endsWithFolded(std::string_view s, std::string_view ending)
 
 // Larger than any collection an import can fill.
 constexpr std::uint64_t largestFile = std::uint64_t{2} << 30;
-
-Status readWhole(const std::string& path, std::string& bytes)
-{
-    const int fd = sys::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT ? Status::failure("The file \"" + path + "\" does not exist.")
-                               : fileFailure("read", path, errno);
-    struct stat st
-    {
-    };
-    Status s;
-    if (::fstat(fd, &st) != 0) {
-        s = fileFailure("read", path, errno);
-    } else if (S_ISDIR(st.st_mode)) {
-        s = fileFailure("read", path, EISDIR);
-    } else if (static_cast<std::uint64_t>(st.st_size) > largestFile) {
-        s = Status::failure(path + ": the file is too large to be imported.");
-    } else {
-        bytes.resize(static_cast<std::size_t>(st.st_size));
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = sys::read(fd, bytes.data() + done, bytes.size() - done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0) {
-                s = fileFailure("read", path, errno);
-                break;
-            }
-            if (n == 0) {
-                bytes.resize(done); // it shrank while being read
-                break;
-            }
-            done += static_cast<std::size_t>(n);
-        }
-    }
-    sys::close(fd);
-    return s;
-}
 
 } // namespace
 
@@ -99,13 +62,69 @@ Format guessFormat(std::string_view path, std::string_view bytes)
     return Format::Csv;
 }
 
+Source::Storage::~Storage()
+{
+    if (mapped)
+        ::munmap(mapped, mappedSize);
+}
+
+Status Source::load(std::string_view& bytes)
+{
+    const int fd = sys::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT ? Status::failure("The file \"" + path + "\" does not exist.")
+                               : fileFailure("read", path, errno);
+    struct stat st
+    {
+    };
+    Status s;
+    Storage& store = *storage_;
+    if (::fstat(fd, &st) != 0) {
+        s = fileFailure("read", path, errno);
+    } else if (S_ISDIR(st.st_mode)) {
+        s = fileFailure("read", path, EISDIR);
+    } else if (static_cast<std::uint64_t>(st.st_size) > largestFile) {
+        s = Status::failure(path + ": the file is too large to be imported.");
+    } else if (S_ISREG(st.st_mode) && st.st_size > 0 &&
+               (store.mapped = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ,
+                                      MAP_PRIVATE | MAP_POPULATE, fd, 0)) != MAP_FAILED) {
+        // Mapped, the file's pages serve as they are: nothing is copied.
+        store.mappedSize = static_cast<std::size_t>(st.st_size);
+        bytes = std::string_view(static_cast<const char*>(store.mapped), store.mappedSize);
+    } else {
+        store.mapped = nullptr;
+        // A pipe or a device is read to its end.
+        std::string& read = store.bytes;
+        char buffer[1 << 16];
+        for (;;) {
+            const ssize_t n = sys::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0) {
+                s = fileFailure("read", path, errno);
+                break;
+            }
+            if (n == 0)
+                break;
+            if (read.size() + static_cast<std::size_t>(n) > largestFile) {
+                s = Status::failure(path + ": the file is too large to be imported.");
+                break;
+            }
+            read.append(buffer, static_cast<std::size_t>(n));
+        }
+        bytes = read;
+    }
+    sys::close(fd);
+    return s;
+}
+
 Status readSource(const std::string& path, std::optional<Format> format, Source& source)
 {
-    std::string bytes;
-    if (Status s = readWhole(path, bytes); !s)
-        return s;
     source = Source{};
     source.path = path;
+    std::string_view bytes;
+    if (Status s = source.load(bytes); !s)
+        return s;
     switch (format.value_or(guessFormat(path, bytes))) {
     case Format::Csv:
         return readCsv(bytes, source);

@@ -82,12 +82,12 @@ private:
         return it->second;
     }
 
-    Cell& cellOf(Row& row, const std::string& name)
+    Cell& cellOf(std::vector<Cell>& row, const std::string& name)
     {
         const std::size_t c = column(name);
-        if (row.cells.size() <= c)
-            row.cells.resize(c + 1);
-        return row.cells[c];
+        if (row.size() <= c)
+            row.resize(c + 1);
+        return row[c];
     }
 
     void readCollection()
@@ -143,8 +143,8 @@ private:
 
     void readEntry()
     {
-        Row row;
-        row.line = ++entries_;
+        std::vector<Cell> row;
+        ++entries_;
         const std::string id = utf8(xml_.attributes().value(QLatin1String("id")).toString());
         while (xml_.readNextStartElement()) {
             const std::string name = utf8(xml_.name().toString());
@@ -178,17 +178,18 @@ private:
             }
             if (valueName.empty()) {
                 Cell& cell = cellOf(row, name);
-                cell.text = std::move(text);
+                cell.text = source_.keep(std::move(text));
                 cell.given = true;
             } else {
-                Cell& cell = cellOf(row, valueName);
-                cell.list = std::move(values);
-                cell.given = cell.isList = true;
+                std::vector<std::string_view> kept;
+                for (std::string& v : values)
+                    kept.push_back(source_.keep(std::move(v)));
+                cellOf(row, valueName) = source_.listCell(std::move(kept));
             }
         }
         if (!id.empty())
-            rowOfId_[id] = source_.rows.size();
-        source_.rows.push_back(std::move(row));
+            rowOfId_[id] = rows_.size();
+        rows_.push_back(std::move(row));
     }
 
     void readBorrowers()
@@ -217,12 +218,12 @@ private:
             const auto it = rowOfId_.find(entry);
             if (it == rowOfId_.end())
                 continue;
-            Row& row = source_.rows[it->second];
+            std::vector<Cell>& row = rows_[it->second];
             for (const auto& [name, text] : {std::pair<const char*, const std::string&>{"borrower", loan.borrower},
                                              {"loan date", loan.date},
                                              {"due date", loan.due}}) {
                 Cell& cell = cellOf(row, name);
-                cell.text = text;
+                cell.text = source_.keep(text);
                 cell.given = true;
             }
         }
@@ -242,13 +243,13 @@ private:
         const std::vector<std::string> seen = source_.columns;
         for (const std::string& name : seen)
             take(name);
-        for (Row& row : source_.rows) {
+        for (std::size_t r = 0; r < rows_.size(); ++r) {
             std::vector<Cell> cells(ordered.size());
             for (std::size_t k = 0; k < from.size(); ++k) {
-                if (from[k] < row.cells.size())
-                    cells[k] = std::move(row.cells[from[k]]);
+                if (from[k] < rows_[r].size())
+                    cells[k] = rows_[r][from[k]];
             }
-            row.cells = std::move(cells);
+            source_.addRow(static_cast<int>(r) + 1, cells);
         }
         source_.columns = std::move(ordered);
     }
@@ -259,6 +260,7 @@ private:
     std::unordered_map<std::string, std::size_t> columnOf_;
     std::unordered_map<std::string, std::size_t> rowOfId_;
     std::map<std::string, Loan> loans_;
+    std::vector<std::vector<Cell>> rows_; // the entries' cells in the order columns were met
     int entries_ = 0;
 };
 
@@ -281,7 +283,7 @@ Status readTellico(std::string_view bytes, Source& source)
         case zip::Found::Damaged:
             return Status::failure(source.path + ": " + problem + ".");
         }
-        bytes = xml;
+        bytes = source.keep(std::move(xml));
     }
     const QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
     return Reader(data, source).read();

@@ -2,6 +2,7 @@
 #include "import/Utf8.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace zov::imports::utf8 {
 namespace {
@@ -52,9 +53,8 @@ bool valid(std::string_view bytes)
     while (i < bytes.size()) {
         // Runs of ASCII pass eight at a time: most files are nearly all ASCII.
         while (i + 8 <= bytes.size()) {
-            std::uint64_t word = 0;
-            for (std::size_t k = 0; k < 8; ++k)
-                word |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(bytes[i + k])) << (8 * k);
+            std::uint64_t word;
+            std::memcpy(&word, bytes.data() + i, 8);
             if (word & 0x8080808080808080ull)
                 break;
             i += 8;

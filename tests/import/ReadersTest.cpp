@@ -28,11 +28,11 @@ Read readBytes(const test::TempDir& dir, const std::string& name, const std::str
     return r;
 }
 
-std::vector<std::string> texts(const Row& row)
+std::vector<std::string> texts(const Source& source, std::size_t row)
 {
     std::vector<std::string> out;
-    for (const Cell& c : row.cells)
-        out.push_back(c.isList ? "[" + std::to_string(c.list.size()) + "]" : c.text);
+    for (const Cell& c : source.cellsOf(source.rows[row]))
+        out.push_back(c.isList ? "[" + std::to_string(source.listOf(c).size()) + "]" : std::string(c.text));
     return out;
 }
 
@@ -47,8 +47,8 @@ TEST(CsvReader, ExportWithAHeaderRow)
     EXPECT_EQ(r.source.format, Format::Csv);
     EXPECT_EQ(r.source.columns, (std::vector<std::string>{"Artist", "Album Title", "Song"}));
     ASSERT_EQ(r.source.rows.size(), 2u);
-    EXPECT_EQ(texts(r.source.rows[0]), (std::vector<std::string>{"The \"Band\"", "Stage", "Stage Fright"}));
-    EXPECT_EQ(texts(r.source.rows[1]), (std::vector<std::string>{"The \"Band\"", "Stage", ""}));
+    EXPECT_EQ(texts(r.source, 0), (std::vector<std::string>{"The \"Band\"", "Stage", "Stage Fright"}));
+    EXPECT_EQ(texts(r.source, 1), (std::vector<std::string>{"The \"Band\"", "Stage", ""}));
     EXPECT_EQ(r.source.rows[1].line, 3);
 }
 
@@ -77,7 +77,7 @@ TEST(CsvReader, SpreadsheetForms)
         ASSERT_TRUE(r.status) << r.status.message();
         EXPECT_EQ(r.source.columns, c.columns) << c.bytes;
         ASSERT_EQ(r.source.rows.size(), 2u) << c.bytes;
-        EXPECT_EQ(texts(r.source.rows[0]), c.first) << c.bytes;
+        EXPECT_EQ(texts(r.source, 0), c.first) << c.bytes;
         EXPECT_EQ(r.source.rows[1].line, c.secondLine) << c.bytes;
     }
 }
@@ -96,11 +96,11 @@ TEST(JsonLinesReader, ExportLines)
               (std::vector<std::string>{"Artist", "Song List", "Media Type", "Price", "Flag", "None", "Extra"}));
     ASSERT_EQ(r.source.rows.size(), 2u);
     EXPECT_EQ(r.source.deletedRows, 1);
-    EXPECT_EQ(texts(r.source.rows[0]),
+    EXPECT_EQ(texts(r.source, 0),
               (std::vector<std::string>{"Bj\xC3\xB6rk \"x\"", "[2]", "3", "-12.5", "true", ""}));
-    EXPECT_FALSE(r.source.rows[0].cells[5].given);
+    EXPECT_FALSE(r.source.cellsOf(r.source.rows[0])[5].given);
     EXPECT_EQ(r.source.rows[1].line, 4);
-    EXPECT_EQ(r.source.rows[1].cells[0].text, "\xF0\x9F\x8E\xB5");
+    EXPECT_EQ(r.source.cellsOf(r.source.rows[1])[0].text, "\xF0\x9F\x8E\xB5");
 }
 
 // Bad input of every format: a message that names the file, the line or the
