@@ -101,6 +101,10 @@ Found entry(std::string_view zip, std::string_view name, std::string& out, std::
                 return damaged(problem, "the stored entry " + std::string(name) + " has two sizes");
             out.assign(bytes);
         } else if (method == 8) {
+            // Deflate packs at most about 1032 to 1: a larger size is a lie, and
+            // no memory is set aside for it.
+            if (size > std::uint64_t{packed} * 1032 + 1024)
+                return damaged(problem, "the entry " + std::string(name) + " is damaged: it gives a size it cannot have");
             out.resize(size);
             z_stream z{};
             if (inflateInit2(&z, -MAX_WBITS) != Z_OK)

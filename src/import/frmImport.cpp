@@ -298,8 +298,9 @@ void frmImport::cmdImport_Click()
     const Status st = imports::writePlan(s.currentPath, *request_.kind, header, s.versionStamp, plan);
     if (large)
         progressWindow().hide();
-    replan();
     if (!st) {
+        // The window stays for another try, with the plan as it was.
+        replan();
         ui::messageBox(ui::fromMessage(st.message() + " Nothing was imported."));
         return;
     }

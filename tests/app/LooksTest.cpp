@@ -19,6 +19,7 @@
 #include "kinds/mediafiles/frmWaveSearch.h"
 #include "kinds/mediafiles/frmWaveSort.h"
 #include "kinds/music/frmMusSearch.h"
+#include "kinds/music/MusicRecord.h"
 #include "kinds/music/frmMusic.h"
 #include "kinds/music/frmMusicSort.h"
 #include "kinds/music/frmSongEdit.h"
@@ -30,6 +31,7 @@
 #include "kinds/video/frmVideoSearch.h"
 #include "kinds/video/frmVideoSort.h"
 #include "kinds/video/frmVideoTitles.h"
+#include "import/frmImport.h"
 #include "print/frmRecDisp.h"
 #include "support/GuiTest.h"
 #include "ui/Controls.h"
@@ -94,6 +96,20 @@ std::vector<Window> everyWindow()
         {"media files", [&f] { return &f.wave(); }},
         {"media file sort", [&f] { return &f.waveSort(); }},
         {"media file search", [&f] { return &f.waveSearch(); }},
+        {"import",
+         [] {
+             // A file with a column for each kind of field, a row left out, a long text.
+             static const std::string csv = "Artist,Album Title,Song,Current Price,Genre,Media,Notes,Year\r\n"
+                                            "The Band,Stage,Stage Fright,12.5,Rock,Vinyl,Signed,1970\r\n"
+                                            "The Band,Stage,Daniel,,,,,\r\n"
+                                            "Bj\xC3\xB6rk,D\xC3\xA9" "but,Human Behaviour,abc,Alternative,CD,,1993\r\n";
+             imports::Source source;
+             source.path = "/home/ann/Albums.csv";
+             (void)imports::readCsv(csv, source);
+             frmImport& w = importWindow();
+             w.showFor({&music::importKind, {}, nullptr, {}}, source, {});
+             return &w;
+         }},
         {"progress",
          [] {
              frmRecDisp& w = progressWindow();

@@ -3,11 +3,14 @@
 // window, the closing message, the records written and the item shown after.
 #include "app/KindWindows.h"
 #include "import/frmImport.h"
+#include "support/Faults.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
 #include <QTableWidget>
+#include <QTest>
 
 using namespace zov;
 
@@ -153,6 +156,70 @@ TEST_F(ImportMusic, TheChangeOnScreenTheDropDownsAndCancel)
     EXPECT_FALSE(window.isVisible());
     EXPECT_TRUE(manager->isVisible());
     EXPECT_EQ(test::readFile(dir.file("Rock.MKX")), before);
+}
+
+// A write that fails part way leaves the collection as it was and says so;
+// the window stays for another try.
+TEST_F(ImportMusic, AFailedWriteLeavesTheCollectionAsItWas)
+{
+    QWidget* manager = open();
+    const std::string path = dir.file("Rock.MKX");
+    const test::ByteVector before = test::readFile(path);
+    const std::string in = csv(QStringLiteral("Artist\r\nA\r\nB\r\n"));
+    script.expectOpen(QStringLiteral("Import"), QString::fromStdString(in));
+    trigger(manager, "ImportData");
+    frmImport& window = importWindow();
+    ASSERT_TRUE(window.isVisible());
+    {
+        test::FileFaults faults;
+        faults.failAt(sys::Op::Write, 1, test::Fault::ShortThenFull);
+        script.expectMessage(QStringLiteral("Cannot write \"%1\": the disk is full. Nothing was imported.")
+                                 .arg(QString::fromStdString(path)));
+        click(&window, "cmdImport");
+    }
+    EXPECT_EQ(test::readFile(path), before);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(shared().header.count, 3);
+
+    script.expectMessage(QStringLiteral("2 items imported, 0 left out."));
+    click(&window, "cmdImport");
+    EXPECT_EQ(test::slice(test::readFile(path), 0, 2), test::le16(5));
+}
+
+// Ctrl+I, the dialog, then the window by keyboard alone: Alt+O to the first
+// column's drop-down, a key that picks another field, Alt+U ticks Cut, Enter
+// imports.
+TEST_F(ImportMusic, ByKeyboardAlone)
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        GTEST_SKIP() << "focus and access keys want a real window system";
+    QWidget* manager = open();
+    QApplication::setActiveWindow(manager);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(manager));
+    const std::string in =
+        csv(QStringLiteral("Name,Album Title\r\nZed,") + QString(60, QLatin1Char('a')) + QStringLiteral("\r\n"));
+    script.expectOpen(QStringLiteral("Import"), QString::fromStdString(in));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::ControlModifier);
+    frmImport& window = importWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&window] { return window.isVisible(); }));
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(window.lblSummary->text(),
+              QStringLiteral("0 items to import, 1 row left out. Columns left out: Name."));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+    ASSERT_EQ(QApplication::focusWidget(), window.cmbField[0]);
+    QTest::keyClick(window.cmbField[0], Qt::Key_Down); // (left out) -> Artist
+    EXPECT_EQ(window.cmbField[0]->currentText(), QStringLiteral("Artist"));
+    QTest::keyClick(window.cmbField[0], Qt::Key_U, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&window] { return window.chkCut->isChecked(); }));
+    EXPECT_EQ(window.lblSummary->text(), QStringLiteral("1 item to import, 0 rows left out."));
+
+    script.expectMessage(QStringLiteral("1 item imported, 0 left out."));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(text(manager, "txtArtist").trimmed(), QStringLiteral("Zed"));
+    EXPECT_EQ(text(manager, "txtAlbum"), QString(50, QLatin1Char('a')));
 }
 
 } // namespace
