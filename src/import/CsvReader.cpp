@@ -48,8 +48,7 @@ class Parser
 {
 public:
     Parser(std::string_view text, char separator, Source& source) : text_(text), separator_(separator), source_(source)
-    {
-    }
+    {}
 
     bool atEnd() const { return i_ >= text_.size(); }
     int line() const { return line_; }
@@ -193,11 +192,11 @@ Status readCsv(std::string_view bytes, Source& source)
         if (allEmpty(fields))
             continue;
         if (fields.size() > source.columns.size()) {
-            return Status::failure(where(source, line) + std::to_string(fields.size()) + " fields, but the header names " +
-                                   std::to_string(source.columns.size()) + ".");
+            return Status::failure(where(source, line) + std::to_string(fields.size()) +
+                                   " fields, but the header names " + std::to_string(source.columns.size()) + ".");
         }
-        source.rows.push_back({line, static_cast<std::uint32_t>(source.cells.size()),
-                               static_cast<std::uint32_t>(fields.size())});
+        source.rows.push_back(
+            {line, static_cast<std::uint32_t>(source.cells.size()), static_cast<std::uint32_t>(fields.size())});
         for (std::string_view f : fields)
             source.cells.push_back({f, 0, true, false});
     }

@@ -27,8 +27,9 @@ void startImport(const WindowImport& given)
     request.style.minusSign = QString(locale.negativeSign()).toStdString();
     ui::FileRequest dialog;
     dialog.title = QStringLiteral("Import");
-    dialog.filter = QStringLiteral("Importable Files (*.csv;*.txt;*.json;*.jsonl;*.tc;*.xml)|*.csv;*.txt;*.json;*.jsonl;"
-                                   "*.tc;*.xml|All Files (*.*)|*.*");
+    dialog.filter =
+        QStringLiteral("Importable Files (*.csv;*.txt;*.json;*.jsonl;*.tc;*.xml)|*.csv;*.txt;*.json;*.jsonl;"
+                       "*.tc;*.xml|All Files (*.*)|*.*");
     const std::optional<QString> chosen = ui::backend().openFile(dialog);
     if (!chosen || chosen->isEmpty())
         return;

@@ -204,7 +204,8 @@ public:
                 // The rows of one item mostly follow each other: the item of
                 // the row before is tried first.
                 const bool sameAsLast = lastItem >= 0 && key == lastKey;
-                const auto it = sameAsLast || existing_.items.empty() ? existing_.items.end() : existing_.items.find(key);
+                const auto it =
+                    sameAsLast || existing_.items.empty() ? existing_.items.end() : existing_.items.find(key);
                 const auto p = sameAsLast || it != existing_.items.end() ? planned_.end() : planned_.find(key);
                 if (it != existing_.items.end()) {
                     problem = "repeats item " + std::to_string(it->second) + " of the collection in " + mainNames();
@@ -214,8 +215,8 @@ public:
                     lastKey.swap(key);
                     if (perRowField_ < 0) {
                         problem = "repeats " + std::string(source_.unit) + " " +
-                                  std::to_string(source_.rows[firstRow[static_cast<std::size_t>(item)]].line) +
-                                  " in " + mainNames();
+                                  std::to_string(source_.rows[firstRow[static_cast<std::size_t>(item)]].line) + " in " +
+                                  mainNames();
                     } else {
                         problem = addEntry(plan, item, firstRow[static_cast<std::size_t>(item)],
                                            slotsUsed[static_cast<std::size_t>(item)], r);
@@ -323,8 +324,8 @@ private:
                     // One entry a row: it goes to the next slot of its item.
                     perRowField_ = t.field;
                     perRowBytes_.assign(f.field.width, 0);
-                    problem = storeText(perRowBytes_, Field{f.field.name, 0, f.field.width, FieldType::Text},
-                                        cell.text, f.caption());
+                    problem = storeText(perRowBytes_, Field{f.field.name, 0, f.field.width, FieldType::Text}, cell.text,
+                                        f.caption());
                 }
             } else {
                 const ItemField one = f.count > 1 ? elementOf(f, t.element) : f;
@@ -405,8 +406,8 @@ private:
             std::size_t unheld = 0;
             converted = cp1252::fromUtf8(text, unheld);
             if (unheld > 0)
-                return std::string(caption) + " holds characters a collection file cannot hold: " +
-                       unheldCharacters(text);
+                return std::string(caption) +
+                       " holds characters a collection file cannot hold: " + unheldCharacters(text);
             stored = converted;
         }
         // Blanks at the end are what the field is padded with anyway.
@@ -494,7 +495,8 @@ private:
             } else {
                 const std::optional<std::int16_t> v = leadingWholeNumber(number);
                 if (!v)
-                    return std::string(caption) + " " + quoted(text) + " lies outside the whole numbers -32768 to 32767";
+                    return std::string(caption) + " " + quoted(text) +
+                           " lies outside the whole numbers -32768 to 32767";
                 setInteger(record, field, *v);
             }
             return {};

@@ -75,8 +75,7 @@ Status Source::load(std::string_view& bytes)
         return errno == ENOENT ? Status::failure("The file \"" + path + "\" does not exist.")
                                : fileFailure("read", path, errno);
     struct stat st
-    {
-    };
+    {};
     Status s;
     Storage& store = *storage_;
     if (::fstat(fd, &st) != 0) {

@@ -41,7 +41,7 @@ struct Cell
 
 struct Row
 {
-    int line = 0; // where it starts: the line of a CSV or JSON file, the entry of a Tellico file
+    int line = 0;            // where it starts: the line of a CSV or JSON file, the entry of a Tellico file
     std::uint32_t first = 0; // its cells in Source::cells, one per column; a row may give fewer
     std::uint32_t count = 0;
 };
@@ -83,10 +83,7 @@ struct Source
     // source lives, for the cells of a reader point into them.
     Status load(std::string_view& bytes);
     // A text made while reading, kept for the cells that point into it.
-    std::string_view keep(std::string text)
-    {
-        return storage_->made.emplace_back(std::move(text));
-    }
+    std::string_view keep(std::string text) { return storage_->made.emplace_back(std::move(text)); }
 
 private:
     struct Storage
@@ -96,8 +93,8 @@ private:
         Storage& operator=(const Storage&) = delete;
         ~Storage();
 
-        std::string bytes;          // the file as read, where it is not mapped
-        void* mapped = nullptr;     // the file as mapped
+        std::string bytes;      // the file as read, where it is not mapped
+        void* mapped = nullptr; // the file as mapped
         std::size_t mappedSize = 0;
         std::deque<std::string> made;
     };

@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QXmlStreamReader>
-
 #include <map>
 #include <unordered_map>
 

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "import/ZipReader.h"
 
-#include <zlib.h>
-
 #include <cstdint>
+#include <zlib.h>
 
 namespace zov::imports::zip {
 namespace {
@@ -104,7 +103,8 @@ Found entry(std::string_view zip, std::string_view name, std::string& out, std::
             // Deflate packs at most about 1032 to 1: a larger size is a lie, and
             // no memory is set aside for it.
             if (size > std::uint64_t{packed} * 1032 + 1024)
-                return damaged(problem, "the entry " + std::string(name) + " is damaged: it gives a size it cannot have");
+                return damaged(problem,
+                               "the entry " + std::string(name) + " is damaged: it gives a size it cannot have");
             out.resize(size);
             z_stream z{};
             if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
@@ -124,7 +124,8 @@ Found entry(std::string_view zip, std::string_view name, std::string& out, std::
             const bool whole = r == Z_STREAM_END && z.total_out == size;
             inflateEnd(&z);
             if (!whole)
-                return damaged(problem, "the entry " + std::string(name) + " is damaged: it does not unpack to its size");
+                return damaged(problem,
+                               "the entry " + std::string(name) + " is damaged: it does not unpack to its size");
         } else {
             return damaged(problem, "the entry " + std::string(name) + " is packed in a way not read here (method " +
                                         std::to_string(method) + ")");

@@ -133,8 +133,8 @@ void frmImport::showFor(const imports::WindowImport& request, imports::Source so
     targets_ = imports::targets(*request_.kind);
     const QString name = ui::fromPath(source_.path).section(QLatin1Char('/'), -1);
     setWindowTitle(QStringLiteral("Import (%1)").arg(name));
-    lblFile->setText(QStringLiteral("%1: %2 file, %3 %4s").arg(ui::fromPath(source_.path),
-                                                               utf8(std::string(formatName(source_.format))).toUpper())
+    lblFile->setText(QStringLiteral("%1: %2 file, %3 %4s")
+                         .arg(ui::fromPath(source_.path), utf8(std::string(formatName(source_.format))).toUpper())
                          .arg(source_.rows.size())
                          .arg(utf8(std::string(source_.unit))));
     chkCut->blockSignals(true);
@@ -166,14 +166,16 @@ void frmImport::buildColumns()
             combo->addItem(utf8(imports::targetName(*request_.kind, t)));
         const auto at = std::find(targets_.begin(), targets_.end(), mapping_[c]);
         combo->setCurrentIndex(at == targets_.end() ? 0 : static_cast<int>(at - targets_.begin()) + 1);
-        QLabel* label = ui::label(columns_, QStringLiteral("lblColumn(%1)").arg(c), asCaption(source_.columns[c]), combo);
+        QLabel* label =
+            ui::label(columns_, QStringLiteral("lblColumn(%1)").arg(c), asCaption(source_.columns[c]), combo);
         combo->setAccessibleName(QStringLiteral("Field for the column %1").arg(utf8(source_.columns[c])));
         grid->addWidget(label, static_cast<int>(c), 0);
         grid->addWidget(combo, static_cast<int>(c), 1);
         lblColumn.push_back(label);
         cmbField.push_back(combo);
         connect(combo, &QComboBox::currentIndexChanged, this, [this, c](int index) {
-            const imports::Target chosen = index <= 0 ? imports::Target{} : targets_[static_cast<std::size_t>(index - 1)];
+            const imports::Target chosen =
+                index <= 0 ? imports::Target{} : targets_[static_cast<std::size_t>(index - 1)];
             // A field takes one column: another that had it is left out.
             for (std::size_t other = 0; other < mapping_.size(); ++other) {
                 const imports::Target t = mapping_[other];

@@ -82,7 +82,7 @@ struct ImportRequest
 {
     std::string collection;
     std::string file;
-    std::optional<imports::Format> format; // guessed from the file when not given
+    std::optional<imports::Format> format;                 // guessed from the file when not given
     std::vector<std::pair<std::string, std::string>> maps; // --map COLUMN=FIELD, in order
     bool dryRun = false;
     bool cut = false; // texts longer than their fields are cut rather than left out

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "collection/Cp1252.h"
 #include "import/ImportPlan.h"
 #include "kinds/books/BookRecord.h"
 #include "kinds/comics/ComicRecord.h"
@@ -7,11 +8,9 @@
 #include "kinds/music/MusicRecord.h"
 #include "kinds/software/SoftwareRecord.h"
 #include "kinds/video/VideoRecord.h"
-#include "collection/Cp1252.h"
 #include "tool/Commands.h"
 
 #include <algorithm>
-
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -44,8 +43,8 @@ std::string describe(const imports::ImportKind& kind, const imports::Mapping& ma
 {
     std::string out;
     for (std::size_t f = 0; f < kind.fields.size(); ++f) {
-        const bool mapped =
-            std::any_of(mapping.begin(), mapping.end(), [&](imports::Target t) { return t.field == static_cast<int>(f); });
+        const bool mapped = std::any_of(mapping.begin(), mapping.end(),
+                                        [&](imports::Target t) { return t.field == static_cast<int>(f); });
         if (!mapped)
             continue;
         const ItemField& field = kind.fields[f];
@@ -73,8 +72,7 @@ int importCollection(const ImportRequest& request, Streams io)
     c.path = path;
     c.kind = toolKindForPath(path);
     struct stat st
-    {
-    };
+    {};
     const bool missing = c.kind && ::stat(path.c_str(), &st) != 0 && errno == ENOENT;
     if (missing) {
         // A collection that does not exist yet is made by the import, as a
@@ -90,7 +88,8 @@ int importCollection(const ImportRequest& request, Streams io)
         return Failed;
     }
     if (c.header.count < 0) {
-        fail(io.err, path, "its header gives " + std::to_string(c.header.count) + " items; nothing is imported into it");
+        fail(io.err, path,
+             "its header gives " + std::to_string(c.header.count) + " items; nothing is imported into it");
         return Failed;
     }
     const imports::ImportKind& kind = importKindOf(c.kind->info->kind);

@@ -7,6 +7,7 @@
 #include "app/frmBegin2.h"
 #include "app/frmNewCollection.h"
 #include "collection/Cp1252.h"
+#include "import/frmImport.h"
 #include "kinds/books/frmBookSearch.h"
 #include "kinds/books/frmBookSort.h"
 #include "kinds/books/frmBooks.h"
@@ -18,8 +19,8 @@
 #include "kinds/mediafiles/frmWave.h"
 #include "kinds/mediafiles/frmWaveSearch.h"
 #include "kinds/mediafiles/frmWaveSort.h"
-#include "kinds/music/frmMusSearch.h"
 #include "kinds/music/MusicRecord.h"
+#include "kinds/music/frmMusSearch.h"
 #include "kinds/music/frmMusic.h"
 #include "kinds/music/frmMusicSort.h"
 #include "kinds/music/frmSongEdit.h"
@@ -31,7 +32,6 @@
 #include "kinds/video/frmVideoSearch.h"
 #include "kinds/video/frmVideoSort.h"
 #include "kinds/video/frmVideoTitles.h"
-#include "import/frmImport.h"
 #include "print/frmRecDisp.h"
 #include "support/GuiTest.h"
 #include "ui/Controls.h"
@@ -102,7 +102,8 @@ std::vector<Window> everyWindow()
              static const std::string csv = "Artist,Album Title,Song,Current Price,Genre,Media,Notes,Year\r\n"
                                             "The Band,Stage,Stage Fright,12.5,Rock,Vinyl,Signed,1970\r\n"
                                             "The Band,Stage,Daniel,,,,,\r\n"
-                                            "Bj\xC3\xB6rk,D\xC3\xA9" "but,Human Behaviour,abc,Alternative,CD,,1993\r\n";
+                                            "Bj\xC3\xB6rk,D\xC3\xA9"
+                                            "but,Human Behaviour,abc,Alternative,CD,,1993\r\n";
              imports::Source source;
              source.path = "/home/ann/Albums.csv";
              (void)imports::readCsv(csv, source);

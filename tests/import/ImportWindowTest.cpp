@@ -5,6 +5,7 @@
 #include "import/frmImport.h"
 #include "support/Faults.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -70,13 +71,24 @@ TEST_P(ImportWindow, AppendsTheGoodRowsAndShowsTheFirstImportedItem)
     ASSERT_TRUE(window.isVisible());
     EXPECT_FALSE(manager->isVisible());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Import (in.csv)"));
-    EXPECT_EQ(window.lblSummary->text(), QStringLiteral("1 item to import, 1 row left out. Columns left out: Nonsense."));
+    EXPECT_EQ(window.lblSummary->text(),
+              QStringLiteral("1 item to import, 1 row left out. Columns left out: Nonsense."));
     ASSERT_EQ(window.lstLeftOut->count(), 1);
     EXPECT_TRUE(window.lstLeftOut->item(0)->text().startsWith(QStringLiteral("line 3: repeats line 2 in ")));
     ASSERT_EQ(window.tblPreview->rowCount(), 2);
     EXPECT_EQ(window.tblPreview->item(0, 1)->text(), QStringLiteral("Imported"));
     EXPECT_EQ(window.tblPreview->item(0, 3)->text(), QStringLiteral("item 4"));
     EXPECT_EQ(window.cmbField[1]->currentText(), QStringLiteral("(left out)"));
+    // Every control has a name a screen reader says: a button its caption,
+    // the others their own.
+    for (QWidget* w : std::initializer_list<QWidget*>{window.cmbField[0], window.cmbField[1], window.tblPreview,
+                                                      window.lstLeftOut, find<QWidget>(&window, "scrColumns")})
+        EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+    for (QAbstractButton* b :
+         std::initializer_list<QAbstractButton*>{window.chkCut, window.cmdImport, window.cmdCancel})
+        EXPECT_FALSE(b->text().isEmpty()) << b->objectName().toStdString();
+    EXPECT_EQ(window.cmbField[0]->accessibleName(), QStringLiteral("Field for the column ") + firstColumn(k.name));
+    EXPECT_EQ(window.tblPreview->accessibleName(), QStringLiteral("Preview: the first 20 rows as they will be stored"));
 
     script.expectMessage(QStringLiteral("1 item imported, 1 left out."));
     click(&window, "cmdImport");
@@ -93,14 +105,13 @@ TEST_P(ImportWindow, AppendsTheGoodRowsAndShowsTheFirstImportedItem)
               test::slice(k.valid, k.recordLength, 3 * k.recordLength));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKind, ImportWindow, ::testing::ValuesIn(test::kindWindows()),
-                         [](const auto& info) {
-                             std::string name = info.param.file;
-                             for (char& c : name)
-                                 if (c == '.')
-                                     c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryKind, ImportWindow, ::testing::ValuesIn(test::kindWindows()), [](const auto& info) {
+    std::string name = info.param.file;
+    for (char& c : name)
+        if (c == '.')
+            c = '_';
+    return name;
+});
 
 class ImportMusic : public ImportWindow
 {
@@ -149,7 +160,8 @@ TEST_F(ImportMusic, TheChangeOnScreenTheDropDownsAndCancel)
     window.cmbField[0]->setCurrentText(QStringLiteral("Album Title"));
     EXPECT_EQ(window.cmbField[2]->currentText(), QStringLiteral("(left out)"));
     EXPECT_EQ(window.tblPreview->item(1, 1)->text(), QStringLiteral("Yan"));
-    EXPECT_EQ(window.lblSummary->text(), QStringLiteral("2 items to import, 0 rows left out. Columns left out: Title."));
+    EXPECT_EQ(window.lblSummary->text(),
+              QStringLiteral("2 items to import, 0 rows left out. Columns left out: Title."));
 
     const test::ByteVector before = test::readFile(dir.file("Rock.MKX"));
     click(&window, "cmdCancel");
@@ -186,6 +198,30 @@ TEST_F(ImportMusic, AFailedWriteLeavesTheCollectionAsItWas)
     EXPECT_EQ(test::slice(test::readFile(path), 0, 2), test::le16(5));
 }
 
+// A large file shows its progress while it is written; the window is gone
+// when it ends.
+TEST_F(ImportMusic, ALargeFileShowsItsProgress)
+{
+    QWidget* manager = open();
+    QString rows = QStringLiteral("Artist,Album Title,Song\r\n");
+    for (int i = 0; i < 2500; ++i)
+        rows += QStringLiteral("Artist %1,Album,Song\r\n").arg(i);
+    const std::string in = csv(rows);
+    script.expectOpen(QStringLiteral("Import"), QString::fromStdString(in));
+    trigger(manager, "ImportData");
+    frmImport& window = importWindow();
+    ASSERT_TRUE(window.isVisible());
+    bool shown = false;
+    script.expectMessage(QStringLiteral("2500 items imported, 0 left out.")).then([&shown] {
+        shown = progressWindow().isVisible();
+    });
+    click(&window, "cmdImport");
+    EXPECT_FALSE(shown); // gone before the closing message
+    EXPECT_EQ(progressWindow().windowTitle(), QStringLiteral("Importing"));
+    EXPECT_EQ(progressWindow().text(), QStringLiteral("Writing 2500 items..."));
+    EXPECT_EQ(test::slice(test::readFile(dir.file("Rock.MKX")), 0, 2), test::le16(2503));
+}
+
 // Ctrl+I, the dialog, then the window by keyboard alone: Alt+O to the first
 // column's drop-down, a key that picks another field, Alt+U ticks Cut, Enter
 // imports.
@@ -204,8 +240,7 @@ TEST_F(ImportMusic, ByKeyboardAlone)
     ASSERT_TRUE(QTest::qWaitFor([&window] { return window.isVisible(); }));
     QApplication::setActiveWindow(&window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    EXPECT_EQ(window.lblSummary->text(),
-              QStringLiteral("0 items to import, 1 row left out. Columns left out: Name."));
+    EXPECT_EQ(window.lblSummary->text(), QStringLiteral("0 items to import, 1 row left out. Columns left out: Name."));
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
     ASSERT_EQ(QApplication::focusWidget(), window.cmbField[0]);

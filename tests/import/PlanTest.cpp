@@ -195,7 +195,8 @@ TEST(ImportPlan, RepeatsOfTheCollectionAndOfTheFile)
     test::writeFile(path, file);
     Existing existing;
     ASSERT_TRUE(readExisting(path, books::importKind, 3, existing));
-    const Source s = csv(dir, "Author,Title\r\nLEM,solaris\r\ntolkien,The Hobbit \r\nDoe,A\r\nDoe,A\r\n,\r\nDELETED,\r\n");
+    const Source s =
+        csv(dir, "Author,Title\r\nLEM,solaris\r\ntolkien,The Hobbit \r\nDoe,A\r\nDoe,A\r\n,\r\nDELETED,\r\n");
     const Plan plan = planOf(books::importKind, s, {}, existing);
     EXPECT_EQ(reasons(plan), "0: repeats item 1 of the collection in Author and Title\n"
                              "1: repeats item 3 of the collection in Author and Title\n"
@@ -215,8 +216,8 @@ TEST(ImportPlan, ListsFullAndLongTextsCut)
 
     Options cut;
     cut.cutLongTexts = true;
-    const Plan plan = planOf(software::importKind, csv(dir, "Disk Label,Notes\r\nD," + std::string(55, 'n') + "\r\n"),
-                             cut);
+    const Plan plan =
+        planOf(software::importKind, csv(dir, "Disk Label,Notes\r\nD," + std::string(55, 'n') + "\r\n"), cut);
     ASSERT_EQ(plan.items, 1);
     EXPECT_EQ(plan.notes.at(0), "Notes cut to 50 characters");
     EXPECT_EQ(ByteVector(plan.record(0).begin() + 560, plan.record(0).begin() + 610), ByteVector(50, 'n'));

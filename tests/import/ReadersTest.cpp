@@ -66,8 +66,20 @@ TEST(CsvReader, SpreadsheetForms)
     const std::vector<Case> cases = {
         {"A;B;C\n1;2,5;x\n1;2;3\n", {"A", "B", "C"}, {"1", "2,5", "x"}, 3},
         {"A\tB\n\"a\tb\"\tc\r\nx\ty\r\n", {"A", "B"}, {"a\tb", "c"}, 3},
-        {"\xEF\xBB\xBFTitle,Price\r\nD\xC3\xA9" "but,1\r\nx,2\r\n", {"Title", "Price"}, {"D\xC3\xA9" "but", "1"}, 3},
-        {"Title,Price\r\nD\xE9" "but,1\r\nx,2\r\n", {"Title", "Price"}, {"D\xC3\xA9" "but", "1"}, 3},
+        {"\xEF\xBB\xBFTitle,Price\r\nD\xC3\xA9"
+         "but,1\r\nx,2\r\n",
+         {"Title", "Price"},
+         {"D\xC3\xA9"
+          "but",
+          "1"},
+         3},
+        {"Title,Price\r\nD\xE9"
+         "but,1\r\nx,2\r\n",
+         {"Title", "Price"},
+         {"D\xC3\xA9"
+          "but",
+          "1"},
+         3},
         {"T,N\r\n\"two\r\nlines\",12\" Single\r\n\r\n,\r\nx,y", {"T", "N"}, {"two\r\nlines", "12\" Single"}, 6},
         {"Only\nx\ny\n", {"Only"}, {"x"}, 3},
     };
@@ -85,19 +97,19 @@ TEST(CsvReader, SpreadsheetForms)
 TEST(JsonLinesReader, ExportLines)
 {
     test::TempDir dir;
-    const Read r = readBytes(dir, "a.json",
-                             "{\"item\":1,\"deleted\":false,\"Artist\":\"Bj\\u00f6rk \\\"x\\\"\",\"Song List\":[\"a\",\"\"],"
-                             "\"Media Type\":3,\"Price\":-12.5,\"Flag\":true,\"None\":null}\n"
-                             "{\"item\":2,\"deleted\":true}\n"
-                             "\n"
-                             "{\"item\":3,\"deleted\":false,\"Artist\":\"\\ud83c\\udfb5\",\"Extra\":\"x\"}\n");
+    const Read r =
+        readBytes(dir, "a.json",
+                  "{\"item\":1,\"deleted\":false,\"Artist\":\"Bj\\u00f6rk \\\"x\\\"\",\"Song List\":[\"a\",\"\"],"
+                  "\"Media Type\":3,\"Price\":-12.5,\"Flag\":true,\"None\":null}\n"
+                  "{\"item\":2,\"deleted\":true}\n"
+                  "\n"
+                  "{\"item\":3,\"deleted\":false,\"Artist\":\"\\ud83c\\udfb5\",\"Extra\":\"x\"}\n");
     ASSERT_TRUE(r.status) << r.status.message();
     EXPECT_EQ(r.source.columns,
               (std::vector<std::string>{"Artist", "Song List", "Media Type", "Price", "Flag", "None", "Extra"}));
     ASSERT_EQ(r.source.rows.size(), 2u);
     EXPECT_EQ(r.source.deletedRows, 1);
-    EXPECT_EQ(texts(r.source, 0),
-              (std::vector<std::string>{"Bj\xC3\xB6rk \"x\"", "[2]", "3", "-12.5", "true", ""}));
+    EXPECT_EQ(texts(r.source, 0), (std::vector<std::string>{"Bj\xC3\xB6rk \"x\"", "[2]", "3", "-12.5", "true", ""}));
     EXPECT_FALSE(r.source.cellsOf(r.source.rows[0])[5].given);
     EXPECT_EQ(r.source.rows[1].line, 4);
     EXPECT_EQ(r.source.cellsOf(r.source.rows[1])[0].text, "\xF0\x9F\x8E\xB5");

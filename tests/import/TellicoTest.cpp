@@ -57,8 +57,8 @@ TEST(TellicoFiles, MusicMadeByTellico)
         EXPECT_EQ(at(plan, 0, 150, 50), text("Come Together", 50));
         EXPECT_EQ(at(plan, 0, 200, 50), text("Something", 50));
         EXPECT_EQ(at(plan, 0, 250, 50), ByteVector(50, 0));
-        EXPECT_EQ(at(plan, 0, 2188, 2), test::le16(0));  // Compact Disc
-        EXPECT_EQ(at(plan, 0, 2190, 2), test::le16(1));  // loaned
+        EXPECT_EQ(at(plan, 0, 2188, 2), test::le16(0)); // Compact Disc
+        EXPECT_EQ(at(plan, 0, 2190, 2), test::le16(1)); // loaned
         EXPECT_EQ(at(plan, 0, 2284, 50), text("Remastered", 50));
         EXPECT_EQ(at(plan, 0, 2334, 2), test::le16(13)); // Rock
         EXPECT_EQ(at(plan, 1, 0, 50), text("Bj\xF6rk", 50));

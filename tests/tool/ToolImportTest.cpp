@@ -134,7 +134,10 @@ TEST_F(ToolImport, ExitStatusesAndWhatIsSaid)
          1,
          "some.csv: line 2: left out: Current Price \"abc\" is no number\nRock.MKX: 1 item imported, 1 left out.\n",
          ""},
-        {{"import", "Rock.MKX", "bad.csv"}, 2, "", "zovaria-tool: bad.csv: line 2: a quote opened here is never closed.\n"},
+        {{"import", "Rock.MKX", "bad.csv"},
+         2,
+         "",
+         "zovaria-tool: bad.csv: line 2: a quote opened here is never closed.\n"},
         {{"import", "Rock.MKX", "none.csv"}, 2, "", "zovaria-tool: The file \"none.csv\" does not exist.\n"},
         {{"import", "Rock.MKX", "good.csv", "--map", "Song=Year of release"},
          2,
@@ -167,8 +170,8 @@ TEST_F(ToolImport, ExitStatusesAndWhatIsSaid)
 TEST_F(ToolImport, DryRunWritesNothingAndMapSendsAColumnElsewhere)
 {
     csv("in.csv", "Name;Title;Cost\r\nZed;Alpha;1,5\r\n");
-    const tooltest::Run dry = runTool({"import", "Rock.MKX", "in.csv", "--dry-run", "--map", "name=artist",
-                                       "--map", "Title=none", "--decimal-point", ","},
+    const tooltest::Run dry = runTool({"import", "Rock.MKX", "in.csv", "--dry-run", "--map", "name=artist", "--map",
+                                       "Title=none", "--decimal-point", ","},
                                       folder());
     EXPECT_EQ(dry.status, 0) << dry.err;
     EXPECT_EQ(dry.out, "in.csv: columns:\n"

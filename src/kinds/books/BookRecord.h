@@ -2,8 +2,8 @@
 #pragma once
 
 #include "browse/ItemFields.h"
-#include "import/ImportKind.h"
 #include "collection/Fields.h"
+#include "import/ImportKind.h"
 
 #include <array>
 #include <cstdint>
@@ -86,7 +86,6 @@ inline constexpr std::array<ItemField, 6> itemFields = {{
     {Notes},
 }};
 
-
 // What an import matches columns by besides the field names.
 inline constexpr std::array<imports::FieldNames, 6> importNames = {{
     {Author, "Writer|Authors|By"},
@@ -116,9 +115,9 @@ inline constexpr std::array<imports::TellicoField, 6> tellicoFields = {{
     {"comments", Notes},
 }};
 inline constexpr imports::ImportKind importKind{
-    "book",     "books",     BookRecord::length, revision, deletedMarker,
-    itemFields, importNames, importEntryNames,   importMainFields,
-    imports::TellicoType::Book, tellicoFields,
+    "book",        "books",     BookRecord::length, revision,         deletedMarker,
+    itemFields,    importNames, importEntryNames,   importMainFields, imports::TellicoType::Book,
+    tellicoFields,
 };
 
 } // namespace books

@@ -7,8 +7,8 @@
 #include "browse/ItemFile.h"
 #include "browse/Numbers.h"
 #include "browse/Screen.h"
-#include "import/ImportCommand.h"
 #include "collection/CollectionFile.h"
+#include "import/ImportCommand.h"
 #include "kinds/Managers.h"
 #include "kinds/SharedState.h"
 #include "kinds/books/BookList.h"
@@ -376,14 +376,16 @@ void frmBooks::ImportData_Click()
     if (!loaded_ || !settle())
         return;
     ShowStyle style;
-    imports::startImport({&books::importKind, style, this, [this](int item) {
+    // The hand-back: the first imported item, once the window is back.
+    const auto showImported = [this](int item) {
         BookRecord record;
         if (Status st = collection::readItem(shared().currentPath, L, item, record.span()); !st) {
             screen::fail(st);
             return;
         }
         showItem(item, record);
-    }});
+    };
+    imports::startImport({&books::importKind, style, this, showImported});
 }
 
 void frmBooks::ExitBooks_Click()

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "browse/ItemFields.h"
-#include "import/ImportKind.h"
 #include "collection/Fields.h"
+#include "import/ImportKind.h"
 
 #include <array>
 #include <cstdint>
@@ -81,7 +81,6 @@ inline constexpr std::array<ItemField, 13> itemFields = {{
     {Publisher},
 }};
 
-
 // What an import matches columns by besides the field names.
 inline constexpr std::array<imports::FieldNames, 12> importNames = {{
     {BookTitle, "Comic Name|Name|Series|Comic"},
@@ -110,9 +109,17 @@ inline constexpr std::array<imports::TellicoField, 8> tellicoFields = {{
     {"pur_price", PurchasePrice},
 }};
 inline constexpr imports::ImportKind importKind{
-    "comic",    "comics",    ComicRecord::length, revision, deletedMarker,
-    itemFields, importNames, {},                  importMainFields,
-    imports::TellicoType::ComicBook, tellicoFields,
+    "comic",
+    "comics",
+    ComicRecord::length,
+    revision,
+    deletedMarker,
+    itemFields,
+    importNames,
+    {},
+    importMainFields,
+    imports::TellicoType::ComicBook,
+    tellicoFields,
 };
 
 } // namespace comics

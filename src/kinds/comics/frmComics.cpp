@@ -7,8 +7,8 @@
 #include "browse/ItemFile.h"
 #include "browse/Numbers.h"
 #include "browse/Screen.h"
-#include "import/ImportCommand.h"
 #include "collection/CollectionFile.h"
+#include "import/ImportCommand.h"
 #include "kinds/Managers.h"
 #include "kinds/SharedState.h"
 #include "kinds/comics/ComicExport.h"
@@ -460,14 +460,16 @@ void frmComics::ImportData_Click()
     if (!loaded_ || !settle())
         return;
     ShowStyle style;
-    imports::startImport({&comics::importKind, style, this, [this](int item) {
+    // The hand-back: the first imported item, once the window is back.
+    const auto showImported = [this](int item) {
         ComicRecord record;
         if (Status st = collection::readItem(shared().currentPath, L, item, record.span()); !st) {
             screen::fail(st);
             return;
         }
         showItem(item, record);
-    }});
+    };
+    imports::startImport({&comics::importKind, style, this, showImported});
 }
 
 void frmComics::ExitCollection_Click()

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "browse/ItemFields.h"
-#include "import/ImportKind.h"
 #include "collection/Fields.h"
+#include "import/ImportKind.h"
 
 #include <array>
 #include <cstdint>
@@ -76,7 +76,6 @@ inline constexpr std::array<ItemField, 8> itemFields = {{
     {Description, 1, Shown::FirstLine},
 }};
 
-
 // What an import matches columns by besides the field names.
 inline constexpr std::array<imports::FieldNames, 8> importNames = {{
     {PartName, "Name|Part|Title"},
@@ -93,9 +92,8 @@ inline constexpr std::array<imports::EntryNames, 1> importEntryNames = {{
 }};
 inline constexpr std::array<Field, 2> importMainFields = {PartName, Manufacturer};
 inline constexpr imports::ImportKind importKind{
-    "computer parts", "parts",     CompPartsRecord::length, revision, deletedMarker,
-    itemFields,       importNames, importEntryNames,        importMainFields,
-    imports::TellicoType::None, {},
+    "computer parts", "parts",          CompPartsRecord::length,    revision, deletedMarker, itemFields, importNames,
+    importEntryNames, importMainFields, imports::TellicoType::None, {},
 };
 
 } // namespace compparts

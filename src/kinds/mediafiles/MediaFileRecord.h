@@ -2,8 +2,8 @@
 #pragma once
 
 #include "browse/ItemFields.h"
-#include "import/ImportKind.h"
 #include "collection/Fields.h"
+#include "import/ImportKind.h"
 
 #include <array>
 #include <cstdint>
@@ -80,7 +80,6 @@ inline constexpr std::array<ItemField, 4> itemFields = {{
     {Description},
 }};
 
-
 // What an import matches columns by besides the field names.
 inline constexpr std::array<imports::FieldNames, 4> importNames = {{
     {FileName, "File Name|Name|File"},
@@ -90,9 +89,8 @@ inline constexpr std::array<imports::FieldNames, 4> importNames = {{
 }};
 inline constexpr std::array<Field, 2> importMainFields = {FileName, Path};
 inline constexpr imports::ImportKind importKind{
-    "media file", "files",     MediaFileRecord::length, revision, deletedMarker,
-    itemFields,   importNames, {},                      importMainFields,
-    imports::TellicoType::None, {},
+    "media file", "files",          MediaFileRecord::length,    revision, deletedMarker, itemFields, importNames,
+    {},           importMainFields, imports::TellicoType::None, {},
 };
 
 } // namespace mediafiles

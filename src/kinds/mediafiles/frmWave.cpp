@@ -6,8 +6,8 @@
 #include "browse/Hooks.h"
 #include "browse/Numbers.h"
 #include "browse/Screen.h"
-#include "import/ImportCommand.h"
 #include "collection/CollectionFile.h"
+#include "import/ImportCommand.h"
 #include "kinds/Managers.h"
 #include "kinds/SharedState.h"
 #include "kinds/mediafiles/FolderScan.h"
@@ -520,14 +520,16 @@ void frmWave::ImportData_Click()
     if (!loaded_ || !settle())
         return;
     ShowStyle style;
-    imports::startImport({&mediafiles::importKind, style, this, [this](int item) {
+    // The hand-back: the first imported item, once the window is back.
+    const auto showImported = [this](int item) {
         MediaFileRecord record;
         if (Status st = collection::readItem(shared().currentPath, L, item, record.span()); !st) {
             screen::fail(st);
             return;
         }
         showItem(item, record);
-    }});
+    };
+    imports::startImport({&mediafiles::importKind, style, this, showImported});
 }
 
 void frmWave::ExitCollection_Click()

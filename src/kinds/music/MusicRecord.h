@@ -2,8 +2,8 @@
 #pragma once
 
 #include "browse/ItemFields.h"
-#include "import/ImportKind.h"
 #include "collection/Fields.h"
+#include "import/ImportKind.h"
 
 #include <array>
 #include <cstdint>
@@ -93,7 +93,6 @@ inline constexpr std::array<ItemField, 17> itemFields = {{
     {BarCode},
 }};
 
-
 // What an import matches columns by besides the field names, the export's
 // "Song" among them.
 inline constexpr std::array<imports::FieldNames, 16> importNames = {{
@@ -139,9 +138,9 @@ inline constexpr std::array<imports::TellicoField, 14> tellicoFields = {{
     {"due date", DueBackOn},
 }};
 inline constexpr imports::ImportKind importKind{
-    "music",         "albums",         MusicRecord::length, revision, deletedMarker,
-    itemFields,      importNames,      importEntryNames,    importMainFields,
-    imports::TellicoType::Album, tellicoFields,
+    "music",       "albums",    MusicRecord::length, revision,         deletedMarker,
+    itemFields,    importNames, importEntryNames,    importMainFields, imports::TellicoType::Album,
+    tellicoFields,
 };
 
 } // namespace music

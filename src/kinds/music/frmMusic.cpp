@@ -7,8 +7,8 @@
 #include "browse/ItemFile.h"
 #include "browse/Numbers.h"
 #include "browse/Screen.h"
-#include "import/ImportCommand.h"
 #include "collection/CollectionFile.h"
+#include "import/ImportCommand.h"
 #include "kinds/Managers.h"
 #include "kinds/SharedState.h"
 #include "kinds/music/MediaTypeIni.h"
@@ -562,6 +562,7 @@ void frmMusic::ImportData_Click()
         return;
     ShowStyle style;
     style.entries = mediaTypes();
+    // The hand-back: the first imported item, once the window is back.
     imports::startImport({&music::importKind, style, this, [this](int item) { stepTo(item); }});
 }
 

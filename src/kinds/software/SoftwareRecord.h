@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "collection/CollectionFile.h"
 #include "browse/ItemFields.h"
-#include "import/ImportKind.h"
+#include "collection/CollectionFile.h"
 #include "collection/Fields.h"
+#include "import/ImportKind.h"
 
 #include <array>
 #include <cstdint>
@@ -91,7 +91,6 @@ inline constexpr std::array<ItemField, 10> itemFields = {{
     {CDRequired, 1, Shown::Flag},
 }};
 
-
 // What an import matches columns by besides the field names.
 inline constexpr std::array<imports::FieldNames, 8> importNames = {{
     {DiskLabel, "Label|Title|Name|Disk|Disc Label"},
@@ -112,9 +111,8 @@ inline constexpr std::array<imports::EntryNames, 5> importEntryNames = {{
 }};
 inline constexpr std::array<Field, 1> importMainFields = {DiskLabel};
 inline constexpr imports::ImportKind importKind{
-    "software", "items",     SoftwareRecord::length, revision, deletedMarker,
-    itemFields, importNames, importEntryNames,       importMainFields,
-    imports::TellicoType::None, {},
+    "software",       "items",          SoftwareRecord::length,     revision, deletedMarker, itemFields, importNames,
+    importEntryNames, importMainFields, imports::TellicoType::None, {},
 };
 
 } // namespace software

@@ -6,8 +6,8 @@
 #include "browse/Hooks.h"
 #include "browse/Numbers.h"
 #include "browse/Screen.h"
-#include "import/ImportCommand.h"
 #include "collection/CollectionFile.h"
+#include "import/ImportCommand.h"
 #include "kinds/Managers.h"
 #include "kinds/SharedState.h"
 #include "kinds/software/SoftwareExport.h"
@@ -476,14 +476,16 @@ void frmSoftware::ImportData_Click()
     if (!loaded_ || !settle())
         return;
     ShowStyle style;
-    imports::startImport({&software::importKind, style, this, [this](int item) {
+    // The hand-back: the first imported item, once the window is back.
+    const auto showImported = [this](int item) {
         SoftwareRecord record;
         if (Status st = collection::readItem(shared().currentPath, L, item, record.span()); !st) {
             screen::fail(st);
             return;
         }
         showItem(item, record);
-    }});
+    };
+    imports::startImport({&software::importKind, style, this, showImported});
 }
 
 void frmSoftware::leave()

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "browse/ItemFields.h"
-#include "import/ImportKind.h"
 #include "collection/Fields.h"
+#include "import/ImportKind.h"
 
 #include <array>
 #include <cstdint>
@@ -88,7 +88,6 @@ inline constexpr std::array<ItemField, 9> itemFields = {{
     {Notes},
 }};
 
-
 // What an import matches columns by besides the field names.
 inline constexpr std::array<imports::FieldNames, 9> importNames = {{
     {LabelText, "Label|Title|Name|Tape Label"},
@@ -116,9 +115,9 @@ inline constexpr std::array<imports::TellicoField, 6> tellicoFields = {{
     {"comments", Notes},
 }};
 inline constexpr imports::ImportKind importKind{
-    "video",    "items",     VideoRecord::length, revision, deletedMarker,
-    itemFields, importNames, importEntryNames,    importMainFields,
-    imports::TellicoType::Video, tellicoFields,
+    "video",       "items",     VideoRecord::length, revision,         deletedMarker,
+    itemFields,    importNames, importEntryNames,    importMainFields, imports::TellicoType::Video,
+    tellicoFields,
 };
 
 } // namespace video

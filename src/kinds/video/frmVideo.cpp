@@ -7,8 +7,8 @@
 #include "browse/Hooks.h"
 #include "browse/Numbers.h"
 #include "browse/Screen.h"
-#include "import/ImportCommand.h"
 #include "collection/CollectionFile.h"
+#include "import/ImportCommand.h"
 #include "kinds/Managers.h"
 #include "kinds/SharedState.h"
 #include "kinds/video/VideoExport.h"
@@ -464,14 +464,16 @@ void frmVideo::ImportData_Click()
     if (!loaded_ || !settle())
         return;
     ShowStyle style;
-    imports::startImport({&video::importKind, style, this, [this](int item) {
+    // The hand-back: the first imported item, once the window is back.
+    const auto showImported = [this](int item) {
         VideoRecord record;
         if (Status st = collection::readItem(shared().currentPath, L, item, record.span()); !st) {
             screen::fail(st);
             return;
         }
         showItem(item, record);
-    }});
+    };
+    imports::startImport({&video::importKind, style, this, showImported});
 }
 
 void frmVideo::ExitCollection_Click()

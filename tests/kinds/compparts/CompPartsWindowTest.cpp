@@ -630,8 +630,9 @@ TEST_F(CompPartsWindow, EveryControlAndMenuEntryHasItsNameAndCaption)
             names << a->objectName();
             captions << a->text();
             // Import, which every manager window has, is the one entry with a shortcut.
-            EXPECT_EQ(a->shortcut(), a->objectName() == QStringLiteral("ImportData") ? QKeySequence(Qt::CTRL | Qt::Key_I)
-                                                                                     : QKeySequence())
+            EXPECT_EQ(a->shortcut(), a->objectName() == QStringLiteral("ImportData")
+                                         ? QKeySequence(Qt::CTRL | Qt::Key_I)
+                                         : QKeySequence())
                 << a->objectName().toStdString();
         }
         QStringList wantNames, wantCaptions;
