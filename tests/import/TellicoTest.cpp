@@ -62,7 +62,8 @@ TEST(TellicoFiles, MusicMadeByTellico)
         EXPECT_EQ(at(plan, 0, 2284, 50), text("Remastered", 50));
         EXPECT_EQ(at(plan, 0, 2334, 2), test::le16(13)); // Rock
         EXPECT_EQ(at(plan, 1, 0, 50), text("Bj\xF6rk", 50));
-        EXPECT_EQ(at(plan, 1, 2150, 20), text("2001-05-06", 20));
+        EXPECT_EQ(at(plan, 0, 2150, 20), text("1969", 20));
+        EXPECT_EQ(at(plan, 1, 2150, 20), text("1997", 20));
         EXPECT_EQ(at(plan, 1, 2170, 8), test::le64(125000));
         EXPECT_EQ(at(plan, 1, 2188, 2), test::le16(3)); // Vinyl: Record Album
         EXPECT_EQ(at(plan, 1, 2190, 2), test::le16(0));
@@ -74,7 +75,7 @@ TEST(TellicoFiles, MusicMadeByTellico)
             if (m[c].leftOut())
                 leftOut.push_back(s.columns[c]);
         }
-        EXPECT_EQ(leftOut, (std::vector<std::string>{"year", "id", "cdate", "mdate"}));
+        EXPECT_EQ(leftOut, (std::vector<std::string>{"pur_date", "id", "cdate", "mdate"}));
     }
 }
 

@@ -104,8 +104,8 @@ inline constexpr std::array<imports::TellicoField, 8> tellicoFields = {{
     {"comments", Note, 0},
     {"artist", Artists},
     {"publisher", Publisher},
-    {"pur_date", AquisitionDate},
     {"pub_year", AquisitionDate},
+    {"pur_date", AquisitionDate},
     {"pur_price", PurchasePrice},
 }};
 inline constexpr imports::ImportKind importKind{

@@ -120,13 +120,15 @@ inline constexpr std::array<imports::EntryNames, 4> importEntryNames = {{
     {MediaType, "Record Album", "Vinyl|LP|Record"},
 }};
 inline constexpr std::array<Field, 2> importMainFields = {Artist, AlbumTitle};
-// Tellico's album collections; its loans go to the loan fields.
+// Tellico's album collections; its loans go to the loan fields. The year
+// takes the acquisition date before the purchase date does, as the column
+// names do.
 inline constexpr std::array<imports::TellicoField, 14> tellicoFields = {{
     {"title", AlbumTitle},
     {"artist", Artist},
     {"label", RecordCompany},
-    {"pur_date", AquisitionDate},
     {"year", AquisitionDate},
+    {"pur_date", AquisitionDate},
     {"pur_price", AquisitionCost},
     {"genre", Genre},
     {"medium", MediaType},
