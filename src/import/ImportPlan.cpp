@@ -191,11 +191,33 @@ public:
         std::vector<int> slotsUsed;        // of each item's one-a-row list
         std::string key, lastKey;
         int lastItem = -1;
+        std::size_t lastRow = source_.rows.size(); // the last row taken into lastItem
+        const int listColumn = oneARowColumn();
         for (std::size_t r = 0; r < source_.rows.size(); ++r) {
             const Row& row = source_.rows[r];
             touched_.clear();
             note_.clear();
             perRowField_ = -1;
+            // A row that gives what the row before gave but for its list
+            // entry (the export's songs) adds the entry to the same item:
+            // what else it gives was read, checked and compared once already.
+            if (listColumn >= 0 && lastRow < r && sameButTheList(row, source_.rows[lastRow], listColumn)) {
+                const Target t = mapping_[static_cast<std::size_t>(listColumn)];
+                const ItemField& f = kind_.fields[static_cast<std::size_t>(t.field)];
+                perRowField_ = t.field;
+                perRowBytes_.assign(f.field.width, 0);
+                std::string problem =
+                    storeText(perRowBytes_, Field{f.field.name, 0, f.field.width, FieldType::Text},
+                              source_.cellsOf(row)[static_cast<std::size_t>(listColumn)].text, f.caption());
+                const auto item = static_cast<std::size_t>(plan.itemOfRow[lastRow]);
+                if (problem.empty())
+                    problem = addEntry(plan, static_cast<int>(item), firstRow[item], slotsUsed[item], r);
+                if (problem.empty())
+                    lastRow = r;
+                else
+                    plan.leftOut.push_back({r, std::move(problem)});
+                continue;
+            }
             std::string problem = fill(row);
             if (problem.empty() && deleted(kind_, scratch_)) {
                 plan.deleted.push_back(r);
@@ -220,6 +242,8 @@ public:
                     } else {
                         problem = addEntry(plan, item, firstRow[static_cast<std::size_t>(item)],
                                            slotsUsed[static_cast<std::size_t>(item)], r);
+                        if (problem.empty())
+                            lastRow = r;
                     }
                 } else {
                     const int item = plan.items++;
@@ -236,6 +260,7 @@ public:
                     slotsUsed.push_back(used);
                     plan.records.insert(plan.records.end(), scratch_.begin(), scratch_.end());
                     plan.itemOfRow[r] = item;
+                    lastRow = r;
                     if (!note_.empty())
                         plan.notes[r] = note_;
                 }
@@ -254,6 +279,34 @@ public:
     }
 
 private:
+    // The column that gives a list one entry a row, when one does.
+    int oneARowColumn() const
+    {
+        for (std::size_t c = 0; c < mapping_.size(); ++c) {
+            const Target t = mapping_[c];
+            if (!t.leftOut() && static_cast<std::size_t>(t.field) < kind_.fields.size() && t.element < 0 &&
+                kind_.fields[static_cast<std::size_t>(t.field)].count > 1)
+                return static_cast<int>(c);
+        }
+        return -1;
+    }
+
+    // The rows give the same texts in every column but the list's, which
+    // `row` gives as one text.
+    bool sameButTheList(const Row& row, const Row& before, int listColumn) const
+    {
+        if (row.count != before.count || static_cast<int>(row.count) <= listColumn)
+            return false;
+        const std::span<const Cell> a = source_.cellsOf(row), b = source_.cellsOf(before);
+        for (std::size_t c = 0; c < a.size(); ++c) {
+            if (a[c].isList || b[c].isList || a[c].given != b[c].given)
+                return false;
+            if (static_cast<int>(c) != listColumn && a[c].text != b[c].text)
+                return false;
+        }
+        return a[static_cast<std::size_t>(listColumn)].given;
+    }
+
     Field perRowSlot(int slot) const
     {
         return kind_.fields[static_cast<std::size_t>(perRowField_)].field.element(static_cast<std::size_t>(slot));
