@@ -14,8 +14,8 @@ namespace zov::tool {
 namespace {
 
 const std::string mainHelp = R"(Usage: zovaria-tool COMMAND [OPTION]... FILE...
-Reads, checks, exports, lists and sorts Zovaria collection files without a
-window, with the bytes the windows write.
+Reads, checks, exports, lists, sorts and imports Zovaria collection files
+without a window, with the bytes the windows write.
 
 Commands:
   info FILE...   what each file holds: kind, record length, item count,
