@@ -4,11 +4,12 @@
 # need and that this machine lacks. Uses sudo when not run as root.
 set -euo pipefail
 
+# zlib1g-dev: the import unpacks Tellico's zipped collection files.
 # xvfb and xauth: the windows are tested on a virtual X server as well.
 # fonts-dejavu-core is what fontconfig gives the windows for "Sans Serif" and
 # fonts-liberation the metric-compatible faces; both have a glyph for every
 # Windows-1252 character a collection can hold.
-packages=(cmake make g++ pkg-config qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev
+packages=(cmake make g++ pkg-config qt6-base-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-liberation xvfb xauth)
 # librsvg2-bin draws the icon's PNG sizes from its SVG at build time.
 packages+=(librsvg2-bin)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Every include runs down the layers: app -> kinds -> engines (sort, search,
-# print, browse) -> ui -> collection; the tool uses the core alone. Static
+# print, import, browse) -> ui -> collection; the tool uses the core alone. Static
 # libraries may still link a call upwards by chance, so the includes are
 # what is checked (the tool may use the Qt-free part of app). Prints each
 # include that runs upwards; fails on any.
@@ -19,7 +19,7 @@ check() {
 }
 check collection 'ui/|browse/|sort/|search/|print/|kinds/|app/|Q'
 check ui 'browse/|sort/|search/|print/|kinds/|app/'
-for engine in browse sort search print; do
+for engine in browse sort search print import; do
     check "$engine" 'kinds/|app/'
 done
 check kinds 'app/'

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "collection/CollectionFile.h"
+#include "import/Source.h"
 #include "tool/Output.h"
 #include "tool/Settings.h"
 #include "tool/ToolKinds.h"
@@ -20,6 +21,7 @@ enum ExitStatus
 {
     Done = 0,
     ProblemsFound = 1, // check found something wrong; a sort left its backup behind
+    SomeLeftOut = 1,   // an import left rows out
     Failed = 2,        // a file could not be read or written, or the command line is wrong
 };
 
@@ -85,5 +87,17 @@ int findItems(const std::string& file, const std::vector<std::string>& words, co
               const SettingsOptions& options, Streams io);
 
 int sortCollection(const std::string& file, const std::vector<std::string>& keys, Streams io);
+
+struct ImportRequest
+{
+    std::string collection;
+    std::string file;
+    std::optional<imports::Format> format;                 // guessed from the file when not given
+    std::vector<std::pair<std::string, std::string>> maps; // --map COLUMN=FIELD, in order
+    bool dryRun = false;
+    bool cut = false; // texts longer than their fields are cut rather than left out
+    SettingsOptions settings;
+};
+int importCollection(const ImportRequest& request, Streams io);
 
 } // namespace zov::tool

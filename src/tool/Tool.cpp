@@ -14,8 +14,8 @@ namespace zov::tool {
 namespace {
 
 const std::string mainHelp = R"(Usage: zovaria-tool COMMAND [OPTION]... FILE...
-Reads, checks, exports, lists and sorts Zovaria collection files without a
-window, with the bytes the windows write.
+Reads, checks, exports, lists, sorts and imports Zovaria collection files
+without a window, with the bytes the windows write.
 
 Commands:
   info FILE...   what each file holds: kind, record length, item count,
@@ -28,6 +28,8 @@ Commands:
   sort FILE      sorts the collection as its sort window does
   find FILE WORD...
                  the items that hold the words, as the item list shows them
+  import COLLECTION FILE
+                 appends the items of a CSV, JSON Lines or Tellico file
 
   -h, --help     print this help; "zovaria-tool COMMAND --help" tells of one
                  command
@@ -36,11 +38,12 @@ Commands:
 The kind of a collection is told by the ending of its name, in any case:
 .MKX music, .VKX video, .CKX comics, .SKX software, .BKX books, .WKX wave
 files, .IKX MIDI files, .GKX graphic files, .MKP MP3 files, .CKP computer parts.
-info, check, export and list change no collection; only sort writes one.
+info, check, export and list change no collection; only sort and import
+write one.
 
-Exit status: 0 done; 1 check found problems, or sort sorted the collection
-but could not delete its backup; 2 a file could not be read or written, or
-the command line is wrong. Failures go to standard error as
+Exit status: 0 done; 1 check found problems, sort sorted the collection
+but could not delete its backup, or import left rows out; 2 a file could not
+be read or written, or the command line is wrong. Failures go to standard error as
 "zovaria-tool: FILE: reason".
 )";
 
@@ -196,6 +199,50 @@ deleted; 2 when nothing was changed.
     return text;
 }
 
+const std::string importHelp = R"(Usage: zovaria-tool import COLLECTION FILE [--format FORMAT] [--map COLUMN=FIELD]...
+                           [--dry-run] [--cut] [OPTION]...
+Appends the items of FILE to COLLECTION, as Import in the collection's window
+does: the same reading, the same matching of columns to fields, the same
+rows left out, and one write of all the items followed by the header, which
+leaves the collection as it was when anything fails. A COLLECTION that does
+not exist yet is made.
+
+  --format csv      CSV with a header row: what "export --format csv-header"
+                    writes, or a spreadsheet's; "," ";" or tab between the
+                    fields, RFC 4180 quotes, UTF-8 or Windows-1252, CR LF or LF
+  --format json     JSON Lines, what "export --format json" writes
+  --format tellico  a Tellico file (.tc, or its bare XML): its album, video,
+                    book and comic collections
+                    Without --format, the format is told by the file's ending
+                    and first bytes.
+  --map COLUMN=FIELD
+                    the column named COLUMN goes to FIELD ("Song List 3" for
+                    one slot, "none" to leave it out); may be given again
+  --dry-run         print how the columns are matched, the items that would be
+                    imported and the rows that would be left out; write nothing
+  --cut             cut a text longer than its field to the field rather than
+                    leaving its row out
+  --date-format P, --decimal-point C
+                    how dates and numbers of the file are read, where the
+                    windows take it from the system (see "list --help")
+
+Columns match fields by their names without regard to case, blanks or
+punctuation: a field's own name (as the JSON export and the header row name
+it) first, then other common names (Title for Album Title, Label for Record
+Company, Price for Current Price...). A field takes one column. Rows that
+give a list one entry a row, as the export's songs, movies, programs and
+notes, gather into one item by the kind's main fields (Artist and Album
+Title in music). A row is left out, with its reason, for a price that is no
+number, a date that is no date, a text longer than its field, characters a
+collection file cannot hold, an entry that is not in its list, or when it
+repeats an item of the collection, or of the file, in the main fields.
+Deleted items of a JSON export are passed over.
+
+Exit status: 0 when every row came in, 1 when some were left out, 2 when
+nothing could be written (the file cannot be read or is no file of its
+format, the collection has no room for every item, a write failed).
+)";
+
 // The arguments of one command, as they are read.
 struct Arguments
 {
@@ -211,8 +258,9 @@ struct Option
     bool flag = false; // takes no value
 };
 
-// Reads options anywhere among the files; "--" ends them. Every option here
-// but a flag takes a value: "--name VALUE", "--name=VALUE", "-o VALUE", "-oVALUE".
+// Reads options anywhere among the files; "--" ends them. An option takes a
+// value, "--name VALUE", "--name=VALUE", "-o VALUE", "-oVALUE", unless it is
+// a flag.
 bool parse(const std::vector<std::string>& args, std::size_t from, const std::vector<Option>& known, Arguments& out,
            std::string& problem)
 {
@@ -254,8 +302,14 @@ bool parse(const std::vector<std::string>& args, std::size_t from, const std::ve
             problem = "unknown option " + a;
             return false;
         }
-        if (!value && option->flag)
-            value = "";
+        if (option->flag) {
+            if (value) {
+                problem = "option --" + std::string(option->name) + " takes no value";
+                return false;
+            }
+            out.values[std::string(option->name)].push_back({});
+            continue;
+        }
         if (!value) {
             if (i + 1 >= args.size()) {
                 problem = "option " + a + " needs a value";
@@ -322,6 +376,8 @@ std::string helpText(const std::string& command)
         return sortHelp();
     if (command == "find")
         return findHelp;
+    if (command == "import")
+        return importHelp;
     return {};
 }
 
@@ -354,7 +410,9 @@ int run(const std::vector<std::string>& args, Streams io)
         known = {{"by"}};
     else if (command == "find")
         known = {{"deleted", 0, true}, {"header", 0, true}, {"date-format"},
-                 {"time-format"},      {"decimal-point"},    {"minus-sign"}};
+                 {"time-format"},      {"decimal-point"},   {"minus-sign"}};
+    else if (command == "import")
+        known = {{"format"}, {"map"}, {"dry-run", 0, true}, {"cut", 0, true}, {"date-format"}, {"decimal-point"}};
     Arguments a;
     std::string problem;
     if (!parse(args, 1, known, a, problem))
@@ -368,6 +426,39 @@ int run(const std::vector<std::string>& args, Streams io)
         const std::vector<std::string> words(a.files.begin() + 1, a.files.end());
         return findItems(a.files.front(), words, {a.values.contains("deleted"), a.values.contains("header")},
                          settingsOptions(a), io);
+    }
+    if (command == "import") {
+        if (a.files.size() != 2)
+            return usage(io.err, command, "give the collection and the file to import, one each");
+        ImportRequest request;
+        request.collection = a.files[0];
+        request.file = a.files[1];
+        if (const std::optional<std::string> f = last(a, "format")) {
+            const std::array<imports::Format, 3> formats = {imports::Format::Csv, imports::Format::Json,
+                                                            imports::Format::Tellico};
+            for (imports::Format known : formats) {
+                if (*f == imports::formatName(known))
+                    request.format = known;
+            }
+            if (!request.format)
+                return usage(io.err, command, "--format " + *f + " is no format: csv, json or tellico");
+        }
+        if (const auto it = a.values.find("map"); it != a.values.end()) {
+            for (const std::string& m : it->second) {
+                const auto eq = m.rfind('=');
+                if (eq == std::string::npos || eq == 0)
+                    return usage(io.err, command, "--map " + m + " is not COLUMN=FIELD");
+                request.maps.emplace_back(m.substr(0, eq), m.substr(eq + 1));
+            }
+        }
+        request.dryRun = a.values.contains("dry-run");
+        request.cut = a.values.contains("cut");
+        request.settings = settingsOptions(a);
+        if (namesTheCollection(request.collection, request.file)) {
+            fail(io.err, request.file, "that is the collection itself");
+            return Failed;
+        }
+        return importCollection(request, io);
     }
     if (!many && a.files.size() > 1)
         return usage(io.err, command, "one collection file at a time");

@@ -8,6 +8,7 @@
 #include "app/frmNewCollection.h"
 #include "browse/frmItemList.h"
 #include "collection/Cp1252.h"
+#include "import/frmImport.h"
 #include "kinds/SharedState.h"
 #include "kinds/books/frmBookSearch.h"
 #include "kinds/books/frmBookSort.h"
@@ -22,8 +23,9 @@
 #include "kinds/mediafiles/frmWave.h"
 #include "kinds/mediafiles/frmWaveSearch.h"
 #include "kinds/mediafiles/frmWaveSort.h"
-#include "kinds/music/frmMusSearch.h"
+#include "kinds/music/MusicRecord.h"
 #include "kinds/music/frmLoans.h"
+#include "kinds/music/frmMusSearch.h"
 #include "kinds/music/frmMusic.h"
 #include "kinds/music/frmMusicSort.h"
 #include "kinds/music/frmSongEdit.h"
@@ -120,6 +122,21 @@ std::vector<Window> everyWindow()
         {"media file details", [] { return mediaFileShown(); }},
         {"media file sort", [&f] { return &f.waveSort(); }},
         {"media file search", [&f] { return &f.waveSearch(); }},
+        {"import",
+         [] {
+             // A file with a column for each kind of field, a row left out, a long text.
+             static const std::string csv = "Artist,Album Title,Song,Current Price,Genre,Media,Notes,Year\r\n"
+                                            "The Band,Stage,Stage Fright,12.5,Rock,Vinyl,Signed,1970\r\n"
+                                            "The Band,Stage,Daniel,,,,,\r\n"
+                                            "Bj\xC3\xB6rk,D\xC3\xA9"
+                                            "but,Human Behaviour,abc,Alternative,CD,,1993\r\n";
+             imports::Source source;
+             source.path = "/home/ann/Albums.csv";
+             (void)imports::readCsv(csv, source);
+             frmImport& w = importWindow();
+             w.showFor({&music::importKind, {}, nullptr, {}}, source, {});
+             return &w;
+         }},
         {"progress",
          [] {
              frmRecDisp& w = progressWindow();

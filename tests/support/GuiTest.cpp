@@ -2,6 +2,7 @@
 #include "support/GuiTest.h"
 
 #include "app/Forms.h"
+#include "import/frmImport.h"
 #include "kinds/SharedState.h"
 #include "print/IO.h"
 #include "print/frmRecDisp.h"
@@ -34,6 +35,7 @@ void GuiTest::TearDown()
         ADD_FAILURE() << "expected but never shown: " << left.toStdString();
     zov::Forms::get().reset();
     zov::resetProgressWindow();
+    zov::resetImportWindow();
     QApplication::processEvents();
     ui::setBackend(nullptr);
     QDir::setCurrent(oldCwd_);

@@ -3,6 +3,7 @@
 
 #include "browse/ItemTable.h"
 #include "collection/Fields.h"
+#include "import/ImportKind.h"
 
 #include <array>
 #include <cstdint>
@@ -90,6 +91,40 @@ bool isDeleted(ConstBytes record);
 
 // The item list's view of the kind.
 inline constexpr TableKind tableKind{itemFields, BookRecord::length, isDeleted};
+
+// What an import matches columns by besides the field names.
+inline constexpr std::array<imports::FieldNames, 6> importNames = {{
+    {Author, "Writer|Authors|By"},
+    {Title, "Book Title|Name"},
+    {Publisher, "Publishing House|Imprint"},
+    {Genre, "Category|Subject"},
+    {MediaType, "Medium|Media|Format|Binding"},
+    {Notes, "Note|Comments|Comment"},
+}};
+inline constexpr std::array<imports::EntryNames, 7> importEntryNames = {{
+    {MediaType, "Hardcover", "Hardback|Hard Cover|Hardbound"},
+    {MediaType, "Paperback", "Trade Paperback|Mass Market Paperback|Softcover|Soft Cover"},
+    {MediaType, "Audio Books", "Audiobook|Audio Book|Audio"},
+    {MediaType, "Brail", "Braille"},
+    {Genre, "Science Fiction", "SF|Sci-Fi|SciFi"},
+    {Genre, "Periodical", "Magazine|Periodicals"},
+    {Genre, "Romance", "Romantic"},
+}};
+inline constexpr std::array<Field, 2> importMainFields = {Author, Title};
+// Tellico's book collections; the binding is our media type.
+inline constexpr std::array<imports::TellicoField, 6> tellicoFields = {{
+    {"title", Title},
+    {"author", Author},
+    {"publisher", Publisher},
+    {"genre", Genre},
+    {"binding", MediaType},
+    {"comments", Notes},
+}};
+inline constexpr imports::ImportKind importKind{
+    "book",        "books",     BookRecord::length, revision,         deletedMarker,
+    itemFields,    importNames, importEntryNames,   importMainFields, imports::TellicoType::Book,
+    tellicoFields,
+};
 
 } // namespace books
 } // namespace zov

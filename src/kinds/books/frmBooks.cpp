@@ -10,6 +10,7 @@
 #include "browse/Screen.h"
 #include "browse/frmItemList.h"
 #include "collection/CollectionFile.h"
+#include "import/ImportCommand.h"
 #include "kinds/Managers.h"
 #include "kinds/SharedState.h"
 #include "kinds/books/BookList.h"
@@ -138,6 +139,7 @@ void frmBooks::buildMenus()
             ui::title(&W::FileMenu, "FileMenu", "&File"),
             ui::entry(&W::NewFile, "NewFile", "&New", Qt::Key_F1, &W::NewFile_Click),
             ui::entry(&W::OpenFile, "OpenFile", "&Open", Qt::Key_F2, &W::OpenFile_Click),
+            ui::entry(&W::ImportData, "ImportData", "&Import...", Qt::CTRL | Qt::Key_I, &W::ImportData_Click),
             ui::entry(&W::ExitBooks, "ExitBooks", "E&xit", Qt::CTRL | Qt::Key_F4, &W::ExitBooks_Click),
             ui::title(&W::EditMenu, "EditMenu", "&Edit"),
             ui::entry(&W::SortBooks, "SortBooks", "&Sort", Qt::CTRL | Qt::Key_O, &W::SortBooks_Click),
@@ -380,6 +382,23 @@ void frmBooks::OpenFile_Click()
         return;
     hide();
     hooks::openCollection(this);
+}
+
+void frmBooks::ImportData_Click()
+{
+    if (!loaded_ || !settle())
+        return;
+    ShowStyle style;
+    // The hand-back: the first imported item, once the window is back.
+    const auto showImported = [this](int item) {
+        BookRecord record;
+        if (Status st = collection::readItem(shared().currentPath, L, item, record.span()); !st) {
+            screen::fail(st);
+            return;
+        }
+        showItem(item, record);
+    };
+    imports::startImport({&books::importKind, style, this, showImported});
 }
 
 void frmBooks::ExitBooks_Click()

@@ -63,6 +63,7 @@ public:
     void cmdClearData_Click();
     void NewFile_Click();
     void OpenFile_Click();
+    void ImportData_Click();
     void ExitBooks_Click();
     void SortBooks_Click();
     void SearchBooks_Click();
@@ -84,6 +85,7 @@ public:
     QMenu* FileMenu = nullptr;
     QAction* NewFile = nullptr;
     QAction* OpenFile = nullptr;
+    QAction* ImportData = nullptr;
     QAction* ExitBooks = nullptr;
     QMenu* EditMenu = nullptr;
     QAction* SortBooks = nullptr;

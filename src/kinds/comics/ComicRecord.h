@@ -3,6 +3,7 @@
 
 #include "browse/ItemTable.h"
 #include "collection/Fields.h"
+#include "import/ImportKind.h"
 
 #include <array>
 #include <cstdint>
@@ -82,6 +83,47 @@ inline constexpr std::array<ItemField, 13> itemFields = {{
 
 // The item list's view of the kind.
 inline constexpr TableKind tableKind{itemFields, ComicRecord::length, isDeleted};
+
+// What an import matches columns by besides the field names.
+inline constexpr std::array<imports::FieldNames, 12> importNames = {{
+    {BookTitle, "Comic Name|Name|Series|Comic"},
+    {ComicTitle, "Title|Issue Title|Story"},
+    {Note, "Notes|Comments|Comment"},
+    {Artists, "Artist|Creators"},
+    {Bagged, "Bag"},
+    {Boarded, "Board"},
+    {Heroes, "Heroes|Hero"},
+    {Villains, "Villains|Villain|Villans"},
+    {FirstAppearance, "First Appearance Of"},
+    {PurchasePrice, "Price Paid|Cost"},
+    {CurrentPrice, "Price|Value|Current Value"},
+    {AquisitionDate, "Date|Acquisition Date|Purchase Date|Year"},
+}};
+inline constexpr std::array<Field, 2> importMainFields = {BookTitle, ComicTitle};
+// Tellico's comic collections: the series names the comic, the title its issue.
+inline constexpr std::array<imports::TellicoField, 8> tellicoFields = {{
+    {"series", BookTitle},
+    {"title", ComicTitle},
+    {"comments", Note, 0},
+    {"artist", Artists},
+    {"publisher", Publisher},
+    {"pub_year", AquisitionDate},
+    {"pur_date", AquisitionDate},
+    {"pur_price", PurchasePrice},
+}};
+inline constexpr imports::ImportKind importKind{
+    "comic",
+    "comics",
+    ComicRecord::length,
+    revision,
+    deletedMarker,
+    itemFields,
+    importNames,
+    {},
+    importMainFields,
+    imports::TellicoType::ComicBook,
+    tellicoFields,
+};
 
 } // namespace comics
 } // namespace zov

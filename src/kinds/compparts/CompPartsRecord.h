@@ -3,6 +3,7 @@
 
 #include "browse/ItemTable.h"
 #include "collection/Fields.h"
+#include "import/ImportKind.h"
 
 #include <array>
 #include <cstdint>
@@ -80,6 +81,26 @@ bool isDeleted(ConstBytes record);
 
 // The item list's view of the kind.
 inline constexpr TableKind tableKind{itemFields, CompPartsRecord::length, isDeleted};
+
+// What an import matches columns by besides the field names.
+inline constexpr std::array<imports::FieldNames, 8> importNames = {{
+    {PartName, "Name|Part|Title"},
+    {PartType, "Type|Kind"},
+    {Manufacturer, "Maker|Make|Brand|Vendor"},
+    {ManufactureDate, "Made|Date Made|Year"},
+    {PurchaseDate, "Bought|Date Bought|Acquisition Date|Aquisition Date"},
+    {PurchaseValue, "Purchase Price|Price Paid|Cost"},
+    {CurrentValue, "Value|Price|Current Price"},
+    {Description, "Notes|Comments|Comment"},
+}};
+inline constexpr std::array<imports::EntryNames, 1> importEntryNames = {{
+    {PartType, "RAM Add-On", "RAM|Memory"},
+}};
+inline constexpr std::array<Field, 2> importMainFields = {PartName, Manufacturer};
+inline constexpr imports::ImportKind importKind{
+    "computer parts", "parts",          CompPartsRecord::length,    revision, deletedMarker, itemFields, importNames,
+    importEntryNames, importMainFields, imports::TellicoType::None, {},
+};
 
 } // namespace compparts
 } // namespace zov

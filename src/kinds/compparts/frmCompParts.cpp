@@ -13,6 +13,7 @@
 #include "collection/CollectionFile.h"
 #include "collection/FileErrors.h"
 #include "collection/SysCalls.h"
+#include "import/ImportCommand.h"
 #include "kinds/SharedState.h"
 #include "print/IO.h"
 #include "print/ListPrintout.h"
@@ -231,25 +232,27 @@ void frmCompParts::buildScreen()
 void frmCompParts::buildMenus()
 {
     using W = frmCompParts;
-    ui::buildMenuBar<W>(this, menuBar(),
-                        {
-                            ui::title(&W::FileMenu, "FileMenu", "&File"),
-                            ui::entry(&W::NewFile, "NewFile", "&New", {}, &W::NewFile_Click),
-                            ui::entry(&W::OpenFile, "OpenFile", "&Open", {}, &W::OpenFile_Click),
-                            ui::entry(&W::ExitCollect, "ExitCollect", "E&xit", {}, &W::ExitCollect_Click),
-                            ui::title(&W::EditMenu, "EditMenu", "&Edit"),
-                            ui::entry(&W::SortColl, "SortColl", "S&ort", {}, &W::SortColl_Click),
-                            ui::entry(&W::SearchColl, "SearchColl", "S&earch", {}, &W::SearchColl_Click),
-                            ui::title(&W::PrintMenu, "PrintMenu", "P&rint"),
-                            ui::entry(&W::SetupPrinter, "SetupPrinter", "&Setup Printer", {}, &W::SetupPrinter_Click),
-                            ui::entry(&W::PrintList, "PrintList", "&Print List", {}, &W::PrintList_Click),
-                            ui::entry(&W::ExportData, "ExportData", "&Export Data", {}, &W::ExportData_Click),
-                            ui::title(&W::ViewMenu, "ViewMenu", "&View"),
-                            ui::entry(&W::ItemList, "ItemList", "&Item List", Qt::CTRL | Qt::Key_L, &W::ItemList_Click),
-                            ui::title(&W::HelpMenu, "HelpMenu", "&Help"),
-                            ui::entry(&W::AboutPrgrm, "AboutPrgrm", "&About", {}, &W::AboutPrgrm_Click),
-                            ui::entry(&W::CompContents, "CompContents", "&Contents", {}, nullptr, false),
-                        });
+    ui::buildMenuBar<W>(
+        this, menuBar(),
+        {
+            ui::title(&W::FileMenu, "FileMenu", "&File"),
+            ui::entry(&W::NewFile, "NewFile", "&New", {}, &W::NewFile_Click),
+            ui::entry(&W::OpenFile, "OpenFile", "&Open", {}, &W::OpenFile_Click),
+            ui::entry(&W::ImportData, "ImportData", "&Import...", Qt::CTRL | Qt::Key_I, &W::ImportData_Click),
+            ui::entry(&W::ExitCollect, "ExitCollect", "E&xit", {}, &W::ExitCollect_Click),
+            ui::title(&W::EditMenu, "EditMenu", "&Edit"),
+            ui::entry(&W::SortColl, "SortColl", "S&ort", {}, &W::SortColl_Click),
+            ui::entry(&W::SearchColl, "SearchColl", "S&earch", {}, &W::SearchColl_Click),
+            ui::title(&W::PrintMenu, "PrintMenu", "P&rint"),
+            ui::entry(&W::SetupPrinter, "SetupPrinter", "&Setup Printer", {}, &W::SetupPrinter_Click),
+            ui::entry(&W::PrintList, "PrintList", "&Print List", {}, &W::PrintList_Click),
+            ui::entry(&W::ExportData, "ExportData", "&Export Data", {}, &W::ExportData_Click),
+            ui::title(&W::ViewMenu, "ViewMenu", "&View"),
+            ui::entry(&W::ItemList, "ItemList", "&Item List", Qt::CTRL | Qt::Key_L, &W::ItemList_Click),
+            ui::title(&W::HelpMenu, "HelpMenu", "&Help"),
+            ui::entry(&W::AboutPrgrm, "AboutPrgrm", "&About", {}, &W::AboutPrgrm_Click),
+            ui::entry(&W::CompContents, "CompContents", "&Contents", {}, nullptr, false),
+        });
 }
 
 compparts::NumberStyle frmCompParts::numberStyle()
@@ -576,6 +579,22 @@ void frmCompParts::OpenFile_Click()
         return;
     hide();
     hooks::openCollection(this);
+}
+
+void frmCompParts::ImportData_Click()
+{
+    if (!loaded_ || !settle())
+        return;
+    ShowStyle style;
+    // The hand-back: the first imported item, once the window is back.
+    const auto showImported = [this](int item) {
+        if (!ReadRecord(item))
+            return;
+        UpdateScreen();
+        cmdPrev->setEnabled(item > 1);
+        cmdNext->setEnabled(item < shared().header.count);
+    };
+    imports::startImport({&compparts::importKind, style, this, showImported});
 }
 
 void frmCompParts::writeHeaderOnLeaving()

@@ -74,6 +74,7 @@ public:
     void cmdClear_Click();
     void NewFile_Click();
     void OpenFile_Click();
+    void ImportData_Click();
     void ExitCollect_Click();
     void SortColl_Click();
     void SearchColl_Click();
@@ -101,6 +102,7 @@ public:
     QMenu* FileMenu = nullptr;
     QAction* NewFile = nullptr;
     QAction* OpenFile = nullptr;
+    QAction* ImportData = nullptr;
     QAction* ExitCollect = nullptr;
     QMenu* EditMenu = nullptr;
     QAction* SortColl = nullptr;

@@ -3,6 +3,7 @@
 
 #include "browse/ItemTable.h"
 #include "collection/Fields.h"
+#include "import/ImportKind.h"
 
 #include <array>
 #include <cstdint>
@@ -91,6 +92,19 @@ inline constexpr std::array<ItemField, 4> itemFields = {{
 
 // The item list's view of the kind.
 inline constexpr TableKind tableKind{itemFields, MediaFileRecord::length, isDeleted};
+
+// What an import matches columns by besides the field names.
+inline constexpr std::array<imports::FieldNames, 4> importNames = {{
+    {FileName, "File Name|Name|File"},
+    {Path, "Path|Folder|Directory|Location"},
+    {FileSize, "Size|Bytes"},
+    {Description, "Notes|Comments|Comment|Title"},
+}};
+inline constexpr std::array<Field, 2> importMainFields = {FileName, Path};
+inline constexpr imports::ImportKind importKind{
+    "media file", "files",          MediaFileRecord::length,    revision, deletedMarker, itemFields, importNames,
+    {},           importMainFields, imports::TellicoType::None, {},
+};
 
 } // namespace mediafiles
 } // namespace zov

@@ -9,6 +9,7 @@
 #include "browse/Screen.h"
 #include "browse/frmItemList.h"
 #include "collection/CollectionFile.h"
+#include "import/ImportCommand.h"
 #include "kinds/Managers.h"
 #include "kinds/SharedState.h"
 #include "kinds/mediafiles/FileDetails.h"
@@ -270,6 +271,7 @@ void frmWave::buildMenus()
             ui::title(&W::FileMenu, "FileMenu", "&File"),
             ui::entry(&W::NewFile, "NewFile", "&New", Qt::Key_F1, &W::NewFile_Click),
             ui::entry(&W::OpenFile, "OpenFile", "&Open", Qt::Key_F2, &W::OpenFile_Click),
+            ui::entry(&W::ImportData, "ImportData", "&Import...", Qt::CTRL | Qt::Key_I, &W::ImportData_Click),
             ui::entry(&W::ExitCollection, "ExitCollection", "E&xit", Qt::CTRL | Qt::Key_F4, &W::ExitCollection_Click),
             ui::title(&W::EditMenu, "EditMenu", "&Edit"),
             ui::entry(&W::SortCollection, "SortCollection", "S&ort Collection", Qt::CTRL | Qt::Key_O,
@@ -670,6 +672,23 @@ void frmWave::OpenFile_Click()
         return;
     hide();
     hooks::openCollection(this);
+}
+
+void frmWave::ImportData_Click()
+{
+    if (!loaded_ || !settle())
+        return;
+    ShowStyle style;
+    // The hand-back: the first imported item, once the window is back.
+    const auto showImported = [this](int item) {
+        MediaFileRecord record;
+        if (Status st = collection::readItem(shared().currentPath, L, item, record.span()); !st) {
+            screen::fail(st);
+            return;
+        }
+        showItem(item, record);
+    };
+    imports::startImport({&mediafiles::importKind, style, this, showImported});
 }
 
 void frmWave::ExitCollection_Click()

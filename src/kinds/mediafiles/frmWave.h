@@ -64,6 +64,7 @@ public:
     void cmdClear_Click();
     void NewFile_Click();
     void OpenFile_Click();
+    void ImportData_Click();
     void ExitCollection_Click();
     void SortCollection_Click();
     void SearchCollection_Click();
@@ -98,6 +99,7 @@ public:
     QMenu* FileMenu = nullptr;
     QAction* NewFile = nullptr;
     QAction* OpenFile = nullptr;
+    QAction* ImportData = nullptr;
     QAction* ExitCollection = nullptr;
     QMenu* EditMenu = nullptr;
     QAction* SortCollection = nullptr;

@@ -3,6 +3,7 @@
 
 #include "browse/ItemTable.h"
 #include "collection/Fields.h"
+#include "import/ImportKind.h"
 
 #include <array>
 #include <cstdint>
@@ -94,6 +95,58 @@ inline constexpr std::array<ItemField, 17> itemFields = {{
 
 // The item list's view of the kind.
 inline constexpr TableKind tableKind{itemFields, MusicRecord::length, isDeleted};
+
+// What an import matches columns by besides the field names, the export's
+// "Song" among them.
+inline constexpr std::array<imports::FieldNames, 16> importNames = {{
+    {Artist, "Artist Name|Band|Performer|Artists"},
+    {AlbumTitle, "Title|Album|Album Name"},
+    {RecordCompany, "Label|Record Label|Record Co|Recording Company"},
+    {SongList, "Song|Songs|Track|Tracks|Song Title"},
+    {AquisitionDate, "Year|Date|Acquisition Date|Date Acquired|Purchase Date"},
+    {AquisitionCost, "Acquisition Cost|Cost|Purchase Price|Price Paid"},
+    {CurrentPrice, "Price|Current Cost|Value|Current Value"},
+    {HasBooklet, "Booklet"},
+    {MediaType, "Medium|Media|Format"},
+    {CurrentlyLoaned, "Loaned|On Loan|Currently On Loan"},
+    {Borrower, "Borrowed By|Lent To"},
+    {LoanedOn, "Loan Date|Date Borrowed|Date Loaned"},
+    {DueBackOn, "Due Date|Due"},
+    {BookLoaned, "Booklet Loaned"},
+    {Notes, "Note|Comments|Comment"},
+    {BarCode, "Barcode|Bar Code|ID|UPC|EAN"},
+}};
+inline constexpr std::array<imports::EntryNames, 4> importEntryNames = {{
+    {MediaType, "Compact Disc", "CD|Audio CD"},
+    {MediaType, "Cassette Tape", "Cassette|Tape|MC"},
+    {MediaType, "Digital Audio Tape", "DAT"},
+    {MediaType, "Record Album", "Vinyl|LP|Record"},
+}};
+inline constexpr std::array<Field, 2> importMainFields = {Artist, AlbumTitle};
+// Tellico's album collections; its loans go to the loan fields. The year
+// takes the acquisition date before the purchase date does, as the column
+// names do.
+inline constexpr std::array<imports::TellicoField, 14> tellicoFields = {{
+    {"title", AlbumTitle},
+    {"artist", Artist},
+    {"label", RecordCompany},
+    {"year", AquisitionDate},
+    {"pur_date", AquisitionDate},
+    {"pur_price", AquisitionCost},
+    {"genre", Genre},
+    {"medium", MediaType},
+    {"comments", Notes},
+    {"track", SongList},
+    {"loaned", CurrentlyLoaned},
+    {"borrower", Borrower},
+    {"loan date", LoanedOn},
+    {"due date", DueBackOn},
+}};
+inline constexpr imports::ImportKind importKind{
+    "music",       "albums",    MusicRecord::length, revision,         deletedMarker,
+    itemFields,    importNames, importEntryNames,    importMainFields, imports::TellicoType::Album,
+    tellicoFields,
+};
 
 } // namespace music
 } // namespace zov

@@ -10,6 +10,7 @@
 #include "browse/Screen.h"
 #include "browse/frmItemList.h"
 #include "collection/CollectionFile.h"
+#include "import/ImportCommand.h"
 #include "kinds/Managers.h"
 #include "kinds/SharedState.h"
 #include "kinds/music/MediaTypeIni.h"
@@ -156,6 +157,7 @@ void frmMusic::buildMenus()
             ui::title(&W::FileMenu, "FileMenu", "&File"),
             ui::entry(&W::NewFile, "NewFile", "&New File", Qt::Key_F1, &W::NewFile_Click),
             ui::entry(&W::OpenFile, "OpenFile", "&Open File", Qt::Key_F2, &W::OpenFile_Click),
+            ui::entry(&W::ImportData, "ImportData", "&Import...", Qt::CTRL | Qt::Key_I, &W::ImportData_Click),
             ui::entry(&W::ExitCollection, "ExitCollection", "E&xit Collection", Qt::CTRL | Qt::Key_F4,
                       &W::ExitCollection_Click),
             ui::title(&W::EditMenu, "EditMenu", "&Edit"),
@@ -583,6 +585,16 @@ void frmMusic::OpenFile_Click()
         return;
     hide();
     hooks::openCollection(this);
+}
+
+void frmMusic::ImportData_Click()
+{
+    if (!loaded_ || !settle())
+        return;
+    ShowStyle style;
+    style.entries = mediaTypes();
+    // The hand-back: the first imported item, once the window is back.
+    imports::startImport({&music::importKind, style, this, [this](int item) { stepTo(item); }});
 }
 
 void frmMusic::ExitCollection_Click()

@@ -78,6 +78,7 @@ public:
     void cmdClearData_Click();
     void NewFile_Click();
     void OpenFile_Click();
+    void ImportData_Click();
     void ExitCollection_Click();
     void EditSongs_Click();
     void SortRecords_Click();
@@ -98,6 +99,7 @@ public:
     QMenu* FileMenu = nullptr;
     QAction* NewFile = nullptr;
     QAction* OpenFile = nullptr;
+    QAction* ImportData = nullptr;
     QAction* ExitCollection = nullptr;
     QMenu* EditMenu = nullptr;
     QAction* EditSongs = nullptr;

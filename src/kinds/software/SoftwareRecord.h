@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "browse/ItemFields.h"
 #include "browse/ItemTable.h"
 #include "collection/CollectionFile.h"
 #include "collection/Fields.h"
+#include "import/ImportKind.h"
 
 #include <array>
 #include <cstdint>
@@ -92,6 +94,30 @@ inline constexpr std::array<ItemField, 10> itemFields = {{
 
 // The item list's view of the kind.
 inline constexpr TableKind tableKind{itemFields, SoftwareRecord::length, isDeleted};
+
+// What an import matches columns by besides the field names.
+inline constexpr std::array<imports::FieldNames, 8> importNames = {{
+    {DiskLabel, "Label|Title|Name|Disk|Disc Label"},
+    {MediaType, "Medium|Media|Format"},
+    {PurchasePrice, "Price Paid|Cost"},
+    {CurrentPrice, "Price|Value|Current Value"},
+    {ProgramTitle, "Programs|Program Title|Application|Applications"},
+    {Notes, "Note|Comments|Comment"},
+    {Publisher, "Developer|Vendor|Manufacturer"},
+    {CDRequired, "Needs CD"},
+}};
+inline constexpr std::array<imports::EntryNames, 5> importEntryNames = {{
+    {MediaType, "3.5\" Floppy Disk", "3.5 Floppy|3.5 Disk|3.5 Inch Floppy"},
+    {MediaType, "5.25\" Floppy Disk", "5.25 Floppy|5.25 Disk|5.25 Inch Floppy"},
+    {MediaType, "CD-ROM", "CD|CD ROM"},
+    {MediaType, "ZIP Disk", "Zip"},
+    {MediaType, "WORM Disk", "WORM"},
+}};
+inline constexpr std::array<Field, 1> importMainFields = {DiskLabel};
+inline constexpr imports::ImportKind importKind{
+    "software",       "items",          SoftwareRecord::length,     revision, deletedMarker, itemFields, importNames,
+    importEntryNames, importMainFields, imports::TellicoType::None, {},
+};
 
 } // namespace software
 } // namespace zov

@@ -9,6 +9,7 @@
 #include "browse/Screen.h"
 #include "browse/frmItemList.h"
 #include "collection/CollectionFile.h"
+#include "import/ImportCommand.h"
 #include "kinds/Managers.h"
 #include "kinds/SharedState.h"
 #include "kinds/software/SoftwareExport.h"
@@ -160,6 +161,7 @@ void frmSoftware::buildMenus()
             ui::title(&W::FileMenu, "FileMenu", "&File"),
             ui::entry(&W::NewFile, "NewFile", "&New File", Qt::Key_F1, &W::NewFile_Click),
             ui::entry(&W::OpenFile, "OpenFile", "&Open File", Qt::Key_F2, &W::OpenFile_Click),
+            ui::entry(&W::ImportData, "ImportData", "&Import...", Qt::CTRL | Qt::Key_I, &W::ImportData_Click),
             ui::entry(&W::ExitCollection, "ExitCollection", "E&xit Collection", Qt::CTRL | Qt::Key_F4,
                       &W::ExitCollection_Click),
             ui::title(&W::EditMenu, "EditMenu", "&Edit"),
@@ -480,6 +482,23 @@ void frmSoftware::OpenFile_Click()
         return;
     hide();
     hooks::openCollection(this);
+}
+
+void frmSoftware::ImportData_Click()
+{
+    if (!loaded_ || !settle())
+        return;
+    ShowStyle style;
+    // The hand-back: the first imported item, once the window is back.
+    const auto showImported = [this](int item) {
+        SoftwareRecord record;
+        if (Status st = collection::readItem(shared().currentPath, L, item, record.span()); !st) {
+            screen::fail(st);
+            return;
+        }
+        showItem(item, record);
+    };
+    imports::startImport({&software::importKind, style, this, showImported});
 }
 
 void frmSoftware::leave()

@@ -72,6 +72,7 @@ public:
     void cmdClear_Click();
     void NewFile_Click();
     void OpenFile_Click();
+    void ImportData_Click();
     void ExitCollection_Click();
     void EditTitles_Click();
     void SortRecords_Click();
@@ -100,6 +101,7 @@ public:
     QMenu* FileMenu = nullptr;
     QAction* NewFile = nullptr;
     QAction* OpenFile = nullptr;
+    QAction* ImportData = nullptr;
     QAction* ExitCollection = nullptr;
     QMenu* EditMenu = nullptr;
     QAction* EditTitles = nullptr;

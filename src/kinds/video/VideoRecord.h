@@ -3,6 +3,7 @@
 
 #include "browse/ItemTable.h"
 #include "collection/Fields.h"
+#include "import/ImportKind.h"
 
 #include <array>
 #include <cstdint>
@@ -89,6 +90,38 @@ inline constexpr std::array<ItemField, 9> itemFields = {{
 
 // The item list's view of the kind.
 inline constexpr TableKind tableKind{itemFields, VideoRecord::length, isDeleted};
+
+// What an import matches columns by besides the field names.
+inline constexpr std::array<imports::FieldNames, 9> importNames = {{
+    {LabelText, "Label|Title|Name|Tape Label"},
+    {Commercial, "Commercially Recorded"},
+    {MovieTitle, "Movies|Movie Title|Film|Films"},
+    {Publisher, "Studio|Distributor"},
+    {MediaType, "Medium|Media|Format"},
+    {PurchasePrice, "Price Paid|Cost"},
+    {CurrentPrice, "Price|Value|Current Value"},
+    {AquisitionDate, "Date|Acquisition Date|Purchase Date|Date Acquired"},
+    {Notes, "Note|Comments|Comment"},
+}};
+inline constexpr std::array<imports::EntryNames, 2> importEntryNames = {{
+    {MediaType, "VideoCassette", "VHS|Video Cassette|Videotape"},
+    {MediaType, "LaserDisc\t", "Laser Disc|LD"},
+}};
+inline constexpr std::array<Field, 1> importMainFields = {LabelText};
+// Tellico's video collections: one entry a film, its title the label text.
+inline constexpr std::array<imports::TellicoField, 6> tellicoFields = {{
+    {"title", LabelText},
+    {"medium", MediaType},
+    {"studio", Publisher},
+    {"pur_date", AquisitionDate},
+    {"pur_price", PurchasePrice},
+    {"comments", Notes},
+}};
+inline constexpr imports::ImportKind importKind{
+    "video",       "items",     VideoRecord::length, revision,         deletedMarker,
+    itemFields,    importNames, importEntryNames,    importMainFields, imports::TellicoType::Video,
+    tellicoFields,
+};
 
 } // namespace video
 } // namespace zov

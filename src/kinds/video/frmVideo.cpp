@@ -10,6 +10,7 @@
 #include "browse/Screen.h"
 #include "browse/frmItemList.h"
 #include "collection/CollectionFile.h"
+#include "import/ImportCommand.h"
 #include "kinds/Managers.h"
 #include "kinds/SharedState.h"
 #include "kinds/video/VideoExport.h"
@@ -151,6 +152,7 @@ void frmVideo::buildMenus()
             ui::title(&W::FileMenu, "FileMenu", "&File"),
             ui::entry(&W::NewFile, "NewFile", "&New File", Qt::Key_F1, &W::NewFile_Click),
             ui::entry(&W::OpenFile, "OpenFile", "&Open File", Qt::Key_F2, &W::OpenFile_Click),
+            ui::entry(&W::ImportData, "ImportData", "&Import...", Qt::CTRL | Qt::Key_I, &W::ImportData_Click),
             ui::entry(&W::ExitCollection, "ExitCollection", "E&xit Collection", Qt::CTRL | Qt::Key_F4,
                       &W::ExitCollection_Click),
             ui::title(&W::EditMenu, "EditMenu", "&Edit"),
@@ -476,6 +478,23 @@ void frmVideo::OpenFile_Click()
         return;
     hide();
     hooks::openCollection(this);
+}
+
+void frmVideo::ImportData_Click()
+{
+    if (!loaded_ || !settle())
+        return;
+    ShowStyle style;
+    // The hand-back: the first imported item, once the window is back.
+    const auto showImported = [this](int item) {
+        VideoRecord record;
+        if (Status st = collection::readItem(shared().currentPath, L, item, record.span()); !st) {
+            screen::fail(st);
+            return;
+        }
+        showItem(item, record);
+    };
+    imports::startImport({&video::importKind, style, this, showImported});
 }
 
 void frmVideo::ExitCollection_Click()

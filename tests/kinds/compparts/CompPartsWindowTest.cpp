@@ -613,8 +613,11 @@ TEST_F(CompPartsWindow, EveryControlAndMenuEntryHasItsNameAndCaption)
         const char* menu;
         const char* caption;
         std::vector<std::pair<const char*, const char*>> entries;
-    } menus[] = {{"FileMenu", "&File", {{"NewFile", "&New"},
+    } menus[] = {{"FileMenu",
+                  "&File",
+                  {{"NewFile", "&New"},
                    {"OpenFile", "&Open"},
+                   {"ImportData", "&Import..."},
                    {"RecentCollections", "&Recent Collections"},
                    {"ExitCollect", "E&xit"}}},
                  {"EditMenu", "&Edit", {{"SortColl", "S&ort"}, {"SearchColl", "S&earch"}}},
@@ -630,7 +633,11 @@ TEST_F(CompPartsWindow, EveryControlAndMenuEntryHasItsNameAndCaption)
         for (QAction* a : menu->actions()) {
             names << a->objectName();
             captions << a->text();
-            EXPECT_TRUE(a->shortcut().isEmpty()) << a->objectName().toStdString();
+            // Import, which every manager window has, is the one entry with a shortcut.
+            EXPECT_EQ(a->shortcut(), a->objectName() == QStringLiteral("ImportData")
+                                         ? QKeySequence(Qt::CTRL | Qt::Key_I)
+                                         : QKeySequence())
+                << a->objectName().toStdString();
         }
         QStringList wantNames, wantCaptions;
         for (const auto& [name, caption] : m.entries) {

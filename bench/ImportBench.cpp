@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Fixture.h"
+#include "kinds/music/MusicRecord.h"
+#include "tool/Tool.h"
+
+#include <fcntl.h>
+#include <filesystem>
+#include <unistd.h>
+
+// zovaria-tool's import of 32 000 albums from the export with a header row,
+// into an empty collection, against that export itself in the same run: the
+// import reads, checks and writes what the export read and wrote.
+namespace {
+
+const bench::Collection& albums()
+{
+    auto fill = [](int n, zov::Bytes r, const std::function<std::uint32_t()>& next) {
+        namespace m = zov::music;
+        for (const zov::Field& f : {m::Artist, m::AlbumTitle, m::RecordCompany, m::AquisitionDate, m::Notes})
+            zov::setText(r, f, "");
+        zov::setText(r, m::Artist, "Artist " + std::to_string(n % 5000));
+        zov::setText(r, m::AlbumTitle, "Album " + std::to_string(n));
+        const int songs = 1 + static_cast<int>(next() % 20);
+        for (int i = 0; i < songs; ++i)
+            zov::setText(r, m::song(i), "Song number " + std::to_string(i + 1) + " of album " + std::to_string(n));
+        zov::setInteger(r, m::Genre, static_cast<std::int16_t>(next() % 15));
+    };
+    return bench::collection("Import.MKX", zov::MusicRecord::length, zov::music::revision, fill, 32000);
+}
+
+double timed(const std::vector<std::string>& arguments)
+{
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    zov::tool::Output out(null, "/dev/null"), err(null, "/dev/null");
+    const auto t0 = bench::Clock::now();
+    const int status = zov::tool::run(arguments, {out, err});
+    (void)out.flush();
+    const double seconds = bench::since(t0);
+    ::close(null);
+    return status == 0 ? seconds : -1;
+}
+
+void ToolImportMusicCsv(benchmark::State& state)
+{
+    const bench::Collection& c = albums();
+    const std::string csv = c.folder + "/import-bench.csv";
+    const std::string target = c.folder + "/Imported.MKX";
+    double exporting = 0, importing = 0;
+    for (auto _ : state) {
+        std::filesystem::remove(csv);
+        std::filesystem::remove(target);
+        const double e = timed({"export", c.path, "--format", "csv-header", "-o", csv});
+        const double i = timed({"import", target, csv});
+        if (e < 0 || i < 0) {
+            state.SkipWithError("the tool failed");
+            break;
+        }
+        state.SetIterationTime(i);
+        exporting += e;
+        importing += i;
+    }
+    const double n = static_cast<double>(state.iterations());
+    bench::reportRatios(state, c, importing / n);
+    // The figure the import is held to: at most twice its export.
+    state.counters["xExport"] = importing / exporting;
+    std::filesystem::remove(csv);
+    std::filesystem::remove(target);
+}
+BENCHMARK(ToolImportMusicCsv)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "collection/CollectionFile.h"
+#include "import/Mapping.h"
+
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// The rows of a source turned into the records an import appends, and the
+// rows it leaves out with the reason for each.
+namespace zov::imports {
+
+struct Options
+{
+    // The platform's forms: the short date pattern that dates are read in,
+    // the decimal point numbers may carry, the music media types of the INI file.
+    ShowStyle style;
+    // A text longer than its field is cut to it; otherwise its row is left out.
+    bool cutLongTexts = false;
+};
+
+// The items a collection holds, by their main fields.
+struct Existing
+{
+    int count = 0;
+    std::unordered_map<std::string, int> items; // key of the main fields -> item number
+};
+// Reads items 1 to `count` in one opening; deleted items are passed over.
+Status readExisting(const std::string& path, const ImportKind& kind, int count, Existing& existing);
+
+struct LeftOut
+{
+    std::size_t row = 0;
+    std::string reason; // UTF-8
+};
+
+struct Plan
+{
+    std::size_t recordLength = 0;
+    int items = 0;
+    std::vector<std::uint8_t> records;        // items x recordLength
+    std::vector<int> itemOfRow;               // per row: the item it makes or adds to (from 0), -1 when left out
+    std::vector<int> slotOfRow;               // per row: the slot of a list it fills one entry a row, else -1
+    std::vector<LeftOut> leftOut;             // in row order
+    std::vector<std::size_t> deleted;         // rows of deleted items (a media file export has them), passed over
+    std::map<std::size_t, std::string> notes; // per row: what was cut to fit
+
+    ConstBytes record(int item) const
+    {
+        return ConstBytes(records).subspan(static_cast<std::size_t>(item) * recordLength, recordLength);
+    }
+};
+
+// Whether the source suits the kind: a Tellico file must hold a collection
+// of the kind's Tellico type.
+Status suits(const ImportKind& kind, const Source& source);
+
+Plan makePlan(const ImportKind& kind, const Source& source, const Mapping& mapping, const Options& options,
+              const Existing& existing);
+
+// A column's value in a row as it will be stored and then shown, UTF-8; the
+// value as the file gives it for a row left out.
+std::string shownValue(const ImportKind& kind, const Source& source, const Plan& plan, std::size_t row,
+                       std::size_t column, Target target, const ShowStyle& style);
+
+// "12 items imported, 1 left out."
+std::string closingMessage(int imported, std::size_t leftOut);
+
+// Appends the plan's items after the collection's `header.count` items and
+// then writes the header with the new count, in one opening of the file,
+// all or nothing. A plan larger than the collection's room writes nothing
+// and says how many items would fit.
+Status writePlan(const std::string& path, const ImportKind& kind, const Header& header, const std::string& stamp,
+                 Plan& plan);
+// The message of a plan that does not fit; empty when it fits.
+std::string roomProblem(const std::string& path, int count, int items);
+
+} // namespace zov::imports

@@ -1,0 +1,193 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "collection/Cp1252.h"
+#include "import/ImportPlan.h"
+#include "kinds/books/BookRecord.h"
+#include "kinds/comics/ComicRecord.h"
+#include "kinds/compparts/CompPartsRecord.h"
+#include "kinds/mediafiles/MediaFileRecord.h"
+#include "kinds/music/MusicRecord.h"
+#include "kinds/software/SoftwareRecord.h"
+#include "kinds/video/VideoRecord.h"
+#include "tool/Commands.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <sys/stat.h>
+
+namespace zov::tool {
+namespace {
+
+const imports::ImportKind& importKindOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::Music:
+        return music::importKind;
+    case Kind::Video:
+        return video::importKind;
+    case Kind::Comics:
+        return comics::importKind;
+    case Kind::Software:
+        return software::importKind;
+    case Kind::Books:
+        return books::importKind;
+    case Kind::CompParts:
+        return compparts::importKind;
+    default:
+        return mediafiles::importKind;
+    }
+}
+
+// "Artist: The Beatles; Album Title: Abbey Road; Song List: 17 entries"
+std::string describe(const imports::ImportKind& kind, const imports::Mapping& mapping, ConstBytes record,
+                     const ShowStyle& style)
+{
+    std::string out;
+    for (std::size_t f = 0; f < kind.fields.size(); ++f) {
+        const bool mapped = std::any_of(mapping.begin(), mapping.end(),
+                                        [&](imports::Target t) { return t.field == static_cast<int>(f); });
+        if (!mapped)
+            continue;
+        const ItemField& field = kind.fields[f];
+        if (!out.empty())
+            out += "; ";
+        out += std::string(field.caption()) + ": ";
+        if (field.count == 1) {
+            out += cp1252::toUtf8(shownText(field, record, style));
+            continue;
+        }
+        int written = 0;
+        for (int e = 0; e < field.count; ++e)
+            written += record[field.field.element(static_cast<std::size_t>(e)).offset] != 0;
+        out += std::to_string(written) + (written == 1 ? " entry" : " entries");
+    }
+    return out;
+}
+
+} // namespace
+
+int importCollection(const ImportRequest& request, Streams io)
+{
+    const std::string& path = request.collection;
+    Collection c;
+    c.path = path;
+    c.kind = toolKindForPath(path);
+    struct stat st
+    {};
+    const bool missing = c.kind && ::stat(path.c_str(), &st) != 0 && errno == ENOENT;
+    if (missing) {
+        // A collection that does not exist yet is made by the import, as a
+        // window makes one for a new name.
+        c.header = Header{0, importKindOf(c.kind->info->kind).revision, fixedWidth(programStamp(), 8)};
+    } else if (!openCollection(path, c, io.err)) {
+        return Failed;
+    }
+    if (revisionRefused(*c.kind, c.header.revision)) {
+        fail(io.err, path,
+             "format revision " + std::to_string(c.header.revision) +
+                 ": the music window refuses a file of revision 4 or lower, and nothing is imported into it");
+        return Failed;
+    }
+    if (c.header.count < 0) {
+        fail(io.err, path,
+             "its header gives " + std::to_string(c.header.count) + " items; nothing is imported into it");
+        return Failed;
+    }
+    const imports::ImportKind& kind = importKindOf(c.kind->info->kind);
+
+    imports::Source source;
+    if (Status s = imports::readSource(request.file, request.format, source); !s) {
+        fail(io.err, s);
+        return Failed;
+    }
+    if (Status s = imports::suits(kind, source); !s) {
+        fail(io.err, s);
+        return Failed;
+    }
+    imports::Mapping mapping = imports::automaticMapping(kind, source);
+    for (const auto& [column, field] : request.maps) {
+        const std::optional<std::size_t> col = imports::columnByName(source, column);
+        if (!col) {
+            fail(io.err, request.file, "--map " + column + "=" + field + ": the file has no column \"" + column + "\"");
+            return Failed;
+        }
+        const std::optional<imports::Target> target = imports::targetByName(kind, field);
+        if (!target) {
+            fail(io.err, request.file,
+                 "--map " + column + "=" + field + ": a " + std::string(kind.name) + " item has no field \"" + field +
+                     "\"");
+            return Failed;
+        }
+        // A field takes one column: the one named here.
+        for (imports::Target& t : mapping) {
+            if (!target->leftOut() && t.field == target->field &&
+                (t.element < 0 || target->element < 0 || t.element == target->element))
+                t = {};
+        }
+        mapping[*col] = *target;
+    }
+
+    std::vector<std::string> warnings;
+    // Dates and numbers are read in the platform's forms, whatever the kind.
+    SettingsNeeds needs = c.kind->needs;
+    needs.dates = needs.numbers = true;
+    const Settings settings = settingsFor(needs, request.settings, warnings);
+    for (const std::string& w : warnings)
+        warn(io.err, w);
+    imports::Options options;
+    options.style = showStyle(settings);
+    options.cutLongTexts = request.cut;
+
+    imports::Existing existing;
+    if (!missing) {
+        if (Status s = imports::readExisting(path, kind, c.header.count, existing); !s) {
+            fail(io.err, s);
+            return Failed;
+        }
+    }
+    imports::Plan plan = imports::makePlan(kind, source, mapping, options, existing);
+
+    auto rowLine = [&](std::size_t row) {
+        return request.file + ": " + std::string(source.unit) + " " + std::to_string(source.rows[row].line) + ": ";
+    };
+    if (request.dryRun) {
+        io.out.line(request.file + ": columns:");
+        for (std::size_t col = 0; col < source.columns.size(); ++col)
+            io.out.line("  " + source.columns[col] + " -> " + imports::targetName(kind, mapping[col]));
+        std::vector<std::size_t> firstRow(static_cast<std::size_t>(plan.items), source.rows.size());
+        for (std::size_t r = source.rows.size(); r-- > 0;) {
+            if (plan.itemOfRow[r] >= 0)
+                firstRow[static_cast<std::size_t>(plan.itemOfRow[r])] = r;
+        }
+        for (int i = 0; i < plan.items; ++i) {
+            const std::size_t r = firstRow[static_cast<std::size_t>(i)];
+            io.out.line(rowLine(r) + "item " + std::to_string(c.header.count + 1 + i) + ": " +
+                        describe(kind, mapping, plan.record(i), options.style));
+        }
+    }
+    for (const auto& [row, note] : plan.notes)
+        io.out.line(rowLine(row) + note);
+    for (const imports::LeftOut& l : plan.leftOut)
+        io.out.line(rowLine(l.row) + "left out: " + l.reason);
+
+    if (const std::string problem = imports::roomProblem(path, c.header.count, plan.items); !problem.empty()) {
+        fail(io.err, Status::failure(problem));
+        return Failed;
+    }
+    if (request.dryRun) {
+        io.out.line(path + ": " + std::to_string(plan.items) + (plan.items == 1 ? " item" : " items") +
+                    " would be imported, " + std::to_string(plan.leftOut.size()) +
+                    " left out; nothing was written (--dry-run).");
+    } else {
+        const int items = plan.items;
+        if (Status s = imports::writePlan(path, kind, c.header, programStamp(), plan); !s) {
+            fail(io.err, s);
+            return Failed;
+        }
+        io.out.line(path + ": " + imports::closingMessage(items, plan.leftOut.size()));
+    }
+    if (!io.out.flush())
+        return Failed;
+    return plan.leftOut.empty() ? Done : SomeLeftOut;
+}
+
+} // namespace zov::tool

@@ -1,0 +1,260 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// File > Import... in every manager window: the file dialog, the import
+// window, the closing message, the records written and the item shown after.
+#include "app/KindWindows.h"
+#include "import/frmImport.h"
+#include "support/Faults.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace zov;
+
+namespace {
+
+// The name of each kind's first field, as a header row names it.
+QString firstColumn(const std::string& kind)
+{
+    if (kind == "music")
+        return QStringLiteral("Artist");
+    if (kind == "video")
+        return QStringLiteral("Label Text");
+    if (kind == "comics")
+        return QStringLiteral("Book Title");
+    if (kind == "software")
+        return QStringLiteral("Disk Label");
+    if (kind == "books")
+        return QStringLiteral("Author");
+    if (kind == "computer parts")
+        return QStringLiteral("Part Name");
+    return QStringLiteral("FileName");
+}
+
+class ImportWindow : public test::GuiTest, public ::testing::WithParamInterface<test::KindWindow>
+{
+protected:
+    QWidget* openKind(const test::KindWindow& k)
+    {
+        test::writeFile(dir.file(k.file), k.valid);
+        SharedState& s = shared();
+        s.versionStamp = "1.0.0 ";
+        s.currentPath = dir.file(k.file);
+        s.newCollection = false;
+        const KindInfo* info = kindForPath(k.file);
+        if (info->subKind >= 0)
+            s.subKind = info->subKind;
+        Forms::get().showManager(info->kind);
+        return k.window();
+    }
+    std::string csv(const QString& text)
+    {
+        const std::string path = dir.file("in.csv");
+        test::writeText(path, text.toStdString());
+        return path;
+    }
+};
+
+TEST_P(ImportWindow, AppendsTheGoodRowsAndShowsTheFirstImportedItem)
+{
+    const test::KindWindow& k = GetParam();
+    QWidget* manager = openKind(k);
+    const std::string in = csv(firstColumn(k.name) + QStringLiteral(",Nonsense\r\nImported,x\r\nImported,y\r\n"));
+    script.expectOpen(QStringLiteral("Import"), QString::fromStdString(in));
+    trigger(manager, "ImportData");
+
+    frmImport& window = importWindow();
+    ASSERT_TRUE(window.isVisible());
+    EXPECT_FALSE(manager->isVisible());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Import (in.csv)"));
+    EXPECT_EQ(window.lblSummary->text(),
+              QStringLiteral("1 item to import, 1 row left out. Columns left out: Nonsense."));
+    ASSERT_EQ(window.lstLeftOut->count(), 1);
+    EXPECT_TRUE(window.lstLeftOut->item(0)->text().startsWith(QStringLiteral("line 3: repeats line 2 in ")));
+    ASSERT_EQ(window.tblPreview->rowCount(), 2);
+    EXPECT_EQ(window.tblPreview->item(0, 1)->text(), QStringLiteral("Imported"));
+    EXPECT_EQ(window.tblPreview->item(0, 3)->text(), QStringLiteral("item 4"));
+    EXPECT_EQ(window.cmbField[1]->currentText(), QStringLiteral("(left out)"));
+    // Every control has a name a screen reader says: a button its caption,
+    // the others their own.
+    for (QWidget* w : std::initializer_list<QWidget*>{window.cmbField[0], window.cmbField[1], window.tblPreview,
+                                                      window.lstLeftOut, find<QWidget>(&window, "scrColumns")})
+        EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+    for (QAbstractButton* b :
+         std::initializer_list<QAbstractButton*>{window.chkCut, window.cmdImport, window.cmdCancel})
+        EXPECT_FALSE(b->text().isEmpty()) << b->objectName().toStdString();
+    EXPECT_EQ(window.cmbField[0]->accessibleName(), QStringLiteral("Field for the column ") + firstColumn(k.name));
+    EXPECT_EQ(window.tblPreview->accessibleName(), QStringLiteral("Preview: the first 20 rows as they will be stored"));
+
+    script.expectMessage(QStringLiteral("1 item imported, 1 left out."));
+    click(&window, "cmdImport");
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(manager->isVisible());
+    EXPECT_EQ(text(manager, k.firstBox).trimmed(), QStringLiteral("Imported"));
+
+    const test::ByteVector file = test::readFile(dir.file(k.file));
+    ASSERT_EQ(file.size(), 5 * k.recordLength);
+    EXPECT_EQ(test::slice(file, 0, 2), test::le16(4));
+    EXPECT_EQ(test::slice(file, 4 * k.recordLength, 9), test::bytesOf("Imported "));
+    // The items that were there are as they were.
+    EXPECT_EQ(test::slice(file, k.recordLength, 3 * k.recordLength),
+              test::slice(k.valid, k.recordLength, 3 * k.recordLength));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, ImportWindow, ::testing::ValuesIn(test::kindWindows()), [](const auto& info) {
+    std::string name = info.param.file;
+    for (char& c : name)
+        if (c == '.')
+            c = '_';
+    return name;
+});
+
+class ImportMusic : public ImportWindow
+{
+protected:
+    QWidget* open() { return openKind(test::kindWindows().front()); }
+};
+
+TEST_F(ImportMusic, BadInputIsToldAndNothingIsWritten)
+{
+    QWidget* manager = open();
+    const test::ByteVector before = test::readFile(dir.file("Rock.MKX"));
+    const std::string in = csv(QStringLiteral("Artist,Album\r\nA,B\r\nA,B,C\r\n"));
+    script.expectOpen(QStringLiteral("Import"), QString::fromStdString(in));
+    script.expectMessage(QString::fromStdString(in) +
+                         QStringLiteral(": line 3: 3 fields, but the header names 2. Nothing was imported."));
+    trigger(manager, "ImportData");
+    EXPECT_FALSE(importWindow().isVisible());
+    EXPECT_TRUE(manager->isVisible());
+    EXPECT_EQ(test::readFile(dir.file("Rock.MKX")), before);
+
+    // A cancelled dialog does nothing at all.
+    script.expectOpen(QStringLiteral("Import"), std::nullopt);
+    trigger(manager, "ImportData");
+    EXPECT_TRUE(manager->isVisible());
+}
+
+// An item changed on screen is settled first; the drop-downs change what is
+// stored; Cancel writes nothing.
+TEST_F(ImportMusic, TheChangeOnScreenTheDropDownsAndCancel)
+{
+    QWidget* manager = open();
+    type(manager, "txtArtist", QStringLiteral("Changed"));
+    const std::string in = csv(QStringLiteral("Name,Cost,Title\r\nZed,1.5,Alpha\r\nYan,2,Beta\r\n"));
+    script.expectMessage(QStringLiteral("Write the changes to this item?"), ui::applicationTitle, ui::Answer::No,
+                         ui::Buttons::YesNoCancel);
+    script.expectOpen(QStringLiteral("Import"), QString::fromStdString(in));
+    trigger(manager, "ImportData");
+    frmImport& window = importWindow();
+    ASSERT_TRUE(window.isVisible());
+    ASSERT_EQ(window.cmbField.size(), 3u);
+    EXPECT_EQ(window.cmbField[0]->currentText(), QStringLiteral("(left out)"));
+    EXPECT_EQ(window.cmbField[1]->currentText(), QStringLiteral("Aquisition Cost"));
+    EXPECT_EQ(window.cmbField[2]->currentText(), QStringLiteral("Album Title"));
+    window.cmbField[0]->setCurrentText(QStringLiteral("Artist"));
+    // Album Title goes to the first column: the column that had it is left out.
+    window.cmbField[0]->setCurrentText(QStringLiteral("Album Title"));
+    EXPECT_EQ(window.cmbField[2]->currentText(), QStringLiteral("(left out)"));
+    EXPECT_EQ(window.tblPreview->item(1, 1)->text(), QStringLiteral("Yan"));
+    EXPECT_EQ(window.lblSummary->text(),
+              QStringLiteral("2 items to import, 0 rows left out. Columns left out: Title."));
+
+    const test::ByteVector before = test::readFile(dir.file("Rock.MKX"));
+    click(&window, "cmdCancel");
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(manager->isVisible());
+    EXPECT_EQ(test::readFile(dir.file("Rock.MKX")), before);
+}
+
+// A write that fails part way leaves the collection as it was and says so;
+// the window stays for another try.
+TEST_F(ImportMusic, AFailedWriteLeavesTheCollectionAsItWas)
+{
+    QWidget* manager = open();
+    const std::string path = dir.file("Rock.MKX");
+    const test::ByteVector before = test::readFile(path);
+    const std::string in = csv(QStringLiteral("Artist\r\nA\r\nB\r\n"));
+    script.expectOpen(QStringLiteral("Import"), QString::fromStdString(in));
+    trigger(manager, "ImportData");
+    frmImport& window = importWindow();
+    ASSERT_TRUE(window.isVisible());
+    {
+        test::FileFaults faults;
+        faults.failAt(sys::Op::Write, 1, test::Fault::ShortThenFull);
+        script.expectMessage(QStringLiteral("Cannot write \"%1\": the disk is full. Nothing was imported.")
+                                 .arg(QString::fromStdString(path)));
+        click(&window, "cmdImport");
+    }
+    EXPECT_EQ(test::readFile(path), before);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(shared().header.count, 3);
+
+    script.expectMessage(QStringLiteral("2 items imported, 0 left out."));
+    click(&window, "cmdImport");
+    EXPECT_EQ(test::slice(test::readFile(path), 0, 2), test::le16(5));
+}
+
+// A large file shows its progress while it is written; the window is gone
+// when it ends.
+TEST_F(ImportMusic, ALargeFileShowsItsProgress)
+{
+    QWidget* manager = open();
+    QString rows = QStringLiteral("Artist,Album Title,Song\r\n");
+    for (int i = 0; i < 2500; ++i)
+        rows += QStringLiteral("Artist %1,Album,Song\r\n").arg(i);
+    const std::string in = csv(rows);
+    script.expectOpen(QStringLiteral("Import"), QString::fromStdString(in));
+    trigger(manager, "ImportData");
+    frmImport& window = importWindow();
+    ASSERT_TRUE(window.isVisible());
+    bool shown = false;
+    script.expectMessage(QStringLiteral("2500 items imported, 0 left out.")).then([&shown] {
+        shown = progressWindow().isVisible();
+    });
+    click(&window, "cmdImport");
+    EXPECT_FALSE(shown); // gone before the closing message
+    EXPECT_EQ(progressWindow().windowTitle(), QStringLiteral("Importing"));
+    EXPECT_EQ(progressWindow().text(), QStringLiteral("Writing 2500 items..."));
+    EXPECT_EQ(test::slice(test::readFile(dir.file("Rock.MKX")), 0, 2), test::le16(2503));
+}
+
+// Ctrl+I, the dialog, then the window by keyboard alone: Alt+O to the first
+// column's drop-down, a key that picks another field, Alt+U ticks Cut, Enter
+// imports.
+TEST_F(ImportMusic, ByKeyboardAlone)
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        GTEST_SKIP() << "focus and access keys want a real window system";
+    QWidget* manager = open();
+    QApplication::setActiveWindow(manager);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(manager));
+    const std::string in =
+        csv(QStringLiteral("Name,Album Title\r\nZed,") + QString(60, QLatin1Char('a')) + QStringLiteral("\r\n"));
+    script.expectOpen(QStringLiteral("Import"), QString::fromStdString(in));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::ControlModifier);
+    frmImport& window = importWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&window] { return window.isVisible(); }));
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(window.lblSummary->text(), QStringLiteral("0 items to import, 1 row left out. Columns left out: Name."));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+    ASSERT_EQ(QApplication::focusWidget(), window.cmbField[0]);
+    QTest::keyClick(window.cmbField[0], Qt::Key_Down); // (left out) -> Artist
+    EXPECT_EQ(window.cmbField[0]->currentText(), QStringLiteral("Artist"));
+    QTest::keyClick(window.cmbField[0], Qt::Key_U, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&window] { return window.chkCut->isChecked(); }));
+    EXPECT_EQ(window.lblSummary->text(), QStringLiteral("1 item to import, 0 rows left out."));
+
+    script.expectMessage(QStringLiteral("1 item imported, 0 left out."));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(text(manager, "txtArtist").trimmed(), QStringLiteral("Zed"));
+    EXPECT_EQ(text(manager, "txtAlbum"), QString(50, QLatin1Char('a')));
+}
+
+} // namespace

@@ -1,0 +1,167 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Tellico's files: ones that Tellico itself wrote, and its format's loans,
+// older tracks and other collection types built here after its DTD.
+#include "import/ImportPlan.h"
+#include "kinds/books/BookRecord.h"
+#include "kinds/comics/ComicRecord.h"
+#include "kinds/music/MusicRecord.h"
+#include "kinds/software/SoftwareRecord.h"
+#include "kinds/video/VideoRecord.h"
+#include "support/Files.h"
+
+#include <cstring>
+#include <gtest/gtest.h>
+
+using namespace zov;
+using namespace zov::imports;
+using test::ByteVector;
+
+namespace {
+
+const std::string data = ZOVARIA_TEST_DATA "/tellico/";
+
+Plan planFile(const ImportKind& kind, const std::string& path, Source& s)
+{
+    const Status st = readSource(path, std::nullopt, s);
+    EXPECT_TRUE(st) << st.message();
+    EXPECT_TRUE(suits(kind, s));
+    Options options;
+    options.style.datePattern = "M/d/yy";
+    return makePlan(kind, s, automaticMapping(kind, s), options, {});
+}
+
+ByteVector at(const Plan& plan, int item, std::size_t offset, std::size_t n)
+{
+    const ConstBytes r = plan.record(item);
+    return ByteVector(r.begin() + static_cast<std::ptrdiff_t>(offset),
+                      r.begin() + static_cast<std::ptrdiff_t>(offset + n));
+}
+
+ByteVector text(const std::string& s, std::size_t width)
+{
+    ByteVector out = test::bytesOf(s);
+    out.resize(width, ' ');
+    return out;
+}
+
+TEST(TellicoFiles, MusicMadeByTellico)
+{
+    for (const char* name : {"music.tc", "music.xml"}) {
+        Source s;
+        const Plan plan = planFile(music::importKind, data + name, s);
+        ASSERT_EQ(plan.items, 2) << name;
+        EXPECT_TRUE(plan.leftOut.empty());
+        EXPECT_EQ(at(plan, 0, 0, 50), text("The Beatles", 50));
+        EXPECT_EQ(at(plan, 0, 50, 50), text("Abbey Road", 50));
+        EXPECT_EQ(at(plan, 0, 100, 50), text("Apple", 50));
+        EXPECT_EQ(at(plan, 0, 150, 50), text("Come Together", 50));
+        EXPECT_EQ(at(plan, 0, 200, 50), text("Something", 50));
+        EXPECT_EQ(at(plan, 0, 250, 50), ByteVector(50, 0));
+        EXPECT_EQ(at(plan, 0, 2188, 2), test::le16(0)); // Compact Disc
+        EXPECT_EQ(at(plan, 0, 2190, 2), test::le16(1)); // loaned
+        EXPECT_EQ(at(plan, 0, 2284, 50), text("Remastered", 50));
+        EXPECT_EQ(at(plan, 0, 2334, 2), test::le16(13)); // Rock
+        EXPECT_EQ(at(plan, 1, 0, 50), text("Bj\xF6rk", 50));
+        EXPECT_EQ(at(plan, 0, 2150, 20), text("1969", 20));
+        EXPECT_EQ(at(plan, 1, 2150, 20), text("1997", 20));
+        EXPECT_EQ(at(plan, 1, 2170, 8), test::le64(125000));
+        EXPECT_EQ(at(plan, 1, 2188, 2), test::le16(3)); // Vinyl: Record Album
+        EXPECT_EQ(at(plan, 1, 2190, 2), test::le16(0));
+        EXPECT_EQ(at(plan, 1, 2334, 2), test::le16(-1));
+        // Tellico's fields without a place in an album are left out.
+        const Mapping m = automaticMapping(music::importKind, s);
+        std::vector<std::string> leftOut;
+        for (std::size_t c = 0; c < m.size(); ++c) {
+            if (m[c].leftOut())
+                leftOut.push_back(s.columns[c]);
+        }
+        EXPECT_EQ(leftOut, (std::vector<std::string>{"pur_date", "id", "cdate", "mdate"}));
+    }
+}
+
+TEST(TellicoFiles, VideoBooksAndComicsMadeByTellico)
+{
+    Source s;
+    const Plan video = planFile(video::importKind, data + "video.tc", s);
+    ASSERT_EQ(video.items, 1);
+    EXPECT_EQ(at(video, 0, 0, 50), text("Rio Bravo", 50));
+    EXPECT_EQ(at(video, 0, 552, 50), text("Warner Bros.", 50));
+    EXPECT_EQ(at(video, 0, 602, 2), test::le16(0)); // VHS: VideoCassette
+    EXPECT_EQ(at(video, 0, 604, 8), test::le64(99900));
+    double date = 0;
+    std::memcpy(&date, video.record(0).data() + 620, 8);
+    EXPECT_EQ(date, 36518.0);
+    EXPECT_EQ(at(video, 0, 628, 50), text("Western", 50));
+
+    const Plan books = planFile(books::importKind, data + "book.tc", s);
+    ASSERT_EQ(books.items, 1);
+    ASSERT_EQ(books.leftOut.size(), 1u);
+    EXPECT_EQ(books.leftOut[0].reason, "Author holds characters a collection file cannot hold: \"\xC5\x82\"");
+    EXPECT_EQ(at(books, 0, 0, 50), text("J. R. R. Tolkien", 50));
+    EXPECT_EQ(at(books, 0, 50, 50), text("The Hobbit", 50));
+    EXPECT_EQ(at(books, 0, 100, 50), text("Allen & Unwin", 50));
+    EXPECT_EQ(at(books, 0, 150, 2), test::le16(0)); // Fantasy
+    EXPECT_EQ(at(books, 0, 152, 2), test::le16(2)); // Hardback: Hardcover
+    EXPECT_EQ(at(books, 0, 204, 20), ByteVector(20, 0));
+
+    const Plan comics = planFile(comics::importKind, data + "comic.tc", s);
+    ASSERT_EQ(comics.items, 1);
+    EXPECT_EQ(at(comics, 0, 0, 50), text("Fantastic Four", 50));
+    EXPECT_EQ(at(comics, 0, 50, 50), text("The Coming of Galactus", 50));
+    EXPECT_EQ(at(comics, 0, 100, 50), text("Bagged", 50));
+    EXPECT_EQ(at(comics, 0, 150, 50), ByteVector(50, 0));
+    EXPECT_EQ(at(comics, 0, 350, 50), text("Jack Kirby", 50));
+    EXPECT_EQ(at(comics, 0, 554, 8), test::le64(1200000));
+    EXPECT_EQ(at(comics, 0, 570, 20), text("1966", 20));
+    EXPECT_EQ(at(comics, 0, 590, 50), text("Marvel", 50));
+}
+
+// Loans, as the DTD's <borrowers> keeps them, and the tracks of files older
+// than tables ("Title::Artist::Length").
+TEST(TellicoFiles, LoansAndOlderTracks)
+{
+    test::TempDir dir;
+    const std::string path = dir.file("loans.xml");
+    test::writeText(path, R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE tellico PUBLIC "-//Robby Stephenson/DTD Tellico V11.0//EN" "http://periapsis.org/tellico/dtd/v11/tellico.dtd">
+<tellico xmlns="http://periapsis.org/tellico/" syntaxVersion="11">
+ <collection title="Albums" type="4">
+  <entry id="7">
+   <title>Tommy</title>
+   <artists><artist>The Who</artist><artist>Others</artist></artists>
+   <tracks><track>Overture::The Who::3:50</track><track>It's a Boy</track></tracks>
+   <loaned>true</loaned>
+  </entry>
+  <borrowers>
+   <borrower name="Ann Smith" uid="a1">
+    <loan uid="l1" entryRef="7" loanDate="2005-03-01" dueDate="2005-04-01">lent</loan>
+   </borrower>
+  </borrowers>
+ </collection>
+</tellico>
+)");
+    Source s;
+    const Plan plan = planFile(music::importKind, path, s);
+    ASSERT_EQ(plan.items, 1);
+    EXPECT_EQ(at(plan, 0, 0, 50), text("The Who; Others", 50));
+    EXPECT_EQ(at(plan, 0, 150, 50), text("Overture", 50));
+    EXPECT_EQ(at(plan, 0, 200, 50), text("It's a Boy", 50));
+    EXPECT_EQ(at(plan, 0, 2190, 2), test::le16(1));
+    EXPECT_EQ(at(plan, 0, 2192, 50), text("Ann Smith", 50));
+    EXPECT_EQ(at(plan, 0, 2242, 20), text("2005-03-01", 20));
+    EXPECT_EQ(at(plan, 0, 2262, 20), text("2005-04-01", 20));
+}
+
+TEST(TellicoFiles, ACollectionOfAnotherType)
+{
+    Source s;
+    ASSERT_TRUE(readSource(data + "book.tc", std::nullopt, s));
+    EXPECT_EQ(suits(music::importKind, s).message(),
+              data + "book.tc: a Tellico book collection, not a music (album) collection: it cannot be imported into "
+                     "a music collection.");
+    EXPECT_EQ(suits(software::importKind, s).message(),
+              data + "book.tc: a Tellico book collection; Tellico keeps no software collections, so there is none to "
+                     "import here.");
+}
+
+} // namespace
