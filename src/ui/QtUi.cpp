@@ -13,6 +13,7 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintEngine>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -191,6 +192,17 @@ bool QtUi::printSetupDialog(const QString& title)
     QPageSetupDialog dialog(&printer_.device(), dialogParent());
     dialog.setWindowTitle(title.isEmpty() ? QStringLiteral("Printer Setup") : title);
     return dialog.exec() == QDialog::Accepted;
+}
+
+void QtUi::printPreview(const QString& title, const std::function<void()>& paint)
+{
+    // The preview draws on the printer itself, through a preview engine that
+    // it puts in place while it asks for the pages; printing from the preview
+    // asks for them once more, on the printer as chosen in its print dialog.
+    QPrintPreviewDialog dialog(&printer_.device(), dialogParent());
+    dialog.setWindowTitle(title);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&paint](QPrinter*) { paint(); });
+    dialog.exec();
 }
 
 void QtUi::beep()

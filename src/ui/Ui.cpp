@@ -42,6 +42,11 @@ Printer& printer()
     return backend().printer();
 }
 
+void printPreview(const QString& title, const std::function<void()>& paint)
+{
+    backend().printPreview(titled(title), paint);
+}
+
 void beep()
 {
     backend().beep();

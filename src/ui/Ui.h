@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // The platform layer: every window reaches message and input boxes, the
@@ -61,6 +62,11 @@ public:
     virtual std::optional<int> printDialog(const QString& title, int flags) = 0;
     // The printer setup dialog: false when cancelled.
     virtual bool printSetupDialog(const QString& title) = 0;
+    // The print preview of a document that `paint` draws on printer() (print,
+    // newPage, endDoc): called as often as the preview needs the pages, and
+    // once more when the user prints from the preview. Returns when the
+    // preview is closed.
+    virtual void printPreview(const QString& title, const std::function<void()>& paint) = 0;
     virtual Printer& printer() = 0;
     virtual void beep() = 0;
     virtual QDate today() = 0;
@@ -76,6 +82,7 @@ Answer messageBox(const QString& text, const QString& title = {}, Buttons button
                   DefaultButton def = DefaultButton::First);
 std::optional<QString> inputBox(const QString& prompt, const QString& title = {}, const QString& proposed = {});
 Printer& printer();
+void printPreview(const QString& title, const std::function<void()>& paint);
 void beep();
 QDate today();
 QString commandLine();

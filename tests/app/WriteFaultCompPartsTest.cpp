@@ -79,7 +79,7 @@ TEST_F(WriteFaults, CompPartsWindow)
              t.ui().expectSave(QStringLiteral("Print to FileName"), QString::fromStdString(t.file("list.txt")));
          },
          [](WriteFaults& t) { t.triggerIn(parts(), "PrintList"); },
-         {}},
+         test::listWritten()},
         test::newCollection("parts", 9),
     };
     for (const WriteFaults::Path& p : paths)

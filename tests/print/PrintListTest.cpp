@@ -46,6 +46,7 @@ TEST_F(PrintList, ToAListFile)
     test::writeCollection(dir.file("Rock.MKX"), {test::Album().deleted(), second});
     script.expectPrintDialog(2 | 32).then([this] { EXPECT_TRUE(manager.isVisible()); });
     script.expectSave(QStringLiteral("Print to FileName"), path("Rock list.txt"));
+    expectListWritten(path("Rock list.txt"));
     EXPECT_TRUE(print());
     const std::string l = "     ";
     EXPECT_EQ(

@@ -62,6 +62,7 @@ public:
     void SearchBooks_Click();
     void PrinterSetup_Click();
     void PrintList_Click();
+    void PrintPreview_Click();
     void AboutBooks_Click();
 
     QLabel* lblBookCap = nullptr;
@@ -85,6 +86,7 @@ public:
     QMenu* PrintMenu = nullptr;
     QAction* PrinterSetup = nullptr;
     QAction* PrintList = nullptr;
+    QAction* PrintPreview = nullptr;
     QAction* ExportData = nullptr;
     QMenu* HelpMenu = nullptr;
     QAction* AboutBooks = nullptr;

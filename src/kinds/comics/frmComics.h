@@ -75,6 +75,7 @@ public:
     void SortRecords_Click();
     void Search_Click();
     void PrintList_Click();
+    void PrintPreview_Click();
     void PrinterSetup_Click();
     void ExportData_Click();
     void AboutComic_Click();
@@ -103,6 +104,7 @@ public:
     QAction* Search = nullptr;
     QMenu* PrintMenu = nullptr;
     QAction* PrintList = nullptr;
+    QAction* PrintPreview = nullptr;
     QAction* PrinterSetup = nullptr;
     QAction* ExportData = nullptr;
     QMenu* HelpMenu = nullptr;

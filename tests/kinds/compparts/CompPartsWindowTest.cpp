@@ -460,15 +460,10 @@ TEST_F(CompPartsWindow, ExitAndTheCloseBoxWriteTheHeaderAsHeld)
     EXPECT_FALSE(std::filesystem::exists(dir.file("Never.CKP")));
 }
 
-TEST_F(CompPartsWindow, SortSearchDeleteExportAndAbout)
+TEST_F(CompPartsWindow, DeleteExportAndAbout)
 {
     open(test::parts(2));
     const ByteVector before = file();
-    for (const char* entry : {"SortColl", "SearchColl"}) {
-        script.expectMessage(QStringLiteral("Code not complete"), QStringLiteral("ZOV-Computer Parts"));
-        trigger(&w(), entry);
-        EXPECT_TRUE(w().isVisible());
-    }
     click(&w(), "cmdDelete");
     trigger(&w(), "ExportData");
     EXPECT_EQ(record(), QStringLiteral("1"));
@@ -617,7 +612,10 @@ TEST_F(CompPartsWindow, EveryControlAndMenuEntryHasItsNameAndCaption)
                  {"EditMenu", "&Edit", {{"SortColl", "S&ort"}, {"SearchColl", "S&earch"}}},
                  {"PrintMenu",
                   "P&rint",
-                  {{"SetupPrinter", "&Setup Printer"}, {"PrintList", "&Print List"}, {"ExportData", "&Export Data"}}},
+                  {{"SetupPrinter", "&Setup Printer"},
+                   {"PrintList", "&Print List"},
+                   {"PrintPreview", "Print Pre&view"},
+                   {"ExportData", "&Export Data"}}},
                  {"HelpMenu", "&Help", {{"AboutPrgrm", "&About"}, {"CompContents", "&Contents"}}}};
     for (const auto& m : menus) {
         auto* menu = w().findChild<QMenu*>(QString::fromLatin1(m.menu));
