@@ -55,8 +55,8 @@ public:
     // and the progress window up; the number of pages in `pages`. False once
     // a failure (followed by `undone`), a cancel (told as `cancelled`) or a
     // collection without items has been told, and the manager given back.
-    bool spool(const ListKind& kind, int windowCount, int mode, const std::string& cancelled,
-               const std::string& undone, int& pages)
+    bool spool(const ListKind& kind, int windowCount, int mode, const std::string& cancelled, const std::string& undone,
+               int& pages)
     {
         IO& io = IO::get();
         const Session& s = session();

@@ -120,8 +120,8 @@ public:
             return true;
         std::string_view description = textView(r, c::Description);
         if (const void* nul = std::memchr(description.data(), 0, description.size()))
-            description = description.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) -
-                                                                          description.data()));
+            description =
+                description.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - description.data()));
         for (const WordFinder& w : words_) {
             if (!w.foundIn(description))
                 return false;

@@ -53,8 +53,7 @@ KeyEncoding purchaseDateOrder(std::string_view datePattern)
     return order;
 }
 
-SortJob sortJob(const std::string& path, const std::array<bool, sortKeys.size()>& ticked,
-                std::string_view datePattern)
+SortJob sortJob(const std::string& path, const std::array<bool, sortKeys.size()>& ticked, std::string_view datePattern)
 {
     SortJob job;
     job.path = path;

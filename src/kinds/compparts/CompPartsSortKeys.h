@@ -27,8 +27,7 @@ KeyEncoding purchaseDateOrder(std::string_view datePattern);
 
 // The sort of the collection at `path` by the ticked keys; `datePattern` is
 // the system's short date pattern, by which the purchase dates are read.
-SortJob sortJob(const std::string& path, const std::array<bool, sortKeys.size()>& ticked,
-                std::string_view datePattern);
+SortJob sortJob(const std::string& path, const std::array<bool, sortKeys.size()>& ticked, std::string_view datePattern);
 
 // What the progress window shows while the sort runs: the caption of each
 // step ("Reading File...", "Sorting by Part Type", "Writing File...") and its

@@ -47,8 +47,8 @@ frmCompPartsSearch::frmCompPartsSearch()
                         column);
         grid->addWidget(box, row, column + 1, 1, span);
     };
-    auto box = [&](QLineEdit*& edit, const char* name, int row, int column, const char* labelName,
-                   const char* caption, int span = 1) {
+    auto box = [&](QLineEdit*& edit, const char* name, int row, int column, const char* labelName, const char* caption,
+                   int span = 1) {
         edit = ui::lineEdit(this, QString::fromLatin1(name));
         edit->setMinimumWidth(200);
         place(edit, row, column, labelName, caption, span);
@@ -68,7 +68,6 @@ frmCompPartsSearch::frmCompPartsSearch()
     cmbManu->setCurrentIndex(-1);
     cmbManu->clearEditText();
     place(cmbManu, 1, 0, "lblManu", "&Manufacturer:");
-    connect(cmbManu->lineEdit(), &QLineEdit::returnPressed, this, [this] { cmdBeginSearch->click(); });
     box(txtPurVal, "txtPurVal", 2, 0, "lblPurVal", "&Purchase Value:");
     box(txtCurVal, "txtCurVal", 2, 2, "lblCurVal", "&Current Value:");
     box(txtPurDate, "txtPurDate", 3, 0, "lblPurDate", "Purc&hase Date:");
