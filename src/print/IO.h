@@ -48,9 +48,9 @@ public:
     // with the message printCancelled, and neither a list file nor a print
     // job is left of it.
     [[nodiscard]] Status PrintOut(int mode, int pages, const std::string& title);
-    // Shows the spooled pages, laid out for the printer, in the print preview
-    // titled `title`, from which the user may print them; then deletes the
-    // spool file.
+    // Shows pages 1 to `pages` of the spool, laid out for the printer, in the
+    // print preview titled `title`, from which the user may print them; then
+    // deletes the spool file.
     [[nodiscard]] Status PrintPreview(int pages, const QString& title);
 
     PrintSpool spool;

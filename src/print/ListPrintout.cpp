@@ -145,8 +145,15 @@ void previewList(const ListKind& kind, QWidget* manager, int windowCount)
         return;
     // The manager is back under the preview, which is modal.
     run.giveBack();
+    if (pages > previewPageLimit) {
+        ui::messageBox(QStringLiteral("The list has %1 pages; the preview shows the first %2 of them, and prints only "
+                                      "those. Print List prints every page.")
+                           .arg(pages)
+                           .arg(previewPageLimit));
+    }
     const QString file = QFileInfo(ui::fromPath(session().currentPath)).fileName();
-    if (const Status status = IO::get().PrintPreview(pages, QStringLiteral("Print Preview - ") + file); !status)
+    const int shown = std::min(pages, previewPageLimit);
+    if (const Status status = IO::get().PrintPreview(shown, QStringLiteral("Print Preview - ") + file); !status)
         ui::messageBox(ui::fromMessage(status.message()));
 }
 

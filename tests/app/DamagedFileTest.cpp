@@ -259,6 +259,7 @@ protected:
                 search(k);
         });
         act("Print List", May::ListFile, [&] { choose(w, "PrintList"); });
+        act("Print Preview", May::Nothing, [&] { choose(w, "PrintPreview"); });
         if (k.exports)
             act("Export", May::ExportFile, [&] { choose(w, "ExportData"); });
         act("Clear", May::Nothing, [&] { press(w, k.clear); });
@@ -318,13 +319,6 @@ TEST_P(DamagedFile, NeverCrashesHangsOrWritesWhatWasNotAskedFor)
     RecordProperty("actions", actions);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKind, DamagedFile, ::testing::ValuesIn(test::kindWindows()),
-                         [](const ::testing::TestParamInfo<KindWindow>& info) {
-                             std::string name;
-                             for (char c : info.param.name)
-                                 if (std::isalnum(static_cast<unsigned char>(c)))
-                                     name += c;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryKind, DamagedFile, ::testing::ValuesIn(test::kindWindows()), test::kindTestName);
 
 } // namespace

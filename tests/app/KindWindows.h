@@ -10,6 +10,7 @@
 #include "support/GuiTest.h"
 
 #include <QLineEdit>
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -33,8 +34,8 @@ namespace test {
 // would, and keeps what it was asked: every message box gets its first
 // button (OK, or the question's answer; changes on screen are not written),
 // each input box the next reply
-// queued (cancelled when none is left), Print List goes to a list file and
-// Export to an export file.
+// queued (cancelled when none is left), Print List goes to a list file,
+// Export to an export file, and a print preview is closed once drawn.
 class AnsweringUi : public ui::ScriptedUi
 {
 public:
@@ -86,6 +87,13 @@ public:
     }
     std::optional<int> printDialog(const QString&, int) override { return 2 | 32; } // to a file
     bool printSetupDialog(const QString&) override { return false; }
+    // A preview is looked at and closed.
+    QStringList previews;
+    void printPreview(const QString& title, const std::function<void()>& paint) override
+    {
+        previews << title;
+        paint();
+    }
 };
 
 // Ends the process with the name of what it was doing when one step takes
@@ -252,6 +260,16 @@ inline void PrintTo(const KindWindow& k, std::ostream* os)
 
 // Every kind's window, built in KindWindows.cpp.
 std::vector<KindWindow> kindWindows();
+
+// A test name of the kind: its name's letters and digits.
+inline std::string kindTestName(const ::testing::TestParamInfo<KindWindow>& info)
+{
+    std::string name;
+    for (char c : info.param.name)
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            name += c;
+    return name;
+}
 
 // The harness: a fresh program over an empty folder, the platform that
 // answers, the folder's files before and after each action.
