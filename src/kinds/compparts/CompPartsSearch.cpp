@@ -6,6 +6,7 @@
 #include "kinds/compparts/CompPartsRecord.h"
 #include "search/Criteria.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -31,10 +32,22 @@ public:
         shift_.fill(m);
         for (std::size_t i = 0; i + 1 < m; ++i)
             shift_[word_[i]] = m - 1 - i;
+        // A word of one character has no skips to make: it is looked for as
+        // each of the characters it stands for, a block at a time.
+        if (m == 1) {
+            for (int c = 0; c < 256; ++c) {
+                if (fold_[static_cast<std::size_t>(c)] == word_[0])
+                    anyCase_.push_back(static_cast<char>(c));
+            }
+        }
     }
 
     bool foundIn(std::string_view text) const
     {
+        if (!anyCase_.empty()) {
+            return std::any_of(anyCase_.begin(), anyCase_.end(),
+                               [text](char c) { return std::memchr(text.data(), c, text.size()) != nullptr; });
+        }
         const std::size_t m = word_.size();
         const auto* t = reinterpret_cast<const std::uint8_t*>(text.data());
         const std::uint8_t last = word_[m - 1];
@@ -56,6 +69,7 @@ private:
     const std::array<std::uint8_t, 256>& fold_;
     std::vector<std::uint8_t> word_;
     std::array<std::size_t, 256> shift_{};
+    std::string anyCase_;
 };
 
 std::vector<WordFinder> wordsOf(std::string_view box)
