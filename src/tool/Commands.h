@@ -74,6 +74,7 @@ int listCollection(const std::string& file, int linesPerPage, const SettingsOpti
                    const std::optional<std::string>& output, Streams io);
 
 // `keys`: the names given to --by.
-int sortCollection(const std::string& file, const std::vector<std::string>& keys, Streams io);
+int sortCollection(const std::string& file, const std::vector<std::string>& keys, const SettingsOptions& options,
+                   Streams io);
 
 } // namespace zov::tool
