@@ -4,6 +4,7 @@
 #include "ui/WindowKeys.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -151,6 +152,16 @@ void frmRecDisp::showEvent(QShowEvent* event)
     // Esc stops a printout: the window takes the keys while it lasts.
     if (cancelOffered_)
         activateWindow();
+}
+
+void frmRecDisp::closeEvent(QCloseEvent* event)
+{
+    if (!cancelOffered_) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    cancelled_ = true;
+    event->ignore();
 }
 
 frmRecDisp& progressWindow()

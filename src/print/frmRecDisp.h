@@ -50,6 +50,8 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Closed by the window manager while a printout offers Cancel: it cancels.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void paintNow();

@@ -220,7 +220,11 @@ TEST_F(PrintList, CancelStopsThePrintoutLeavingNoFileAndSaysSo)
                 if (line != c.cancelAt)
                     return;
                 offered = progress().cmdCancel->isVisible() && progress().isModal();
-                progress().cmdCancel->click();
+                // The window manager's close stops it as Cancel does.
+                if (c.flags == preview)
+                    progress().close();
+                else
+                    progress().cmdCancel->click();
             });
         if (c.flags != preview)
             script.expectPrintDialog(c.flags);
