@@ -156,17 +156,14 @@ void frmCompParts::buildScreen()
         edit->setMinimumWidth(220);
         place(edit, row, column, labelName, caption);
     };
-    // The Enter of a list box that takes typing writes, as everywhere else.
+    // The Enter of a list box that takes typing reaches the window, and writes
+    // as everywhere else.
     auto list = [&](QComboBox*& combo, const char* name, int row, int column, const char* labelName,
                     const char* caption) {
         combo = ui::comboBox(body, QString::fromLatin1(name));
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setMinimumWidth(220);
-        connect(combo->lineEdit(), &QLineEdit::returnPressed, this, [this] {
-            if (cmdWrite->isEnabled())
-                cmdWrite->click();
-        });
         place(combo, row, column, labelName, caption);
     };
     box(txtName, "txtName", 0, 0, "lblName", "Part Name:");

@@ -638,3 +638,19 @@ TEST_F(CompPartsWindow, EveryControlAndMenuEntryHasItsNameAndCaption)
 }
 
 } // namespace
+
+namespace {
+
+// Enter in a list box that takes typing writes once: a failing write is told once.
+TEST_F(CompPartsWindow, EnterInAListBoxWritesOnce)
+{
+    open(test::parts(2));
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+    for (QComboBox* list : {w().cmbManu, w().cmbType}) {
+        script.expectMessage(QString::fromStdString("Cannot write \"" + path + "\": it is a folder, not a file."));
+        QTest::keyClick(list->lineEdit(), Qt::Key_Return);
+    }
+}
+
+} // namespace
