@@ -3,8 +3,12 @@
 #include "collection/CollectionFile.h"
 #include "kinds/compparts/CompPartsList.h"
 #include "kinds/compparts/CompPartsRecord.h"
+#include "kinds/compparts/CompPartsSearch.h"
+#include "kinds/compparts/CompPartsSortKeys.h"
 
+#include <array>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -31,7 +35,28 @@ void fillPart(int n, zov::Bytes rec, const std::function<std::uint32_t()>& next,
     zov::setInteger(rec, c::PartType, static_cast<std::int16_t>(static_cast<int>(next() % 5) - 1));
     zov::setText(rec, c::Manufacturer, std::string(c::manufacturers[next() % c::manufacturers.size()]));
     zov::setText(rec, c::ManufactureDate, std::to_string(1975 + n % 20));
-    zov::setText(rec, c::PurchaseDate, "12/24/1998");
+    // Purchase dates as people type them: whole dates, months, years, and now and then none.
+    const int day = static_cast<int>(next() % 28) + 1, month = static_cast<int>(next() % 12) + 1;
+    const int year = 1975 + static_cast<int>(next() % 25);
+    switch (n % 5) {
+    case 0:
+        zov::setText(rec, c::PurchaseDate,
+                     std::to_string(month) + "/" + std::to_string(day) + "/" + std::to_string(year));
+        break;
+    case 1:
+        zov::setText(rec, c::PurchaseDate, std::to_string(month) + "/" + std::to_string(year));
+        break;
+    case 2:
+        zov::setText(rec, c::PurchaseDate, std::to_string(year));
+        break;
+    case 3:
+        zov::setText(rec, c::PurchaseDate, n % 2 ? "?" : "");
+        break;
+    default:
+        zov::setText(rec, c::PurchaseDate,
+                     std::to_string(day) + "." + std::to_string(month) + "." + std::to_string(year));
+        break;
+    }
     zov::setCurrency(rec, c::PurchaseValue, static_cast<std::int64_t>(next() % 5000000));
     zov::setCurrency(rec, c::CurrentValue, static_cast<std::int64_t>(next() % 5000000));
     zov::setText(rec, c::Description, std::string_view(descriptionText()).substr(0, next() % (longest + 1)));
@@ -53,6 +78,95 @@ const bench::Collection& fullCollection()
         "Full.CKP", zov::CompPartsRecord::length, c::revision,
         [](int n, zov::Bytes rec, const std::function<std::uint32_t()>& next) { fillPart(n, rec, next, 400); });
 }
+
+// A full collection whose descriptions run from nothing to the full 20 000
+// characters, evenly spread: half of its 659 MB is text.
+const bench::Collection& longCollection()
+{
+    return bench::collection(
+        "Long.CKP", zov::CompPartsRecord::length, c::revision,
+        [](int n, zov::Bytes rec, const std::function<std::uint32_t()>& next) { fillPart(n, rec, next, 20000); });
+}
+
+// The job of the sort window, with its progress caption and line built for
+// every step as the window builds them.
+zov::SortJob windowJob(const std::string& path, const std::array<bool, c::sortKeys.size()>& ticked)
+{
+    auto job = std::make_shared<zov::SortJob>(c::sortJob(path, ticked, "M/d/yy"));
+    zov::SortJob out = *job;
+    out.progress = [job](const zov::SortProgress& step) {
+        benchmark::DoNotOptimize(c::progressCaption(*job, step));
+        benchmark::DoNotOptimize(c::progressLine(step));
+    };
+    return out;
+}
+
+void CompPartsSortByPartName(benchmark::State& state)
+{
+    bench::sortCollection(state, fullCollection(), [](const std::string& path) {
+        return windowJob(path, {true, false, false, false});
+    });
+}
+BENCHMARK(CompPartsSortByPartName)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Every purchase date read as a date for its key.
+void CompPartsSortByPurchaseDate(benchmark::State& state)
+{
+    bench::sortCollection(state, fullCollection(), [](const std::string& path) {
+        return windowJob(path, {false, false, false, true});
+    });
+}
+BENCHMARK(CompPartsSortByPurchaseDate)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void CompPartsSortByAllKeys(benchmark::State& state)
+{
+    bench::sortCollection(state, fullCollection(), [](const std::string& path) {
+        return windowJob(path, {true, true, true, true});
+    });
+}
+BENCHMARK(CompPartsSortByAllKeys)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void compPartsSearch(benchmark::State& state, const bench::Collection& collection,
+                     const zov::search::CompPartsCriteria& criteria)
+{
+    bench::searchFindingNothing(state, collection, zov::search::compPartsPredicate(criteria, "M/d/yy"));
+}
+
+void CompPartsSearchByNameFindsNothing(benchmark::State& state)
+{
+    zov::search::CompPartsCriteria criteria;
+    criteria.partName = "No such part";
+    compPartsSearch(state, longCollection(), criteria);
+}
+BENCHMARK(CompPartsSearchByNameFindsNothing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Every item's purchase date read and compared with the year's span.
+void CompPartsSearchByDateFindsNothing(benchmark::State& state)
+{
+    zov::search::CompPartsCriteria criteria;
+    criteria.purchaseDate = "1850";
+    compPartsSearch(state, longCollection(), criteria);
+}
+BENCHMARK(CompPartsSearchByDateFindsNothing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The first word is found at once, the second nowhere: every description is
+// searched to its end, padding and all.
+void CompPartsSearchByWordsFindsNothing(benchmark::State& state)
+{
+    zov::search::CompPartsCriteria criteria;
+    criteria.words = "SLOT manuals";
+    compPartsSearch(state, longCollection(), criteria);
+}
+BENCHMARK(CompPartsSearchByWordsFindsNothing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A word of one letter gives the search nothing to skip by.
+void CompPartsSearchByALetterFindsNothing(benchmark::State& state)
+{
+    zov::search::CompPartsCriteria criteria;
+    criteria.words = "q";
+    compPartsSearch(state, longCollection(), criteria);
+}
+BENCHMARK(CompPartsSearchByALetterFindsNothing)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void CompPartsListToFile(benchmark::State& state)
 {

@@ -115,6 +115,16 @@ frmCompParts& Forms::compParts()
     return Managers::get().compParts();
 }
 
+frmCompPartsSort& Forms::compPartsSort()
+{
+    return Managers::get().compPartsSort();
+}
+
+frmCompPartsSearch& Forms::compPartsSearch()
+{
+    return Managers::get().compPartsSearch();
+}
+
 frmBooks& Forms::books()
 {
     return Managers::get().books();

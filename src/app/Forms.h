@@ -13,6 +13,8 @@ namespace zov {
 
 class frmBegin2;
 class frmCompParts;
+class frmCompPartsSearch;
+class frmCompPartsSort;
 class frmBookSearch;
 class frmBookSort;
 class frmBooks;
@@ -55,6 +57,8 @@ public:
     frmComicSort& comicSort();
     frmComicSearch& comicSearch();
     frmCompParts& compParts();
+    frmCompPartsSort& compPartsSort();
+    frmCompPartsSearch& compPartsSearch();
     frmBooks& books();
     frmBookSort& bookSort();
     frmBookSearch& bookSearch();

@@ -167,4 +167,15 @@ std::string guessedToUtf8(std::string_view bytes)
     return isUtf8(bytes) ? std::string(bytes) : toUtf8(bytes);
 }
 
+const std::array<std::uint8_t, 256>& upperTable()
+{
+    static const std::array<std::uint8_t, 256> table = [] {
+        std::array<std::uint8_t, 256> t{};
+        for (int c = 0; c < 256; ++c)
+            t[static_cast<std::size_t>(c)] = upper(static_cast<std::uint8_t>(c));
+        return t;
+    }();
+    return table;
+}
+
 } // namespace zov::cp1252

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,5 +27,7 @@ bool holds(char32_t cp);
 // does it: ASCII letters, the accented Latin-1 letters and the four letters
 // of the 0x80 row that have capitals.
 std::uint8_t upper(std::uint8_t c);
+// upper() of every byte, for the scans that upper-case whole fields.
+const std::array<std::uint8_t, 256>& upperTable();
 
 } // namespace zov::cp1252

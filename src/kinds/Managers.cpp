@@ -8,6 +8,8 @@
 #include "kinds/comics/frmComicSort.h"
 #include "kinds/comics/frmComics.h"
 #include "kinds/compparts/frmCompParts.h"
+#include "kinds/compparts/frmCompPartsSearch.h"
+#include "kinds/compparts/frmCompPartsSort.h"
 #include "kinds/mediafiles/frmWave.h"
 #include "kinds/mediafiles/frmWaveSearch.h"
 #include "kinds/mediafiles/frmWaveSort.h"
@@ -45,6 +47,8 @@ struct Managers::Windows
     std::unique_ptr<frmComicSort> comicSort;
     std::unique_ptr<frmComicSearch> comicSearch;
     std::unique_ptr<frmCompParts> compParts;
+    std::unique_ptr<frmCompPartsSort> compPartsSort;
+    std::unique_ptr<frmCompPartsSearch> compPartsSearch;
     std::unique_ptr<frmBooks> books;
     std::unique_ptr<frmBookSort> bookSort;
     std::unique_ptr<frmBookSearch> bookSearch;
@@ -113,6 +117,16 @@ frmComicSearch& Managers::comicSearch()
 frmCompParts& Managers::compParts()
 {
     return made(windows_->compParts);
+}
+
+frmCompPartsSort& Managers::compPartsSort()
+{
+    return made(windows_->compPartsSort);
+}
+
+frmCompPartsSearch& Managers::compPartsSearch()
+{
+    return made(windows_->compPartsSearch);
 }
 
 frmBooks& Managers::books()

@@ -12,6 +12,8 @@ class frmComicSearch;
 class frmComicSort;
 class frmComics;
 class frmCompParts;
+class frmCompPartsSearch;
+class frmCompPartsSort;
 class frmMusSearch;
 class frmMusic;
 class frmMusicSort;
@@ -45,6 +47,8 @@ public:
     frmComicSort& comicSort();
     frmComicSearch& comicSearch();
     frmCompParts& compParts();
+    frmCompPartsSort& compPartsSort();
+    frmCompPartsSearch& compPartsSearch();
     frmBooks& books();
     frmBookSort& bookSort();
     frmBookSearch& bookSearch();

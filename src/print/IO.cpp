@@ -12,6 +12,40 @@
 #include <QWidget>
 
 namespace zov {
+namespace {
+
+// Pages first to last of the spool to the printer, each on a sheet of its
+// own; a page the spool does not hold starts none. `before` is told each page
+// first, and stops the pages there with the failure it returns.
+Status sendPages(SpoolReader& reader, int first, int last, const PageProgress& before = {})
+{
+    ui::Printer& printer = ui::printer();
+    std::string_view record;
+    for (int p = first; p <= last; ++p) {
+        if (before) {
+            if (Status s = before(p); !s)
+                return s;
+        }
+        if (Status s = reader.read(p, record); !s)
+            return s;
+        if (!SpoolReader::holdsText(record))
+            continue;
+        if (!printer.print(ui::fromStored(paperText(record))) || !printer.newPage())
+            return Status::failure("Printing stopped at page " + std::to_string(p) + ": " +
+                                   printer.error().toStdString());
+    }
+    return {};
+}
+
+Status endDocument(Status sent)
+{
+    if (!ui::printer().endDoc() && sent)
+        return Status::failure("The printout could not be handed to the printer: " +
+                               ui::printer().error().toStdString());
+    return sent;
+}
+
+} // namespace
 
 const QString IO::collectionFilter = QStringLiteral(
     "All Collections (*.?KX, *.?KP)|*.?KX;*.?KP|Music Collection (*.MKX)|*.MKX|Comic Collection (*.CKX)|*.CKX|"
@@ -120,6 +154,7 @@ Status IO::PrintOut(int mode, int pages, const std::string& title)
         progress.show();
         s = writeListFile(ui::toPath(cdlMain.FileName), title, pages, [&progress, pages](int p) {
             progress.writeLine(QString::fromStdString(writingPageText(p, pages)));
+            return progress.cancelRequested() ? Status::failure(printCancelled) : Status();
         });
         progress.hide();
     } else {
@@ -143,28 +178,39 @@ Status IO::printPages(int pages)
     frmRecDisp& progress = progressWindow();
     progress.setCaption(QStringLiteral("Printing to Printer..."));
     progress.show();
-    ui::Printer& printer = ui::printer();
-    Status failure;
-    std::string_view record;
-    for (int p = range.first; p <= range.last; ++p) {
+    bool cancelled = false;
+    const Status sent = sendPages(reader, range.first, range.last, [&](int p) {
         progress.writeLine(QString::fromStdString(printingPageText(p, range.shownCount)));
-        if (Status s = reader.read(p, record); !s) {
-            failure = s;
-            break;
-        }
-        if (!SpoolReader::holdsText(record))
-            continue; // a page the spool does not hold starts no page
-        if (!printer.print(ui::fromStored(paperText(record))) || !printer.newPage()) {
-            failure =
-                Status::failure("Printing stopped at page " + std::to_string(p) + ": " + printer.error().toStdString());
-            break;
-        }
-    }
+        cancelled = progress.cancelRequested();
+        return cancelled ? Status::failure(printCancelled) : Status();
+    });
     reader.close();
     progress.hide();
-    if (!printer.endDoc() && failure)
-        failure = Status::failure("The printout could not be handed to the printer: " + printer.error().toStdString());
-    return failure;
+    if (!cancelled)
+        return endDocument(sent);
+    // The document is dropped rather than handed to the printer half done.
+    if (ui::printer().abort())
+        return Status::failure(std::string(printCancelled) + " Nothing was printed.");
+    return Status::failure(std::string(printCancelled) +
+                           " The printer had taken some pages already; they may still be printed.");
+}
+
+Status IO::PrintPreview(int pages, const QString& title)
+{
+    SpoolReader reader;
+    Status s = reader.open();
+    if (s) {
+        // Asked for again whenever the preview's page setup changes, and once
+        // more when the user prints from it; the first failure is told.
+        ui::printPreview(title, [&] {
+            const Status drawn = endDocument(sendPages(reader, 1, pages));
+            if (s && !drawn)
+                s = drawn;
+        });
+    }
+    reader.close();
+    spool.discard();
+    return s;
 }
 
 } // namespace zov

@@ -47,7 +47,14 @@ public:
     [[nodiscard]] Status PrintData(PrintLines& lines, int& count, int mode);
     // Writes the spooled pages into the list file, or prints a page range that
     // it asks for, then deletes the spool file; nothing for PrintCancelled.
+    // Within a printout that offers Cancel (frmRecDisp), a Cancel stops it
+    // with the message printCancelled, and neither a list file nor a print
+    // job is left of it.
     [[nodiscard]] Status PrintOut(int mode, int pages, const std::string& title);
+    // Shows pages 1 to `pages` of the spool, laid out for the printer, in the
+    // print preview titled `title`, from which the user may print them; then
+    // deletes the spool file.
+    [[nodiscard]] Status PrintPreview(int pages, const QString& title);
 
     PrintSpool spool;
 

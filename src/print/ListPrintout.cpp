@@ -3,10 +3,12 @@
 
 #include "browse/Session.h"
 #include "print/IO.h"
+#include "print/PrintOutput.h"
 #include "print/frmRecDisp.h"
 #include "ui/Text.h"
 #include "ui/Ui.h"
 
+#include <QFileInfo>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -39,64 +41,120 @@ int paperCharacters()
     return static_cast<int>(std::min(characters, 32767.0));
 }
 
+// One run of the list printout, from the spool's reset to the hand-back of
+// the manager window. The progress window offers Cancel throughout.
+class ListRun
+{
+public:
+    ListRun(QWidget* manager) : manager_(manager), progress_(progressWindow()) { progress_.offerCancel(); }
+    ~ListRun() { progress_.withdrawCancel(); }
+    ListRun(const ListRun&) = delete;
+    ListRun& operator=(const ListRun&) = delete;
+
+    // Spools every item of the collection for `mode` with the manager hidden
+    // and the progress window up; the number of pages in `pages`. False once
+    // a failure (followed by `undone`), a cancel (told as `cancelled`) or a
+    // collection without items has been told, and the manager given back.
+    bool spool(const ListKind& kind, int windowCount, int mode, const std::string& cancelled, const std::string& undone,
+               int& pages)
+    {
+        IO& io = IO::get();
+        const Session& s = session();
+        PrintLines lines;
+        int count = 0;
+        Status status = io.PrintData(lines, count, PrintReset);
+        for (std::string& line : lines)
+            line.clear();
+
+        if (manager_)
+            manager_->hide();
+        progress_.setCaption(QStringLiteral("Printing Status"));
+        progress_.writeLine(QStringLiteral("Starting Print Routine..."));
+        progress_.show();
+
+        lines[0] = pageHeaderText(kind, s.versionStamp);
+        lines.charactersPerLine = paperCharacters();
+        if (status) {
+            status = spoolItems(s.currentPath, kind, windowCount, lines, [&](PrintLines& l, int n) {
+                if (progress_.cancelRequested())
+                    return Status::failure(cancelled);
+                return io.PrintData(l, n, mode);
+            });
+        }
+        if (status)
+            status = io.PrintData(lines, pages, PrintQueryPages);
+        if (!status) {
+            fail(status, undone);
+            return false;
+        }
+        if (pages <= 0) {
+            ui::messageBox(
+                QStringLiteral("System Error! Print routines have FAILED! Please contact the author for a bug fix!"));
+            giveBack();
+            return false;
+        }
+        return true;
+    }
+
+    void fail(const Status& failure, const std::string& undone)
+    {
+        IO::get().spool.discard();
+        ui::messageBox(ui::fromMessage(failure.message() + undone));
+        giveBack();
+    }
+
+    void giveBack()
+    {
+        progress_.hide();
+        if (manager_)
+            manager_->show();
+    }
+
+private:
+    QWidget* manager_;
+    frmRecDisp& progress_;
+};
+
 } // namespace
 
 bool printList(const ListKind& kind, QWidget* manager, int windowCount)
 {
     IO& io = IO::get();
-    const Session& s = session();
     int mode = PrintToPrinter;
     io.OpenPrinter(mode); // after a cancel the pages are generated all the same
-
-    PrintLines lines;
-    int count = 0;
-    Status status = io.PrintData(lines, count, PrintReset);
-    for (std::string& line : lines)
-        line.clear();
-
-    if (manager)
-        manager->hide();
-    frmRecDisp& progress = progressWindow();
-    progress.setCaption(QStringLiteral("Printing Status"));
-    progress.writeLine(QStringLiteral("Starting Print Routine..."));
-    progress.show();
-    auto giveBack = [&] {
-        progress.hide();
-        if (manager)
-            manager->show();
-    };
-    auto fail = [&](const Status& failure, const std::string& what) {
-        io.spool.discard();
-        ui::messageBox(ui::fromMessage(failure.message() + what));
-        giveBack();
-    };
-
-    lines[0] = pageHeaderText(kind, s.versionStamp);
-    lines.charactersPerLine = paperCharacters();
-    if (status) {
-        status = spoolItems(s.currentPath, kind, windowCount, lines,
-                            [&io, mode](PrintLines& l, int n) { return io.PrintData(l, n, mode); });
-    }
+    ListRun run(manager);
     int pages = 0;
-    if (status)
-        status = io.PrintData(lines, pages, PrintQueryPages);
-    if (!status) {
-        fail(status, notDone(mode));
+    if (!run.spool(kind, windowCount, mode, printCancelled, notDone(mode), pages))
         return false;
-    }
-    if (pages <= 0) {
-        ui::messageBox(
-            QStringLiteral("System Error! Print routines have FAILED! Please contact the author for a bug fix!"));
-        giveBack();
-        return false;
-    }
-    status = io.PrintOut(mode, pages, listTitle(kind, s.versionStamp));
+    const Status status = io.PrintOut(mode, pages, listTitle(kind, session().versionStamp));
     if (!status) {
-        fail(status, mode == PrintToFile ? " The list file was not written." : "");
+        run.fail(status, mode == PrintToFile ? " The list file was not written." : "");
         return true;
     }
-    giveBack();
+    run.giveBack();
+    if (mode == PrintToFile)
+        ui::messageBox(QStringLiteral("The list was written to \"%1\".").arg(io.cdlMain.FileName));
     return true;
+}
+
+void previewList(const ListKind& kind, QWidget* manager, int windowCount)
+{
+    ListRun run(manager);
+    int pages = 0;
+    if (!run.spool(kind, windowCount, PrintToPrinter, "The print preview was cancelled.", {}, pages))
+        return;
+    // The manager is back under the preview, which is modal.
+    run.giveBack();
+    if (pages > previewPageLimit) {
+        ui::messageBox(QStringLiteral("The list has %1 pages; the preview shows the first %2 of them, and prints only "
+                                      "those. Print List prints every page.")
+                           .arg(pages)
+                           .arg(previewPageLimit));
+    }
+    const QString file = QFileInfo(ui::fromPath(session().currentPath)).fileName();
+    const int shown = std::min(pages, previewPageLimit);
+    if (const Status status = IO::get().PrintPreview(shown, QStringLiteral("Print Preview - ") + file); !status)
+        ui::messageBox(ui::fromMessage(status.message()));
 }
 
 } // namespace zov

@@ -21,8 +21,7 @@ std::string_view paperText(std::string_view record)
     return begin == std::string_view::npos ? std::string_view() : record.substr(begin);
 }
 
-Status writeListFile(const std::string& path, const std::string& title, int pages,
-                     const std::function<void(int page)>& progress)
+Status writeListFile(const std::string& path, const std::string& title, int pages, const PageProgress& progress)
 {
     TextFileWriter out;
     if (Status s = out.create(path); !s)
@@ -31,7 +30,7 @@ Status writeListFile(const std::string& path, const std::string& title, int page
 }
 
 Status writeListText(TextFileWriter& out, const std::string& spoolFile, const std::string& title, int pages,
-                     const std::function<void(int page)>& progress)
+                     const PageProgress& progress)
 {
     SpoolReader spool;
     if (Status s = spool.open(spoolFile); !s)
@@ -44,8 +43,10 @@ Status writeListText(TextFileWriter& out, const std::string& spoolFile, const st
     pieces.reserve(2 * batch);
     std::string_view record;
     for (int p = 1; p <= pages; ++p) {
-        if (progress)
-            progress(p);
+        if (progress) {
+            if (Status s = progress(p); !s)
+                return s;
+        }
         if (Status s = spool.read(p, record); !s)
             return s;
         spool.prefetchEnd(p + 4);

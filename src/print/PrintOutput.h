@@ -12,15 +12,21 @@
 // printer, and the progress texts along the way.
 namespace zov {
 
+// Told each page of a list before it is written; a failure it returns stops
+// the list there (the user cancelled) and is returned.
+using PageProgress = std::function<Status(int page)>;
+
 // The list file: the title as its first line, then every page's text with
-// its trailing spaces removed, each followed by CR LF. `progress` is told
-// each page before it is written.
-Status writeListFile(const std::string& path, const std::string& title, int pages,
-                     const std::function<void(int page)>& progress = {});
+// its trailing spaces removed, each followed by CR LF. A list that stops
+// part-way leaves no file behind, and an older file of that name as it was.
+Status writeListFile(const std::string& path, const std::string& title, int pages, const PageProgress& progress = {});
 // The same text from the spool file `spoolFile` into a writer that is
 // created or attached already; commits it.
 Status writeListText(TextFileWriter& out, const std::string& spoolFile, const std::string& title, int pages,
-                     const std::function<void(int page)>& progress = {});
+                     const PageProgress& progress = {});
+
+// What a printout that the user stopped says, before what it left undone.
+inline constexpr const char* printCancelled = "Printing was cancelled.";
 
 // The name proposed for the list file: the last name chosen, cut after its
 // first "." and given "txt"; a name without a "." stays as it is.

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/frmRecDisp.h"
 
+#include "ui/WindowKeys.h"
+
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <memory>
@@ -41,18 +45,64 @@ frmRecDisp::frmRecDisp()
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     lblStatus->setAccessibleName(QStringLiteral("Status"));
     lblStatus->setTextFormat(Qt::PlainText);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->hide();
+    new ui::WindowKeys(this, nullptr, cmdCancel); // Esc
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cancelled_ = cancelOffered_; });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->addWidget(lblStatus);
-    setFixedSize(234, 40);
+    layout->addWidget(cmdCancel, 0, Qt::AlignRight);
+    fitSize();
     later_.setSingleShot(true);
     later_.setInterval(paintInterval);
     connect(&later_, &QTimer::timeout, this, &frmRecDisp::paintNow);
 }
 
+void frmRecDisp::fitSize()
+{
+    const int button = cmdCancel->isHidden() ? 0 : cmdCancel->sizeHint().height() + layout()->spacing();
+    setFixedSize(234, 40 + button);
+}
+
+void frmRecDisp::offerCancel()
+{
+    // A window's modality holds from its next showing.
+    hide();
+    setWindowModality(Qt::ApplicationModal);
+    cancelOffered_ = true;
+    cancelled_ = false;
+    cmdCancel->show();
+    fitSize();
+}
+
+void frmRecDisp::withdrawCancel()
+{
+    hide();
+    setWindowModality(Qt::NonModal);
+    cancelOffered_ = false;
+    cancelled_ = false;
+    cmdCancel->hide();
+    fitSize();
+}
+
+bool frmRecDisp::cancelRequested()
+{
+    if (!cancelOffered_)
+        return false;
+    if (!cancelled_ && isVisible() && (!sinceInput_.isValid() || sinceInput_.elapsed() >= paintInterval)) {
+        sinceInput_.start();
+        // The printout runs without a return to the event loop.
+        QCoreApplication::processEvents();
+    }
+    return cancelled_;
+}
+
 void frmRecDisp::writeLine(const QString& line)
 {
     text_ = line;
+    emit lineWritten(line);
     if (!sincePaint_.isValid() || sincePaint_.elapsed() >= paintInterval)
         paintNow();
     else if (!later_.isActive())
@@ -99,6 +149,19 @@ void frmRecDisp::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     showText();
+    // Esc stops a printout: the window takes the keys while it lasts.
+    if (cancelOffered_)
+        activateWindow();
+}
+
+void frmRecDisp::closeEvent(QCloseEvent* event)
+{
+    if (!cancelOffered_) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    cancelled_ = true;
+    event->ignore();
 }
 
 frmRecDisp& progressWindow()

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QLabel;
+class QPushButton;
 
 namespace zov {
 
@@ -30,18 +31,39 @@ public:
     void showNow();
     const QString& text() const { return text_; }
 
+    // A printout that may be stopped: the window shows its Cancel button and,
+    // while it is up, takes the user's clicks and keys in the middle of the
+    // printout; being modal meanwhile, it is the only window that does. Set
+    // while the window is hidden; withdrawCancel() ends it and hides it.
+    void offerCancel();
+    void withdrawCancel();
+    // Whether Cancel was pressed since offerCancel(). Lets the window take
+    // what the user did, a few dozen times a second at most.
+    bool cancelRequested();
+
     QLabel* lblStatus = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+signals:
+    // Each line as it is written.
+    void lineWritten(const QString& line);
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Closed by the window manager while a printout offers Cancel: it cancels.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void paintNow();
     void showText();
+    void fitSize();
 
     QString text_;
     QElapsedTimer sincePaint_;
     QTimer later_;
+    QElapsedTimer sinceInput_;
+    bool cancelOffered_ = false;
+    bool cancelled_ = false;
 };
 
 // The one progress window, created on first use and kept while the program runs.

@@ -43,20 +43,17 @@ int syncFolder(const std::string& folder)
     return err == EINVAL ? 0 : err;
 }
 
-const std::array<std::uint8_t, 256>& upperTable()
+// The encoding the job gives key i, or nullptr when it orders by its field.
+const KeyEncoding* encodingOf(const SortJob& job, std::size_t i)
 {
-    static const std::array<std::uint8_t, 256> table = [] {
-        std::array<std::uint8_t, 256> t{};
-        for (int c = 0; c < 256; ++c)
-            t[static_cast<std::size_t>(c)] = cp1252::upper(static_cast<std::uint8_t>(c));
-        return t;
-    }();
-    return table;
+    return i < job.encodings.size() && job.encodings[i].encode ? &job.encodings[i] : nullptr;
 }
 
-std::size_t keyWidth(const Field& key)
+std::size_t keyWidth(const SortJob& job, std::size_t i)
 {
-    return key.type == FieldType::Text ? key.width : 2;
+    if (const KeyEncoding* e = encodingOf(job, i))
+        return e->width;
+    return job.keys[i].type == FieldType::Text ? job.keys[i].width : 2;
 }
 
 // Key bytes that memcmp orders as the key orders records: upper-cased text,
@@ -65,7 +62,7 @@ void encodeKey(const std::uint8_t* record, const Field& key, std::uint8_t* out)
 {
     const std::uint8_t* in = record + key.offset;
     if (key.type == FieldType::Text) {
-        const auto& upper = upperTable();
+        const auto& upper = cp1252::upperTable();
         for (std::size_t i = 0; i < key.width; ++i)
             out[i] = upper[in[i]];
     } else {
@@ -208,8 +205,8 @@ class Rewrite
 public:
     Rewrite(const SortJob& job, const std::string& backup, mode_t mode) : job_(job), backup_(backup), mode_(mode)
     {
-        for (const Field& key : job.keys)
-            rowWidth_ += keyWidth(key);
+        for (std::size_t i = 0; i < job.keys.size(); ++i)
+            rowWidth_ += keyWidth(job, i);
     }
 
     // The sorted file is written at the backup path, next to the untouched
@@ -295,9 +292,12 @@ private:
         if (job_.dropped && job_.dropped(ConstBytes(record, job_.recordLength)))
             return;
         std::uint8_t* row = keys_.data() + slot * rowWidth_;
-        for (const Field& key : job_.keys) {
-            encodeKey(record, key, row);
-            row += keyWidth(key);
+        for (std::size_t i = 0; i < job_.keys.size(); ++i) {
+            if (const KeyEncoding* e = encodingOf(job_, i))
+                e->encode(ConstBytes(record, job_.recordLength), row);
+            else
+                encodeKey(record, job_.keys[i], row);
+            row += keyWidth(job_, i);
         }
         order_.push_back(slot);
     }
@@ -393,9 +393,10 @@ Status sortCollection(const SortJob& job, Header& header, bool* rewritten)
     const std::string& path = job.path;
     if (const std::string refused = collection::writesRefused(path); !refused.empty())
         return Status::failure(refused);
-    for (const Field& key : job.keys) {
-        const bool usable =
-            (key.type == FieldType::Text && key.width > 0) || (key.type == FieldType::Integer && key.width == 2);
+    for (std::size_t i = 0; i < job.keys.size(); ++i) {
+        const Field& key = job.keys[i];
+        const bool usable = encodingOf(job, i) || (key.type == FieldType::Text && key.width > 0) ||
+                            (key.type == FieldType::Integer && key.width == 2);
         if (!usable || key.offset + key.width > job.recordLength) {
             return Status::failure("The collection cannot be sorted by \"" + std::string(key.name) +
                                    "\": only text and integer fields of the record can be sort keys." + nothingChanged);

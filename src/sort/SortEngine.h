@@ -49,12 +49,24 @@ struct SortFaults
     int error = EIO;
 };
 
+// A key that orders by bytes made from its field rather than by the field's
+// own bytes: `encode` writes `width` bytes for a record, and records order as
+// those bytes do, compared as unsigned bytes (a text field that holds dates).
+struct KeyEncoding
+{
+    std::size_t width = 0;
+    std::function<void(ConstBytes record, std::uint8_t* out)> encode;
+};
+
 struct SortJob
 {
     std::string path;
     std::size_t recordLength = 0;
     // Text or Integer fields, best rank first; only the keys that are ticked.
     std::vector<Field> keys;
+    // Where it holds an entry with `encode` set for keys[i], key i orders by
+    // that encoding; it may be shorter than `keys`, or empty.
+    std::vector<KeyEncoding> encodings;
     // Compaction: a record for which this holds is left out. None: all stay.
     std::function<bool(ConstBytes record)> dropped;
     std::function<void(const SortProgress&)> progress;

@@ -86,7 +86,8 @@ struct FindOptions
 int findItems(const std::string& file, const std::vector<std::string>& words, const FindOptions& find,
               const SettingsOptions& options, Streams io);
 
-int sortCollection(const std::string& file, const std::vector<std::string>& keys, Streams io);
+int sortCollection(const std::string& file, const std::vector<std::string>& keys, const SettingsOptions& options,
+                   Streams io);
 
 struct ImportRequest
 {

@@ -5,7 +5,8 @@
 
 namespace zov::tool {
 
-int sortCollection(const std::string& file, const std::vector<std::string>& keys, Streams io)
+int sortCollection(const std::string& file, const std::vector<std::string>& keys, const SettingsOptions& options,
+                   Streams io)
 {
     Collection c;
     if (!openCollection(file, c, io.err))
@@ -35,10 +36,15 @@ int sortCollection(const std::string& file, const std::vector<std::string>& keys
         return Failed;
     }
 
+    std::vector<std::string> warnings;
+    const Settings settings = settingsFor(kind.sortNeeds, options, warnings);
+    for (const std::string& w : warnings)
+        warn(io.err, w);
+
     // The header as the window holds it once it has opened the file.
     Header header = c.header;
     bool rewritten = false;
-    const Status s = zov::sortCollection(kind.sortJob(file, ticks.ticked), header, &rewritten);
+    const Status s = zov::sortCollection(kind.sortJob(file, ticks.ticked, settings), header, &rewritten);
     if (!s) {
         fail(io.err, s);
         if (!rewritten)

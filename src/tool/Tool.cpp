@@ -179,6 +179,9 @@ leaves the collection as it was; the backup is deleted last.
                      --format json) or the caption of its check box, in any
                      case, with or without blanks; or by the start or one
                      word of either, where that names one key ("album")
+  --date-format P    the short date pattern by which the computer parts'
+                     purchase dates are read ("M/d/yy", "dd.MM.yyyy"); unless
+                     given, the locale's, found as for list
 
 The keys of each kind, best rank first:
 )";
@@ -188,9 +191,13 @@ The keys of each kind, best rank first:
         line.resize(17, ' ');
         text += line + keyNames(kind) + "\n";
     }
+    text += "  .CKP computer parts: " + keyNames(toolKind(Kind::CompParts)) + "\n";
     text += R"(  .WKX .IKX .GKX .MKP: FileName, the one key, which --by may leave out
-  .CKP has no sort.
 In music, "Recording Company" names Record Company too, as its check box.
+A computer part's Purchase Date sorts as the date it reads as (a whole date
+in the order of the short date pattern, a month with its year, a year
+alone), by its first day; after the dates come the texts that read as none,
+as text, and last the empty ones.
 A music file of format revision 4 or lower is refused.
 
 Exit status: 0 when sorted; 1 when sorted but the backup file could not be
@@ -407,7 +414,7 @@ int run(const std::vector<std::string>& args, Streams io)
         known = {{"output", 'o'}, {"lines-per-page"}, {"date-format"},
                  {"time-format"}, {"decimal-point"},  {"minus-sign"}};
     else if (command == "sort")
-        known = {{"by"}};
+        known = {{"by"}, {"date-format"}};
     else if (command == "find")
         known = {{"deleted", 0, true}, {"header", 0, true}, {"date-format"},
                  {"time-format"},      {"decimal-point"},   {"minus-sign"}};
@@ -508,7 +515,7 @@ int run(const std::vector<std::string>& args, Streams io)
             }
         }
     }
-    return sortCollection(file, keys, io);
+    return sortCollection(file, keys, settingsOptions(a), io);
 }
 
 } // namespace zov::tool

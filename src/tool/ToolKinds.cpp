@@ -10,6 +10,7 @@
 #include "kinds/comics/ComicSortKeys.h"
 #include "kinds/compparts/CompPartsList.h"
 #include "kinds/compparts/CompPartsRecord.h"
+#include "kinds/compparts/CompPartsSortKeys.h"
 #include "kinds/mediafiles/MediaFileExport.h"
 #include "kinds/mediafiles/MediaFileList.h"
 #include "kinds/mediafiles/MediaFileRecord.h"
@@ -75,6 +76,7 @@ namespace mf = mediafiles;
 constexpr std::array<SortKeyName, 1> mediaFileSortKeys = {{{mf::FileName, ""}}};
 
 namespace cp = compparts;
+constexpr auto compPartsSortKeys = named(cp::sortKeys, cp::sortCaptions);
 
 ListKind musicList(const KindInfo&, const Settings& s)
 {
@@ -112,34 +114,43 @@ ListKind compPartsList(const KindInfo&, const Settings& s)
     return cp::listKind(s.numbers);
 }
 
-SortJob musicSort(const std::string& path, const std::vector<bool>& ticked)
+SortJob musicSort(const std::string& path, const std::vector<bool>& ticked, const Settings&)
 {
     return tickedJob<m::sortKeys.size()>(path, ticked, m::sortJob);
 }
 
-SortJob videoSort(const std::string& path, const std::vector<bool>& ticked)
+SortJob videoSort(const std::string& path, const std::vector<bool>& ticked, const Settings&)
 {
     return tickedJob<v::sortKeys.size()>(path, ticked, v::sortJob);
 }
 
-SortJob comicSort(const std::string& path, const std::vector<bool>& ticked)
+SortJob comicSort(const std::string& path, const std::vector<bool>& ticked, const Settings&)
 {
     return tickedJob<c::sortKeys.size()>(path, ticked, c::sortJob);
 }
 
-SortJob softwareSort(const std::string& path, const std::vector<bool>& ticked)
+SortJob softwareSort(const std::string& path, const std::vector<bool>& ticked, const Settings&)
 {
     return tickedJob<sw::sortKeys.size()>(path, ticked, sw::sortJob);
 }
 
-SortJob bookSort(const std::string& path, const std::vector<bool>& ticked)
+SortJob bookSort(const std::string& path, const std::vector<bool>& ticked, const Settings&)
 {
     return tickedJob<b::sortKeys.size()>(path, ticked, b::sortJob);
 }
 
-SortJob mediaFileSort(const std::string& path, const std::vector<bool>&)
+SortJob mediaFileSort(const std::string& path, const std::vector<bool>&, const Settings&)
 {
     return mf::sortJob(path);
+}
+
+// The purchase dates are read in the order of the short date pattern.
+SortJob compPartsSort(const std::string& path, const std::vector<bool>& ticked, const Settings& s)
+{
+    return tickedJob<cp::sortKeys.size()>(path, ticked,
+                                          [&s](const std::string& p, const std::array<bool, cp::sortKeys.size()>& t) {
+                                              return cp::sortJob(p, t, s.dates.datePattern);
+                                          });
 }
 
 ToolKind mediaFileKind(Kind kind, std::string_view name)
@@ -187,8 +198,10 @@ const std::array<ToolKind, 10>& all()
          {.numbers = true},
          compPartsList,
          nullptr,
-         {},
-         nullptr},
+         compPartsSortKeys,
+         compPartsSort,
+         false,
+         {.dates = true}},
     }};
     return kinds;
 }

@@ -40,9 +40,11 @@ struct ToolKind
     // The sort window's keys, best rank first.
     std::span<const SortKeyName> sortKeys;
     // The sort of the ticked keys; nullptr where the kind has no sort.
-    SortJob (*sortJob)(const std::string& path, const std::vector<bool>& ticked) = nullptr;
+    SortJob (*sortJob)(const std::string& path, const std::vector<bool>& ticked, const Settings& settings) = nullptr;
     // The sort window has nothing to tick: it sorts by its one key.
     bool oneSortKey = false;
+    // What its sort takes from the platform.
+    SettingsNeeds sortNeeds{};
 };
 
 // The kind as the item list of its window shows it.

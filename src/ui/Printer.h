@@ -30,6 +30,10 @@ public:
     virtual bool newPage() = 0;
     // Hands the document to the printer.
     virtual bool endDoc() = 0;
+    // Drops the document being printed instead: nothing of it is printed, and
+    // a file it was going to leaves nothing behind. False when the printer has
+    // taken part of it already and cannot take it back.
+    virtual bool abort() = 0;
     virtual QString error() const = 0;
 };
 

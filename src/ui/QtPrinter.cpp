@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/QtPrinter.h"
 
+#include <QFile>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <algorithm>
@@ -137,6 +138,20 @@ bool QtPrinter::endDoc()
         return false;
     }
     return true;
+}
+
+bool QtPrinter::abort()
+{
+    pageBroken_ = false;
+    if (!painter_.isActive())
+        return true;
+    const bool toFile = printer_.outputFormat() == QPrinter::PdfFormat;
+    const bool dropped = printer_.abort();
+    painter_.end();
+    // A PDF file is written as the pages come; what there is of it goes.
+    if (toFile && !printer_.outputFileName().isEmpty())
+        QFile::remove(printer_.outputFileName());
+    return dropped || toFile;
 }
 
 } // namespace ui

@@ -29,6 +29,7 @@ public:
     bool print(const QString& text) override;
     bool newPage() override;
     bool endDoc() override;
+    bool abort() override;
     QString error() const override { return error_; }
 
 private:

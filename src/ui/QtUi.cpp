@@ -16,9 +16,15 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintEngine>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -88,6 +94,44 @@ void setUp(QFileDialog& dialog, const FileRequest& request, bool save)
     dialog.setDirectory(QDir::current());
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
+}
+
+// The preview's toolbar buttons take no focus and its commands have no keys
+// of their own: these give them keys, known by Qt's own captions (under a
+// translation of Qt they stay without).
+void givePreviewKeys(QPrintPreviewDialog& dialog)
+{
+    // Ctrl with + or = (the + key's own, unshifted) or the keypad's +.
+    const QList<QKeySequence> zoomIn = {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal),
+                                        QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus)};
+    const QList<QKeySequence> zoomOut = {QKeySequence(Qt::CTRL | Qt::Key_Minus),
+                                         QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus)};
+    const std::pair<const char*, QList<QKeySequence>> keys[] = {
+        {"Print", {QKeySequence(Qt::CTRL | Qt::Key_P)}},
+        {"Page setup", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P)}},
+        {"Zoom in", zoomIn},
+        {"Zoom out", zoomOut},
+        {"Fit page", {QKeySequence(Qt::CTRL | Qt::Key_0)}},
+        {"Next page", {QKeySequence(Qt::CTRL | Qt::Key_PageDown)}},
+        {"Previous page", {QKeySequence(Qt::CTRL | Qt::Key_PageUp)}},
+        {"First page", {QKeySequence(Qt::CTRL | Qt::Key_Home)}},
+        {"Last page", {QKeySequence(Qt::CTRL | Qt::Key_End)}},
+    };
+    // A key clicks the command's button: zooming is bound to the buttons, not to their actions.
+    for (QToolBar* bar : dialog.findChildren<QToolBar*>()) {
+        for (QAction* action : bar->actions()) {
+            auto* button = qobject_cast<QAbstractButton*>(bar->widgetForAction(action));
+            for (const auto& [caption, shortcuts] : keys) {
+                if (!button || action->text() != QLatin1String(caption))
+                    continue;
+                for (const QKeySequence& key : shortcuts)
+                    QObject::connect(new QShortcut(key, &dialog), &QShortcut::activated, button,
+                                     &QAbstractButton::click);
+                action->setToolTip(action->text() + QStringLiteral(" (") +
+                                   shortcuts.first().toString(QKeySequence::NativeText) + QLatin1Char(')'));
+            }
+        }
+    }
 }
 
 } // namespace
@@ -246,6 +290,23 @@ bool QtUi::printSetupDialog(const QString& title)
     QPageSetupDialog dialog(&printer_.device(), dialogParent());
     dialog.setWindowTitle(title.isEmpty() ? QStringLiteral("Printer Setup") : title);
     return dialog.exec() == QDialog::Accepted;
+}
+
+void QtUi::printPreview(const QString& title, const std::function<void()>& paint)
+{
+    // The preview draws on the printer itself, through a preview engine that
+    // it puts in place while it asks for the pages; printing from the preview
+    // asks for them once more, on the printer as chosen in its print dialog.
+    QPrintPreviewDialog dialog(&printer_.device(), dialogParent());
+    dialog.setWindowTitle(title);
+    givePreviewKeys(dialog);
+    // Large enough for a page to be read at once.
+    if (const QScreen* screen = dialog.screen()) {
+        const QRect room = screen->availableGeometry();
+        dialog.resize(std::min(room.width(), std::max(room.height() * 3 / 4, 800)), room.height() * 9 / 10);
+    }
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&paint](QPrinter*) { paint(); });
+    dialog.exec();
 }
 
 void QtUi::beep()

@@ -18,6 +18,7 @@ public:
     bool openWithDesktop(const QString& path) override;
     std::optional<int> printDialog(const QString& title, int flags) override;
     bool printSetupDialog(const QString& title) override;
+    void printPreview(const QString& title, const std::function<void()>& paint) override;
     Printer& printer() override { return printer_; }
     void beep() override;
     QDate today() override;

@@ -31,4 +31,12 @@ bool ScriptedPrinter::endDoc()
     return true;
 }
 
+bool ScriptedPrinter::abort()
+{
+    open = {};
+    pageBroken_ = false;
+    ++aborted;
+    return true;
+}
+
 } // namespace ui

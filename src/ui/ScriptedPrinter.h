@@ -20,6 +20,7 @@ public:
         QList<QStringList> pages; // lines of each page
     };
     QList<Document> documents; // ended documents
+    int aborted = 0;           // documents dropped
     Document open;             // the one being printed
 
     void setScaleModePoints() override { pointsUnit = true; }
@@ -33,6 +34,7 @@ public:
     bool print(const QString& text) override;
     bool newPage() override;
     bool endDoc() override;
+    bool abort() override;
     QString error() const override { return failPrinting ? QStringLiteral("The printer is out of paper.") : QString(); }
 
     bool pointsUnit = false;

@@ -32,6 +32,8 @@ QString ScriptedUi::kindName(Kind kind)
         return QStringLiteral("print dialog");
     case Kind::PrintSetup:
         return QStringLiteral("printer setup dialog");
+    case Kind::Preview:
+        return QStringLiteral("print preview");
     }
     return {};
 }
@@ -160,6 +162,16 @@ ScriptedUi::Expectation& ScriptedUi::expectPrintSetup(bool accept)
     return queue_.back();
 }
 
+ScriptedUi::Expectation& ScriptedUi::expectPrintPreview(const QString& title, bool printFromIt)
+{
+    Expectation e;
+    e.kind = Kind::Preview;
+    e.title = title;
+    e.answer = printFromIt ? Answer::Ok : Answer::Cancel;
+    queue_.push_back(e);
+    return queue_.back();
+}
+
 Answer ScriptedUi::messageBox(const QString& text, const QString& title, Buttons buttons, DefaultButton def)
 {
     const QString extra = QStringLiteral(" with ") + buttonsName(buttons, def);
@@ -224,6 +236,16 @@ bool ScriptedUi::printSetupDialog(const QString& title)
 {
     std::optional<Expectation> e = take(Kind::PrintSetup, {}, title);
     return e && e->answer == Answer::Ok;
+}
+
+void ScriptedUi::printPreview(const QString& title, const std::function<void()>& paint)
+{
+    std::optional<Expectation> e = take(Kind::Preview, {}, title);
+    if (!e)
+        return;
+    paint();
+    if (e->answer == Answer::Ok)
+        paint();
 }
 
 } // namespace ui

@@ -24,6 +24,7 @@ public:
         Save,
         Print,
         PrintSetup,
+        Preview,
     };
     static QString kindName(Kind kind);
 
@@ -74,6 +75,9 @@ public:
     Expectation& expectSave(const QString& title, std::optional<QString> path);
     Expectation& expectPrintDialog(std::optional<int> flagsBack);
     Expectation& expectPrintSetup(bool accept);
+    // The print preview titled so: its pages are drawn once, and once more
+    // when `printFromIt`, as its print button does.
+    Expectation& expectPrintPreview(const QString& title, bool printFromIt = false);
 
     // Every failure so far; a test fixture reports them.
     QStringList failures;
@@ -104,6 +108,7 @@ public:
     bool openWithDesktop(const QString& path) override;
     std::optional<int> printDialog(const QString& title, int flags) override;
     bool printSetupDialog(const QString& title) override;
+    void printPreview(const QString& title, const std::function<void()>& paint) override;
     Printer& printer() override { return scriptedPrinter; }
     void beep() override { ++beeps; }
     QDate today() override { return todayValue; }

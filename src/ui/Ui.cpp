@@ -47,6 +47,11 @@ bool openWithDesktop(const QString& path)
     return backend().openWithDesktop(path);
 }
 
+void printPreview(const QString& title, const std::function<void()>& paint)
+{
+    backend().printPreview(titled(title), paint);
+}
+
 void beep()
 {
     backend().beep();

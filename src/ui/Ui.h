@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // The platform layer: every window reaches message and input boxes, the
@@ -75,6 +76,11 @@ public:
     virtual std::optional<int> printDialog(const QString& title, int flags) = 0;
     // The printer setup dialog: false when cancelled.
     virtual bool printSetupDialog(const QString& title) = 0;
+    // The print preview of a document that `paint` draws on printer() (print,
+    // newPage, endDoc): called as often as the preview needs the pages, and
+    // once more when the user prints from the preview. Returns when the
+    // preview is closed.
+    virtual void printPreview(const QString& title, const std::function<void()>& paint) = 0;
     virtual Printer& printer() = 0;
     virtual void beep() = 0;
     virtual QDate today() = 0;
@@ -91,6 +97,7 @@ Answer messageBox(const QString& text, const QString& title = {}, Buttons button
 std::optional<QString> inputBox(const QString& prompt, const QString& title = {}, const QString& proposed = {});
 Printer& printer();
 bool openWithDesktop(const QString& path);
+void printPreview(const QString& title, const std::function<void()>& paint);
 void beep();
 QDate today();
 QString commandLine();

@@ -268,6 +268,7 @@ protected:
                 search(k);
         });
         act("Print List", May::ListFile, [&] { choose(w, "PrintList"); });
+        act("Print Preview", May::Nothing, [&] { choose(w, "PrintPreview"); });
         if (k.exports)
             act("Export", May::ExportFile, [&] { choose(w, "ExportData"); });
         act("Clear", May::Nothing, [&] { press(w, k.clear); });

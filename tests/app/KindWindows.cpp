@@ -11,6 +11,8 @@
 #include "kinds/comics/frmComics.h"
 #include "kinds/compparts/Part.h"
 #include "kinds/compparts/frmCompParts.h"
+#include "kinds/compparts/frmCompPartsSearch.h"
+#include "kinds/compparts/frmCompPartsSort.h"
 #include "kinds/mediafiles/MediaFile.h"
 #include "kinds/mediafiles/frmWave.h"
 #include "kinds/mediafiles/frmWaveSearch.h"
@@ -218,15 +220,15 @@ std::vector<KindWindow> kindWindows()
          "txtName",
          nullptr,
          "SortColl",
-         {},
-         nullptr,
-         nullptr,
+         form(&Forms::compPartsSort),
+         "cmdBeginSort",
+         "cmdExit",
          "SearchColl",
-         {},
-         nullptr,
+         form(&Forms::compPartsSearch),
+         "txtName",
          QStringLiteral("Part 3"),
-         nullptr,
-         nullptr,
+         "cmdBeginSearch",
+         "cmdExit",
          false,
          {"ExitCollect", "close box"}},
     };

@@ -34,8 +34,8 @@ namespace test {
 // would, and keeps what it was asked: every message box gets its first
 // button (OK, or the question's answer; changes on screen are not written),
 // each input box the next reply
-// queued (cancelled when none is left), Print List goes to a list file and
-// Export to an export file.
+// queued (cancelled when none is left), Print List goes to a list file,
+// Export to an export file, and a print preview is closed once drawn.
 class AnsweringUi : public ui::ScriptedUi
 {
 public:
@@ -87,6 +87,13 @@ public:
     }
     std::optional<int> printDialog(const QString&, int) override { return 2 | 32; } // to a file
     bool printSetupDialog(const QString&) override { return false; }
+    // A preview is looked at and closed.
+    QStringList previews;
+    void printPreview(const QString& title, const std::function<void()>& paint) override
+    {
+        previews << title;
+        paint();
+    }
 };
 
 // Ends the process with the name of what it was doing when one step takes

@@ -18,6 +18,8 @@
 #include "kinds/comics/frmComicTitles.h"
 #include "kinds/comics/frmComics.h"
 #include "kinds/compparts/frmCompParts.h"
+#include "kinds/compparts/frmCompPartsSearch.h"
+#include "kinds/compparts/frmCompPartsSort.h"
 #include "kinds/mediafiles/MediaBytes.h"
 #include "kinds/mediafiles/MediaFile.h"
 #include "kinds/mediafiles/frmWave.h"
@@ -118,6 +120,8 @@ std::vector<Window> everyWindow()
         {"book sort", [&f] { return &f.bookSort(); }},
         {"book search", [&f] { return &f.bookSearch(); }},
         {"computer parts", [&f] { return &f.compParts(); }},
+        {"computer parts sort", [&f] { return &f.compPartsSort(); }},
+        {"computer parts search", [&f] { return &f.compPartsSearch(); }},
         {"media files", [&f] { return &f.wave(); }},
         {"media file details", [] { return mediaFileShown(); }},
         {"media file sort", [&f] { return &f.waveSort(); }},
@@ -141,6 +145,13 @@ std::vector<Window> everyWindow()
          [] {
              frmRecDisp& w = progressWindow();
              w.writeLine(QStringLiteral("Printing Page 999"));
+             return &w;
+         }},
+        {"progress of a printout",
+         [] {
+             frmRecDisp& w = progressWindow();
+             w.offerCancel();
+             w.writeLine(QStringLiteral("Printing Page 9999 of 9999..."));
              return &w;
          }},
     };

@@ -120,10 +120,13 @@ TEST_P(ReadOnly, BrowsingSearchListAndExportWork)
     EXPECT_EQ(answers.all(), QString());
 
     choose(w(), "PrintList");
-    EXPECT_EQ(answers.all(), QString());
+    const QString listWritten =
+        QStringLiteral("The list was written to \"%1\".").arg(QString::fromStdString(dir.file("list.txt")));
+    EXPECT_EQ(answers.all(), listWritten);
     EXPECT_NE(test::readText(dir.file("list.txt")).find(k().criterion.toStdString()), std::string::npos);
     std::filesystem::remove(dir.file("list.txt"));
     if (k().exports) {
+        answers.messages.clear();
         choose(w(), "ExportData");
         EXPECT_EQ(answers.all(), QStringLiteral("Data Exported..."));
         EXPECT_NE(test::readText(dir.file("out.csv")).find(k().criterion.toStdString()), std::string::npos);

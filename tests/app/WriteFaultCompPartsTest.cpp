@@ -72,14 +72,12 @@ TEST_F(WriteFaults, CompPartsWindow)
          {}},
         test::leaving("parts", name, partsFile, parts, "ExitCollect"),
         test::leaving("parts", name, partsFile, parts, nullptr),
-        {"parts list file",
-         openParts,
+        {"parts list file", openParts,
          [](WriteFaults& t) {
              t.ui().expectPrintDialog(2 | 32);
              t.ui().expectSave(QStringLiteral("Print to FileName"), QString::fromStdString(t.file("list.txt")));
          },
-         [](WriteFaults& t) { t.triggerIn(parts(), "PrintList"); },
-         {}},
+         [](WriteFaults& t) { t.triggerIn(parts(), "PrintList"); }, test::listWritten()},
         test::newCollection("parts", 9),
     };
     for (const WriteFaults::Path& p : paths)

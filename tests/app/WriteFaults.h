@@ -144,6 +144,15 @@ public:
 
 inline void nothingAsked(WriteFaults&) {}
 
+// What Print List says once it has written list.txt of the working folder,
+// where the list file of these paths goes.
+inline std::vector<std::pair<QString, QString>> listWritten()
+{
+    const std::string list = (std::filesystem::current_path() / "list.txt").string();
+    return {
+        {QStringLiteral("The list was written to \"%1\".").arg(QString::fromStdString(list)), ui::applicationTitle}};
+}
+
 // The paths every manager window shares, for one kind.
 inline std::vector<WriteFaults::Path>
 commonPaths(const std::string& kind, const std::string& name, std::function<ByteVector(std::vector<int>)> file,
@@ -186,14 +195,12 @@ commonPaths(const std::string& kind, const std::string& name, std::function<Byte
          // Once the sorted file is synced and has the collection's name, the folder is synced for good
          // measure, then again once the backup is gone.
          [](Op op, int nth, std::map<Op, int>&) { return op == Op::Sync && nth > 1; }},
-        {kind + " list file",
-         open({2}),
+        {kind + " list file", open({2}),
          [](WriteFaults& t) {
              t.ui().expectPrintDialog(2 | 32);
              t.ui().expectSave(QStringLiteral("Print to FileName"), QString::fromStdString(t.file("list.txt")));
          },
-         [=](WriteFaults& t) { t.triggerIn(window(), "PrintList"); },
-         {}},
+         [=](WriteFaults& t) { t.triggerIn(window(), "PrintList"); }, listWritten()},
         {kind + " export",
          open({2}),
          [](WriteFaults& t) {

@@ -46,6 +46,7 @@ TEST_F(PrintList, ToAListFile)
     test::writeCollection(dir.file("Rock.MKX"), {test::Album().deleted(), second});
     script.expectPrintDialog(2 | 32).then([this] { EXPECT_TRUE(manager.isVisible()); });
     script.expectSave(QStringLiteral("Print to FileName"), path("Rock list.txt"));
+    expectListWritten(path("Rock list.txt"));
     EXPECT_TRUE(print());
     const std::string l = "     ";
     EXPECT_EQ(
@@ -184,6 +185,124 @@ TEST_F(PrintList, FailuresAreToldAndTheWindowComesBack)
         printer().failPrinting = false;
         EXPECT_FALSE(std::filesystem::exists(dir.file("none/list.txt")));
     }
+}
+
+TEST_F(PrintList, CancelStopsThePrintoutLeavingNoFileAndSaysSo)
+{
+    constexpr int preview = -1;
+    struct Case
+    {
+        const char* when;
+        int flags; // what the print dialog gives back, or a preview
+        QString cancelAt;
+        QString message;
+    };
+    const QString noList = QStringLiteral("Printing was cancelled. The list file was not written.");
+    const QString nothing = QStringLiteral("Printing was cancelled. Nothing was printed.");
+    const Case cases[] = {
+        {"while the pages are made for a list file", 2 | 32, QStringLiteral("Generating page 3..."), noList},
+        {"while the list file is written", 2 | 32, QStringLiteral("Printing 2 of 5 to file..."), noList},
+        {"while the pages are made for the printer", 2, QStringLiteral("Generating page 3..."), nothing},
+        {"while the pages go to the printer", 2, QStringLiteral("Printing Page 2 of 5..."), nothing},
+        {"while the preview's pages are made", preview, QStringLiteral("Generating page 3..."),
+         QStringLiteral("The print preview was cancelled.")},
+    };
+    printer().height = 250; // one album a page
+    std::vector<test::Album> albums(5);
+    test::writeCollection(dir.file("Rock.MKX"), albums);
+    test::writeText(dir.file("list.txt"), "an older list");
+    EXPECT_FALSE(progress().cmdCancel->isVisibleTo(&progress()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        bool offered = false;
+        const QMetaObject::Connection watch =
+            QObject::connect(&progress(), &frmRecDisp::lineWritten, &progress(), [&](const QString& line) {
+                if (line != c.cancelAt)
+                    return;
+                offered = progress().cmdCancel->isVisible() && progress().isModal();
+                // The window manager's close stops it as Cancel does.
+                if (c.flags == preview)
+                    progress().close();
+                else
+                    progress().cmdCancel->click();
+            });
+        if (c.flags != preview)
+            script.expectPrintDialog(c.flags);
+        if (c.flags != preview && (c.flags & 32))
+            script.expectSave(QStringLiteral("Print to FileName"), path("list.txt"));
+        if (c.cancelAt.startsWith(QStringLiteral("Printing Page"))) {
+            script.expectInput(QStringLiteral("Starting Page"), QStringLiteral("Printer Data"), QStringLiteral("1"));
+            script.expectInput(QStringLiteral("Ending Page"), QStringLiteral("Printer Data"), QStringLiteral("5"));
+        }
+        script.expectMessage(c.message).then(managerHidden());
+        if (c.flags == preview)
+            previewList(music::listKind(mediaTypes), &manager);
+        else
+            print();
+        QObject::disconnect(watch);
+        EXPECT_TRUE(offered);
+        expectGivenBack();
+        EXPECT_FALSE(progress().cmdCancel->isVisibleTo(&progress()));
+        EXPECT_FALSE(progress().isModal());
+        // No spool, no half-written list beside the older one, no document.
+        EXPECT_EQ(test::namesIn(dir.path()), (std::vector<std::string>{"Rock.MKX", "list.txt"}));
+        EXPECT_EQ(test::readText(dir.file("list.txt")), "an older list");
+        EXPECT_TRUE(printer().documents.isEmpty());
+    }
+    // The document the printer had begun was dropped, not handed on.
+    EXPECT_EQ(printer().aborted, 1);
+}
+
+TEST_F(PrintList, ThePreviewShowsThePrintersPagesAndPrintsFromThere)
+{
+    printer().height = 250; // one album a page
+    std::vector<test::Album> albums(3);
+    for (int k = 0; k < 3; ++k)
+        albums[static_cast<std::size_t>(k)].artist("Artist " + std::to_string(k + 1));
+    test::writeCollection(dir.file("Rock.MKX"), albums);
+    script.expectPrintPreview(QStringLiteral("Print Preview - Rock.MKX"), true).then([this] {
+        EXPECT_TRUE(manager.isVisible());
+        EXPECT_FALSE(progress().isVisible());
+    });
+    previewList(music::listKind(mediaTypes), &manager);
+    EXPECT_TRUE(script.printFlagsAsked.isEmpty()); // no print dialog before a preview
+    // Drawn for the preview, then once more for the printer.
+    ASSERT_EQ(printer().documents.size(), 2);
+    EXPECT_EQ(printer().documents[0].pages, printer().documents[1].pages);
+    const QList<QStringList>& pages = printer().documents[0].pages;
+    ASSERT_EQ(pages.size(), 3);
+    for (int p = 0; p < 3; ++p) {
+        EXPECT_EQ(pages[p].value(0),
+                  QStringLiteral("Zovaria V1.0.0  - Music Collection Printout Page # %1").arg(p + 1));
+        EXPECT_EQ(pages[p].value(2), QStringLiteral("     Artist            : Artist %1").arg(p + 1));
+    }
+    expectGivenBack();
+    EXPECT_FALSE(spoolExists());
+    EXPECT_FALSE(progress().isModal());
+}
+
+TEST_F(PrintList, ALongListIsPreviewedByItsFirstPagesAndAnEmptyOneNotAtAll)
+{
+    printer().height = 60; // one line a page
+    test::writeCollection(dir.file("Rock.MKX"), std::vector<test::Album>(400));
+    // 5 600 lines, and the page after the last full one.
+    script
+        .expectMessage(QStringLiteral("The list has 5601 pages; the preview shows the first 5000 of them, and prints "
+                                      "only those. Print List prints every page."))
+        .then([this] { EXPECT_TRUE(manager.isVisible()); });
+    script.expectPrintPreview(QStringLiteral("Print Preview - Rock.MKX"));
+    previewList(music::listKind(mediaTypes), &manager);
+    ASSERT_EQ(printer().documents.size(), 1);
+    EXPECT_EQ(printer().documents[0].pages.size(), 5000);
+    EXPECT_EQ(printer().documents[0].pages.back().value(0),
+              QStringLiteral("Zovaria V1.0.0  - Music Collection Printout Page # 5000"));
+    EXPECT_FALSE(spoolExists());
+
+    test::writeCollection(dir.file("Rock.MKX"), {});
+    script.expectMessage(systemError).then(managerHidden());
+    previewList(music::listKind(mediaTypes), &manager);
+    EXPECT_EQ(printer().documents.size(), 1);
+    expectGivenBack();
 }
 
 class ExportData : public test::PrintTest

@@ -54,8 +54,10 @@ TEST_F(ListFile, TitleThenEveryPageWithoutItsBlanksAndAnEmptyLineAfterEach)
     spoolTwoPages();
     test::writeText(dir.file("list.txt"), "an older list that is longer than the new one......................");
     std::vector<int> told;
-    ASSERT_TRUE(writeListFile(dir.file("list.txt"), "Zovaria V1.0.0  - Music Collection", 2,
-                              [&told](int p) { told.push_back(p); }));
+    ASSERT_TRUE(writeListFile(dir.file("list.txt"), "Zovaria V1.0.0  - Music Collection", 2, [&told](int p) {
+        told.push_back(p);
+        return zov::Status();
+    }));
     EXPECT_EQ(test::readText(dir.file("list.txt")), "Zovaria V1.0.0  - Music Collection\r\n"
                                                     "Zovaria V1.0.0  - Music Collection Printout Page # 1\r\n"
                                                     "     one\r\n"

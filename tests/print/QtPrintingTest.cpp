@@ -8,7 +8,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -99,6 +102,47 @@ TEST_F(QtPrinting, ThePrintDialogTellsPrintToFileAndKeepsNoCopiesOrRange)
     auto& device = static_cast<ui::QtPrinter&>(qt.printer()).device();
     EXPECT_EQ(device.copyCount(), 1);
     EXPECT_EQ(device.printRange(), QPrinter::AllPages);
+}
+
+TEST_F(QtPrinting, ThePreviewIsQtsWithEveryPageAndKeysForItsCommands)
+{
+    ui::QtUi qt;
+    QString title;
+    int pages = 0;
+    int afterLastPageKey = 0;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* d = qobject_cast<QPrintPreviewDialog*>(w);
+            if (!d || !d->isVisible())
+                continue;
+            title = d->windowTitle();
+            auto* view = d->findChild<QPrintPreviewWidget*>();
+            pages = view->pageCount();
+            // The keys hold where the preview is the active window, as it is once it comes up.
+            d->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+            QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier); // the last page
+            afterLastPageKey = view->currentPage();
+            d->reject();
+            return;
+        }
+        ADD_FAILURE() << "no print preview came up";
+    });
+    int drawn = 0;
+    qt.printPreview(QStringLiteral("Print Preview - Rock.MKX"), [&] {
+        ++drawn;
+        ui::Printer& printer = qt.printer();
+        for (int p = 1; p <= 3; ++p) {
+            EXPECT_TRUE(
+                printer.print(QStringLiteral("Zovaria V1.0.0  - Music Collection Printout Page # %1\r\n").arg(p)));
+            EXPECT_TRUE(printer.newPage());
+        }
+        EXPECT_TRUE(printer.endDoc());
+    });
+    EXPECT_EQ(title, QStringLiteral("Print Preview - Rock.MKX"));
+    EXPECT_GE(drawn, 1);
+    EXPECT_EQ(pages, 3);
+    EXPECT_EQ(afterLastPageKey, 3);
 }
 
 } // namespace

@@ -41,6 +41,11 @@ void GuiTest::TearDown()
     QDir::setCurrent(oldCwd_);
 }
 
+void GuiTest::expectListWritten(const QString& path)
+{
+    script.expectMessage(QStringLiteral("The list was written to \"%1\".").arg(path));
+}
+
 void GuiTest::click(QWidget* window, const char* button)
 {
     auto* b = find<QAbstractButton>(window, button);

@@ -42,6 +42,8 @@ protected:
     void type(QWidget* window, const char* box, const QString& text);
     static void type(QLineEdit* box, const QString& text);
     QString text(QWidget* window, const char* control);
+    // The message that ends a Print List to the list file `path`.
+    void expectListWritten(const QString& path);
 
     ui::ScriptedUi script;
     TempDir dir;

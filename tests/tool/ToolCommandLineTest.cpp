@@ -88,8 +88,10 @@ TEST(ToolCommandLine, FailuresNameTheFileAndTheReasonAndExitWith2)
         {{"export", "--format", "csv-header", "Parts.CKP"},
          "zovaria-tool: Parts.CKP: computer parts collections have no comma-separated export (their window has no "
          "Export Data); --format json writes their items"},
-        {{"sort", "Parts.CKP", "--by", "Part Name"},
-         "zovaria-tool: Parts.CKP: computer parts collections have no sort (their window has none)"},
+        {{"sort", "Parts.CKP", "--by", "Purchase Date,Part Name"},
+         "zovaria-tool: Parts.CKP: the computer parts sort ranks its keys in the order Part Name, Part Type, "
+         "Manufacturer, Purchase Date, whatever order they are ticked in; give them in that order: --by \"Part "
+         "Name,Purchase Date\""},
         {{"sort", "Rock.MKX"},
          "zovaria-tool: Rock.MKX: --by must name at least one key, as the sort window must have one ticked; the "
          "music sort's keys are Artist, Album Title, Record Company, Media Type, Genre"},

@@ -13,6 +13,8 @@
 #include "kinds/comics/ComicList.h"
 #include "kinds/comics/ComicSortKeys.h"
 #include "kinds/compparts/CompPartsList.h"
+#include "kinds/compparts/CompPartsSortKeys.h"
+#include "kinds/compparts/Part.h"
 #include "kinds/mediafiles/MediaFileExport.h"
 #include "kinds/mediafiles/MediaFileList.h"
 #include "kinds/mediafiles/MediaFileRecord.h"
@@ -34,6 +36,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 
 using namespace zov;
@@ -337,6 +340,10 @@ TEST(ToolSort, TheSortIsTheSortWindowsByTheSameKeys)
          [](const std::string& p) {
              return books::sortJob(p, {false, false, false, true});
          }},
+        {Kind::CompParts, "part type,MANUFACTURER",
+         [](const std::string& p) {
+             return compparts::sortJob(p, {false, true, true, false}, "M/d/yy");
+         }},
         {Kind::Graphic, "", [](const std::string& p) { return mediafiles::sortJob(p); }},
         {Kind::Mp3, "file name", [](const std::string& p) { return mediafiles::sortJob(p); }},
     };
@@ -362,6 +369,52 @@ TEST(ToolSort, TheSortIsTheSortWindowsByTheSameKeys)
             << r.out;
         EXPECT_EQ(test::readFile(toolPath), test::readFile(windowPath)) << c.by;
         EXPECT_EQ(test::namesIn(toolDir.path()), test::namesIn(windowDir.path()));
+    }
+}
+
+// The purchase dates read in the order of the date pattern given, or else
+// of the locale's, as the window reads them in the system's.
+TEST(ToolSort, ComputerPartsSortByTheirPurchaseDatesReadAsTheLocaleReadsThem)
+{
+    using test::Part;
+    const std::vector<Part> parts = {Part::written("A").boughtOn("05.06.1998"), Part::written("B").boughtOn(""),
+                                     Part::written("C").boughtOn("5/20/1998"), Part::written("D").boughtOn("?"),
+                                     Part::written("E").boughtOn("1998")};
+    struct Case
+    {
+        std::vector<std::string> options;
+        std::map<std::string, std::string> environment;
+        std::string pattern;
+        std::vector<std::size_t> order;
+    };
+    const Case cases[] = {
+        // 5 June, after 20 May.
+        {{"--date-format", "dd.MM.yyyy"}, {{"LC_ALL", "en_US.UTF-8"}}, "dd.MM.yyyy", {4, 2, 0, 3, 1}},
+        {{}, {{"LC_TIME", "de_DE.UTF-8"}}, "dd.MM.yy", {4, 2, 0, 3, 1}},
+        // 6 May, before 20 May.
+        {{}, {{"LC_ALL", "en_US.UTF-8"}}, "M/d/yy", {4, 0, 2, 3, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        test::TempDir windowDir, toolDir;
+        const std::string windowPath = windowDir.file("Parts.CKP"), toolPath = toolDir.file("Parts.CKP");
+        test::writeFile(windowPath, test::partsFile(parts));
+        test::writeFile(toolPath, test::partsFile(parts));
+        Header header;
+        ASSERT_TRUE(collection::readHeader(windowPath, test::partsLength, header));
+        ASSERT_TRUE(sortCollection(compparts::sortJob(windowPath, {false, false, false, true}, c.pattern), header));
+
+        std::vector<std::string> args = {"sort", toolPath, "--by", "purchase date"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const tooltest::Run r = runTool(args, toolDir.path(), c.environment);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, toolPath + ": sorted by Purchase Date: 5 items, 0 deleted or empty items left out\n");
+        std::vector<Part> sorted;
+        for (std::size_t i : c.order)
+            sorted.push_back(parts[i]);
+        EXPECT_EQ(test::readFile(toolPath), test::partsFile(sorted));
+        EXPECT_EQ(test::readFile(windowPath), test::partsFile(sorted));
     }
 }
 

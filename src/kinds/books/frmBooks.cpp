@@ -147,6 +147,7 @@ void frmBooks::buildMenus()
             ui::title(&W::PrintMenu, "PrintMenu", "&Print"),
             ui::entry(&W::PrinterSetup, "PrinterSetup", "&Setup Printer", Qt::CTRL | Qt::Key_S, &W::PrinterSetup_Click),
             ui::entry(&W::PrintList, "PrintList", "&Print List", Qt::CTRL | Qt::Key_P, &W::PrintList_Click),
+            ui::entry(&W::PrintPreview, "PrintPreview", "Print Pre&view", {}, &W::PrintPreview_Click),
             // Books have no export.
             ui::entry(&W::ExportData, "ExportData", "&Export Data", Qt::Key_F4, nullptr, false),
             ui::title(&W::ViewMenu, "ViewMenu", "V&iew"),
@@ -448,6 +449,13 @@ void frmBooks::PrintList_Click()
     // is read again, as after every printout of this kind.
     if (printList(books::listKind(), this) && !newItemMode())
         readItem(shared().currentRecord);
+}
+
+void frmBooks::PrintPreview_Click()
+{
+    if (!loaded_ || !settle())
+        return;
+    previewList(books::listKind(), this);
 }
 
 void frmBooks::AboutBooks_Click()

@@ -69,6 +69,7 @@ public:
     void SearchBooks_Click();
     void PrinterSetup_Click();
     void PrintList_Click();
+    void PrintPreview_Click();
     void AboutBooks_Click();
 
     QLabel* lblBookCap = nullptr;
@@ -93,6 +94,7 @@ public:
     QMenu* PrintMenu = nullptr;
     QAction* PrinterSetup = nullptr;
     QAction* PrintList = nullptr;
+    QAction* PrintPreview = nullptr;
     QAction* ExportData = nullptr;
     QMenu* ViewMenu = nullptr;
     QAction* ItemList = nullptr;

@@ -145,6 +145,7 @@ void frmComics::buildMenus()
             ui::entry(&W::Search, "Search", "S&earch", Qt::CTRL | Qt::Key_E, &W::Search_Click),
             ui::title(&W::PrintMenu, "PrintMenu", "&Print"),
             ui::entry(&W::PrintList, "PrintList", "&Print List", Qt::CTRL | Qt::Key_P, &W::PrintList_Click),
+            ui::entry(&W::PrintPreview, "PrintPreview", "Print Pre&view", {}, &W::PrintPreview_Click),
             ui::entry(&W::PrinterSetup, "PrinterSetup", "&Setup Printer", Qt::CTRL | Qt::Key_S, &W::PrinterSetup_Click),
             ui::entry(&W::ExportData, "ExportData", "&Export Data", Qt::Key_F4, &W::ExportData_Click),
             ui::title(&W::ViewMenu, "ViewMenu", "View"),
@@ -540,6 +541,13 @@ void frmComics::PrintList_Click()
         return;
     if (printList(comics::listKind(), this, shared().header.count))
         reshowCurrent();
+}
+
+void frmComics::PrintPreview_Click()
+{
+    if (!loaded_ || !settle())
+        return;
+    previewList(comics::listKind(), this, shared().header.count);
 }
 
 void frmComics::PrinterSetup_Click()

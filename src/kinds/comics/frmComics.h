@@ -82,6 +82,7 @@ public:
     void SortRecords_Click();
     void Search_Click();
     void PrintList_Click();
+    void PrintPreview_Click();
     void PrinterSetup_Click();
     void ExportData_Click();
     void AboutComic_Click();
@@ -111,6 +112,7 @@ public:
     QAction* Search = nullptr;
     QMenu* PrintMenu = nullptr;
     QAction* PrintList = nullptr;
+    QAction* PrintPreview = nullptr;
     QAction* PrinterSetup = nullptr;
     QAction* ExportData = nullptr;
     QMenu* ViewMenu = nullptr;

@@ -14,7 +14,10 @@
 #include "collection/FileErrors.h"
 #include "collection/SysCalls.h"
 #include "import/ImportCommand.h"
+#include "kinds/Managers.h"
 #include "kinds/SharedState.h"
+#include "kinds/compparts/frmCompPartsSearch.h"
+#include "kinds/compparts/frmCompPartsSort.h"
 #include "print/IO.h"
 #include "print/ListPrintout.h"
 #include "ui/CommandTable.h"
@@ -171,17 +174,14 @@ void frmCompParts::buildScreen()
         edit->setMinimumWidth(220);
         place(edit, row, column, labelName, caption);
     };
-    // The Enter of a list box that takes typing writes, as everywhere else.
+    // The Enter of a list box that takes typing reaches the window, and writes
+    // as everywhere else.
     auto list = [&](QComboBox*& combo, const char* name, int row, int column, const char* labelName,
                     const char* caption) {
         combo = ui::comboBox(body, QString::fromLatin1(name));
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setMinimumWidth(220);
-        connect(combo->lineEdit(), &QLineEdit::returnPressed, this, [this] {
-            if (cmdWrite->isEnabled())
-                cmdWrite->click();
-        });
         place(combo, row, column, labelName, caption);
     };
     box(txtName, "txtName", 0, 0, "lblName", "Part Name:");
@@ -246,6 +246,7 @@ void frmCompParts::buildMenus()
             ui::title(&W::PrintMenu, "PrintMenu", "P&rint"),
             ui::entry(&W::SetupPrinter, "SetupPrinter", "&Setup Printer", {}, &W::SetupPrinter_Click),
             ui::entry(&W::PrintList, "PrintList", "&Print List", {}, &W::PrintList_Click),
+            ui::entry(&W::PrintPreview, "PrintPreview", "Print Pre&view", {}, &W::PrintPreview_Click),
             ui::entry(&W::ExportData, "ExportData", "&Export Data", {}, &W::ExportData_Click),
             ui::title(&W::ViewMenu, "ViewMenu", "&View"),
             ui::entry(&W::ItemList, "ItemList", "&Item List", Qt::CTRL | Qt::Key_L, &W::ItemList_Click),
@@ -424,6 +425,20 @@ void frmCompParts::UpdateScreen()
     description = trimRight(description.substr(0, description.find('\0')));
     txtDesc->setPlainText(ui::fromStored(c::boxLineBreaks(description)));
     watch_->shown();
+}
+
+void frmCompParts::showItem(int item, const CompPartsRecord& record)
+{
+    shared().compParts = record;
+    current_ = item;
+    UpdateScreen();
+    cmdPrev->setEnabled(item > 1);
+    cmdNext->setEnabled(item < shared().header.count);
+}
+
+std::string frmCompParts::datePattern()
+{
+    return QLocale::system().dateFormat(QLocale::ShortFormat).toStdString();
 }
 
 void frmCompParts::blankScreen()
@@ -629,12 +644,18 @@ void frmCompParts::closeEvent(QCloseEvent* event)
 
 void frmCompParts::SortColl_Click()
 {
-    ui::messageBox(QStringLiteral("Code not complete"), QStringLiteral("ZOV-Computer Parts"));
+    if (!loaded_ || !settle())
+        return;
+    hide();
+    ui::bringUp(&Managers::get().compPartsSort());
 }
 
 void frmCompParts::SearchColl_Click()
 {
-    ui::messageBox(QStringLiteral("Code not complete"), QStringLiteral("ZOV-Computer Parts"));
+    if (!loaded_ || !settle())
+        return;
+    hide();
+    ui::bringUp(&Managers::get().compPartsSearch());
 }
 
 void frmCompParts::SetupPrinter_Click()
@@ -650,6 +671,13 @@ void frmCompParts::PrintList_Click()
     // is read again, as after every printout of this kind.
     if (printList(c::listKind(numberStyle()), this, shared().header.count) && current_ > 0 && ReadRecord(current_))
         UpdateScreen();
+}
+
+void frmCompParts::PrintPreview_Click()
+{
+    if (!loaded_ || !settle())
+        return;
+    previewList(c::listKind(numberStyle()), this, shared().header.count);
 }
 
 void frmCompParts::ExportData_Click()

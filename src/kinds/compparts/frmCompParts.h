@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 class QAction;
 class QComboBox;
@@ -58,6 +59,16 @@ public:
     bool GetScreen();
     void UpdateScreen();
 
+    // Item `item` current with `record` in the buffer and on screen, the step
+    // buttons set for it: a hit of the search, item 1 after a sort.
+    void showItem(int item, const CompPartsRecord& record);
+    // No item current, on a collection without items: "New File".
+    void showEmpty();
+
+    // The system's short date pattern, by which the sort and the search read
+    // the dates.
+    static std::string datePattern();
+
     // The locale's number text as the printout writes it.
     static compparts::NumberStyle numberStyle();
     // How many characters the description box takes while typing; a line
@@ -80,6 +91,7 @@ public:
     void SearchColl_Click();
     void SetupPrinter_Click();
     void PrintList_Click();
+    void PrintPreview_Click();
     void ExportData_Click();
     void AboutPrgrm_Click();
 
@@ -110,6 +122,7 @@ public:
     QMenu* PrintMenu = nullptr;
     QAction* SetupPrinter = nullptr;
     QAction* PrintList = nullptr;
+    QAction* PrintPreview = nullptr;
     QAction* ExportData = nullptr;
     QMenu* ViewMenu = nullptr;
     QAction* ItemList = nullptr;
@@ -124,8 +137,6 @@ private:
     void buildScreen();
     void buildMenus();
     void blankScreen();
-    // No item current, on a collection without items: "New File".
-    void showEmpty();
     // Exit and the close box: the header as held, when the file is there.
     void writeHeaderOnLeaving();
     // A description longer than its field is cut only when the user says so.

@@ -280,6 +280,7 @@ void frmWave::buildMenus()
                       &W::SearchCollection_Click),
             ui::title(&W::PrintMenu, "PrintMenu", "&Print"),
             ui::entry(&W::PrintList, "PrintList", "Print &List", Qt::CTRL | Qt::Key_P, &W::PrintList_Click),
+            ui::entry(&W::PrintPreview, "PrintPreview", "Print Pre&view", {}, &W::PrintPreview_Click),
             ui::entry(&W::PrintSetup, "PrintSetup", "Printer &Setup", Qt::CTRL | Qt::Key_S, &W::PrintSetup_Click),
             ui::entry(&W::ExportData, "ExportData", "&Export Data", Qt::Key_F4, &W::ExportData_Click),
             // The Load is the menu itself: clicking its title runs it.
@@ -735,6 +736,13 @@ void frmWave::PrintList_Click()
     // item 1, as after every printout of this kind.
     if (printList(mf::listKind(mf::subKind(subKind_)), this, shared().header.count))
         showItemOne();
+}
+
+void frmWave::PrintPreview_Click()
+{
+    if (!loaded_ || !settle())
+        return;
+    previewList(mf::listKind(mf::subKind(subKind_)), this, shared().header.count);
 }
 
 void frmWave::PrintSetup_Click()

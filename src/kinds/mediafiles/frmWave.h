@@ -69,6 +69,7 @@ public:
     void SortCollection_Click();
     void SearchCollection_Click();
     void PrintList_Click();
+    void PrintPreview_Click();
     void PrintSetup_Click();
     void ExportData_Click();
     void LoadMenu_Click();
@@ -106,6 +107,7 @@ public:
     QAction* SearchCollection = nullptr;
     QMenu* PrintMenu = nullptr;
     QAction* PrintList = nullptr;
+    QAction* PrintPreview = nullptr;
     QAction* PrintSetup = nullptr;
     QAction* ExportData = nullptr;
     QAction* LoadMenu = nullptr;

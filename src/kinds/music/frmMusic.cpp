@@ -167,6 +167,7 @@ void frmMusic::buildMenus()
                       &W::SearchRecords_Click),
             ui::title(&W::PrintMenu, "PrintMenu", "P&rint"),
             ui::entry(&W::PrintList, "PrintList", "&Print List", Qt::CTRL | Qt::Key_P, &W::PrintList_Click),
+            ui::entry(&W::PrintPreview, "PrintPreview", "Print Pre&view", {}, &W::PrintPreview_Click),
             ui::entry(&W::PrintSetup, "PrintSetup", "&Setup Printer", Qt::CTRL | Qt::Key_S, &W::PrintSetup_Click),
             ui::entry(&W::ExportData, "ExportData", "&Export Data", Qt::Key_F4, &W::ExportData_Click),
             ui::title(&W::ViewMenu, "ViewMenu", "&View"),
@@ -643,6 +644,13 @@ void frmMusic::PrintList_Click()
         return;
     if (printList(music::listKind(mediaTypes()), this))
         reshowCurrent();
+}
+
+void frmMusic::PrintPreview_Click()
+{
+    if (!loaded_ || !settle())
+        return;
+    previewList(music::listKind(mediaTypes()), this);
 }
 
 void frmMusic::PrintSetup_Click()

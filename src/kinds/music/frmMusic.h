@@ -84,6 +84,7 @@ public:
     void SortRecords_Click();
     void SearchRecords_Click();
     void PrintList_Click();
+    void PrintPreview_Click();
     void PrintSetup_Click();
     void ExportData_Click();
     void AboutMusic_Click();
@@ -107,6 +108,7 @@ public:
     QAction* SearchRecords = nullptr;
     QMenu* PrintMenu = nullptr;
     QAction* PrintList = nullptr;
+    QAction* PrintPreview = nullptr;
     QAction* PrintSetup = nullptr;
     QAction* ExportData = nullptr;
     QMenu* ViewMenu = nullptr;

@@ -170,6 +170,7 @@ void frmSoftware::buildMenus()
             ui::entry(&W::Search, "Search", "S&earch Records", Qt::CTRL | Qt::Key_E, &W::Search_Click),
             ui::title(&W::PrintMenu, "PrintMenu", "P&rint"),
             ui::entry(&W::PrintList, "PrintList", "&Print List", Qt::CTRL | Qt::Key_P, &W::PrintList_Click),
+            ui::entry(&W::PrintPreview, "PrintPreview", "Print Pre&view", {}, &W::PrintPreview_Click),
             ui::entry(&W::PrintSetup, "PrintSetup", "Printer &Setup", Qt::CTRL | Qt::Key_S, &W::PrintSetup_Click),
             ui::entry(&W::ExportData, "ExportData", "&Export Data", Qt::Key_F4, &W::ExportData_Click),
             ui::title(&W::ViewMenu, "ViewMenu", "V&iew"),
@@ -562,6 +563,13 @@ void frmSoftware::PrintList_Click()
         return;
     }
     showItem(1, first);
+}
+
+void frmSoftware::PrintPreview_Click()
+{
+    if (!loaded_ || !settle())
+        return;
+    previewList(sw::listKind(), this, shared().header.count);
 }
 
 void frmSoftware::PrintSetup_Click()

@@ -78,6 +78,7 @@ public:
     void SortRecords_Click();
     void Search_Click();
     void PrintList_Click();
+    void PrintPreview_Click();
     void PrintSetup_Click();
     void ExportData_Click();
     void AboutSoftware_Click();
@@ -109,6 +110,7 @@ public:
     QAction* Search = nullptr;
     QMenu* PrintMenu = nullptr;
     QAction* PrintList = nullptr;
+    QAction* PrintPreview = nullptr;
     QAction* PrintSetup = nullptr;
     QAction* ExportData = nullptr;
     QMenu* ViewMenu = nullptr;

@@ -162,6 +162,7 @@ void frmVideo::buildMenus()
                       &W::SearchRecords_Click),
             ui::title(&W::PrintMenu, "PrintMenu", "P&rint"),
             ui::entry(&W::PrintList, "PrintList", "&Print List", Qt::CTRL | Qt::Key_P, &W::PrintList_Click),
+            ui::entry(&W::PrintPreview, "PrintPreview", "Print Pre&view", {}, &W::PrintPreview_Click),
             ui::entry(&W::SetupPrinter, "SetupPrinter", "&Setup Printer", Qt::CTRL | Qt::Key_S, &W::SetupPrinter_Click),
             ui::entry(&W::ExportData, "ExportData", "&Export Data", Qt::Key_F4, &W::ExportData_Click),
             ui::title(&W::ViewMenu, "ViewMenu", "V&iew"),
@@ -546,6 +547,13 @@ void frmVideo::PrintList_Click()
     // the first item, as after every printout of this kind.
     if (printList(video::listKind(dateStyle()), this, shared().header.count))
         showFirstItem();
+}
+
+void frmVideo::PrintPreview_Click()
+{
+    if (!loaded_ || !settle())
+        return;
+    previewList(video::listKind(dateStyle()), this, shared().header.count);
 }
 
 void frmVideo::SetupPrinter_Click()

@@ -78,6 +78,7 @@ public:
     void SortRecords_Click();
     void SearchRecords_Click();
     void PrintList_Click();
+    void PrintPreview_Click();
     void SetupPrinter_Click();
     void ExportData_Click();
     void AboutVideos_Click();
@@ -109,6 +110,7 @@ public:
     QAction* SearchRecords = nullptr;
     QMenu* PrintMenu = nullptr;
     QAction* PrintList = nullptr;
+    QAction* PrintPreview = nullptr;
     QAction* SetupPrinter = nullptr;
     QAction* ExportData = nullptr;
     QMenu* ViewMenu = nullptr;

@@ -38,6 +38,7 @@ protected:
     {
         script.expectPrintDialog(2 | 32);
         script.expectSave(QStringLiteral("Print to FileName"), QString::fromStdString(list));
+        expectListWritten(QString::fromStdString(list));
         trigger(&w(), "PrintList");
     }
 };

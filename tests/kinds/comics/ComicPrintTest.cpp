@@ -74,6 +74,7 @@ TEST_F(ComicPrint, AListFileFromTheComicWindow)
     script.expectSave(QStringLiteral("Print to FileName"), list).then([this] {
         EXPECT_EQ(IO::get().cdlMain.Filter, QStringLiteral("Text File (*.txt)|*.txt"));
     });
+    expectListWritten(list);
     trigger(&w(), "PrintList");
     EXPECT_TRUE(w().isVisible());
     EXPECT_FALSE(progressWindow().isVisible());

@@ -460,15 +460,10 @@ TEST_F(CompPartsWindow, ExitAndTheCloseBoxWriteTheHeaderAsHeld)
     EXPECT_FALSE(std::filesystem::exists(dir.file("Never.CKP")));
 }
 
-TEST_F(CompPartsWindow, SortSearchDeleteExportAndAbout)
+TEST_F(CompPartsWindow, DeleteExportAndAbout)
 {
     open(test::parts(2));
     const ByteVector before = file();
-    for (const char* entry : {"SortColl", "SearchColl"}) {
-        script.expectMessage(QStringLiteral("Code not complete"), QStringLiteral("ZOV-Computer Parts"));
-        trigger(&w(), entry);
-        EXPECT_TRUE(w().isVisible());
-    }
     click(&w(), "cmdDelete");
     trigger(&w(), "ExportData");
     EXPECT_EQ(record(), QStringLiteral("1"));
@@ -623,7 +618,10 @@ TEST_F(CompPartsWindow, EveryControlAndMenuEntryHasItsNameAndCaption)
                  {"EditMenu", "&Edit", {{"SortColl", "S&ort"}, {"SearchColl", "S&earch"}}},
                  {"PrintMenu",
                   "P&rint",
-                  {{"SetupPrinter", "&Setup Printer"}, {"PrintList", "&Print List"}, {"ExportData", "&Export Data"}}},
+                  {{"SetupPrinter", "&Setup Printer"},
+                   {"PrintList", "&Print List"},
+                   {"PrintPreview", "Print Pre&view"},
+                   {"ExportData", "&Export Data"}}},
                  {"HelpMenu", "&Help", {{"AboutPrgrm", "&About"}, {"CompContents", "&Contents"}}}};
     for (const auto& m : menus) {
         auto* menu = w().findChild<QMenu*>(QString::fromLatin1(m.menu));
@@ -646,6 +644,22 @@ TEST_F(CompPartsWindow, EveryControlAndMenuEntryHasItsNameAndCaption)
         }
         EXPECT_EQ(names, wantNames);
         EXPECT_EQ(captions, wantCaptions);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Enter in a list box that takes typing writes once: a failing write is told once.
+TEST_F(CompPartsWindow, EnterInAListBoxWritesOnce)
+{
+    open(test::parts(2));
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+    for (QComboBox* list : {w().cmbManu, w().cmbType}) {
+        script.expectMessage(QString::fromStdString("Cannot write \"" + path + "\": it is a folder, not a file."));
+        QTest::keyClick(list->lineEdit(), Qt::Key_Return);
     }
 }
 

@@ -59,6 +59,7 @@ TEST_P(MediaListTitles, AListFileFromTheWindowRightToTheByte)
     const QString list = QString::fromStdString(dir.file("Sounds.txt"));
     script.expectPrintDialog(2 | 32);
     script.expectSave(QStringLiteral("Print to FileName"), list);
+    expectListWritten(list);
     trigger(&w(), "PrintList");
     EXPECT_EQ(test::readText(list.toStdString()), std::string("Zovaria V1.0.0 ") + c.title + "\r\n" +
                                                       "Zovaria V1.0.0  - Wave/Mid/Graphic Collection Printout Page # "

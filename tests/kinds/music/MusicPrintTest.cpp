@@ -69,6 +69,7 @@ TEST_F(MusicPrint, AListFileFromTheMusicWindow)
     script.expectSave(QStringLiteral("Print to FileName"), list).then([this] {
         EXPECT_EQ(IO::get().cdlMain.Filter, QStringLiteral("Text File (*.txt)|*.txt"));
     });
+    expectListWritten(list);
     trigger(&w(), "PrintList");
     ASSERT_EQ(script.printFlagsAsked, QList<int>{2});
     EXPECT_TRUE(w().isVisible());

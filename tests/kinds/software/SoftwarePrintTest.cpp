@@ -59,6 +59,7 @@ TEST_F(SoftwarePrint, AListFileFromTheSoftwareWindowThatThenStandsOnItemOne)
     const QString list = QString::fromStdString(dir.file("Games.txt"));
     script.expectPrintDialog(2 | 32);
     script.expectSave(QStringLiteral("Print to FileName"), list);
+    expectListWritten(list);
     trigger(&w(), "PrintList");
     EXPECT_TRUE(w().isVisible());
     EXPECT_FALSE(progressWindow().isVisible());

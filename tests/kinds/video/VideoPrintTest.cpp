@@ -29,6 +29,7 @@ TEST_F(VideoPrint, AListFileFromTheVideoWindowThenItsFirstItem)
     const QString list = QString::fromStdString(dir.file("Tapes.txt"));
     script.expectPrintDialog(2 | 32);
     script.expectSave(QStringLiteral("Print to FileName"), list);
+    expectListWritten(list);
     trigger(&w(), "PrintList");
     EXPECT_TRUE(w().isVisible());
     EXPECT_FALSE(progressWindow().isVisible());
