@@ -2,6 +2,7 @@
 #include "collection/CollectionFile.h"
 
 #include "collection/FileErrors.h"
+#include "collection/FileRelease.h"
 #include "collection/SysCalls.h"
 
 #include <algorithm>
@@ -167,6 +168,7 @@ Status createWhole(const std::string& path, const std::vector<Write>& writes)
     }
     if (named != 0)
         return discard(fileFailure("write", path, errno));
+    (void)syncFolder(folderOf(path)); // so that a power cut keeps the new name
     return {};
 }
 

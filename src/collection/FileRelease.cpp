@@ -56,4 +56,22 @@ int replaceFile(const std::string& from, const std::string& to)
     return releasing(to, [&] { return sys::rename(from.c_str(), to.c_str()); });
 }
 
+std::string folderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+int syncFolder(const std::string& folder)
+{
+    const int fd = sys::openFolder(folder.c_str());
+    if (fd < 0)
+        return errno;
+    const int err = sys::fsync(fd) == 0 ? 0 : errno;
+    sys::close(fd);
+    return err == EINVAL ? 0 : err;
+}
+
 } // namespace zov

@@ -13,4 +13,11 @@ int removeFile(const std::string& path);
 // rename() that may replace `to`; the replaced file's blocks are freed later.
 int replaceFile(const std::string& from, const std::string& to);
 
+// The folder part of a path ("." for a bare name).
+std::string folderOf(const std::string& path);
+// Syncs a folder, so that the names created, changed or removed in it
+// survive a power cut; 0 or the errno. A file system that cannot sync a
+// folder counts as done.
+int syncFolder(const std::string& folder);
+
 } // namespace zov

@@ -18,14 +18,6 @@
 namespace zov {
 namespace {
 
-std::string folderOf(const std::string& path)
-{
-    const auto slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 std::string namePart(const std::string& path)
 {
     const auto slash = path.find_last_of('/');
@@ -179,6 +171,15 @@ Status TextFileWriter::commit()
     fd_ = -1;
     if (borrowed_)
         return {};
+    // The text is on the disk before it takes the name, and the name before
+    // the file counts as written: a power cut leaves the old file or the new
+    // one whole, never a name over missing blocks.
+    if (!direct_ && sys::fsync(fd) != 0 && errno != EINVAL) {
+        failed_ = fileFailure("write", path_, errno);
+        sys::close(fd);
+        abandon();
+        return failed_;
+    }
     if (sys::close(fd) != 0) { // a deferred write error (NFS, quotas) shows here
         failed_ = fileFailure("write", path_, errno);
         abandon();
@@ -190,6 +191,9 @@ Status TextFileWriter::commit()
         return failed_;
     }
     temp_.clear();
+    if (!direct_)
+        (void)syncFolder(folderOf(path_)); // the file is whole under its name by now
+
     return {};
 }
 

@@ -24,25 +24,6 @@ namespace {
 
 constexpr const char* nothingChanged = " Nothing was changed.";
 
-std::string folderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-int syncFolder(const std::string& folder)
-{
-    const int fd = sys::openFolder(folder.c_str());
-    if (fd < 0)
-        return errno;
-    int err = sys::fsync(fd) == 0 ? 0 : errno;
-    sys::close(fd);
-    // Some file systems cannot sync a folder; the file itself is synced by then.
-    return err == EINVAL ? 0 : err;
-}
-
 // The encoding the job gives key i, or nullptr when it orders by its field.
 const KeyEncoding* encodingOf(const SortJob& job, std::size_t i)
 {

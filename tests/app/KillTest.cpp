@@ -36,8 +36,9 @@ using test::whole;
 TEST_P(KilledAtEveryChange, LeavesTheStateBeforeOrAfter)
 {
     const KillCase& c = GetParam();
-    // The states before and after, and the number of changes the action makes.
-    const std::string model = folder("model");
+    // The states before and after, and the number of changes the action makes, in the folder the
+    // runs use: a media file record holds its folder's path.
+    const std::string model = folder("run");
     c.prepare(model);
     const ByteVector before = contents(collection(model), c.recordLength, c.stampMatters);
     const ByteVector outputBefore = c.output.empty() ? ByteVector{} : whole(model + "/" + c.output);

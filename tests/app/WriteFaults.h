@@ -23,6 +23,14 @@ namespace test {
 using namespace zov;
 using zov::sys::Op;
 
+// A file that takes its name once it is whole is done by then: the folder is
+// synced last so that the name survives a power cut, and a failure there
+// changes nothing the user could be told.
+inline bool folderSyncedLast(Op op, int nth, std::map<Op, int>& counts)
+{
+    return op == Op::Sync && nth == counts[Op::Sync];
+}
+
 // Every path by which a window writes a file, made to fail at each of its
 // writes in turn: the user is told what failed and where, nothing claims
 // success, and the folder holds exactly what it held before the action.
@@ -73,8 +81,9 @@ public:
         std::function<void(WriteFaults&)> prompts; // what the action asks before it writes anything
         std::function<void(WriteFaults&)> act;
         std::vector<std::pair<QString, QString>> done; // what a successful action says afterwards, and its title
-        // A failure the action may pass over because its work is complete by then.
-        std::function<bool(Op op, int nth, std::map<Op, int>& counts)> harmless = {};
+        // A failure the action may pass over because its work is complete by then; unless a path
+        // says otherwise, the sync of the folder that ends a file's creation.
+        std::function<bool(Op op, int nth, std::map<Op, int>& counts)> harmless = folderSyncedLast;
     };
 
     void runEveryFault(const Path& path)
