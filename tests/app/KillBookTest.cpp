@@ -10,6 +10,7 @@ using test::Book;
 using test::ByteVector;
 using test::KillCase;
 using test::KilledAtEveryChange;
+using test::PowerCutAtEveryCall;
 namespace act = test::actions;
 
 namespace {
@@ -42,6 +43,8 @@ std::vector<KillCase> cases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Books, KilledAtEveryChange, ::testing::ValuesIn(cases()),
+                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Books, PowerCutAtEveryCall, ::testing::ValuesIn(cases()),
                          [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -10,6 +10,7 @@ using namespace zov;
 using test::ByteVector;
 using test::KillCase;
 using test::KilledAtEveryChange;
+using test::PowerCutAtEveryCall;
 namespace act = test::actions;
 
 namespace {
@@ -47,6 +48,8 @@ std::vector<KillCase> cases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Comics, KilledAtEveryChange, ::testing::ValuesIn(cases()),
+                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Comics, PowerCutAtEveryCall, ::testing::ValuesIn(cases()),
                          [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -9,6 +9,7 @@ using test::ByteVector;
 using test::KillCase;
 using test::KilledAtEveryChange;
 using test::Part;
+using test::PowerCutAtEveryCall;
 namespace act = test::actions;
 
 namespace {
@@ -33,6 +34,8 @@ std::vector<KillCase> cases()
 }
 
 INSTANTIATE_TEST_SUITE_P(CompParts, KilledAtEveryChange, ::testing::ValuesIn(cases()),
+                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(CompParts, PowerCutAtEveryCall, ::testing::ValuesIn(cases()),
                          [](const auto& info) { return info.param.name; });
 
 } // namespace

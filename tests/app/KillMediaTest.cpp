@@ -14,6 +14,7 @@ using test::ByteVector;
 using test::KillCase;
 using test::KilledAtEveryChange;
 using test::MediaFile;
+using test::PowerCutAtEveryCall;
 namespace act = test::actions;
 namespace mf = zov::mediafiles;
 
@@ -67,6 +68,8 @@ std::vector<KillCase> cases()
 }
 
 INSTANTIATE_TEST_SUITE_P(MediaFiles, KilledAtEveryChange, ::testing::ValuesIn(cases()),
+                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(MediaFiles, PowerCutAtEveryCall, ::testing::ValuesIn(cases()),
                          [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -10,6 +10,7 @@ using namespace zov;
 using test::ByteVector;
 using test::KillCase;
 using test::KilledAtEveryChange;
+using test::PowerCutAtEveryCall;
 namespace act = test::actions;
 
 namespace {
@@ -57,6 +58,8 @@ std::vector<KillCase> cases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Software, KilledAtEveryChange, ::testing::ValuesIn(cases()),
+                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Software, PowerCutAtEveryCall, ::testing::ValuesIn(cases()),
                          [](const auto& info) { return info.param.name; });
 
 } // namespace
