@@ -28,6 +28,7 @@ std::vector<KillCase> cases()
     return {
         {"Append", L, shelf, act::add(L, header, {}, false, fresh), ""},
         {"Update", L, shelf, act::update(L, 2, std::nullopt, fresh), ""},
+        {"FarItemAndHeader", L, shelf, act::farItem(L, header, fresh), ""},
         {"Header", L, shelf, act::header(L, Header{3, 1, "2.0.0   "}), "", true},
         {"NewCollection", L, act::nothing, act::header(L, Header{0, 1, "1.0.0   "}), ""},
         {"MissingFileCreated", L, act::nothing, act::create(L, books::revision), ""},

@@ -31,6 +31,7 @@ std::vector<KillCase> cases()
         {"Append", L, comics({}), act::add(L, header, comics::isDeleted, false, fresh), ""},
         {"Reuse", L, comics({2}), act::add(L, header, comics::isDeleted, false, fresh), ""},
         {"Update", L, comics({}), act::update(L, 2, std::nullopt, fresh), ""},
+        {"FarItemAndHeader", L, comics({}), act::farItem(L, header, fresh), ""},
         {"Delete", L, comics({}), act::update(L, 2, std::nullopt, ByteVector(gone.bytes.begin(), gone.bytes.end())),
          ""},
         {"Header", L, comics({}), act::header(L, Header{3, 1, "2.0.0   "}), "", true},

@@ -27,6 +27,7 @@ std::vector<KillCase> cases()
         {"Append", L, parts, act::add(L, header, nullptr, false, fresh), ""},
         {"AppendToAMissingFile", L, act::nothing, act::add(L, Header{0, 1, "1.0.0   "}, nullptr, false, fresh), ""},
         {"Update", L, parts, act::update(L, 2, Header{3, 1, "2.0.0   "}, fresh), ""},
+        {"FarItemAndHeader", L, parts, act::farItem(L, header, fresh), ""},
         {"Header", L, parts, act::header(L, Header{3, 1, "2.0.0   "}), "", true},
         {"NewCollection", L, act::nothing, act::header(L, Header{0, 1, "1.0.0   "}), ""},
         {"ListFile", L, parts, act::listTo(compparts::listKind({}), 3), "list.txt"},

@@ -54,6 +54,7 @@ std::vector<KillCase> cases()
     const Header stamped{3, 1, "2.0.0   "};
     return {
         {"Append", L, songs({}), act::add(L, header, mf::isReusableSlot, true, fresh), ""},
+        {"FarItemAndHeader", L, songs({}), act::farItem(L, header, fresh), ""},
         {"AppendToAMissingFile", L, act::nothing,
          act::add(L, Header{0, 1, "1.0.0   "}, mf::isReusableSlot, true, fresh), ""},
         {"Reuse", L, songs({2}), act::add(L, stamped, mf::isReusableSlot, true, fresh), ""},

@@ -41,6 +41,7 @@ std::vector<KillCase> cases()
         {"AppendToAMissingFile", L, act::nothing, add("1.0.0 "), ""},
         {"Reuse", L, software({2}), add("1.0.0 "), ""},
         {"Update", L, software({}), act::update(L, 2, std::nullopt, test::Package::written("New").bytes), ""},
+        {"FarItemAndHeader", L, software({}), act::farItem(L, header, test::Package::written("New").bytes), ""},
         {"Delete", L, software({}), act::update(L, 2, std::nullopt, ByteVector(gone.bytes.begin(), gone.bytes.end())),
          ""},
         {"Header", L, software({}), act::header(L, software::headerToWrite(3, "2.0.0 ")), "", true},

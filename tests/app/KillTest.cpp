@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "KillActions.h"
 #include "KillCases.h"
 #include "browse/ItemFile.h"
 #include "collection/CollectionFile.h"
@@ -204,6 +205,8 @@ std::vector<KillCase> cases()
         {"VideoReuse", VL, video(true), add(VL, videoHeader, video::isDeleted, false, newTape), ""},
         {"VideoUpdate", VL, video(false), update(VL, std::nullopt, newTape), ""},
         {"VideoDelete", VL, video(false), update(VL, std::nullopt, deletedTape), ""},
+        {"VideoFarItemAndHeader", VL, video(false), test::actions::farItem(VL, videoHeader, newTape), ""},
+        {"MusicFarItemAndHeader", ML, music(false), test::actions::farItem(ML, musicHeader, newAlbum), ""},
         {"VideoNewCollection", VL, [](const std::string&) {},
          [](const std::string& f) { EXPECT_TRUE(collection::create(f + "/C", VideoRecord::length, 1, "1.0.0 ")); }, ""},
         {"VideoSort", VL, video(true),
