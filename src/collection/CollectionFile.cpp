@@ -376,7 +376,10 @@ Status applyWrites(const std::string& path, const std::vector<Write>& writes)
     struct stat st
     {};
     // A device named as a collection (the tests' /dev/full) has no blocks to tear.
-    const bool journaled = ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && spansBlocks(writes);
+    // A collection that may be written in a folder that may not (a shared
+    // folder) is written as it is: without a journal, rather than not at all.
+    const bool journaled = ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && spansBlocks(writes) &&
+                           ::access(folderOf(path).c_str(), W_OK) == 0;
     const std::string journal = collection::journalPath(path);
     if (journaled) {
         if (Status s = writeJournal(path, journal, encodeJournal(oldSize, undo)); !s)
