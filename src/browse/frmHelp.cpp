@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QTreeWidget>
@@ -212,7 +213,9 @@ void frmHelp::build()
     connect(cmdContents, &QPushButton::clicked, this, [this] { go(Manual::indexPage()); });
     connect(txtPage, &QTextBrowser::backwardAvailable, cmdBack, &QPushButton::setEnabled);
     connect(txtPage, &QTextBrowser::forwardAvailable, cmdForward, &QPushButton::setEnabled);
+    // A page opened at an anchor does not always tell its source changed; its history does.
     connect(txtPage, &QTextBrowser::sourceChanged, this, [this] { followSource(); });
+    connect(txtPage, &QTextBrowser::historyChanged, this, [this] { followSource(); });
     connect(txtSearch, &QLineEdit::textChanged, this, [this] { search(); });
     connect(lstHits, &QListWidget::itemActivated, this, [this] { openHit(); });
     connect(tvwContents, &QTreeWidget::itemActivated, this,
@@ -221,7 +224,9 @@ void frmHelp::build()
         if (item && !following_)
             go(item->data(0, Qt::UserRole).toString());
     });
-    installEventFilter(this);
+    // Esc closes from any control, also one that would keep the key for itself.
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this, this, &QWidget::close);
+    close->setObjectName(QStringLiteral("keyClose"));
     txtSearch->installEventFilter(this);
     resize(920, 620);
 }
@@ -316,15 +321,20 @@ void frmHelp::followSource()
     following_ = false;
 }
 
+void frmHelp::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 bool frmHelp::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
-        close();
-        return true;
-    }
     if (watched == txtSearch && lstHits->count() > 0) {
         if (key->key() == Qt::Key_Down) {
             lstHits->setFocus(Qt::TabFocusReason);

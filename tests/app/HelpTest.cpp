@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringDecoder>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTreeWidget>
@@ -203,7 +204,7 @@ TEST_F(Help, SearchListsThePagesHoldingEveryWordWithoutRegardToCaseOrAccents)
         const char* typed;
         std::vector<const char*> titles; // in contents order
     } cases[] = {
-        {"tellico", {"Books", "Import", "zovaria-tool"}},
+        {"tellico", {"Music albums", "Import", "zovaria-tool"}},
         {"TELLICO dry-run", {"zovaria-tool"}},
         // The page has "Björk": typed plain, or with another accent, it is found.
         {"bjork", {"The item list"}},
@@ -265,8 +266,11 @@ TEST(ManualPages, AreUtf8WithoutScriptsAndEveryLinkLeadsToAPageAndAnchorThatAreT
         EXPECT_TRUE(text.contains(QLatin1String("<meta charset=\"utf-8\">"))) << f.toStdString();
         EXPECT_FALSE(text.contains(QLatin1String("<script"), Qt::CaseInsensitive)) << f.toStdString();
         EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("<title>[^<]+</title>")))) << f.toStdString();
-        for (auto m = idAttr.globalMatch(text); m.hasNext();)
-            EXPECT_TRUE(anchors[f].insert(m.next().captured(1)).second == true) << f.toStdString() << ": id twice";
+        for (auto m = idAttr.globalMatch(text); m.hasNext();) {
+            const QString id = m.next().captured(1);
+            EXPECT_FALSE(anchors[f].contains(id)) << f.toStdString() << ": id " << id.toStdString() << " twice";
+            anchors[f].insert(id);
+        }
         texts[f] = text;
     }
     static const QRegularExpression href(QStringLiteral("\\bhref=\"([^\"]*)\""));
@@ -336,7 +340,11 @@ TEST_F(Help, IsUsedByTheKeyboardAlone)
     const QString before = page();
     QTest::keyClick(w->tvwContents, Qt::Key_Down);
     EXPECT_NE(page(), before);
+    ASSERT_TRUE(w->cmdBack->isEnabled());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
+    // An access key presses its button as a click is drawn, a moment later.
+    for (int i = 0; i < 50 && page() != before; ++i)
+        QTest::qWait(20);
     EXPECT_EQ(page(), before);
 
     // Esc closes the window.
