@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -195,6 +196,11 @@ void frmHelp::build()
     txtPage->setObjectName(QStringLiteral("txtPage"));
     txtPage->setAccessibleName(QStringLiteral("Manual page"));
     txtPage->setSearchPaths({manual_->folder()});
+    {
+        QFile css(manual_->folder() + QStringLiteral("/style.css"));
+        if (css.open(QIODevice::ReadOnly))
+            txtPage->document()->setDefaultStyleSheet(QString::fromUtf8(css.readAll()));
+    }
     txtPage->setOpenExternalLinks(false);
     split->addWidget(side);
     split->addWidget(txtPage);

@@ -145,8 +145,10 @@ std::vector<Window> everyWindow()
          }},
         {"help",
          [] {
+             // A page with tables, and a search with its hits listed.
              frmHelp::showPageFrom(Manual::folderFor(QCoreApplication::applicationDirPath()),
                                    QStringLiteral("formats.html#music"));
+             frmHelp::window()->txtSearch->setText(QStringLiteral("tellico"));
              return frmHelp::window();
          }},
         {"progress",
