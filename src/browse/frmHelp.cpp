@@ -90,7 +90,9 @@ bool frmHelp::showPageFrom(const QString& folder, const QString& page)
             return false;
         }
         window = new frmHelp(std::move(manual));
-        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { discard(); });
+        // It has no parent to go with: it goes when the program ends.
+        static const QMetaObject::Connection atQuit =
+            QObject::connect(qApp, &QCoreApplication::aboutToQuit, [] { discard(); });
     }
     window->go(page);
     if (!window->isVisible())
