@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Actions.h"
 
+#include "MustWrite.h"
 #include "collection/CollectionFile.h"
 #include "print/PrintOutput.h"
 #include "print/PrintSpool.h"
+#include "tool/Tool.h"
 
 #include <algorithm>
 #include <fcntl.h>
@@ -17,6 +19,34 @@ namespace {
 std::string ending(const Collection& c)
 {
     return c.path.substr(c.path.size() - 4);
+}
+
+// Adds the raw cost timed beside one run of an action; a failure spoils the figure.
+void addMustWrite(benchmark::State& state, double& sum, double seconds)
+{
+    if (seconds < 0)
+        state.SkipWithError("the raw reads and writes beside the action failed");
+    sum += seconds;
+}
+
+// The raw cost of the export just written: the collection read, as many
+// bytes written as the export holds, under its name, with its syncs.
+double mustWriteExport(const Collection& c, const std::string& out)
+{
+    std::error_code error;
+    const std::size_t bytes = std::filesystem::file_size(out, error);
+    std::filesystem::remove(out);
+    return error ? -1 : mustWriteText(c.path, 0, out, bytes);
+}
+
+void reportExport(benchmark::State& state, const Collection& c, double total, double mustWrite, const std::string& out)
+{
+    const auto n = static_cast<double>(state.iterations());
+    reportRatios(state, c, total / n);
+    reportMustWrite(state, total / n, mustWrite / n);
+    std::error_code error;
+    state.counters["exportMB"] = static_cast<double>(std::filesystem::file_size(out, error)) / 1e6;
+    std::filesystem::remove(out, error);
 }
 
 } // namespace
@@ -37,7 +67,7 @@ std::string scratchCopy(benchmark::State& state, const Collection& c, const std:
 void sortCollection(benchmark::State& state, const Collection& c,
                     const std::function<zov::SortJob(const std::string& path)>& job)
 {
-    double total = 0;
+    double total = 0, mustWrite = 0;
     for (auto _ : state) {
         const std::string scratch = scratchCopy(state, c, "Sort" + ending(c));
         zov::Header h;
@@ -51,12 +81,18 @@ void sortCollection(benchmark::State& state, const Collection& c,
             state.SkipWithError(s.message().c_str());
         state.SetIterationTime(seconds);
         total += seconds;
+        // The sorted file, whole and synced, stands for the collection that
+        // its raw rewrite reads and replaces: the bytes the sort wrote.
+        addMustWrite(state, mustWrite, mustWriteSort(scratch));
         std::filesystem::remove(scratch);
     }
     // The ratios of the mean, as the time column shows it; the first sort of
     // a process pays for fresh memory that later ones find ready.
-    if (state.iterations() > 0)
-        reportRatios(state, c, total / static_cast<double>(state.iterations()));
+    if (state.iterations() > 0) {
+        const auto n = static_cast<double>(state.iterations());
+        reportRatios(state, c, total / n);
+        reportMustWrite(state, total / n, mustWrite / n);
+    }
 }
 
 void searchFindingNothing(benchmark::State& state, const Collection& c, const zov::search::ItemPredicate& matches)
@@ -122,7 +158,7 @@ void listFile(benchmark::State& state, const Collection& c, const zov::ListKind&
     std::filesystem::current_path(c.folder); // the spool lives in the working directory
     const std::string list = c.folder + "/list.txt";
     int pages = 0;
-    double total = 0;
+    double total = 0, mustWrite = 0;
     for (auto _ : state) {
         std::filesystem::remove(list); // a new list file each time; replacing one costs a little more
         const auto t0 = Clock::now();
@@ -145,8 +181,16 @@ void listFile(benchmark::State& state, const Collection& c, const zov::ListKind&
         const double seconds = since(t0);
         state.SetIterationTime(seconds);
         total += seconds;
+        // The spool's page records and the list file's bytes, as this list wrote them.
+        const std::size_t listBytes = std::filesystem::file_size(list);
+        std::filesystem::remove(list);
+        addMustWrite(
+            state, mustWrite,
+            mustWriteText(c.path, static_cast<std::size_t>(pages) * zov::PrintSpool::pageBytes, list, listBytes));
     }
-    reportRatios(state, c, total / static_cast<double>(state.iterations()));
+    const auto n = static_cast<double>(state.iterations());
+    reportRatios(state, c, total / n);
+    reportMustWrite(state, total / n, mustWrite / n);
     state.counters["pages"] = pages;
     state.counters["listMB"] = static_cast<double>(std::filesystem::file_size(list)) / 1e6;
     std::filesystem::remove(list);
@@ -156,7 +200,7 @@ void listFile(benchmark::State& state, const Collection& c, const zov::ListKind&
 void exportAll(benchmark::State& state, const Collection& c, const zov::ExportKind& kind)
 {
     const std::string out = c.folder + "/export.csv";
-    double total = 0;
+    double total = 0, mustWrite = 0;
     for (auto _ : state) {
         std::filesystem::remove(out); // a new export file each time, as for the list file
         const auto t0 = Clock::now();
@@ -166,10 +210,32 @@ void exportAll(benchmark::State& state, const Collection& c, const zov::ExportKi
         const double seconds = since(t0);
         state.SetIterationTime(seconds);
         total += seconds;
+        addMustWrite(state, mustWrite, mustWriteExport(c, out));
     }
-    reportRatios(state, c, total / static_cast<double>(state.iterations()));
-    state.counters["exportMB"] = static_cast<double>(std::filesystem::file_size(out)) / 1e6;
-    std::filesystem::remove(out);
+    reportExport(state, c, total, mustWrite, out);
+}
+
+void exportWithTool(benchmark::State& state, const Collection& c, const std::string& format)
+{
+    const std::string out = c.folder + "/tool-export." + (format == "json" ? "jsonl" : "csv");
+    const std::vector<std::string> arguments = {"export", c.path, "-o", out, "--format", format};
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    double total = 0, mustWrite = 0;
+    for (auto _ : state) {
+        std::filesystem::remove(out);
+        zov::tool::Output console(null, "/dev/null"), errors(null, "/dev/null");
+        const auto t0 = Clock::now();
+        const int status = zov::tool::run(arguments, {console, errors});
+        (void)console.flush();
+        const double seconds = since(t0);
+        if (status != 0)
+            state.SkipWithError("the tool failed");
+        state.SetIterationTime(seconds);
+        total += seconds;
+        addMustWrite(state, mustWrite, mustWriteExport(c, out));
+    }
+    ::close(null);
+    reportExport(state, c, total, mustWrite, out);
 }
 
 } // namespace bench

@@ -11,7 +11,9 @@
 #include <functional>
 
 // The actions every kind's benchmarks time on its full collection, with the
-// ratios to the raw costs of the same file.
+// ratios to the raw costs of the same file; the actions that write add the
+// ratio to the raw cost of what they must read and write (MustWrite.h),
+// timed after each run of the action.
 namespace bench {
 
 // A fresh copy of the collection under another name in its folder, synced
@@ -40,5 +42,9 @@ void listFile(benchmark::State& state, const Collection& c, const zov::ListKind&
 
 // The kind's export of every item.
 void exportAll(benchmark::State& state, const Collection& c, const zov::ExportKind& kind);
+
+// zovaria-tool's export of the collection to a new file in `format` (csv,
+// csv-header, json), through the tool's own entry point in this process.
+void exportWithTool(benchmark::State& state, const Collection& c, const std::string& format);
 
 } // namespace bench

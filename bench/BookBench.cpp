@@ -102,4 +102,11 @@ void BookListToFile(benchmark::State& state)
 }
 BENCHMARK(BookListToFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// Books have no Export Data; zovaria-tool writes them as JSON Lines.
+void BookToolExportJson(benchmark::State& state)
+{
+    bench::exportWithTool(state, bookCollection(), "json");
+}
+BENCHMARK(BookToolExportJson)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
 } // namespace

@@ -87,4 +87,17 @@ void ComicExport(benchmark::State& state)
 }
 BENCHMARK(ComicExport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// zovaria-tool's exports for other programs: a header row and UTF-8, and JSON Lines.
+void ComicToolExportCsvHeader(benchmark::State& state)
+{
+    bench::exportWithTool(state, comicCollection(), "csv-header");
+}
+BENCHMARK(ComicToolExportCsvHeader)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void ComicToolExportJson(benchmark::State& state)
+{
+    bench::exportWithTool(state, comicCollection(), "json");
+}
+BENCHMARK(ComicToolExportJson)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
 } // namespace

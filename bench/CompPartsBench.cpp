@@ -101,6 +101,15 @@ zov::SortJob windowJob(const std::string& path, const std::array<bool, c::sortKe
     return out;
 }
 
+// The 2 000 parts with descriptions up to their full length, by every key.
+void CompPartsSortAllKeys(benchmark::State& state)
+{
+    bench::sortCollection(state, partsCollection(), [](const std::string& path) {
+        return windowJob(path, {true, true, true, true});
+    });
+}
+BENCHMARK(CompPartsSortAllKeys)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
 void CompPartsSortByPartName(benchmark::State& state)
 {
     bench::sortCollection(state, fullCollection(), [](const std::string& path) {
@@ -173,6 +182,13 @@ void CompPartsListToFile(benchmark::State& state)
     bench::listFile(state, partsCollection(), c::listKind({}));
 }
 BENCHMARK(CompPartsListToFile)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Computer parts have no Export Data; zovaria-tool writes them as JSON Lines.
+void CompPartsToolExportJson(benchmark::State& state)
+{
+    bench::exportWithTool(state, partsCollection(), "json");
+}
+BENCHMARK(CompPartsToolExportJson)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // What Next and Write do on the last item of a full collection: one record
 // read, then the header and the record written in one opening.

@@ -83,6 +83,19 @@ void MediaExport(benchmark::State& state)
 }
 BENCHMARK(MediaExport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// zovaria-tool's exports for other programs: a header row and UTF-8, and JSON Lines.
+void MediaToolExportCsvHeader(benchmark::State& state)
+{
+    bench::exportWithTool(state, mediaCollection(), "csv-header");
+}
+BENCHMARK(MediaToolExportCsvHeader)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void MediaToolExportJson(benchmark::State& state)
+{
+    bench::exportWithTool(state, mediaCollection(), "json");
+}
+BENCHMARK(MediaToolExportJson)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
 // ---- The Load over a folder of 20 000 files -------------------------------
 
 constexpr int folderFiles = 20000;

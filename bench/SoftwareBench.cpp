@@ -110,4 +110,17 @@ void SoftwareExport(benchmark::State& state)
 }
 BENCHMARK(SoftwareExport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// zovaria-tool's exports for other programs: a header row and UTF-8, and JSON Lines.
+void SoftwareToolExportCsvHeader(benchmark::State& state)
+{
+    bench::exportWithTool(state, softwareCollection(), "csv-header");
+}
+BENCHMARK(SoftwareToolExportCsvHeader)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void SoftwareToolExportJson(benchmark::State& state)
+{
+    bench::exportWithTool(state, softwareCollection(), "json");
+}
+BENCHMARK(SoftwareToolExportJson)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
 } // namespace

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Fixture.h"
+#include "Actions.h"
 #include "tool/Tool.h"
 
 #include <fcntl.h>
-#include <filesystem>
 #include <unistd.h>
 
 // zovaria-tool's info, check and export of the full music collection, run
@@ -11,14 +10,12 @@
 // started), its output going to /dev/null or, for the export, to a new file.
 namespace {
 
-void runTool(benchmark::State& state, const std::vector<std::string>& arguments, const std::string& removeFirst = {})
+void runTool(benchmark::State& state, const std::vector<std::string>& arguments)
 {
     const bench::Collection& c = bench::musicCollection();
     const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
     double total = 0;
     for (auto _ : state) {
-        if (!removeFirst.empty())
-            std::filesystem::remove(removeFirst);
         zov::tool::Output out(null, "/dev/null"), err(null, "/dev/null");
         const auto t0 = bench::Clock::now();
         const int status = zov::tool::run(arguments, {out, err});
@@ -47,10 +44,20 @@ BENCHMARK(ToolCheckMusic)->UseManualTime()->Unit(benchmark::kMillisecond)->Itera
 
 void ToolExportMusic(benchmark::State& state)
 {
-    const std::string out = bench::musicCollection().folder + "/tool-export.csv";
-    runTool(state, {"export", bench::musicCollection().path, "-o", out}, out);
-    std::filesystem::remove(out);
+    bench::exportWithTool(state, bench::musicCollection(), "csv");
 }
 BENCHMARK(ToolExportMusic)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void ToolExportMusicCsvHeader(benchmark::State& state)
+{
+    bench::exportWithTool(state, bench::musicCollection(), "csv-header");
+}
+BENCHMARK(ToolExportMusicCsvHeader)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void ToolExportMusicJson(benchmark::State& state)
+{
+    bench::exportWithTool(state, bench::musicCollection(), "json");
+}
+BENCHMARK(ToolExportMusicJson)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace

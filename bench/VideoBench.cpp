@@ -80,4 +80,17 @@ void VideoExport(benchmark::State& state)
 }
 BENCHMARK(VideoExport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// zovaria-tool's exports for other programs: a header row and UTF-8, and JSON Lines.
+void VideoToolExportCsvHeader(benchmark::State& state)
+{
+    bench::exportWithTool(state, videoCollection(), "csv-header");
+}
+BENCHMARK(VideoToolExportCsvHeader)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void VideoToolExportJson(benchmark::State& state)
+{
+    bench::exportWithTool(state, videoCollection(), "json");
+}
+BENCHMARK(VideoToolExportJson)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
 } // namespace

@@ -17,11 +17,20 @@ void ExportWriter::append(std::string_view text)
         line_ += text;
         return;
     }
-    for (char c : cp1252::toUtf8(text)) {
+    // Runs of plain ASCII go in whole: a collection brings them by the megabyte.
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80 && c != '"')
+            continue;
+        line_.append(text, run, i - run);
+        run = i + 1;
         if (c == '"')
-            line_ += '"';
-        line_ += c;
+            line_ += "\"\"";
+        else
+            line_ += cp1252::toUtf8(text.substr(i, 1)); // UTF-8 of a byte from 0x80 never holds a '"'
     }
+    line_.append(text, run, text.size() - run);
 }
 
 Status ExportWriter::line(std::initializer_list<ExportField> fields)

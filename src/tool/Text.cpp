@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace zov::tool {
 
@@ -28,14 +30,43 @@ std::string printable(std::string_view stored)
     return out;
 }
 
+namespace {
+
+bool needsEscape(unsigned char u)
+{
+    return u < 0x20 || u == '"' || u == '\\' || u == 0x7F;
+}
+
+// Whether any of eight bytes needs an escape. A byte from 0x80 (UTF-8) never
+// does; a borrow can only spread from a byte that does, so the answer is exact.
+bool anyNeedsEscape(std::uint64_t word)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    auto anyZero = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
+    const std::uint64_t below = (word - ones * 0x20) & ~word & highs;
+    return (below | anyZero(word ^ (ones * '"')) | anyZero(word ^ (ones * '\\')) | anyZero(word ^ (ones * 0x7F))) != 0;
+}
+
+} // namespace
+
 void appendJsonString(std::string& out, std::string_view utf8)
 {
     out += '"';
-    // Runs that need no escape go in whole: a description is 20 000 characters.
+    // Runs that need no escape go in whole, found eight bytes at a time: a
+    // description is 20 000 characters, and a collection's export millions.
     std::size_t run = 0;
     for (std::size_t i = 0; i < utf8.size(); ++i) {
+        while (i + 8 <= utf8.size()) {
+            std::uint64_t word;
+            std::memcpy(&word, utf8.data() + i, 8);
+            if (anyNeedsEscape(word))
+                break;
+            i += 8;
+        }
+        if (i >= utf8.size())
+            break;
         const auto u = static_cast<unsigned char>(utf8[i]);
-        if (u >= 0x20 && u != '"' && u != '\\' && u != 0x7F)
+        if (!needsEscape(u))
             continue;
         out.append(utf8, run, i - run);
         run = i + 1;

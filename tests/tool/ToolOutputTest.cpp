@@ -32,6 +32,7 @@
 #include "kinds/video/VideoSortKeys.h"
 #include "print/PrintOutput.h"
 #include "print/PrintSpool.h"
+#include "tool/Text.h"
 
 #include <filesystem>
 #include <functional>
@@ -432,6 +433,43 @@ TEST(ToolSort, ABackupInTheWayStopsTheSortAsInTheWindow)
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(test::readFile(path), before);
     EXPECT_EQ(test::readText(dir.file("Items.bak")), "mine");
+}
+
+// Every byte at every place of a text that spans three words of eight, so
+// that runs found a word at a time end where they should.
+TEST(ToolJson, EveryByteIsEscapedWhereverItStands)
+{
+    auto expected = [](unsigned char b) -> std::string {
+        switch (b) {
+        case '"':
+            return "\\\"";
+        case '\\':
+            return "\\\\";
+        case '\n':
+            return "\\n";
+        case '\r':
+            return "\\r";
+        case '\t':
+            return "\\t";
+        }
+        if (b < 0x20 || b == 0x7F) {
+            const char* hex = "0123456789ABCDEF";
+            return std::string("\\u00") + hex[b >> 4] + hex[b & 15];
+        }
+        return std::string(1, static_cast<char>(b));
+    };
+    const std::string plain = "abcdefghijklmnopqrstuvw";
+    for (int b = 0; b < 256; ++b) {
+        for (std::size_t at = 0; at < plain.size(); ++at) {
+            std::string text = plain;
+            text[at] = static_cast<char>(b);
+            std::string out;
+            tool::appendJsonString(out, text);
+            ASSERT_EQ(out, "\"" + plain.substr(0, at) + expected(static_cast<unsigned char>(b)) + plain.substr(at + 1) +
+                               "\"")
+                << "byte " << b << " at " << at;
+        }
+    }
 }
 
 } // namespace
