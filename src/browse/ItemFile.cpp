@@ -81,11 +81,13 @@ Status addItem(const std::string& path, std::size_t recordLength, ConstBytes rec
         }
         slot = header.count + 1;
         next.count = static_cast<std::int16_t>(slot);
-        // What lies beyond the count (zero bytes, or nothing at all) is put back by an undo.
+        // What lies beyond the count (zero bytes, or nothing at all) is put
+        // back by an undo; when it cannot be read the write goes on without
+        // it, and says so by leaving `replaced` empty.
         if (replaced) {
             held.assign(recordLength, 0);
-            if (Status s = collection::readItem(path, recordLength, slot, held); !s)
-                return s;
+            if (collection::exists(path) && !collection::readItem(path, recordLength, slot, held))
+                held.clear();
         }
     }
     const bool withHeader = headerOnReuse || next.count != header.count;

@@ -50,7 +50,8 @@ Status firstDeleted(const std::string& path, std::size_t recordLength, int count
 // too only with `headerOnReuse`. A collection that already holds the most
 // items, or whose count is negative, is refused and nothing is written. On
 // success `header.count` and `item` hold the new values, and `replaced`,
-// when given, the bytes the slot held before (for an undo).
+// when given, the bytes the slot held before (for an undo; empty when they
+// could not be read).
 Status addItem(const std::string& path, std::size_t recordLength, ConstBytes record, Header& header,
                const DeletedTest& isDeleted, bool headerOnReuse, int& item,
                std::vector<std::uint8_t>* replaced = nullptr);

@@ -103,7 +103,7 @@ bool UndoHistory::record(const QString& what, int item, const std::function<bool
     if (!wrote)
         return false;
     if (!before) {
-        end(changedElsewhere);
+        end(QString());
         return true;
     }
     keep(std::move(step));
@@ -120,12 +120,11 @@ bool UndoHistory::recordNew(const QString& what, const NewItemWrite& write)
     own_ = false;
     if (!wrote)
         return false;
-    if (!before || step.item <= 0) {
-        end(changedElsewhere);
+    // A collection created by this write has nothing to go back to.
+    if (!before || step.item <= 0 || step.before.size() != recordLength_) {
+        end(QString());
         return true;
     }
-    // A slot beyond the end of the file held nothing: it reads as zero bytes.
-    step.before.resize(recordLength_, 0);
     keep(std::move(step));
     return true;
 }
@@ -227,23 +226,32 @@ bool UndoHistory::apply(bool back)
     return true;
 }
 
-void UndoHistory::changed(const std::string& path, int, int)
+void UndoHistory::changed(const std::string& path, int, int count)
 {
     if (QThread::currentThread() != thread()) {
         // A worker's write (a Load) is never this window's own.
         QMetaObject::invokeMethod(
-            this, [this, path, cause = undo::Cause::current()] { foreign(path, cause); }, Qt::QueuedConnection);
+            this, [this, path, count, cause = undo::Cause::current()] { foreign(path, count, cause); },
+            Qt::QueuedConnection);
         return;
     }
     if (own_)
         return;
-    foreign(path, undo::Cause::current());
+    foreign(path, count, undo::Cause::current());
 }
 
-void UndoHistory::foreign(const std::string& path, const std::string& cause)
+void UndoHistory::foreign(const std::string& path, int count, const std::string& cause)
 {
-    if (path != path_())
+    if (path != path_() || (done_.empty() && undone_.empty() && cause.empty()))
         return;
+    // A header written again as it was (a search window's close box writes
+    // it) leaves every step as it stands.
+    if (count == 0 && cause.empty()) {
+        const Header& expected = done_.empty() ? undone_.back().headerBefore : done_.back().headerAfter;
+        Header onFile;
+        if (collection::readHeader(path, recordLength_, onFile) && onFile == expected)
+            return;
+    }
     end(cause.empty() ? changedElsewhere : QString::fromStdString(cause));
 }
 

@@ -74,7 +74,7 @@ private:
     void keep(Step step);
     bool apply(bool back);
     void changed(const std::string& path, int first, int count);
-    void foreign(const std::string& path, const std::string& cause);
+    void foreign(const std::string& path, int count, const std::string& cause);
     void refresh();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
