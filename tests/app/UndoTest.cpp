@@ -4,12 +4,16 @@
 // writes the collection, failures, and the undo keys of a text box.
 #include "KindWindows.h"
 #include "browse/UndoHistory.h"
+#include "kinds/music/frmMusic.h"
+#include "kinds/music/frmSongEdit.h"
 #include "support/Faults.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QTest>
 
 namespace {
@@ -374,6 +378,62 @@ TEST_P(UndoOfMusic, CtrlZInABoxUndoesItsTypingFirst)
     EXPECT_EQ(answers.all(), QString());
 }
 
+// The songs and the loan belong to the album: they come back with it.
+TEST_P(UndoOfMusic, SongsAndTheLoanComeBackWithTheAlbum)
+{
+    openValid();
+    auto* w = static_cast<zov::frmMusic*>(k().window());
+    goToFirst();
+    const FileState original = state();
+    w->songPage(1).txtSongTitle[0]->setText(QStringLiteral("A new song"));
+    w->chkCurrLoaned->setChecked(true);
+    typeInto(w, "txtBorrower", QStringLiteral("Somebody"));
+    ASSERT_TRUE(press(w, k().write));
+    const FileState written = state();
+    ASSERT_TRUE(choose(w, "Undo"));
+    EXPECT_EQ(state(), original);
+    EXPECT_EQ(w->songPage(1).txtSongTitle[0]->text(), QString());
+    EXPECT_FALSE(w->chkCurrLoaned->isChecked());
+    EXPECT_EQ(w->txtBorrower->text(), QString());
+    ASSERT_TRUE(choose(w, "Redo"));
+    EXPECT_EQ(state(), written);
+    EXPECT_EQ(w->songPage(1).txtSongTitle[0]->text(), QStringLiteral("A new song"));
+    EXPECT_EQ(w->txtBorrower->text(), QStringLiteral("Somebody"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Music, UndoOfMusic, ::testing::Values(test::kindWindows().front()), test::kindWindowName);
+
+class UndoOfParts : public UndoOfEveryKind
+{};
+
+// The parts description is a box of many lines with its own undo as well.
+TEST_P(UndoOfParts, CtrlZInTheDescriptionUndoesItsTypingFirst)
+{
+    openValid();
+    const FileState original = state();
+    QWidget* w = k().window();
+    typeInto(w, k().firstBox, QStringLiteral("Changed"));
+    ASSERT_TRUE(press(w, k().write));
+    const FileState written = state();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto* box = w->findChild<QPlainTextEdit*>(QStringLiteral("txtDesc"));
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    QApplication::processEvents();
+    const QString before = box->toPlainText();
+    QTest::keyClicks(box, QStringLiteral("more"));
+    ASSERT_NE(box->toPlainText(), before);
+    for (int i = 0; i < 5 && box->document()->isUndoAvailable(); ++i)
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(box->toPlainText(), before);
+    EXPECT_EQ(state(), written);
+    EXPECT_EQ(entry("Undo")->text(), QStringLiteral("&Undo Write Data of item 1"));
+    QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(state(), original);
+    EXPECT_EQ(answers.all(), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, UndoOfParts, ::testing::Values(test::kindWindows().back()), test::kindWindowName);
 
 } // namespace
