@@ -4,16 +4,19 @@
 // writes the collection, failures, and the undo keys of a text box.
 #include "KindWindows.h"
 #include "browse/UndoHistory.h"
+#include "browse/frmItemList.h"
 #include "kinds/music/frmMusic.h"
 #include "kinds/music/frmSongEdit.h"
 #include "support/Faults.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QTableView>
 #include <QTest>
 
 namespace {
@@ -285,6 +288,26 @@ TEST_P(UndoOfEveryKind, AnItemChangedUnderneathIsNotOverwritten)
     EXPECT_EQ(test::readFile(path()), bytes);
     EXPECT_FALSE(entry("Undo")->isEnabled());
     EXPECT_EQ(entry("Undo")->text(), QStringLiteral("Cannot &Undo after a change made elsewhere"));
+}
+
+// The item list follows an undo and a redo by itself.
+TEST_P(UndoOfEveryKind, TheItemListFollows)
+{
+    openValid();
+    QWidget* w = k().window();
+    ASSERT_TRUE(choose(w, "ItemList"));
+    auto* list = w->findChild<zov::frmItemList*>();
+    ASSERT_NE(list, nullptr);
+    const auto firstRow = [list] { return list->grdItems->model()->index(0, 1).data().toString(); };
+    ASSERT_EQ(firstRow(), k().firstText);
+    goToFirst();
+    typeInto(w, k().firstBox, QStringLiteral("Changed"));
+    ASSERT_TRUE(press(w, k().write));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return firstRow() == QStringLiteral("Changed"); }, 5000));
+    ASSERT_TRUE(choose(w, "Undo"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return firstRow() == k().firstText; }, 5000)) << firstRow().toStdString();
+    ASSERT_TRUE(choose(w, "Redo"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return firstRow() == QStringLiteral("Changed"); }, 5000));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, UndoOfEveryKind, ::testing::ValuesIn(test::kindWindows()), test::kindWindowName);
