@@ -94,7 +94,7 @@ bool UndoHistory::eventFilter(QObject* watched, QEvent* event)
 bool UndoHistory::record(const QString& what, int item, const std::function<bool()>& write)
 {
     const std::string path = path_();
-    Step step{what, item, std::vector<std::uint8_t>(recordLength_), {}, {}, {}};
+    Step step{path, what, item, std::vector<std::uint8_t>(recordLength_), {}, {}, {}};
     const bool before = collection::readHeader(path, recordLength_, step.headerBefore) &&
                         collection::readItem(path, recordLength_, item, step.before);
     own_ = true;
@@ -113,7 +113,7 @@ bool UndoHistory::record(const QString& what, int item, const std::function<bool
 bool UndoHistory::recordNew(const QString& what, const NewItemWrite& write)
 {
     const std::string path = path_();
-    Step step{what, 0, {}, {}, {}, {}};
+    Step step{path, what, 0, {}, {}, {}, {}};
     const bool before = static_cast<bool>(collection::readHeader(path, recordLength_, step.headerBefore));
     own_ = true;
     const bool wrote = write(step.item, step.before);
@@ -131,7 +131,7 @@ bool UndoHistory::recordNew(const QString& what, const NewItemWrite& write)
 
 void UndoHistory::keep(Step step)
 {
-    const std::string path = path_();
+    const std::string path = step.path;
     step.after.resize(recordLength_);
     // What the file holds now, read back, is what an undo must find there.
     if (!collection::readHeader(path, recordLength_, step.headerAfter) ||
@@ -183,8 +183,13 @@ void UndoHistory::redo(const std::function<bool()>& settle)
 
 bool UndoHistory::apply(bool back)
 {
-    const std::string path = path_();
     const Step& step = back ? done_.back() : undone_.back();
+    const std::string path = step.path;
+    // The window's collection is another one now: its steps are of no use.
+    if (path != path_()) {
+        end(QStringLiteral("past opening the collection"));
+        return false;
+    }
     const std::vector<std::uint8_t>& expected = back ? step.after : step.before;
     const Header& expectedHeader = back ? step.headerAfter : step.headerBefore;
     // Someone else (another program, the tool) may have written the item

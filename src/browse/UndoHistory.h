@@ -65,6 +65,7 @@ public:
 private:
     struct Step
     {
+        std::string path; // the collection written
         QString what;
         int item = 0;
         std::vector<std::uint8_t> before, after;
