@@ -250,12 +250,19 @@ bool Forms::showManager(Kind kind)
     SharedState& s = shared();
     const KindInfo& info = kindInfo(kind);
     collection::allowWrites(s.currentPath);
+    // A change cut short by a crash or a power cut is undone before anything is read.
+    bool rolledBack = false;
+    const Status recovered = s.newCollection ? Status{} : collection::recover(s.currentPath, rolledBack);
     const std::string foreign =
         s.newCollection ? std::string() : collection::foreignReason(s.currentPath, info.recordLength, info.revision);
     if (!foreign.empty())
         collection::refuseWrites(s.currentPath, foreign);
     if (!openManager(kind))
         return false;
+    if (!recovered)
+        ui::messageBox(ui::fromMessage(recovered.message()));
+    else if (rolledBack)
+        ui::messageBox(ui::fromMessage(collection::rolledBackMessage(s.currentPath)));
     if (!foreign.empty()) {
         ui::messageBox(
             QStringLiteral("\"%1\" does not look like %2 collection: %3. It is opened to be read "

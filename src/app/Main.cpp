@@ -6,6 +6,7 @@
 #include "app/Startup.h"
 #include "app/Version.h"
 #include "app/frmBegin2.h"
+#include "browse/frmHelp.h"
 #include "kinds/SharedState.h"
 #include "ui/QtUi.h"
 #include "ui/Text.h"
@@ -64,6 +65,7 @@ int Main(int argc, char** argv)
     // The window manager groups the windows under the menu entry of this name.
     QApplication::setDesktopFileName(QStringLiteral("org.zovaria.Zovaria"));
     QApplication::setWindowIcon(icons::application());
+    frmHelp::installKey(&app);
     // Windows hand over by hiding themselves; the program ends only when the
     // launcher is closed or told to.
     QApplication::setQuitOnLastWindowClosed(false);

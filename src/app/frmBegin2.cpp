@@ -4,6 +4,7 @@
 #include "app/Forms.h"
 #include "app/Icons.h"
 #include "app/Startup.h"
+#include "browse/frmHelp.h"
 #include "kinds/SharedState.h"
 #include "print/IO.h"
 #include "ui/Controls.h"
@@ -32,7 +33,7 @@ frmBegin2::frmBegin2()
     HelpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
     HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
     HelpMenu->setAccessibleName(QStringLiteral("Help"));
-    HelpMenu->setAccessibleDescription(QStringLiteral("About Zovaria"));
+    HelpMenu->setAccessibleDescription(QStringLiteral("About Zovaria and its manual"));
     HelpMenu->installEventFilter(this);
     AboutBegin = HelpMenu->addAction(QStringLiteral("&About"));
     AboutBegin->setObjectName(QStringLiteral("AboutBegin"));
@@ -40,8 +41,7 @@ frmBegin2::frmBegin2()
     connect(AboutBegin, &QAction::triggered, this, &frmBegin2::AboutBegin_Click);
     ContentBegin = HelpMenu->addAction(QStringLiteral("&Contents"));
     ContentBegin->setObjectName(QStringLiteral("ContentBegin"));
-    ContentBegin->setStatusTip(QStringLiteral("The help contents, not available"));
-    ContentBegin->setEnabled(false);
+    frmHelp::attach(ContentBegin, this, [] { return QStringLiteral("launcher.html"); });
 
     tbrBegin = new QToolBar(QStringLiteral("Collections"), this);
     tbrBegin->setObjectName(QStringLiteral("tbrBegin"));

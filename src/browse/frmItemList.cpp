@@ -4,6 +4,7 @@
 #include "browse/ItemListModel.h"
 #include "browse/Screen.h"
 #include "browse/WriteWatch.h"
+#include "browse/frmHelp.h"
 #include "collection/CollectionFile.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
@@ -40,6 +41,7 @@ frmItemList::frmItemList(QWidget* manager, Link link)
     : QWidget(manager, Qt::Window), link_(std::move(link)), table_(link_.kind)
 {
     setObjectName(QStringLiteral("frmItemList"));
+    frmHelp::setPage(this, QStringLiteral("itemlist.html"));
     build();
     manager->installEventFilter(this);
     watch_ = new WriteWatch(

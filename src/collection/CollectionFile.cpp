@@ -184,10 +184,179 @@ Refusals& refusals()
     return r;
 }
 
+// A batch that changes more than one block of the file in place is not
+// written straight away: what it replaces goes into a journal beside the
+// collection first, synced with its name, so that a power cut part way
+// through, which may keep any of the blocks written and lose the others,
+// can be undone at the next opening. A batch within one block is safe as it
+// is: the disk writes a block whole or not at all.
+constexpr std::uint64_t blockBytes = 4096;
+constexpr char journalMagic[8] = {'Z', 'O', 'V', 'J', 'R', 'N', 'L', 1};
+
+bool spansBlocks(const std::vector<Write>& writes)
+{
+    std::uint64_t block = ~std::uint64_t{0};
+    for (const Write& w : writes) {
+        if (w.bytes.empty())
+            continue;
+        const std::uint64_t first = w.offset / blockBytes;
+        const std::uint64_t last = (w.offset + w.bytes.size() - 1) / blockBytes;
+        if (first != last || (block != ~std::uint64_t{0} && block != first))
+            return true;
+        block = first;
+    }
+    return false;
+}
+
+std::uint64_t checksum(const std::uint8_t* bytes, std::size_t n)
+{
+    std::uint64_t h = 14695981039346656037ull; // FNV-1a
+    for (std::size_t i = 0; i < n; ++i)
+        h = (h ^ bytes[i]) * 1099511628211ull;
+    return h;
+}
+
+void putInt(std::vector<std::uint8_t>& out, std::uint64_t v, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+std::uint64_t getInt(const std::uint8_t* in, int bytes)
+{
+    std::uint64_t v = 0;
+    for (int i = 0; i < bytes; ++i)
+        v |= static_cast<std::uint64_t>(in[i]) << (8 * i);
+    return v;
+}
+
+// The journal: a magic, the collection's length before the batch, the
+// regions it replaces (offset, length, bytes), and a checksum of all that.
+std::vector<std::uint8_t> encodeJournal(std::uint64_t oldSize, const std::vector<Write>& old)
+{
+    std::vector<std::uint8_t> out(journalMagic, journalMagic + sizeof journalMagic);
+    putInt(out, oldSize, 8);
+    putInt(out, old.size(), 4);
+    for (const Write& w : old) {
+        putInt(out, w.offset, 8);
+        putInt(out, w.bytes.size(), 4);
+        out.insert(out.end(), w.bytes.begin(), w.bytes.end());
+    }
+    putInt(out, checksum(out.data(), out.size()), 8);
+    return out;
+}
+
+// False when the bytes are no whole journal: one cut short before it was
+// synced, when the collection had not been touched yet.
+bool decodeJournal(const std::vector<std::uint8_t>& in, std::uint64_t& oldSize, std::vector<Write>& old)
+{
+    if (in.size() < sizeof journalMagic + 20 ||
+        !std::equal(journalMagic, journalMagic + sizeof journalMagic, in.data()))
+        return false;
+    const std::size_t body = in.size() - 8;
+    if (getInt(in.data() + body, 8) != checksum(in.data(), body))
+        return false;
+    std::size_t at = sizeof journalMagic;
+    oldSize = getInt(in.data() + at, 8);
+    const std::uint64_t regions = getInt(in.data() + at + 8, 4);
+    at += 12;
+    old.clear();
+    for (std::uint64_t i = 0; i < regions; ++i) {
+        if (body - at < 12)
+            return false;
+        Write w{getInt(in.data() + at, 8), {}};
+        const std::uint64_t n = getInt(in.data() + at + 8, 4);
+        at += 12;
+        if (body - at < n)
+            return false;
+        w.bytes.assign(in.begin() + static_cast<std::ptrdiff_t>(at), in.begin() + static_cast<std::ptrdiff_t>(at + n));
+        at += n;
+        old.push_back(std::move(w));
+    }
+    return at == body;
+}
+
+Status readWhole(const std::string& path, std::vector<std::uint8_t>& out)
+{
+    Fd fd(sys::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid())
+        return fileFailure("open", path, errno);
+    out.assign(fileSize(fd.get()), 0);
+    return readAt(fd.get(), path, out.data(), out.size(), 0);
+}
+
+// Its failures name the collection: the journal is the collection's business, not the user's.
+Status writeJournal(const std::string& path, const std::string& journal, const std::vector<std::uint8_t>& bytes)
+{
+    Fd fd(sys::open(journal.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    if (!fd.valid())
+        return fileFailure("write", path, errno);
+    Status s = writeAll(fd.get(), path, bytes.data(), bytes.size(), 0);
+    if (s && sys::fsync(fd.get()) != 0)
+        s = fileFailure("write", path, errno);
+    if (fd.close() != 0 && s)
+        s = fileFailure("write", path, errno);
+    if (s) {
+        if (const int err = syncFolder(folderOf(journal)); err != 0)
+            s = fileFailure("write", path, err);
+    }
+    if (!s)
+        (void)sys::unlink(journal.c_str());
+    return s;
+}
+
+// Puts back what a journal says the collection held, syncs it, and only then
+// lets the journal go.
+Status rollBack(int fd, const std::string& path, const std::string& journal, std::uint64_t oldSize,
+                const std::vector<Write>& old)
+{
+    for (const Write& w : old) {
+        if (Status s = writeAll(fd, path, w.bytes.data(), w.bytes.size(), w.offset); !s)
+            return s;
+    }
+    if (fileSize(fd) > oldSize && sys::ftruncate(fd, static_cast<off_t>(oldSize)) != 0)
+        return fileFailure("write", path, errno);
+    if (sys::fsync(fd) != 0 && errno != EINVAL)
+        return fileFailure("write", path, errno);
+    if (sys::unlink(journal.c_str()) != 0 && errno != ENOENT)
+        return fileFailure("delete", journal, errno);
+    (void)syncFolder(folderOf(journal));
+    return {};
+}
+
+Status recoverJournal(const std::string& path, bool& rolledBack)
+{
+    rolledBack = false;
+    const std::string journal = collection::journalPath(path);
+    if (!collection::exists(journal))
+        return {};
+    std::vector<std::uint8_t> bytes;
+    if (Status s = readWhole(journal, bytes); !s)
+        return s;
+    std::uint64_t oldSize = 0;
+    std::vector<Write> old;
+    if (!decodeJournal(bytes, oldSize, old) || !collection::exists(path)) {
+        // Cut short before the collection was touched, or left without its collection.
+        if (sys::unlink(journal.c_str()) != 0 && errno != ENOENT)
+            return fileFailure("delete", journal, errno);
+        return {};
+    }
+    Fd fd(sys::open(path.c_str(), O_RDWR | O_CLOEXEC));
+    if (!fd.valid())
+        return fileFailure("write", path, errno);
+    if (Status s = rollBack(fd.get(), path, journal, oldSize, old); !s)
+        return s;
+    rolledBack = true;
+    return {};
+}
+
 Status applyWrites(const std::string& path, const std::vector<Write>& writes)
 {
     if (const std::string refused = collection::writesRefused(path); !refused.empty())
         return Status::failure(refused);
+    bool rolledBack = false;
+    if (Status s = recoverJournal(path, rolledBack); !s)
+        return s;
     const int opened = sys::open(path.c_str(), O_RDWR | O_CLOEXEC);
     if (opened < 0 && errno == ENOENT)
         return createWhole(path, writes);
@@ -203,18 +372,47 @@ Status applyWrites(const std::string& path, const std::vector<Write>& writes)
                 return s;
             undo.push_back(std::move(old));
         }
-        if (Status s = writeAll(fd.get(), path, w.bytes.data(), w.bytes.size(), w.offset); !s) {
-            // Best effort: the message tells the user all the same.
-            for (auto u = undo.rbegin(); u != undo.rend(); ++u)
-                (void)writeAll(fd.get(), path, u->bytes.data(), u->bytes.size(), u->offset);
-            if (fileSize(fd.get()) > oldSize)
-                (void)sys::ftruncate(fd.get(), static_cast<off_t>(oldSize));
-            fd.close();
+    }
+    struct stat st
+    {};
+    // A device named as a collection (the tests' /dev/full) has no blocks to tear.
+    // A collection that may be written in a folder that may not (a shared
+    // folder) is written as it is: without a journal, rather than not at all.
+    const bool journaled = ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && spansBlocks(writes) &&
+                           ::access(folderOf(path).c_str(), W_OK) == 0;
+    const std::string journal = collection::journalPath(path);
+    if (journaled) {
+        if (Status s = writeJournal(path, journal, encodeJournal(oldSize, undo)); !s)
             return s;
-        }
+    }
+    // Best effort on a failure: the message tells the user all the same, and
+    // the journal puts back what this cannot at the next opening.
+    auto putBack = [&](Status failure) {
+        for (auto u = undo.rbegin(); u != undo.rend(); ++u)
+            (void)writeAll(fd.get(), path, u->bytes.data(), u->bytes.size(), u->offset);
+        if (fileSize(fd.get()) > oldSize)
+            (void)sys::ftruncate(fd.get(), static_cast<off_t>(oldSize));
+        if (journaled && sys::fsync(fd.get()) == 0)
+            (void)sys::unlink(journal.c_str());
+        fd.close();
+        return failure;
+    };
+    for (const Write& w : writes) {
+        if (Status s = writeAll(fd.get(), path, w.bytes.data(), w.bytes.size(), w.offset); !s)
+            return putBack(s);
+    }
+    if (journaled) {
+        // The batch is on the disk before its journal goes; a journal that
+        // cannot go would undo the batch at the next opening, so it is undone now.
+        if (sys::fsync(fd.get()) != 0)
+            return putBack(fileFailure("write", path, errno));
+        if (sys::unlink(journal.c_str()) != 0)
+            return putBack(fileFailure("write", path, errno));
     }
     if (fd.close() != 0) // close() can report a deferred write error (NFS, quotas)
         return fileFailure("write", path, errno);
+    if (journaled)
+        (void)syncFolder(folderOf(journal)); // so that the journal cannot come back after a power cut
     return {};
 }
 
@@ -242,6 +440,25 @@ Status told(Status s, const std::string& path, int first, int count)
 } // namespace
 
 namespace collection {
+
+std::string journalPath(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? "." + path + ".journal"
+                                      : path.substr(0, slash + 1) + "." + path.substr(slash + 1) + ".journal";
+}
+
+Status recover(const std::string& path, bool& rolledBack)
+{
+    return recoverJournal(path, rolledBack);
+}
+
+std::string rolledBackMessage(const std::string& path)
+{
+    return "The last change to \"" + path +
+           "\" was cut short: the program or the computer stopped while it was being written. It has been undone, "
+           "and the collection is as it was before that change.";
+}
 
 std::string foreignReason(const std::string& path, std::size_t recordLength, std::int16_t revision)
 {

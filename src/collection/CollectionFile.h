@@ -54,6 +54,16 @@ Status writeItems(const std::string& path, std::size_t recordLength, int first, 
 // exists; an existing file is left alone.
 Status create(const std::string& path, std::size_t recordLength, std::int16_t revision, const std::string& stamp);
 
+// A batch of writes that was cut short by a crash or a power cut leaves a
+// journal beside the collection (journalPath); recover() puts back what the
+// collection held before the batch and removes the journal. `rolledBack`
+// tells whether there was anything to undo, for a message. Every write
+// recovers first; an opening should too, to say so.
+std::string journalPath(const std::string& path);
+Status recover(const std::string& path, bool& rolledBack);
+// What the user is told after a roll-back.
+std::string rolledBackMessage(const std::string& path);
+
 // Whether a file looks like a collection of a kind, before anything is
 // written to it: its item count within 0 to 32 766, its revision the kind's,
 // and every item it counts held by its length. Empty when it does; else why

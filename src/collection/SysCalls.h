@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <sys/types.h>
 #include <sys/uio.h>
@@ -39,6 +40,25 @@ using Hook = std::function<Outcome(Op op, const char* path)>;
 
 // Tests only; an empty hook puts the plain calls back.
 void setHook(Hook hook);
+
+// A call that succeeded, as a test sees it to replay what the disk was
+// asked to do: the descriptor it worked on (or the one an open gave), its
+// names, and for a write its position and bytes, for a truncate the length.
+struct Call
+{
+    Op op;
+    int fd = -1;
+    const char* path = nullptr;
+    const char* to = nullptr; // the second name of a rename, an exchange or a link
+    int how = 0;              // open: O_TRUNC given; rename: 0 replacing, 1 not replacing, 2 exchange, 3 link
+    bool folder = false;      // an open of a folder
+    std::uint64_t offset = 0;
+    std::uint64_t length = 0;
+    const void* bytes = nullptr;
+};
+using Recorder = std::function<void(const Call& call)>;
+// Tests only; an empty recorder records nothing.
+void setRecorder(Recorder recorder);
 
 int open(const char* path, int flags, mode_t mode = 0);
 int openFolder(const char* path);

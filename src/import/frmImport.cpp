@@ -4,6 +4,7 @@
 #include "browse/Screen.h"
 #include "browse/Session.h"
 #include "browse/UndoCause.h"
+#include "browse/frmHelp.h"
 #include "collection/Cp1252.h"
 #include "print/frmRecDisp.h"
 #include "ui/CommandTable.h"
@@ -65,6 +66,7 @@ void resetImportWindow()
 frmImport::frmImport()
 {
     setObjectName(QStringLiteral("frmImport"));
+    frmHelp::setPage(this, QStringLiteral("import.html"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     ui::useSystemFont(this);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/Startup.h"
 #include "app/Version.h"
+#include "collection/CollectionFile.h"
 #include "collection/FileErrors.h"
 #include "collection/SysCalls.h"
 #include "tool/Commands.h"
@@ -69,6 +70,18 @@ bool openCollection(const std::string& path, Collection& c, Output& err)
         return false;
     }
     sys::close(fd);
+    bool rolledBack = false;
+    if (Status s = collection::recover(path, rolledBack); !s) {
+        fail(err, s);
+        return false;
+    }
+    if (rolledBack) {
+        warn(err, collection::rolledBackMessage(path));
+        if (::stat(path.c_str(), &st) != 0) {
+            fail(err, path, fileErrorReason(errno));
+            return false;
+        }
+    }
     c.size = static_cast<std::uint64_t>(st.st_size);
     if (Status s = collection::readHeader(path, c.kind->info->recordLength, c.header); !s) {
         fail(err, s);

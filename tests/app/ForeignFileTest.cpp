@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "KindWindows.h"
 #include "collection/CollectionFile.h"
+#include "support/PowerCut.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -94,6 +97,27 @@ TEST_P(ForeignFile, OpensToBeReadOnlyWithOneMessageAndEveryWriteIsRefusedNamingI
     open(k());
     EXPECT_EQ(answers.all(), QString());
     EXPECT_TRUE(zov::collection::writesRefused(dir.file(k().file)).empty());
+}
+
+// A collection that a power cut left in the middle of a change, its journal
+// beside it, opens as it was before the change, with one message saying so.
+TEST_P(ForeignFile, ACutShortChangeIsUndoneAtOpeningWithOneMessage)
+{
+    const std::string path = dir.file(k().file);
+    test::writeFile(path, k().valid);
+    const zov::Header after{5, zov::readInt16(k().valid.data() + 2), "9.9.9   "};
+    ASSERT_TRUE(test::leaveTorn(dir.path().string(), k().file, [&] {
+        // Two items appended and the header: more than one block for every kind.
+        std::vector<std::uint8_t> items(2 * k().recordLength, 0x41);
+        items.resize(std::max<std::size_t>(items.size(), 8192), 0x41);
+        items.resize(items.size() / k().recordLength * k().recordLength);
+        EXPECT_TRUE(zov::collection::writeItems(path, k().recordLength, 4, items, &after));
+    }));
+    open(k());
+    ASSERT_EQ(answers.messages.size(), 1u) << answers.all().toStdString();
+    EXPECT_EQ(answers.messages.front().text, QString::fromStdString(zov::collection::rolledBackMessage(path)));
+    EXPECT_EQ(test::readFile(path), k().valid);
+    EXPECT_FALSE(std::filesystem::exists(zov::collection::journalPath(path)));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, ForeignFile, ::testing::ValuesIn(test::kindWindows()), test::kindWindowName);

@@ -163,7 +163,9 @@ TEST_F(Keyboard, TabAndTheArrowKeysGoRoundTheButtonsAndTheHelpMenu)
     script.expectMessage(QStringLiteral("Zovaria V1.0.0 \r\nCopyright (C) 2026 The Zovaria developers\r\n"
                                         "Zovaria is a trademark of the Zovaria developers"),
                          QStringLiteral("About ZOV"), ui::Answer::Ok, ui::Buttons::OkCancel);
-    key(Qt::Key_Down); // Contents is disabled: About stays
+    key(Qt::Key_Down);
+    EXPECT_EQ(launcher().HelpMenu->activeAction(), launcher().ContentBegin);
+    key(Qt::Key_Up);
     EXPECT_EQ(launcher().HelpMenu->activeAction(), launcher().AboutBegin);
     key(Qt::Key_Return);
     EXPECT_FALSE(launcher().HelpMenu->isVisible());

@@ -44,6 +44,18 @@ inline Action update(std::size_t L, int item, std::optional<zov::Header> h, Byte
     };
 }
 
+// An item written with the header where the two lie in different blocks of
+// the file, as in any collection past its first few items.
+inline Action farItem(std::size_t L, zov::Header h, ByteVector record)
+{
+    return [=](const std::string& f) {
+        const int item = static_cast<int>(8192 / L) + 2;
+        zov::Header header = h;
+        header.count = static_cast<std::int16_t>(item);
+        EXPECT_TRUE(zov::collection::writeItem(f + "/C", L, item, record, &header));
+    };
+}
+
 inline Action header(std::size_t L, zov::Header h)
 {
     return [=](const std::string& f) { EXPECT_TRUE(zov::collection::writeHeader(f + "/C", L, h)); };

@@ -10,6 +10,7 @@ using test::Book;
 using test::ByteVector;
 using test::KillCase;
 using test::KilledAtEveryChange;
+using test::PowerCutAtEveryCall;
 namespace act = test::actions;
 
 namespace {
@@ -27,6 +28,7 @@ std::vector<KillCase> cases()
     return {
         {"Append", L, shelf, act::add(L, header, {}, false, fresh), ""},
         {"Update", L, shelf, act::update(L, 2, std::nullopt, fresh), ""},
+        {"FarItemAndHeader", L, shelf, act::farItem(L, header, fresh), ""},
         {"Header", L, shelf, act::header(L, Header{3, 1, "2.0.0   "}), "", true},
         {"NewCollection", L, act::nothing, act::header(L, Header{0, 1, "1.0.0   "}), ""},
         {"MissingFileCreated", L, act::nothing, act::create(L, books::revision), ""},
@@ -42,6 +44,8 @@ std::vector<KillCase> cases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Books, KilledAtEveryChange, ::testing::ValuesIn(cases()),
+                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Books, PowerCutAtEveryCall, ::testing::ValuesIn(cases()),
                          [](const auto& info) { return info.param.name; });
 
 } // namespace

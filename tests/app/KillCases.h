@@ -74,4 +74,9 @@ protected:
     static std::string collection(const std::string& folder) { return folder + "/C"; }
 };
 
+// The same paths again, each state that a power cut after any of their calls
+// could leave opened as the program opens a collection.
+class PowerCutAtEveryCall : public KilledAtEveryChange
+{};
+
 } // namespace test

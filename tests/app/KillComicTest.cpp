@@ -10,6 +10,7 @@ using namespace zov;
 using test::ByteVector;
 using test::KillCase;
 using test::KilledAtEveryChange;
+using test::PowerCutAtEveryCall;
 namespace act = test::actions;
 
 namespace {
@@ -30,6 +31,7 @@ std::vector<KillCase> cases()
         {"Append", L, comics({}), act::add(L, header, comics::isDeleted, false, fresh), ""},
         {"Reuse", L, comics({2}), act::add(L, header, comics::isDeleted, false, fresh), ""},
         {"Update", L, comics({}), act::update(L, 2, std::nullopt, fresh), ""},
+        {"FarItemAndHeader", L, comics({}), act::farItem(L, header, fresh), ""},
         {"Delete", L, comics({}), act::update(L, 2, std::nullopt, ByteVector(gone.bytes.begin(), gone.bytes.end())),
          ""},
         {"Header", L, comics({}), act::header(L, Header{3, 1, "2.0.0   "}), "", true},
@@ -47,6 +49,8 @@ std::vector<KillCase> cases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Comics, KilledAtEveryChange, ::testing::ValuesIn(cases()),
+                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Comics, PowerCutAtEveryCall, ::testing::ValuesIn(cases()),
                          [](const auto& info) { return info.param.name; });
 
 } // namespace

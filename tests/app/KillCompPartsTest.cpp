@@ -9,6 +9,7 @@ using test::ByteVector;
 using test::KillCase;
 using test::KilledAtEveryChange;
 using test::Part;
+using test::PowerCutAtEveryCall;
 namespace act = test::actions;
 
 namespace {
@@ -26,6 +27,7 @@ std::vector<KillCase> cases()
         {"Append", L, parts, act::add(L, header, nullptr, false, fresh), ""},
         {"AppendToAMissingFile", L, act::nothing, act::add(L, Header{0, 1, "1.0.0   "}, nullptr, false, fresh), ""},
         {"Update", L, parts, act::update(L, 2, Header{3, 1, "2.0.0   "}, fresh), ""},
+        {"FarItemAndHeader", L, parts, act::farItem(L, header, fresh), ""},
         {"Header", L, parts, act::header(L, Header{3, 1, "2.0.0   "}), "", true},
         {"NewCollection", L, act::nothing, act::header(L, Header{0, 1, "1.0.0   "}), ""},
         {"ListFile", L, parts, act::listTo(compparts::listKind({}), 3), "list.txt"},
@@ -33,6 +35,8 @@ std::vector<KillCase> cases()
 }
 
 INSTANTIATE_TEST_SUITE_P(CompParts, KilledAtEveryChange, ::testing::ValuesIn(cases()),
+                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(CompParts, PowerCutAtEveryCall, ::testing::ValuesIn(cases()),
                          [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -14,6 +14,7 @@ using test::ByteVector;
 using test::KillCase;
 using test::KilledAtEveryChange;
 using test::MediaFile;
+using test::PowerCutAtEveryCall;
 namespace act = test::actions;
 namespace mf = zov::mediafiles;
 
@@ -53,6 +54,7 @@ std::vector<KillCase> cases()
     const Header stamped{3, 1, "2.0.0   "};
     return {
         {"Append", L, songs({}), act::add(L, header, mf::isReusableSlot, true, fresh), ""},
+        {"FarItemAndHeader", L, songs({}), act::farItem(L, header, fresh), ""},
         {"AppendToAMissingFile", L, act::nothing,
          act::add(L, Header{0, 1, "1.0.0   "}, mf::isReusableSlot, true, fresh), ""},
         {"Reuse", L, songs({2}), act::add(L, stamped, mf::isReusableSlot, true, fresh), ""},
@@ -67,6 +69,8 @@ std::vector<KillCase> cases()
 }
 
 INSTANTIATE_TEST_SUITE_P(MediaFiles, KilledAtEveryChange, ::testing::ValuesIn(cases()),
+                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(MediaFiles, PowerCutAtEveryCall, ::testing::ValuesIn(cases()),
                          [](const auto& info) { return info.param.name; });
 
 } // namespace

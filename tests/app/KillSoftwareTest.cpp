@@ -10,6 +10,7 @@ using namespace zov;
 using test::ByteVector;
 using test::KillCase;
 using test::KilledAtEveryChange;
+using test::PowerCutAtEveryCall;
 namespace act = test::actions;
 
 namespace {
@@ -40,6 +41,7 @@ std::vector<KillCase> cases()
         {"AppendToAMissingFile", L, act::nothing, add("1.0.0 "), ""},
         {"Reuse", L, software({2}), add("1.0.0 "), ""},
         {"Update", L, software({}), act::update(L, 2, std::nullopt, test::Package::written("New").bytes), ""},
+        {"FarItemAndHeader", L, software({}), act::farItem(L, header, test::Package::written("New").bytes), ""},
         {"Delete", L, software({}), act::update(L, 2, std::nullopt, ByteVector(gone.bytes.begin(), gone.bytes.end())),
          ""},
         {"Header", L, software({}), act::header(L, software::headerToWrite(3, "2.0.0 ")), "", true},
@@ -57,6 +59,8 @@ std::vector<KillCase> cases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Software, KilledAtEveryChange, ::testing::ValuesIn(cases()),
+                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Software, PowerCutAtEveryCall, ::testing::ValuesIn(cases()),
                          [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "KillActions.h"
 #include "KillCases.h"
 #include "browse/ItemFile.h"
 #include "collection/CollectionFile.h"
+#include "import/ImportPlan.h"
+#include "import/Mapping.h"
+#include "import/Source.h"
 #include "kinds/music/MusicExport.h"
+#include "kinds/music/MusicList.h"
 #include "kinds/music/MusicRecord.h"
 #include "kinds/music/MusicSortKeys.h"
 #include "kinds/video/Tape.h"
@@ -31,6 +36,7 @@ namespace {
 using test::contents;
 using test::KillCase;
 using test::KilledAtEveryChange;
+using test::PowerCutAtEveryCall;
 using test::whole;
 
 TEST_P(KilledAtEveryChange, LeavesTheStateBeforeOrAfter)
@@ -66,6 +72,8 @@ TEST_P(KilledAtEveryChange, LeavesTheStateBeforeOrAfter)
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "after change " << k;
+        bool rolledBack = false; // as the next opening does
+        ASSERT_TRUE(collection::recover(collection(f), rolledBack)) << "after change " << k;
         const ByteVector now = contents(collection(f), c.recordLength, c.stampMatters);
         EXPECT_TRUE(now == before || now == after) << "after change " << k << " of " << changes;
         if (!c.output.empty()) {
@@ -178,10 +186,27 @@ std::vector<KillCase> cases()
              musicHeader),
          ""},
         {"MusicExport", ML, withOldExport(music(false)), exportTo(music::exportKind()), "out.csv"},
+        {"MusicListFile", ML, music(true), listTo(music::listKind({})), "list.txt"},
+        {"MusicImport", ML,
+         [music](const std::string& f) {
+             music(true)(f);
+             test::writeText(f + "/in.csv", "Artist,Album Title,Song\r\nAbba,Gold,Waterloo\r\nBlur,Parklife,Girls\r\n");
+         },
+         [](const std::string& f) {
+             imports::Source source;
+             ASSERT_TRUE(imports::readSource(f + "/in.csv", imports::Format::Csv, source));
+             imports::Plan plan = imports::makePlan(music::importKind, source,
+                                                    imports::automaticMapping(music::importKind, source), {}, {});
+             ASSERT_EQ(plan.items, 2);
+             EXPECT_TRUE(imports::writePlan(f + "/C", music::importKind, musicHeader, "9.8.7", plan));
+         },
+         ""},
         {"VideoAppend", VL, video(false), add(VL, videoHeader, video::isDeleted, false, newTape), ""},
         {"VideoReuse", VL, video(true), add(VL, videoHeader, video::isDeleted, false, newTape), ""},
         {"VideoUpdate", VL, video(false), update(VL, std::nullopt, newTape), ""},
         {"VideoDelete", VL, video(false), update(VL, std::nullopt, deletedTape), ""},
+        {"VideoFarItemAndHeader", VL, video(false), test::actions::farItem(VL, videoHeader, newTape), ""},
+        {"MusicFarItemAndHeader", ML, music(false), test::actions::farItem(ML, musicHeader, newAlbum), ""},
         {"VideoNewCollection", VL, [](const std::string&) {},
          [](const std::string& f) { EXPECT_TRUE(collection::create(f + "/C", VideoRecord::length, 1, "1.0.0 ")); }, ""},
         {"VideoSort", VL, video(true),
@@ -197,6 +222,8 @@ std::vector<KillCase> cases()
 }
 
 INSTANTIATE_TEST_SUITE_P(WritePaths, KilledAtEveryChange, ::testing::ValuesIn(cases()),
+                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(WritePaths, PowerCutAtEveryCall, ::testing::ValuesIn(cases()),
                          [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -143,7 +143,7 @@ TEST_F(Launcher, AboutAndTheToolbar)
     frmBegin2& w = launcher();
     script.expectMessage(about, QStringLiteral("About ZOV"), ui::Answer::Cancel, ui::Buttons::OkCancel);
     trigger(&w, "AboutBegin");
-    EXPECT_FALSE(w.ContentBegin->isEnabled());
+    EXPECT_TRUE(w.ContentBegin->isEnabled()); // the manual
 
     // Each button is found by its caption, as a screen reader names it.
     QStringList names;

@@ -6,6 +6,7 @@
 #include "app/Forms.h"
 #include "app/frmBegin2.h"
 #include "app/frmNewCollection.h"
+#include "browse/frmHelp.h"
 #include "browse/frmItemList.h"
 #include "collection/Cp1252.h"
 #include "import/frmImport.h"
@@ -48,6 +49,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -140,6 +142,14 @@ std::vector<Window> everyWindow()
              frmImport& w = importWindow();
              w.showFor({&music::importKind, {}, nullptr, {}}, source, {});
              return &w;
+         }},
+        {"help",
+         [] {
+             // A page with tables, and a search with its hits listed.
+             frmHelp::showPageFrom(Manual::folderFor(QCoreApplication::applicationDirPath()),
+                                   QStringLiteral("formats.html#music"));
+             frmHelp::window()->txtSearch->setText(QStringLiteral("tellico"));
+             return frmHelp::window();
          }},
         {"progress",
          [] {

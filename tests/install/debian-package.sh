@@ -42,7 +42,9 @@ for file in ./usr/bin/zovaria ./usr/bin/zovaria-tool ./usr/share/man/man1/zovari
     ./usr/share/applications/org.zovaria.Zovaria.desktop \
     ./usr/share/metainfo/org.zovaria.Zovaria.metainfo.xml ./usr/share/mime/packages/org.zovaria.Zovaria.xml \
     ./usr/share/icons/hicolor/scalable/apps/org.zovaria.Zovaria.svg \
-    ./usr/share/icons/hicolor/48x48/apps/org.zovaria.Zovaria.png ./usr/share/man/man1/zovaria.1.gz; do
+    ./usr/share/icons/hicolor/48x48/apps/org.zovaria.Zovaria.png ./usr/share/man/man1/zovaria.1.gz \
+    ./usr/share/doc/zovaria/manual/index.html ./usr/share/doc/zovaria/manual/formats.html \
+    ./usr/share/doc/zovaria/manual/style.css; do
     grep -qxF "$file" <<<"$contents" || fail "the package lacks $file"
 done
 tree=$out/tree

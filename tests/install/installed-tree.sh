@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary prefix and checks what a desktop finds
 # there: the program and its command-line tool, its menu entry, its metainfo,
-# its MIME types, its icon and its man pages.
+# its MIME types, its icon, its man pages and its manual.
 set -uo pipefail
 build=$1
 version=$2
@@ -81,5 +81,19 @@ out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$man" 2>"$prefix/man.err")
 [[ ! -s $prefix/man.err ]] || fail "man -l zovaria-tool: $(cat "$prefix/man.err")"
 [[ $out == *"zovaria-tool info FILE..."* && $out == *"Zovaria $version"* ]] ||
     fail "the tool's man page renders as: $out"
+
+# The manual, where the help window looks for it from the installed program.
+manual=$share/doc/zovaria/manual
+for page in index launcher music video software comics books mediafiles compparts itemlist import printing undo \
+    tool formats; do
+    [[ -f $manual/$page.html ]] || fail "the manual lacks $page.html"
+done
+[[ -f $manual/style.css ]] || fail "the manual lacks its style sheet"
+[[ $(realpath -m "$prefix/bin/../share/doc/zovaria/manual") == $(realpath "$manual") ]] ||
+    fail "the manual is not at the program's ../share/doc/zovaria/manual"
+for f in "$manual"/*.html; do
+    xmllint --html --noout "$f" 2>"$prefix/html.err" && [[ ! -s $prefix/html.err ]] ||
+        fail "$(basename "$f") does not parse as HTML: $(cat "$prefix/html.err")"
+done
 
 exit $((failures > 0))

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "browse/frmHelp.h"
+
 #include <QApplication>
 #include <QPalette>
 #include <QStyleFactory>
@@ -46,6 +48,7 @@ int main(int argc, char** argv)
     qputenv("LC_ALL", "en_US.UTF-8");
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    zov::frmHelp::installKey(&app);
     if (qEnvironmentVariableIntValue("ZOVARIA_TEST_DARK") == 1)
         useDarkPalette();
     ::testing::InitGoogleTest(&argc, argv);

@@ -2,6 +2,7 @@
 #include "support/GuiTest.h"
 
 #include "app/Forms.h"
+#include "browse/frmHelp.h"
 #include "import/frmImport.h"
 #include "kinds/SharedState.h"
 #include "print/IO.h"
@@ -33,6 +34,7 @@ void GuiTest::TearDown()
 {
     for (const QString& left : script.leftOver())
         ADD_FAILURE() << "expected but never shown: " << left.toStdString();
+    zov::frmHelp::discard();
     zov::Forms::get().reset();
     zov::resetProgressWindow();
     zov::resetImportWindow();

@@ -4,6 +4,8 @@
 // each command leaves on disk.
 #include "Collections.h"
 #include "ToolProcess.h"
+#include "collection/CollectionFile.h"
+#include "support/PowerCut.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -168,6 +170,26 @@ TEST(ToolCommandLine, ReadingCommandsLeaveTheFolderAsItWas)
     EXPECT_EQ(st.st_mtim.tv_sec, modified.tv_sec);
     EXPECT_EQ(st.st_mtim.tv_nsec, modified.tv_nsec);
     EXPECT_EQ(test::readFile(path), before);
+}
+
+// A collection left in the middle of a change by a power cut is put back as
+// it was before the change, with a warning, and then read.
+TEST(ToolCommandLine, ACutShortChangeIsUndoneWithAWarning)
+{
+    test::TempDir dir;
+    const std::string path = tooltest::writeCollection(Kind::Music, dir.path().string());
+    const test::ByteVector before = test::readFile(path);
+    const std::string exported = runTool({"export", path}, dir.path()).out;
+    const Header after{5, 5, "9.9.9   "};
+    ASSERT_TRUE(test::leaveTorn(dir.path().string(), "Items.MKX", [&] {
+        EXPECT_TRUE(collection::writeItems(path, 2372, 4, std::vector<std::uint8_t>(2 * 2372, 0x41), &after));
+    }));
+    const tooltest::Run r = runTool({"export", path}, dir.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "zovaria-tool: warning: " + collection::rolledBackMessage(path) + "\n");
+    EXPECT_EQ(r.out, exported);
+    EXPECT_EQ(test::readFile(path), before);
+    EXPECT_EQ(test::namesIn(dir.path()), std::vector<std::string>{"Items.MKX"});
 }
 
 TEST(ToolExport, JsonIsOneObjectPerItemWithNamedFields)

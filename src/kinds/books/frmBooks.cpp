@@ -9,6 +9,7 @@
 #include "browse/RecentCollections.h"
 #include "browse/Screen.h"
 #include "browse/UndoHistory.h"
+#include "browse/frmHelp.h"
 #include "browse/frmItemList.h"
 #include "collection/CollectionFile.h"
 #include "import/ImportCommand.h"
@@ -160,8 +161,9 @@ void frmBooks::buildMenus()
             ui::entry(&W::ItemList, "ItemList", "&Item List", Qt::CTRL | Qt::Key_L, &W::ItemList_Click),
             ui::title(&W::HelpMenu, "HelpMenu", "&Help"),
             ui::entry(&W::AboutBooks, "AboutBooks", "&About", {}, &W::AboutBooks_Click),
-            ui::entry(&W::BookContents, "BookContents", "Contents", {}, nullptr, false),
+            ui::entry(&W::BookContents, "BookContents", "Contents", {}, nullptr),
         });
+    frmHelp::attach(BookContents, this, [] { return QStringLiteral("books.html"); });
 }
 
 // ---- Load sequence -------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "browse/RecentCollections.h"
 #include "browse/Screen.h"
 #include "browse/UndoHistory.h"
+#include "browse/frmHelp.h"
 #include "browse/frmItemList.h"
 #include "collection/CollectionFile.h"
 #include "import/ImportCommand.h"
@@ -158,8 +159,9 @@ void frmComics::buildMenus()
             ui::entry(&W::ItemList, "ItemList", "&Item List", Qt::CTRL | Qt::Key_L, &W::ItemList_Click),
             ui::title(&W::HelpMenu, "HelpMenu", "&Help"),
             ui::entry(&W::AboutComic, "AboutComic", "&About", {}, &W::AboutComic_Click),
-            ui::entry(&W::ComicContents, "ComicContents", "&Content", {}, nullptr, false),
+            ui::entry(&W::ComicContents, "ComicContents", "&Content", {}, nullptr),
         });
+    frmHelp::attach(ComicContents, this, [] { return QStringLiteral("comics.html"); });
 }
 
 bool frmComics::newItemMode() const

@@ -10,6 +10,7 @@
 #include "browse/RecentCollections.h"
 #include "browse/Screen.h"
 #include "browse/UndoHistory.h"
+#include "browse/frmHelp.h"
 #include "browse/frmItemList.h"
 #include "collection/CollectionFile.h"
 #include "collection/FileErrors.h"
@@ -258,8 +259,9 @@ void frmCompParts::buildMenus()
             ui::entry(&W::ItemList, "ItemList", "&Item List", Qt::CTRL | Qt::Key_L, &W::ItemList_Click),
             ui::title(&W::HelpMenu, "HelpMenu", "&Help"),
             ui::entry(&W::AboutPrgrm, "AboutPrgrm", "&About", {}, &W::AboutPrgrm_Click),
-            ui::entry(&W::CompContents, "CompContents", "&Contents", {}, nullptr, false),
+            ui::entry(&W::CompContents, "CompContents", "&Contents", {}, nullptr),
         });
+    frmHelp::attach(CompContents, this, [] { return QStringLiteral("compparts.html"); });
 }
 
 compparts::NumberStyle frmCompParts::numberStyle()

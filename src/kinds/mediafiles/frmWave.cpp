@@ -9,6 +9,7 @@
 #include "browse/Screen.h"
 #include "browse/UndoCause.h"
 #include "browse/UndoHistory.h"
+#include "browse/frmHelp.h"
 #include "browse/frmItemList.h"
 #include "collection/CollectionFile.h"
 #include "import/ImportCommand.h"
@@ -296,7 +297,13 @@ void frmWave::buildMenus()
             ui::entry(&W::ItemList, "ItemList", "&Item List", Qt::CTRL | Qt::Key_L, &W::ItemList_Click),
             ui::title(&W::HelpMenu, "HelpMenu", "&Help"),
             ui::entry(&W::AboutCollection, "AboutCollection", "&About", {}, &W::AboutCollection_Click),
+            ui::entry(&W::WaveContents, "WaveContents", "&Contents", {}, nullptr),
         });
+    // Each of the four kinds has its part of the page.
+    frmHelp::attach(WaveContents, this, [this] {
+        static const char* const parts[] = {"", "wave", "midi", "graphic", "mp3"};
+        return QStringLiteral("mediafiles.html#") + QLatin1String(parts[subKind_ >= 1 && subKind_ <= 4 ? subKind_ : 1]);
+    });
 }
 
 // ---- Load sequence -------------------------------------------------------

@@ -123,6 +123,7 @@ public:
     QAction* ItemList = nullptr;
     QMenu* HelpMenu = nullptr;
     QAction* AboutCollection = nullptr;
+    QAction* WaveContents = nullptr;
 
     // The Load's own file dialog: it only picks the folder to scan.
     ui::CommonDialog cdlWaves;

@@ -3,6 +3,7 @@
 
 #include "browse/Screen.h"
 #include "browse/WriteWatch.h"
+#include "browse/frmHelp.h"
 #include "kinds/music/MusicRecord.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
@@ -43,6 +44,7 @@ frmLoans::frmLoans(QWidget* music, std::function<std::string()> path, std::funct
     : QWidget(music, Qt::Window), path_(std::move(path)), showItem_(std::move(showItem)), table_(music::tableKind)
 {
     setObjectName(QStringLiteral("frmLoans"));
+    frmHelp::setPage(this, QStringLiteral("music.html#loans"));
     auto* outer = new QVBoxLayout(this);
     grdLoans = new QTableWidget(0, 7, this);
     grdLoans->setObjectName(QStringLiteral("grdLoans"));

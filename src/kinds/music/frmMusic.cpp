@@ -9,6 +9,7 @@
 #include "browse/RecentCollections.h"
 #include "browse/Screen.h"
 #include "browse/UndoHistory.h"
+#include "browse/frmHelp.h"
 #include "browse/frmItemList.h"
 #include "collection/CollectionFile.h"
 #include "import/ImportCommand.h"
@@ -181,8 +182,9 @@ void frmMusic::buildMenus()
             ui::entry(&W::Loans, "Loans", "&Loans", {}, &W::Loans_Click),
             ui::title(&W::HelpMenu, "HelpMenu", "&Help"),
             ui::entry(&W::AboutMusic, "AboutMusic", "&About", {}, &W::AboutMusic_Click),
-            ui::entry(&W::MusicContents, "MusicContents", "Contents", {}, nullptr, false),
+            ui::entry(&W::MusicContents, "MusicContents", "Contents", {}, nullptr),
         });
+    frmHelp::attach(MusicContents, this, [] { return QStringLiteral("music.html"); });
 }
 
 frmSongEdit& frmMusic::songPage(int page)

@@ -8,6 +8,7 @@
 #include "browse/RecentCollections.h"
 #include "browse/Screen.h"
 #include "browse/UndoHistory.h"
+#include "browse/frmHelp.h"
 #include "browse/frmItemList.h"
 #include "collection/CollectionFile.h"
 #include "import/ImportCommand.h"
@@ -183,8 +184,9 @@ void frmSoftware::buildMenus()
             ui::entry(&W::ItemList, "ItemList", "&Item List", Qt::CTRL | Qt::Key_L, &W::ItemList_Click),
             ui::title(&W::HelpMenu, "HelpMenu", "&Help"),
             ui::entry(&W::AboutSoftware, "AboutSoftware", "&About", {}, &W::AboutSoftware_Click),
-            ui::entry(&W::SoftwareContents, "SoftwareContents", "&Contents", {}, nullptr, false),
+            ui::entry(&W::SoftwareContents, "SoftwareContents", "&Contents", {}, nullptr),
         });
+    frmHelp::attach(SoftwareContents, this, [] { return QStringLiteral("software.html"); });
 }
 
 bool frmSoftware::newItemMode() const

@@ -9,6 +9,7 @@
 #include "browse/RecentCollections.h"
 #include "browse/Screen.h"
 #include "browse/UndoHistory.h"
+#include "browse/frmHelp.h"
 #include "browse/frmItemList.h"
 #include "collection/CollectionFile.h"
 #include "import/ImportCommand.h"
@@ -175,8 +176,9 @@ void frmVideo::buildMenus()
             ui::entry(&W::ItemList, "ItemList", "&Item List", Qt::CTRL | Qt::Key_L, &W::ItemList_Click),
             ui::title(&W::HelpMenu, "HelpMenu", "&Help"),
             ui::entry(&W::AboutVideos, "AboutVideos", "&About", {}, &W::AboutVideos_Click),
-            ui::entry(&W::VideoContents, "VideoContents", "&Contents", {}, nullptr, false),
+            ui::entry(&W::VideoContents, "VideoContents", "&Contents", {}, nullptr),
         });
+    frmHelp::attach(VideoContents, this, [] { return QStringLiteral("video.html"); });
 }
 
 video::DateStyle frmVideo::dateStyle()

@@ -294,7 +294,7 @@ TEST_F(BookWindow, ExitCloseAndAboutWriteNothing)
     script.expectMessage(about, QStringLiteral("About Book Collection Manager"));
     trigger(&w(), "AboutBooks");
     EXPECT_FALSE(w().ExportData->isEnabled());
-    EXPECT_FALSE(w().BookContents->isEnabled());
+    EXPECT_TRUE(w().BookContents->isEnabled()); // the manual
     trigger(&w(), "ExitBooks");
     EXPECT_FALSE(w().isVisible());
     EXPECT_TRUE(Forms::get().launcher().isVisible());

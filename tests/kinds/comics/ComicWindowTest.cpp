@@ -434,7 +434,7 @@ TEST_F(ComicWindow, AboutAndEveryControlAndMenuEntryWithItsCaptionAndShortcut)
                                         "Zovaria is a trademark of the Zovaria developers"),
                          QStringLiteral("About Comic Collection Manager"));
     trigger(&w(), "AboutComic");
-    EXPECT_FALSE(w().ComicContents->isEnabled());
+    EXPECT_TRUE(w().ComicContents->isEnabled()); // the manual
 
     struct
     {

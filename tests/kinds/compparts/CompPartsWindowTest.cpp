@@ -471,7 +471,7 @@ TEST_F(CompPartsWindow, DeleteExportAndAbout)
                                         "Zovaria is a trademark of the Zovaria developers"),
                          QStringLiteral("About Computer Collection Manager"));
     trigger(&w(), "AboutPrgrm");
-    EXPECT_FALSE(w().CompContents->isEnabled());
+    EXPECT_TRUE(w().CompContents->isEnabled()); // the manual
     EXPECT_EQ(file(), before);
     EXPECT_EQ(test::namesIn(dir.path()), std::vector<std::string>{"Parts.CKP"});
 }

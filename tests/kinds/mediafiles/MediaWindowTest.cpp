@@ -422,7 +422,8 @@ TEST_F(MediaWindow, EveryControlAndMenuEntryHasItsNameCaptionAndShortcut)
                    {"PrintSetup", "Printer &Setup", Qt::CTRL | Qt::Key_S},
                    {"ExportData", "&Export Data", Qt::Key_F4},
                    {"LoadMenu", "&Load", {}},
-                   {"AboutCollection", "&About", {}}};
+                   {"AboutCollection", "&About", {}},
+                   {"WaveContents", "&Contents", {}}};
     for (const auto& e : entries) {
         auto* a = w().findChild<QAction*>(QString::fromLatin1(e.name));
         ASSERT_NE(a, nullptr) << e.name;

@@ -372,7 +372,7 @@ TEST_F(MusicWindow, ExitCloseAndAboutGoBackToTheLauncher)
                                         "Zovaria is a trademark of the Zovaria developers"),
                          QStringLiteral("About Music Collection Manager"));
     trigger(&w(), "AboutMusic");
-    EXPECT_FALSE(w().MusicContents->isEnabled());
+    EXPECT_TRUE(w().MusicContents->isEnabled()); // the manual
     trigger(&w(), "ExitCollection");
     EXPECT_FALSE(w().isVisible());
     EXPECT_TRUE(Forms::get().launcher().isVisible());

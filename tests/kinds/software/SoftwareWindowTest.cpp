@@ -462,7 +462,7 @@ TEST_F(SoftwareWindow, AboutAndContents)
     open(test::packages(1));
     script.expectMessage(about, QStringLiteral("About Software Collection Manager"));
     trigger(&w(), "AboutSoftware");
-    EXPECT_FALSE(w().SoftwareContents->isEnabled());
+    EXPECT_TRUE(w().SoftwareContents->isEnabled()); // the manual
 }
 
 TEST_F(SoftwareWindow, EveryControlAndMenuEntryHasItsNameCaptionAndShortcut)

@@ -395,7 +395,7 @@ TEST_F(VideoWindow, ExitCloseAndAboutWriteNothing)
                                         "Zovaria is a trademark of the Zovaria developers"),
                          QStringLiteral("About Video Collection Manager"));
     trigger(&w(), "AboutVideos");
-    EXPECT_FALSE(w().VideoContents->isEnabled());
+    EXPECT_TRUE(w().VideoContents->isEnabled()); // the manual
     trigger(&w(), "ExitCollection");
     EXPECT_FALSE(w().isVisible());
     EXPECT_TRUE(Forms::get().launcher().isVisible());
