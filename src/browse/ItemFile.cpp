@@ -39,7 +39,7 @@ Status walkToLive(const std::string& path, std::size_t recordLength, int count, 
 }
 
 Status firstDeleted(const std::string& path, std::size_t recordLength, int count, const DeletedTest& isDeleted,
-                    int& slot)
+                    int& slot, std::vector<std::uint8_t>* record)
 {
     slot = 0;
     if (count <= 0 || !isDeleted)
@@ -53,6 +53,8 @@ Status firstDeleted(const std::string& path, std::size_t recordLength, int count
             return s;
         if (isDeleted(buffer)) {
             slot = n;
+            if (record)
+                record->assign(buffer.begin(), buffer.end());
             return {};
         }
     }
@@ -60,14 +62,15 @@ Status firstDeleted(const std::string& path, std::size_t recordLength, int count
 }
 
 Status addItem(const std::string& path, std::size_t recordLength, ConstBytes record, Header& header,
-               const DeletedTest& isDeleted, bool headerOnReuse, int& item)
+               const DeletedTest& isDeleted, bool headerOnReuse, int& item, std::vector<std::uint8_t>* replaced)
 {
     if (header.count < 0) {
         return Status::failure("The collection file \"" + path + "\" is damaged: its header gives " +
                                std::to_string(header.count) + " items. Nothing was written.");
     }
     int slot = 0;
-    if (Status s = firstDeleted(path, recordLength, header.count, isDeleted, slot); !s)
+    std::vector<std::uint8_t> held;
+    if (Status s = firstDeleted(path, recordLength, header.count, isDeleted, slot, replaced ? &held : nullptr); !s)
         return s;
     Header next = header;
     if (slot == 0) {
@@ -78,12 +81,22 @@ Status addItem(const std::string& path, std::size_t recordLength, ConstBytes rec
         }
         slot = header.count + 1;
         next.count = static_cast<std::int16_t>(slot);
+        // What lies beyond the count (zero bytes, or nothing at all) is put
+        // back by an undo; when it cannot be read the write goes on without
+        // it, and says so by leaving `replaced` empty.
+        if (replaced) {
+            held.assign(recordLength, 0);
+            if (collection::exists(path) && !collection::readItem(path, recordLength, slot, held))
+                held.clear();
+        }
     }
     const bool withHeader = headerOnReuse || next.count != header.count;
     if (Status s = collection::writeItem(path, recordLength, slot, record, withHeader ? &next : nullptr); !s)
         return s;
     header = next;
     item = slot;
+    if (replaced)
+        *replaced = std::move(held);
     return {};
 }
 

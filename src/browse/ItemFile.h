@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 // What every manager window does with the items of its collection file, each
 // in one opening of the file: stepping over deleted items, finding the first
@@ -37,9 +38,10 @@ struct Walk
 Status walkToLive(const std::string& path, std::size_t recordLength, int count, int from, Walk walk,
                   const DeletedTest& isDeleted, int& found, Bytes record);
 
-// The first deleted item among items 1 to count, 0 when there is none.
+// The first deleted item among items 1 to count, 0 when there is none;
+// `record`, when given, gets its bytes.
 Status firstDeleted(const std::string& path, std::size_t recordLength, int count, const DeletedTest& isDeleted,
-                    int& slot);
+                    int& slot, std::vector<std::uint8_t>* record = nullptr);
 
 // Adds a new item: it takes the first deleted slot among items 1 to
 // header.count (no slot is reused without `isDeleted`), otherwise it is
@@ -47,8 +49,11 @@ Status firstDeleted(const std::string& path, std::size_t recordLength, int count
 // header, in the same opening of the file; a reused slot writes the header
 // too only with `headerOnReuse`. A collection that already holds the most
 // items, or whose count is negative, is refused and nothing is written. On
-// success `header.count` and `item` hold the new values.
+// success `header.count` and `item` hold the new values, and `replaced`,
+// when given, the bytes the slot held before (for an undo; empty when they
+// could not be read).
 Status addItem(const std::string& path, std::size_t recordLength, ConstBytes record, Header& header,
-               const DeletedTest& isDeleted, bool headerOnReuse, int& item);
+               const DeletedTest& isDeleted, bool headerOnReuse, int& item,
+               std::vector<std::uint8_t>* replaced = nullptr);
 
 } // namespace zov::items

@@ -3,6 +3,7 @@
 
 #include "browse/Screen.h"
 #include "browse/Session.h"
+#include "browse/UndoCause.h"
 #include "browse/frmHelp.h"
 #include "collection/Cp1252.h"
 #include "print/frmRecDisp.h"
@@ -299,7 +300,11 @@ void frmImport::cmdImport_Click()
         progress.showNow();
     }
     imports::Plan plan = std::move(plan_);
-    const Status st = imports::writePlan(s.currentPath, *request_.kind, header, s.versionStamp, plan);
+    Status st;
+    {
+        const undo::Cause cause("after an import");
+        st = imports::writePlan(s.currentPath, *request_.kind, header, s.versionStamp, plan);
+    }
     if (large)
         progressWindow().hide();
     if (!st) {

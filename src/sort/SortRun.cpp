@@ -3,6 +3,7 @@
 
 #include "browse/Screen.h"
 #include "browse/Session.h"
+#include "browse/UndoCause.h"
 #include "ui/Ui.h"
 
 namespace zov::sortrun {
@@ -17,7 +18,11 @@ bool run(const SortJob& job, bool sayComplete, const std::function<void()>& afte
     Session& s = session();
     Header header = s.header;
     bool rewritten = false;
-    const Status st = sortCollection(job, header, &rewritten);
+    Status st;
+    {
+        const undo::Cause cause("after a sort");
+        st = sortCollection(job, header, &rewritten);
+    }
     if (afterSort)
         afterSort();
     if (rewritten)

@@ -91,6 +91,8 @@ protected:
     }
 };
 
+const char* const boxDecides = "zovBoxDecides";
+
 // A text box claims some control keys for itself before shortcuts are looked
 // at (on Linux a line edit takes Ctrl+E to move to the end of the line). A key
 // that one of the window's menu entries carries goes to that entry instead.
@@ -106,7 +108,7 @@ protected:
             return false;
         const QKeySequence key(static_cast<QKeyEvent*>(event)->keyCombination());
         for (const QAction* a : static_cast<QWidget*>(watched)->window()->findChildren<QAction*>()) {
-            if (a->isEnabled() && a->shortcut() == key) {
+            if (a->isEnabled() && a->shortcut() == key && !a->property(boxDecides).toBool()) {
                 event->ignore(); // not taken by the box: the shortcut map gets it
                 return true;
             }
@@ -167,6 +169,11 @@ QMenu* menu(QMenuBar* bar, const QString& name, const QString& caption)
     useAccessKeys();
     m->menuAction()->setObjectName(name);
     return m;
+}
+
+void leaveShortcutToBox(QAction* entry)
+{
+    entry->setProperty(boxDecides, true);
 }
 
 QAction* action(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut)

@@ -30,6 +30,10 @@ QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& caption
 QComboBox* comboBox(QWidget* parent, const QString& name);
 QMenu* menu(QMenuBar* bar, const QString& name, const QString& caption);
 QAction* action(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut = {});
+// A menu entry's shortcut goes before a text box's own use of the key, but
+// not for an entry marked here: the box's own filter decides for it (Undo
+// goes to a box that has typing to undo).
+void leaveShortcutToBox(QAction* entry);
 
 // A menu entry of a window that runs one of its commands (none: an entry
 // that does nothing, or stays disabled).

@@ -80,7 +80,8 @@ public:
         replies.pop_front();
         return reply;
     }
-    std::optional<QString> openFile(const ui::FileRequest&) override { return std::nullopt; }
+    std::optional<QString> openReply; // what every file dialog to open answers
+    std::optional<QString> openFile(const ui::FileRequest&) override { return openReply; }
     std::optional<QString> saveFile(const ui::FileRequest& request) override
     {
         return request.title == QStringLiteral("Print to FileName") ? listFile : exportFile;
@@ -315,6 +316,7 @@ protected:
         answers.messages.clear();
         answers.replies.clear();
         answers.question = ui::Answer::No;
+        answers.openReply.reset();
     }
 
     // Opens the collection at `file` in its window, as Open Collection does.

@@ -8,6 +8,7 @@
 #include "browse/Numbers.h"
 #include "browse/RecentCollections.h"
 #include "browse/Screen.h"
+#include "browse/UndoHistory.h"
 #include "browse/frmHelp.h"
 #include "browse/frmItemList.h"
 #include "collection/CollectionFile.h"
@@ -67,6 +68,9 @@ frmBooks::frmBooks()
     setObjectName(QStringLiteral("frmBooks"));
     buildScreen();
     buildMenus();
+    undo_ = new UndoHistory(
+        this, L, [] { return shared().currentPath; }, [this](int item) { showUndone(item); });
+    undo_->attach(EditMenu, Undo, Redo);
     recent::menu(FileMenu, ExitBooks, [this](const QString& path) {
         if (!settle())
             return;
@@ -143,6 +147,8 @@ void frmBooks::buildMenus()
             ui::entry(&W::ImportData, "ImportData", "&Import...", Qt::CTRL | Qt::Key_I, &W::ImportData_Click),
             ui::entry(&W::ExitBooks, "ExitBooks", "E&xit", Qt::CTRL | Qt::Key_F4, &W::ExitBooks_Click),
             ui::title(&W::EditMenu, "EditMenu", "&Edit"),
+            ui::entry(&W::Undo, "Undo", "&Undo", Qt::CTRL | Qt::Key_Z, &W::Undo_Click),
+            ui::entry(&W::Redo, "Redo", "&Redo", Qt::CTRL | Qt::SHIFT | Qt::Key_Z, &W::Redo_Click),
             ui::entry(&W::SortBooks, "SortBooks", "&Sort", Qt::CTRL | Qt::Key_O, &W::SortBooks_Click),
             ui::entry(&W::SearchBooks, "SearchBooks", "S&earch", Qt::CTRL | Qt::Key_E, &W::SearchBooks_Click),
             ui::title(&W::PrintMenu, "PrintMenu", "&Print"),
@@ -165,6 +171,7 @@ void frmBooks::buildMenus()
 bool frmBooks::showCollection()
 {
     itemList_->follow();
+    undo_->restart();
     SharedState& s = shared();
     loaded_ = false;
     cmdPrevious->setEnabled(false);
@@ -344,17 +351,26 @@ bool frmBooks::writeData()
     if (!loaded_ || !GetScreen())
         return false;
     if (!newItemMode()) {
-        if (Status st = collection::writeItem(s.currentPath, L, s.currentRecord, s.books.span()); !st)
-            return screen::fail(st);
+        if (!undo_->record(QStringLiteral("Write Data"), s.currentRecord, [&s] {
+                if (Status st = collection::writeItem(s.currentPath, L, s.currentRecord, s.books.span()); !st)
+                    return screen::fail(st);
+                return true;
+            }))
+            return false;
         watch_->shown();
         return true;
     }
     // Appended: no slot is ever reused, since nothing in this kind deletes.
-    Header h = headerToWrite(s.header.count);
-    int item = 0;
-    if (Status st = items::addItem(s.currentPath, L, s.books.span(), h, {}, false, item); !st)
-        return screen::fail(st);
-    s.header = h;
+    const bool wrote =
+        undo_->recordNew(QStringLiteral("Write Data"), [&s](int& item, std::vector<std::uint8_t>& replaced) {
+            Header h = headerToWrite(s.header.count);
+            if (Status st = items::addItem(s.currentPath, L, s.books.span(), h, {}, false, item, &replaced); !st)
+                return screen::fail(st);
+            s.header = h;
+            return true;
+        });
+    if (!wrote)
+        return false;
     clearscreen();
     return true;
 }
@@ -481,6 +497,31 @@ void frmBooks::showListed(int item)
     }
     showItem(item, record);
     ui::bringUp(this);
+}
+
+void frmBooks::Undo_Click()
+{
+    undo_->undo([this] { return loaded_ && settle(); });
+}
+
+void frmBooks::Redo_Click()
+{
+    undo_->redo([this] { return loaded_ && settle(); });
+}
+
+void frmBooks::showUndone(int item)
+{
+    // An undone new item is gone again: the window waits for a new one.
+    if (item > shared().header.count) {
+        clearscreen();
+        return;
+    }
+    BookRecord record;
+    if (Status st = collection::readItem(shared().currentPath, L, item, record.span()); !st) {
+        screen::fail(st);
+        return;
+    }
+    showItem(item, record);
 }
 
 } // namespace zov

@@ -15,6 +15,8 @@ class QPushButton;
 
 namespace zov {
 
+class UndoHistory;
+
 class frmItemList;
 
 namespace screen {
@@ -35,6 +37,10 @@ public:
 
     // View, Item List: every item in a table, and back to one of them.
     void ItemList_Click();
+    // Edit, Undo and Redo: the window's last writes to its collection.
+    void Undo_Click();
+    void Redo_Click();
+    UndoHistory& undoHistory() { return *undo_; }
     frmItemList& itemList() { return *itemList_; }
 
     // Screen and record buffer.
@@ -89,6 +95,8 @@ public:
     QAction* ImportData = nullptr;
     QAction* ExitBooks = nullptr;
     QMenu* EditMenu = nullptr;
+    QAction* Undo = nullptr;
+    QAction* Redo = nullptr;
     QAction* SortBooks = nullptr;
     QAction* SearchBooks = nullptr;
     QMenu* PrintMenu = nullptr;
@@ -112,10 +120,13 @@ private:
     bool settle();
     // The item chosen in the item list, shown as after a search.
     void showListed(int item);
+    // The item whose write was undone or redone, as Go To shows it.
+    void showUndone(int item);
 
     screen::EditWatch* watch_ = nullptr;
     bool loaded_ = false;
     frmItemList* itemList_ = nullptr;
+    UndoHistory* undo_ = nullptr;
 };
 
 } // namespace zov

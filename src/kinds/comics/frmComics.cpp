@@ -8,6 +8,7 @@
 #include "browse/Numbers.h"
 #include "browse/RecentCollections.h"
 #include "browse/Screen.h"
+#include "browse/UndoHistory.h"
 #include "browse/frmHelp.h"
 #include "browse/frmItemList.h"
 #include "collection/CollectionFile.h"
@@ -60,6 +61,9 @@ frmComics::frmComics()
     setObjectName(QStringLiteral("frmComics"));
     buildScreen();
     buildMenus();
+    undo_ = new UndoHistory(
+        this, L, [] { return shared().currentPath; }, [this](int item) { showUndone(item); });
+    undo_->attach(EditMenu, Undo, Redo);
     recent::menu(FileMenu, ExitCollection, [this](const QString& path) {
         if (!settle())
             return;
@@ -141,6 +145,8 @@ void frmComics::buildMenus()
             ui::entry(&W::ExitCollection, "ExitCollection", "E&xit Collection", Qt::CTRL | Qt::Key_F4,
                       &W::ExitCollection_Click),
             ui::title(&W::EditMenu, "EditMenu", "&Edit"),
+            ui::entry(&W::Undo, "Undo", "&Undo", Qt::CTRL | Qt::Key_Z, &W::Undo_Click),
+            ui::entry(&W::Redo, "Redo", "&Redo", Qt::CTRL | Qt::SHIFT | Qt::Key_Z, &W::Redo_Click),
             ui::entry(&W::EditTitles, "EditTitles", "Edit &Titles", Qt::Key_F3, &W::EditTitles_Click),
             ui::entry(&W::SortRecords, "SortRecords", "S&ort Records", Qt::CTRL | Qt::Key_O, &W::SortRecords_Click),
             ui::entry(&W::Search, "Search", "S&earch", Qt::CTRL | Qt::Key_E, &W::Search_Click),
@@ -168,6 +174,7 @@ bool frmComics::newItemMode() const
 bool frmComics::showCollection()
 {
     itemList_->follow();
+    undo_->restart();
     SharedState& s = shared();
     loaded_ = false;
     cmdPrevious->setEnabled(false);
@@ -398,17 +405,26 @@ bool frmComics::writeData()
     if (!loaded_ || !GetScreen())
         return false;
     if (!newItemMode()) {
-        if (Status st = collection::writeItem(s.currentPath, L, s.currentRecord, s.comics.span()); !st)
-            return screen::fail(st);
+        if (!undo_->record(QStringLiteral("Write Data"), s.currentRecord, [&s] {
+                if (Status st = collection::writeItem(s.currentPath, L, s.currentRecord, s.comics.span()); !st)
+                    return screen::fail(st);
+                return true;
+            }))
+            return false;
         watch_->shown();
         return true;
     }
     // The header goes with an appended item, as held: count raised, revision
     // and stamp as last read or written.
     Header h = s.header;
-    int item = 0;
-    if (Status st = items::addItem(s.currentPath, L, s.comics.span(), h, c::isDeleted, false, item); !st)
-        return screen::fail(st);
+    const bool wrote = undo_->recordNew(QStringLiteral("Write Data"), [&s, &h](int& item,
+                                                                               std::vector<std::uint8_t>& replaced) {
+        if (Status st = items::addItem(s.currentPath, L, s.comics.span(), h, c::isDeleted, false, item, &replaced); !st)
+            return screen::fail(st);
+        return true;
+    });
+    if (!wrote)
+        return false;
     if (h.count == s.header.count) {
         watch_->shown(); // a deleted slot was filled: the screen keeps the item, still a new one
         return true;
@@ -427,10 +443,12 @@ void frmComics::cmdDelete_Click()
     if (ui::messageBox(QStringLiteral("Do you really want to delete this?!"), QStringLiteral("ZOV - Music Manager"),
                        ui::Buttons::YesNo, ui::DefaultButton::Second) != ui::Answer::Yes)
         return;
-    if (Status st = collection::writeItem(s.currentPath, L, s.currentRecord, c::deletedRecord().span()); !st) {
-        screen::fail(st);
+    if (!undo_->record(QStringLiteral("Delete"), s.currentRecord, [&s] {
+            if (Status st = collection::writeItem(s.currentPath, L, s.currentRecord, c::deletedRecord().span()); !st)
+                return screen::fail(st);
+            return true;
+        }))
         return;
-    }
     ClearData();
 }
 
@@ -586,6 +604,31 @@ void frmComics::showListed(int item)
     }
     showItem(item, record);
     ui::bringUp(this);
+}
+
+void frmComics::Undo_Click()
+{
+    undo_->undo([this] { return loaded_ && settle(); });
+}
+
+void frmComics::Redo_Click()
+{
+    undo_->redo([this] { return loaded_ && settle(); });
+}
+
+void frmComics::showUndone(int item)
+{
+    // An undone new item is gone again: the window waits for a new one.
+    if (item > shared().header.count) {
+        ClearData();
+        return;
+    }
+    ComicRecord record;
+    if (Status st = collection::readItem(shared().currentPath, L, item, record.span()); !st) {
+        screen::fail(st);
+        return;
+    }
+    showItem(item, record);
 }
 
 } // namespace zov

@@ -17,6 +17,8 @@ class QPushButton;
 
 namespace zov {
 
+class UndoHistory;
+
 class frmItemList;
 
 class frmComicTitles;
@@ -40,6 +42,10 @@ public:
 
     // View, Item List: every item in a table, and back to one of them.
     void ItemList_Click();
+    // Edit, Undo and Redo: the window's last writes to its collection.
+    void Undo_Click();
+    void Redo_Click();
+    UndoHistory& undoHistory() { return *undo_; }
     frmItemList& itemList() { return *itemList_; }
 
     // Screen and record buffer. GetScreen refuses characters a collection
@@ -107,6 +113,8 @@ public:
     QAction* ImportData = nullptr;
     QAction* ExitCollection = nullptr;
     QMenu* EditMenu = nullptr;
+    QAction* Undo = nullptr;
+    QAction* Redo = nullptr;
     QAction* EditTitles = nullptr;
     QAction* SortRecords = nullptr;
     QAction* Search = nullptr;
@@ -137,11 +145,14 @@ private:
     bool settle();
     // The item chosen in the item list, shown as after a search.
     void showListed(int item);
+    // The item whose write was undone or redone, as Go To shows it.
+    void showUndone(int item);
 
     std::unique_ptr<frmComicTitles> titles_;
     screen::EditWatch* watch_ = nullptr;
     bool loaded_ = false;
     frmItemList* itemList_ = nullptr;
+    UndoHistory* undo_ = nullptr;
 };
 
 } // namespace zov

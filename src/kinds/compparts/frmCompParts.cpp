@@ -9,6 +9,7 @@
 #include "browse/Numbers.h"
 #include "browse/RecentCollections.h"
 #include "browse/Screen.h"
+#include "browse/UndoHistory.h"
 #include "browse/frmHelp.h"
 #include "browse/frmItemList.h"
 #include "collection/CollectionFile.h"
@@ -132,6 +133,9 @@ frmCompParts::frmCompParts()
     setObjectName(QStringLiteral("frmCompParts"));
     buildScreen();
     buildMenus();
+    undo_ = new UndoHistory(
+        this, L, [] { return shared().currentPath; }, [this](int item) { showUndone(item); });
+    undo_->attach(EditMenu, Undo, Redo);
     recent::menu(FileMenu, ExitCollect, [this](const QString& path) {
         if (!settle())
             return;
@@ -242,6 +246,8 @@ void frmCompParts::buildMenus()
             ui::entry(&W::ImportData, "ImportData", "&Import...", Qt::CTRL | Qt::Key_I, &W::ImportData_Click),
             ui::entry(&W::ExitCollect, "ExitCollect", "E&xit", {}, &W::ExitCollect_Click),
             ui::title(&W::EditMenu, "EditMenu", "&Edit"),
+            ui::entry(&W::Undo, "Undo", "&Undo", Qt::CTRL | Qt::Key_Z, &W::Undo_Click),
+            ui::entry(&W::Redo, "Redo", "&Redo", Qt::CTRL | Qt::SHIFT | Qt::Key_Z, &W::Redo_Click),
             ui::entry(&W::SortColl, "SortColl", "S&ort", {}, &W::SortColl_Click),
             ui::entry(&W::SearchColl, "SearchColl", "S&earch", {}, &W::SearchColl_Click),
             ui::title(&W::PrintMenu, "PrintMenu", "P&rint"),
@@ -269,6 +275,7 @@ compparts::NumberStyle frmCompParts::numberStyle()
 bool frmCompParts::showCollection()
 {
     itemList_->follow();
+    undo_->restart();
     SharedState& s = shared();
     loaded_ = false;
     const Header fresh{0, c::revision, fixedWidth(s.versionStamp, 8)};
@@ -508,17 +515,23 @@ bool frmCompParts::writeData()
     if (!loaded_ || !GetScreen())
         return false;
     if (current_ > 0) {
-        if (!WriteRecord(current_))
+        if (!undo_->record(QStringLiteral("Write Data"), current_, [this] { return WriteRecord(current_); }))
             return false;
     } else {
         // Appended with the header as held; a full collection is refused and
         // nothing is written.
-        Header h = s.header;
-        int item = 0;
-        if (Status st = items::addItem(s.currentPath, L, s.compParts.span(), h, nullptr, false, item); !st)
-            return screen::fail(st);
-        s.header = h;
-        current_ = item; // the record number box keeps "New Record" or "New File"
+        const bool wrote = undo_->recordNew(QStringLiteral("Write Data"), [&s](int& item,
+                                                                               std::vector<std::uint8_t>& replaced) {
+            Header h = s.header;
+            if (Status st = items::addItem(s.currentPath, L, s.compParts.span(), h, nullptr, false, item, &replaced);
+                !st)
+                return screen::fail(st);
+            s.header = h;
+            return true;
+        });
+        if (!wrote)
+            return false;
+        current_ = s.header.count; // the record number box keeps "New Record" or "New File"
     }
     if (s.header.count > 1)
         cmdNext->setEnabled(true);
@@ -708,6 +721,35 @@ void frmCompParts::showListed(int item)
     cmdPrev->setEnabled(current_ > 1);
     cmdNext->setEnabled(current_ < shared().header.count);
     ui::bringUp(this);
+}
+
+void frmCompParts::Undo_Click()
+{
+    undo_->undo([this] { return loaded_ && settle(); });
+}
+
+void frmCompParts::Redo_Click()
+{
+    undo_->redo([this] { return loaded_ && settle(); });
+}
+
+void frmCompParts::showUndone(int item)
+{
+    // An undone new item is gone again: the window waits for a new one.
+    if (item > shared().header.count) {
+        blankScreen();
+        current_ = 0;
+        txtRecord->setText(QStringLiteral("New Record"));
+        cmdPrev->setEnabled(false);
+        cmdNext->setEnabled(shared().header.count > 0);
+        watch_->shown();
+        return;
+    }
+    if (!ReadRecord(item))
+        return;
+    UpdateScreen();
+    cmdPrev->setEnabled(current_ > 1);
+    cmdNext->setEnabled(current_ < shared().header.count);
 }
 
 } // namespace zov

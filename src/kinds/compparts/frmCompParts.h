@@ -19,6 +19,8 @@ class QPushButton;
 
 namespace zov {
 
+class UndoHistory;
+
 class frmItemList;
 
 namespace screen {
@@ -40,6 +42,10 @@ public:
 
     // View, Item List: every item in a table, and back to one of them.
     void ItemList_Click();
+    // Edit, Undo and Redo: the window's last writes to its collection.
+    void Undo_Click();
+    void Redo_Click();
+    UndoHistory& undoHistory() { return *undo_; }
     frmItemList& itemList() { return *itemList_; }
 
     // The item the window stands on, 1 to the item count; 0 while a new item
@@ -117,6 +123,8 @@ public:
     QAction* ImportData = nullptr;
     QAction* ExitCollect = nullptr;
     QMenu* EditMenu = nullptr;
+    QAction* Undo = nullptr;
+    QAction* Redo = nullptr;
     QAction* SortColl = nullptr;
     QAction* SearchColl = nullptr;
     QMenu* PrintMenu = nullptr;
@@ -145,6 +153,8 @@ private:
     bool settle();
     // The item chosen in the item list, shown as after a search.
     void showListed(int item);
+    // The item whose write was undone or redone, as Go To shows it.
+    void showUndone(int item);
     // The amount in a value box, or a message naming the box.
     std::optional<std::int64_t> value(const QLineEdit* box, const char* name) const;
 
@@ -152,6 +162,7 @@ private:
     int current_ = 0;
     bool loaded_ = false;
     frmItemList* itemList_ = nullptr;
+    UndoHistory* undo_ = nullptr;
 };
 
 } // namespace zov

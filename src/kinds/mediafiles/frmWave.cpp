@@ -7,6 +7,8 @@
 #include "browse/Numbers.h"
 #include "browse/RecentCollections.h"
 #include "browse/Screen.h"
+#include "browse/UndoCause.h"
+#include "browse/UndoHistory.h"
 #include "browse/frmHelp.h"
 #include "browse/frmItemList.h"
 #include "collection/CollectionFile.h"
@@ -160,6 +162,9 @@ frmWave::frmWave()
     setObjectName(QStringLiteral("frmWave"));
     buildScreen();
     buildMenus();
+    undo_ = new UndoHistory(
+        this, L, [] { return shared().currentPath; }, [this](int item) { showUndone(item); });
+    undo_->attach(EditMenu, Undo, Redo);
     recent::menu(FileMenu, ExitCollection, [this](const QString& path) {
         if (!settle())
             return;
@@ -275,6 +280,8 @@ void frmWave::buildMenus()
             ui::entry(&W::ImportData, "ImportData", "&Import...", Qt::CTRL | Qt::Key_I, &W::ImportData_Click),
             ui::entry(&W::ExitCollection, "ExitCollection", "E&xit", Qt::CTRL | Qt::Key_F4, &W::ExitCollection_Click),
             ui::title(&W::EditMenu, "EditMenu", "&Edit"),
+            ui::entry(&W::Undo, "Undo", "&Undo", Qt::CTRL | Qt::Key_Z, &W::Undo_Click),
+            ui::entry(&W::Redo, "Redo", "&Redo", Qt::CTRL | Qt::SHIFT | Qt::Key_Z, &W::Redo_Click),
             ui::entry(&W::SortCollection, "SortCollection", "S&ort Collection", Qt::CTRL | Qt::Key_O,
                       &W::SortCollection_Click),
             ui::entry(&W::SearchCollection, "SearchCollection", "S&earch Collection", Qt::CTRL | Qt::Key_E,
@@ -304,6 +311,7 @@ void frmWave::buildMenus()
 bool frmWave::showCollection()
 {
     itemList_->follow();
+    undo_->restart();
     SharedState& s = shared();
     subKind_ = mf::subKind(s.subKind).number;
     loaded_ = false;
@@ -538,16 +546,27 @@ bool frmWave::writeData()
         return false;
     Header h = headerToWrite(s.header.count);
     if (!newItem_) {
-        if (Status st = collection::writeItem(s.currentPath, L, s.currentRecord, s.mediaFile.span(), &h); !st)
-            return screen::fail(st);
+        if (!undo_->record(QStringLiteral("Write Data"), s.currentRecord, [&s, &h] {
+                if (Status st = collection::writeItem(s.currentPath, L, s.currentRecord, s.mediaFile.span(), &h); !st)
+                    return screen::fail(st);
+                return true;
+            }))
+            return false;
         s.header = h;
         showDetails(); // the item may name another file now
         watch_->shown();
         return true;
     }
-    int item = 0;
-    if (Status st = items::addItem(s.currentPath, L, s.mediaFile.span(), h, mf::isReusableSlot, true, item); !st)
-        return screen::fail(st);
+    const bool wrote =
+        undo_->recordNew(QStringLiteral("Write Data"), [&s, &h](int& item, std::vector<std::uint8_t>& replaced) {
+            if (Status st =
+                    items::addItem(s.currentPath, L, s.mediaFile.span(), h, mf::isReusableSlot, true, item, &replaced);
+                !st)
+                return screen::fail(st);
+            return true;
+        });
+    if (!wrote)
+        return false;
     s.header = h;
     ClearData();
     return true;
@@ -564,10 +583,13 @@ void frmWave::cmdDelete_Click()
         return;
     }
     const Header h = headerToWrite(s.header.count);
-    if (Status st = collection::writeItem(s.currentPath, L, s.currentRecord, mf::deletedRecord().span(), &h); !st) {
-        screen::fail(st);
+    if (!undo_->record(QStringLiteral("Delete"), s.currentRecord, [&s, &h] {
+            if (Status st = collection::writeItem(s.currentPath, L, s.currentRecord, mf::deletedRecord().span(), &h);
+                !st)
+                return screen::fail(st);
+            return true;
+        }))
         return;
-    }
     s.header = h;
     MediaFileRecord check;
     if (Status st = collection::readItem(s.currentPath, L, s.currentRecord, check.span()); !st) {
@@ -636,7 +658,11 @@ void frmWave::LoadMenu_Click()
     hooks.file = [&progress](std::string_view name) { progress.writeLine(display(name)); };
     hooks.describe = [number = kind.number](const std::string& file) { return mf::describeFile(number, file); };
     mf::LoadOutcome outcome;
-    const Status st = mf::loadFolder(s.currentPath, scan, kind, s.versionStamp, hooks, outcome);
+    Status st;
+    {
+        const undo::Cause cause("after a Load");
+        st = mf::loadFolder(s.currentPath, scan, kind, s.versionStamp, hooks, outcome);
+    }
     progress.hide();
     ui::bringUp(this);
     if (!st) {
@@ -787,10 +813,12 @@ void frmWave::cmdRefreshSize_Click()
     MediaFileRecord record = s.mediaFile;
     setDouble(record.span(), mf::FileSize, static_cast<double>(info.size()));
     const Header h = headerToWrite(s.header.count);
-    if (Status st = collection::writeItem(s.currentPath, L, s.currentRecord, record.span(), &h); !st) {
-        screen::fail(st);
+    if (!undo_->record(QStringLiteral("Refresh Size"), s.currentRecord, [&s, &h, &record] {
+            if (Status st = collection::writeItem(s.currentPath, L, s.currentRecord, record.span(), &h); !st)
+                return screen::fail(st);
+            return true;
+        }))
         return;
-    }
     s.header = h;
     setDouble(s.mediaFile.span(), mf::FileSize, static_cast<double>(info.size()));
     showDetails();
@@ -818,6 +846,31 @@ void frmWave::showListed(int item)
     }
     showItem(item, record);
     ui::bringUp(this);
+}
+
+void frmWave::Undo_Click()
+{
+    undo_->undo([this] { return loaded_ && settle(); });
+}
+
+void frmWave::Redo_Click()
+{
+    undo_->redo([this] { return loaded_ && settle(); });
+}
+
+void frmWave::showUndone(int item)
+{
+    // An undone new item is gone again: the window waits for a new one.
+    if (item > shared().header.count) {
+        ClearData();
+        return;
+    }
+    MediaFileRecord record;
+    if (Status st = collection::readItem(shared().currentPath, L, item, record.span()); !st) {
+        screen::fail(st);
+        return;
+    }
+    showItem(item, record);
 }
 
 } // namespace zov

@@ -16,6 +16,8 @@ class QPushButton;
 
 namespace zov {
 
+class UndoHistory;
+
 class frmItemList;
 namespace screen {
 class EditWatch;
@@ -35,6 +37,10 @@ public:
 
     // View, Item List: every item in a table, and back to one of them.
     void ItemList_Click();
+    // Edit, Undo and Redo: the window's last writes to its collection.
+    void Undo_Click();
+    void Redo_Click();
+    UndoHistory& undoHistory() { return *undo_; }
     frmItemList& itemList() { return *itemList_; }
 
     // false, with a message, when a box holds what a collection cannot store.
@@ -103,6 +109,8 @@ public:
     QAction* ImportData = nullptr;
     QAction* ExitCollection = nullptr;
     QMenu* EditMenu = nullptr;
+    QAction* Undo = nullptr;
+    QAction* Redo = nullptr;
     QAction* SortCollection = nullptr;
     QAction* SearchCollection = nullptr;
     QMenu* PrintMenu = nullptr;
@@ -138,11 +146,14 @@ private:
     bool settle();
     // The item chosen in the item list, shown as after a search.
     void showListed(int item);
+    // The item whose write was undone or redone, as Go To shows it.
+    void showUndone(int item);
 
     screen::EditWatch* watch_ = nullptr;
     bool newItem_ = true;
     bool loaded_ = false;
     frmItemList* itemList_ = nullptr;
+    UndoHistory* undo_ = nullptr;
     int subKind_ = 1;
 };
 

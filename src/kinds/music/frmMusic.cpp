@@ -8,6 +8,7 @@
 #include "browse/Numbers.h"
 #include "browse/RecentCollections.h"
 #include "browse/Screen.h"
+#include "browse/UndoHistory.h"
 #include "browse/frmHelp.h"
 #include "browse/frmItemList.h"
 #include "collection/CollectionFile.h"
@@ -67,6 +68,9 @@ frmMusic::frmMusic()
     setObjectName(QStringLiteral("frmMusic"));
     buildScreen();
     buildMenus();
+    undo_ = new UndoHistory(
+        this, L, [] { return shared().currentPath; }, [this](int item) { showUndone(item); });
+    undo_->attach(EditMenu, Undo, Redo);
     recent::menu(FileMenu, ExitCollection, [this](const QString& path) {
         if (!settle())
             return;
@@ -162,6 +166,8 @@ void frmMusic::buildMenus()
             ui::entry(&W::ExitCollection, "ExitCollection", "E&xit Collection", Qt::CTRL | Qt::Key_F4,
                       &W::ExitCollection_Click),
             ui::title(&W::EditMenu, "EditMenu", "&Edit"),
+            ui::entry(&W::Undo, "Undo", "&Undo", Qt::CTRL | Qt::Key_Z, &W::Undo_Click),
+            ui::entry(&W::Redo, "Redo", "&Redo", Qt::CTRL | Qt::SHIFT | Qt::Key_Z, &W::Redo_Click),
             ui::entry(&W::EditSongs, "EditSongs", "&Songs", Qt::Key_F3, &W::EditSongs_Click),
             ui::entry(&W::SortRecords, "SortRecords", "S&ort Records", Qt::CTRL | Qt::Key_O, &W::SortRecords_Click),
             ui::entry(&W::SearchRecords, "SearchRecords", "S&earch Records", Qt::CTRL | Qt::Key_E,
@@ -206,6 +212,7 @@ bool frmMusic::showCollection()
 {
     itemList_->follow();
     loans_->follow();
+    undo_->restart();
     SharedState& s = shared();
     ReadIni();
     cmdPrevious->setEnabled(false);
@@ -519,15 +526,23 @@ bool frmMusic::writeData()
     if (!loaded_ || !GetScreen())
         return false;
     if (s.currentRecord <= 0) {
-        Header h = headerToWrite();
-        int item = 0;
-        if (Status st = items::addItem(s.currentPath, L, s.music.span(), h, music::isReusableSlot, true, item); !st)
-            return screen::fail(st);
-        s.header = h;
+        const bool wrote =
+            undo_->recordNew(QStringLiteral("Write Data"), [&s](int& item, std::vector<std::uint8_t>& replaced) {
+                Header h = headerToWrite();
+                if (Status st = items::addItem(s.currentPath, L, s.music.span(), h, music::isReusableSlot, true, item,
+                                               &replaced);
+                    !st)
+                    return screen::fail(st);
+                s.header = h;
+                return true;
+            });
+        if (!wrote)
+            return false;
         ClearData();
         return true;
     }
-    if (!PutItem(s.currentRecord + 1, s.music))
+    if (!undo_->record(QStringLiteral("Write Data"), s.currentRecord,
+                       [this, &s] { return PutItem(s.currentRecord + 1, s.music); }))
         return false;
     watch_->shown();
     return true;
@@ -544,7 +559,8 @@ void frmMusic::cmdDelete_Click()
         ui::messageBox(QStringLiteral("Aborted."), managerTitle);
         return;
     }
-    if (!PutItem(s.currentRecord + 1, music::deletedRecord()))
+    if (!undo_->record(QStringLiteral("Delete"), s.currentRecord,
+                       [this, &s] { return PutItem(s.currentRecord + 1, music::deletedRecord()); }))
         return;
     MusicRecord check;
     if (!GetItem(s.currentRecord + 1, check))
@@ -697,6 +713,32 @@ void frmMusic::showListed(int item)
     s.music = buffer;
     UpdateScreen();
     ui::bringUp(this);
+}
+
+void frmMusic::Undo_Click()
+{
+    undo_->undo([this] { return loaded_ && settle(); });
+}
+
+void frmMusic::Redo_Click()
+{
+    undo_->redo([this] { return loaded_ && settle(); });
+}
+
+void frmMusic::showUndone(int item)
+{
+    SharedState& s = shared();
+    // An undone new item is gone again: the window waits for a new one.
+    if (item > s.header.count) {
+        ClearData();
+        return;
+    }
+    MusicRecord buffer;
+    if (!GetItem(item + 1, buffer))
+        return;
+    s.currentRecord = static_cast<std::int16_t>(item);
+    s.music = buffer;
+    UpdateScreen();
 }
 
 } // namespace zov

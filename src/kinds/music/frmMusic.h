@@ -20,6 +20,7 @@ namespace zov {
 
 class frmItemList;
 class frmLoans;
+class UndoHistory;
 
 class frmSongEdit;
 namespace screen {
@@ -88,6 +89,9 @@ public:
     void PrintSetup_Click();
     void ExportData_Click();
     void AboutMusic_Click();
+    void Undo_Click();
+    void Redo_Click();
+    UndoHistory& undoHistory() { return *undo_; }
 
     QLabel* lblIndex = nullptr;
     QPushButton* cmdPrevious = nullptr;
@@ -103,6 +107,8 @@ public:
     QAction* ImportData = nullptr;
     QAction* ExitCollection = nullptr;
     QMenu* EditMenu = nullptr;
+    QAction* Undo = nullptr;
+    QAction* Redo = nullptr;
     QAction* EditSongs = nullptr;
     QAction* SortRecords = nullptr;
     QAction* SearchRecords = nullptr;
@@ -138,6 +144,8 @@ private:
     bool settle();
     // The item chosen in the item list, shown as after a search.
     void showListed(int item);
+    // The item whose write was undone or redone, as Go To shows it.
+    void showUndone(int item);
 
     std::unique_ptr<frmSongEdit> page1_;
     std::unique_ptr<frmSongEdit> page2_;
@@ -145,6 +153,7 @@ private:
     bool loaded_ = false;
     frmItemList* itemList_ = nullptr;
     frmLoans* loans_ = nullptr;
+    UndoHistory* undo_ = nullptr;
     // The item's date was stored as blanks: shown as an empty box, it is
     // written back as blanks rather than as today's date.
     bool dateShownBlank_ = false;

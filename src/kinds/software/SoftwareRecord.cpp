@@ -28,7 +28,7 @@ Header headerToWrite(std::int16_t count, const std::string& versionStamp)
 }
 
 Status addItem(const std::string& path, ConstBytes record, const std::string& versionStamp, Header& header, int& item,
-               bool& appended)
+               bool& appended, std::vector<std::uint8_t>* replaced)
 {
     Header onFile = headerToWrite(0, versionStamp);
     if (collection::exists(path)) {
@@ -36,7 +36,7 @@ Status addItem(const std::string& path, ConstBytes record, const std::string& ve
             return s;
     }
     Header next = headerToWrite(onFile.count, versionStamp);
-    if (Status s = items::addItem(path, SoftwareRecord::length, record, next, isFreeSlot, false, item); !s)
+    if (Status s = items::addItem(path, SoftwareRecord::length, record, next, isFreeSlot, false, item, replaced); !s)
         return s;
     appended = next.count != onFile.count;
     header = appended ? next : onFile;

@@ -73,9 +73,10 @@ Header headerToWrite(std::int16_t count, const std::string& versionStamp);
 // when there is no file yet), then the item takes the first free slot or is
 // appended, raising the count in the header. `header` is the header as read
 // or, after an append, as written; `item` the item number taken and
-// `appended` whether it was added at the end. On a failure nothing is written.
+// `appended` whether it was added at the end, and `replaced` as items::addItem
+// gives it. On a failure nothing is written.
 Status addItem(const std::string& path, ConstBytes record, const std::string& versionStamp, Header& header, int& item,
-               bool& appended);
+               bool& appended, std::vector<std::uint8_t>* replaced = nullptr);
 
 // Every field of an item as the item list, the tool and an import name and
 // show it, in record order.

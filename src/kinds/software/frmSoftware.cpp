@@ -7,6 +7,7 @@
 #include "browse/Numbers.h"
 #include "browse/RecentCollections.h"
 #include "browse/Screen.h"
+#include "browse/UndoHistory.h"
 #include "browse/frmHelp.h"
 #include "browse/frmItemList.h"
 #include "collection/CollectionFile.h"
@@ -74,6 +75,9 @@ frmSoftware::frmSoftware()
     setObjectName(QStringLiteral("frmSoftware"));
     buildScreen();
     buildMenus();
+    undo_ = new UndoHistory(
+        this, L, [] { return shared().currentPath; }, [this](int item) { showUndone(item); });
+    undo_->attach(EditMenu, Undo, Redo);
     recent::menu(FileMenu, ExitCollection, [this](const QString& path) {
         if (!settle())
             return;
@@ -166,6 +170,8 @@ void frmSoftware::buildMenus()
             ui::entry(&W::ExitCollection, "ExitCollection", "E&xit Collection", Qt::CTRL | Qt::Key_F4,
                       &W::ExitCollection_Click),
             ui::title(&W::EditMenu, "EditMenu", "&Edit"),
+            ui::entry(&W::Undo, "Undo", "&Undo", Qt::CTRL | Qt::Key_Z, &W::Undo_Click),
+            ui::entry(&W::Redo, "Redo", "&Redo", Qt::CTRL | Qt::SHIFT | Qt::Key_Z, &W::Redo_Click),
             ui::entry(&W::EditTitles, "EditTitles", "Edit &Titles", Qt::Key_F3, &W::EditTitles_Click),
             ui::entry(&W::SortRecords, "SortRecords", "S&ort Records", Qt::CTRL | Qt::Key_O, &W::SortRecords_Click),
             ui::entry(&W::Search, "Search", "S&earch Records", Qt::CTRL | Qt::Key_E, &W::Search_Click),
@@ -193,6 +199,7 @@ bool frmSoftware::newItemMode() const
 bool frmSoftware::showCollection()
 {
     itemList_->follow();
+    undo_->restart();
     SharedState& s = shared();
     loaded_ = false;
     s.currentRecord = -1;
@@ -425,17 +432,27 @@ bool frmSoftware::writeData()
     if (!loaded_ || !GetScreen())
         return false;
     if (!newItemMode()) {
-        if (Status st = collection::writeItem(s.currentPath, L, s.currentRecord, s.software.span()); !st)
-            return screen::fail(st);
+        if (!undo_->record(QStringLiteral("Write Data"), s.currentRecord, [&s] {
+                if (Status st = collection::writeItem(s.currentPath, L, s.currentRecord, s.software.span()); !st)
+                    return screen::fail(st);
+                return true;
+            }))
+            return false;
         watch_->shown();
         return true;
     }
-    Header h;
-    int item = 0;
     bool appended = false;
-    if (Status st = sw::addItem(s.currentPath, s.software.span(), s.versionStamp, h, item, appended); !st)
-        return screen::fail(st);
-    s.header = h;
+    const bool wrote =
+        undo_->recordNew(QStringLiteral("Write Data"), [&s, &appended](int& item, std::vector<std::uint8_t>& replaced) {
+            Header h;
+            if (Status st = sw::addItem(s.currentPath, s.software.span(), s.versionStamp, h, item, appended, &replaced);
+                !st)
+                return screen::fail(st);
+            s.header = h;
+            return true;
+        });
+    if (!wrote)
+        return false;
     if (!appended) {
         // A deleted slot was filled: the screen keeps the item, still a new one.
         BTEnable(s.currentRecord);
@@ -454,10 +471,12 @@ void frmSoftware::cmdDelete_Click()
     if (ui::messageBox(QStringLiteral("Do you really want to delete this?!"), QStringLiteral("ZOV - Music Manager"),
                        ui::Buttons::YesNo, ui::DefaultButton::Second) != ui::Answer::Yes)
         return;
-    if (Status st = collection::writeItem(s.currentPath, L, s.currentRecord, sw::deletedRecord().span()); !st) {
-        screen::fail(st);
+    if (!undo_->record(QStringLiteral("Delete"), s.currentRecord, [&s] {
+            if (Status st = collection::writeItem(s.currentPath, L, s.currentRecord, sw::deletedRecord().span()); !st)
+                return screen::fail(st);
+            return true;
+        }))
         return;
-    }
     ClearData();
 }
 
@@ -614,6 +633,31 @@ void frmSoftware::showListed(int item)
     }
     showItem(item, record);
     ui::bringUp(this);
+}
+
+void frmSoftware::Undo_Click()
+{
+    undo_->undo([this] { return loaded_ && settle(); });
+}
+
+void frmSoftware::Redo_Click()
+{
+    undo_->redo([this] { return loaded_ && settle(); });
+}
+
+void frmSoftware::showUndone(int item)
+{
+    // An undone new item is gone again: the window waits for a new one.
+    if (item > shared().header.count) {
+        ClearData();
+        return;
+    }
+    SoftwareRecord record;
+    if (Status st = collection::readItem(shared().currentPath, L, item, record.span()); !st) {
+        screen::fail(st);
+        return;
+    }
+    showItem(item, record);
 }
 
 } // namespace zov

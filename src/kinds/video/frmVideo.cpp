@@ -8,6 +8,7 @@
 #include "browse/Numbers.h"
 #include "browse/RecentCollections.h"
 #include "browse/Screen.h"
+#include "browse/UndoHistory.h"
 #include "browse/frmHelp.h"
 #include "browse/frmItemList.h"
 #include "collection/CollectionFile.h"
@@ -59,6 +60,9 @@ frmVideo::frmVideo()
     setObjectName(QStringLiteral("frmVideo"));
     buildScreen();
     buildMenus();
+    undo_ = new UndoHistory(
+        this, L, [] { return shared().currentPath; }, [this](int item) { showUndone(item); });
+    undo_->attach(EditMenu, Undo, Redo);
     recent::menu(FileMenu, ExitCollection, [this](const QString& path) {
         if (!settle())
             return;
@@ -157,6 +161,8 @@ void frmVideo::buildMenus()
             ui::entry(&W::ExitCollection, "ExitCollection", "E&xit Collection", Qt::CTRL | Qt::Key_F4,
                       &W::ExitCollection_Click),
             ui::title(&W::EditMenu, "EditMenu", "&Edit"),
+            ui::entry(&W::Undo, "Undo", "&Undo", Qt::CTRL | Qt::Key_Z, &W::Undo_Click),
+            ui::entry(&W::Redo, "Redo", "&Redo", Qt::CTRL | Qt::SHIFT | Qt::Key_Z, &W::Redo_Click),
             ui::entry(&W::EditTitles, "EditTitles", "Edit &Titles", Qt::Key_F3, &W::EditTitles_Click),
             ui::entry(&W::SortRecords, "SortRecords", "S&ort Records", Qt::CTRL | Qt::Key_O, &W::SortRecords_Click),
             ui::entry(&W::SearchRecords, "SearchRecords", "S&earch Records", Qt::CTRL | Qt::Key_E,
@@ -187,6 +193,7 @@ video::DateStyle frmVideo::dateStyle()
 bool frmVideo::showCollection()
 {
     itemList_->follow();
+    undo_->restart();
     SharedState& s = shared();
     loaded_ = false;
     cmdPrev->setEnabled(false);
@@ -420,15 +427,24 @@ bool frmVideo::writeData()
     if (!loaded_ || !GetScreen())
         return false;
     if (!newItem_) {
-        if (Status st = collection::writeItem(s.currentPath, L, s.currentRecord, s.video.span()); !st)
-            return screen::fail(st);
+        if (!undo_->record(QStringLiteral("Write Data"), s.currentRecord, [&s] {
+                if (Status st = collection::writeItem(s.currentPath, L, s.currentRecord, s.video.span()); !st)
+                    return screen::fail(st);
+                return true;
+            }))
+            return false;
         watch_->shown();
         return true;
     }
     Header h = headerToWrite(s.header.count);
-    int item = 0;
-    if (Status st = items::addItem(s.currentPath, L, s.video.span(), h, v::isDeleted, false, item); !st)
-        return screen::fail(st);
+    const bool wrote = undo_->recordNew(QStringLiteral("Write Data"), [&s, &h](int& item,
+                                                                               std::vector<std::uint8_t>& replaced) {
+        if (Status st = items::addItem(s.currentPath, L, s.video.span(), h, v::isDeleted, false, item, &replaced); !st)
+            return screen::fail(st);
+        return true;
+    });
+    if (!wrote)
+        return false;
     if (h.count == s.header.count) {
         watch_->shown(); // a deleted slot was filled: the screen keeps the item, still a new one
         return true;
@@ -447,10 +463,12 @@ void frmVideo::cmdDelete_Click()
     if (ui::messageBox(QStringLiteral("Do you really want to delete this?!"), QStringLiteral("ZOV - Music Manager"),
                        ui::Buttons::YesNo, ui::DefaultButton::Second) != ui::Answer::Yes)
         return;
-    if (Status st = collection::writeItem(s.currentPath, L, s.currentRecord, v::deletedRecord().span()); !st) {
-        screen::fail(st);
+    if (!undo_->record(QStringLiteral("Delete"), s.currentRecord, [&s] {
+            if (Status st = collection::writeItem(s.currentPath, L, s.currentRecord, v::deletedRecord().span()); !st)
+                return screen::fail(st);
+            return true;
+        }))
         return;
-    }
     ClearData();
 }
 
@@ -597,6 +615,31 @@ void frmVideo::showListed(int item)
     }
     showItem(item, record);
     ui::bringUp(this);
+}
+
+void frmVideo::Undo_Click()
+{
+    undo_->undo([this] { return loaded_ && settle(); });
+}
+
+void frmVideo::Redo_Click()
+{
+    undo_->redo([this] { return loaded_ && settle(); });
+}
+
+void frmVideo::showUndone(int item)
+{
+    // An undone new item is gone again: the window waits for a new one.
+    if (item > shared().header.count) {
+        ClearData();
+        return;
+    }
+    VideoRecord record;
+    if (Status st = collection::readItem(shared().currentPath, L, item, record.span()); !st) {
+        screen::fail(st);
+        return;
+    }
+    showItem(item, record);
 }
 
 } // namespace zov

@@ -615,7 +615,9 @@ TEST_F(CompPartsWindow, EveryControlAndMenuEntryHasItsNameAndCaption)
                    {"ImportData", "&Import..."},
                    {"RecentCollections", "&Recent Collections"},
                    {"ExitCollect", "E&xit"}}},
-                 {"EditMenu", "&Edit", {{"SortColl", "S&ort"}, {"SearchColl", "S&earch"}}},
+                 {"EditMenu",
+                  "&Edit",
+                  {{"Undo", "&Undo"}, {"Redo", "&Redo"}, {"", ""}, {"SortColl", "S&ort"}, {"SearchColl", "S&earch"}}},
                  {"PrintMenu",
                   "P&rint",
                   {{"SetupPrinter", "&Setup Printer"},
@@ -631,11 +633,13 @@ TEST_F(CompPartsWindow, EveryControlAndMenuEntryHasItsNameAndCaption)
         for (QAction* a : menu->actions()) {
             names << a->objectName();
             captions << a->text();
-            // Import, which every manager window has, is the one entry with a shortcut.
-            EXPECT_EQ(a->shortcut(), a->objectName() == QStringLiteral("ImportData")
-                                         ? QKeySequence(Qt::CTRL | Qt::Key_I)
-                                         : QKeySequence())
-                << a->objectName().toStdString();
+            // Import, Undo and Redo, which every manager window has, are the entries with a shortcut.
+            const QKeySequence shortcut =
+                a->objectName() == QStringLiteral("ImportData") ? QKeySequence(Qt::CTRL | Qt::Key_I)
+                : a->objectName() == QStringLiteral("Undo")     ? QKeySequence(Qt::CTRL | Qt::Key_Z)
+                : a->objectName() == QStringLiteral("Redo")     ? QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)
+                                                                : QKeySequence();
+            EXPECT_EQ(a->shortcut(), shortcut) << a->objectName().toStdString();
         }
         QStringList wantNames, wantCaptions;
         for (const auto& [name, caption] : m.entries) {
