@@ -66,7 +66,8 @@ Status readAt(int fd, const std::string& path, std::uint8_t* out, std::size_t n,
             break;
         done += static_cast<std::size_t>(got);
     }
-    std::memset(out + done, 0, n - done);
+    if (done < n) // an empty read may have no buffer at all
+        std::memset(out + done, 0, n - done);
     return {};
 }
 
