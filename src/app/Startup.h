@@ -16,7 +16,8 @@ namespace zov {
 std::string versionStamp(int major, int minor, int revision);
 
 // What the command line asks for at start-up: the path with trailing blanks
-// removed and, when its ending names a kind, that kind. Quotation marks are not removed, so a quoted path names no kind.
+// removed and, when its ending names a kind, that kind. Quotation marks are not removed, so a quoted path names no
+// kind.
 struct CommandLineChoice
 {
     std::string path;

@@ -124,14 +124,20 @@ Status writeAll(int fd, const std::string& path, const std::uint8_t* bytes, std:
     return {};
 }
 
+// A hidden name beside `path` in its folder: ".Rock.MKX<ending>".
+std::string hiddenBeside(const std::string& path, const std::string& ending)
+{
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? "." + path + ending
+                                      : path.substr(0, slash + 1) + "." + path.substr(slash + 1) + ending;
+}
+
 // A file that the batch creates takes its name only once it is whole: it is
 // written and synced under a temporary name beside it, then renamed in one
 // step, so that a kill part way leaves no file rather than a header of zeros.
 Status createWhole(const std::string& path, const std::vector<Write>& writes)
 {
-    const auto slash = path.find_last_of('/');
-    const std::string stem =
-        slash == std::string::npos ? "." + path + "." : path.substr(0, slash + 1) + "." + path.substr(slash + 1) + ".";
+    const std::string stem = hiddenBeside(path, ".");
     std::string temp;
     int opened = -1;
     for (int attempt = 0; attempt < 100 && opened < 0; ++attempt) {
@@ -444,9 +450,7 @@ namespace collection {
 
 std::string journalPath(const std::string& path)
 {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? "." + path + ".journal"
-                                      : path.substr(0, slash + 1) + "." + path.substr(slash + 1) + ".journal";
+    return hiddenBeside(path, ".journal");
 }
 
 Status recover(const std::string& path, bool& rolledBack)

@@ -40,8 +40,7 @@ class Checker
 {
 public:
     Checker(const Collection& c, const Settings& settings, Output& out) : c_(c), style_(showStyle(settings)), out_(out)
-    {
-    }
+    {}
 
     void header()
     {
