@@ -294,8 +294,9 @@ Status writeJournal(const std::string& path, const std::string& real, const std:
     constexpr int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
     journal = collection::journalPath(real);
     int opened = sys::open(journal.c_str(), flags, 0600);
-    if (opened < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
-        const int besideErr = errno;
+    int openErr = opened < 0 ? errno : 0;
+    if ((openErr == EACCES || openErr == EPERM || openErr == EROFS) && !folderWritable(folderOf(journal))) {
+        const int besideErr = openErr;
         const std::string kept = stateJournalPath(real);
         int err = kept.empty() ? ENOENT : makeFolders(std::string(folderOf(kept)));
         if (err == 0) {
@@ -311,13 +312,14 @@ Status writeJournal(const std::string& path, const std::string& real, const std:
                 ".");
         }
         journal = kept;
+        openErr = 0;
     }
-    if (opened < 0 && errno == EEXIST)
+    if (opened < 0 && openErr == EEXIST)
         return Status::failure("Nothing was written to \"" + path + "\": \"" + journal +
                                "\" stands where its journal goes. Move it away and try again.");
     Fd fd(opened);
     if (!fd.valid())
-        return fileFailure("write", path, errno);
+        return fileFailure("write", path, openErr);
     Status s = writeAll(fd.get(), path, bytes.data(), bytes.size(), 0);
     if (s && sys::fsync(fd.get()) != 0)
         s = fileFailure("write", path, errno);

@@ -54,7 +54,18 @@ std::string linkTarget(const std::string& path)
 {
     struct stat st
     {};
-    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) ? realPathOf(path) : path;
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return path;
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved))
+        return resolved;
+    // A link to nothing: where it points, for a message.
+    const ssize_t n = ::readlink(path.c_str(), resolved, sizeof resolved - 1);
+    if (n <= 0)
+        return path;
+    const std::string to(resolved, static_cast<std::size_t>(n));
+    const auto slash = path.find_last_of('/');
+    return realPathOf(to[0] == '/' || slash == std::string::npos ? to : path.substr(0, slash + 1) + to);
 }
 
 std::string stateFolder(const std::string& part)

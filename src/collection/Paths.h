@@ -22,7 +22,7 @@ bool savePathUsable(const std::string& path);
 // there; a dangling link is then the link itself.
 std::string realPathOf(const std::string& path);
 // The path as it is, unless it names a symbolic link: then the file the link
-// names, as realPathOf() gives it.
+// names, as realPathOf() gives it, there or not.
 std::string linkTarget(const std::string& path);
 
 // The user's own folder for what the program must keep between runs

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace zov;
@@ -72,26 +73,31 @@ private:
     std::optional<std::string> old_;
 };
 
-// Refuses the creation of files whose names end so, as a folder the user
-// may not write refuses them (the tests run with rights that no folder stops).
-class DenyCreating
+// Runs `body` as a user whom the permissions of folders bind: the tests may
+// run as root, whom no folder stops, and then a forked child gives up root
+// for an ordinary user, to whom the files under `root` are given first.
+void asOrdinaryUser(const std::string& root, const std::function<void()>& body)
 {
-public:
-    explicit DenyCreating(std::vector<std::string> endings)
-    {
-        sys::setHook([endings](sys::Op op, const char* path) {
-            sys::Outcome o;
-            if (op == sys::Op::OpenToWrite && path) {
-                for (const std::string& e : endings) {
-                    if (std::string_view(path).ends_with(e))
-                        o.error = EACCES;
-                }
-            }
-            return o;
-        });
+    if (::geteuid() != 0) {
+        body();
+        return;
     }
-    ~DenyCreating() { sys::setHook({}); }
-};
+    constexpr uid_t nobody = 65534;
+    ASSERT_EQ(::lchown(root.c_str(), nobody, nobody), 0);
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        ASSERT_EQ(::lchown(e.path().c_str(), nobody, nobody), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+            ::_exit(2);
+        body();
+        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the checks as an ordinary user failed";
+}
 
 class Journal : public ::testing::Test
 {
@@ -106,28 +112,6 @@ protected:
     void tear(const std::string& root, const std::string& name, const std::string& through)
     {
         ASSERT_TRUE(test::leaveTorn(root, name, [&] { appendItem(through); }));
-    }
-
-    // Every state a power cut during `act` can leave opens as before or after, by its own journal.
-    void replay(const std::string& root, const std::function<void()>& act)
-    {
-        const ByteVector before = test::readFile(path);
-        test::PowerCut cut(root);
-        act();
-        cut.stop();
-        const ByteVector after = test::readFile(path);
-        int torn = 0;
-        for (int k = 0; k <= cut.calls(); ++k) {
-            for (const test::FileSet& s : cut.statesAfter(k)) {
-                test::PowerCut::write(root, s);
-                torn += test::readFile(path) != before && test::readFile(path) != after;
-                const collection::Recovery done = recover(path);
-                EXPECT_TRUE(done.setAside.empty()) << cut.describe(k);
-                const ByteVector now = test::readFile(path);
-                ASSERT_TRUE(now == before || now == after) << cut.describe(k);
-            }
-        }
-        EXPECT_GT(torn, 0); // the replay reached the states the journal is for
     }
 };
 
@@ -360,41 +344,85 @@ INSTANTIATE_TEST_SUITE_P(
                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A collection in a folder the user may not write keeps its journal in the
-// user's state folder, where the next opening finds it.
-TEST_F(Journal, InAFolderThatCannotBeWrittenTheJournalGoesToTheStateFolder)
+// A collection in a folder the user may not write (a shared folder) keeps
+// its journal in the user's state folder, where the next opening finds it.
+class ReadOnlyFolder : public ::testing::Test
 {
-    const ByteVector before = test::readFile(path);
-    const std::string kept = collection::keptJournalPath(path);
+protected:
+    test::TempDir dir;
+    std::string path = dir.file("shared/Rock.MKX");
+    void SetUp() override
     {
-        DenyCreating deny({"/.Rock.MKX.journal"});
-        tear(dir.path().string(), "Rock.MKX", path);
+        fs::create_directory(dir.file("shared"));
+        test::writeFile(path, items({0x43, 0x42, 0x41}));
+        ::chmod(dir.file("shared").c_str(), 0555);
     }
-    EXPECT_FALSE(fs::exists(journal));
-    ASSERT_TRUE(fs::exists(kept));
-    const collection::Recovery done = recover(path);
-    EXPECT_TRUE(done.rolledBack);
-    EXPECT_EQ(test::readFile(path), before);
-    EXPECT_FALSE(fs::exists(kept));
+};
 
-    DenyCreating deny({"/.Rock.MKX.journal"});
-    replay(dir.path().string(), [&] { appendItem(path); });
+// Puts back the files of `state` without making or removing names in the
+// folder that cannot be written: only the state folder's files come and go.
+void restore(const std::string& root, const test::FileSet& state)
+{
+    for (const auto& e : fs::recursive_directory_iterator(root + "/state")) {
+        if (e.is_regular_file() && !state.count(fs::relative(e.path(), root).string()))
+            fs::remove(e.path());
+    }
+    for (const auto& [name, bytes] : state) {
+        fs::create_directories(fs::path(root + "/" + name).parent_path());
+        test::writeFile(root + "/" + name, bytes);
+    }
 }
 
-TEST_F(Journal, WhereNoJournalCanBeKeptTheWriteIsRefused)
+TEST_F(ReadOnlyFolder, TheJournalIsKeptInTheStateFolderAndFoundAtTheNextOpening)
 {
-    const ByteVector before = test::readFile(path);
-    DenyCreating deny({".journal"});
-    const Header h{4, 5, "2.0.0   "};
-    const Status s = collection::writeItem(path, L, 4, ByteVector(L, 0x5A), &h);
-    ASSERT_FALSE(s);
-    EXPECT_EQ(s.message(), "Nothing was written to \"" + path +
-                               "\": its folder cannot be written (permission denied), and the journal that keeps a "
-                               "change safe from a power cut could not be kept in \"" +
-                               dir.file("state/zovaria/journals") + "\" either (permission denied).");
-    EXPECT_EQ(test::readFile(path), before);
-    // Within one block no journal is needed, and the write goes.
-    EXPECT_TRUE(collection::writeHeader(path, L, Header{3, 5, "2.0.0   "}));
+    const std::string root = dir.path().string();
+    ScopedEnv state{"XDG_STATE_HOME", dir.file("state")};
+    fs::create_directory(dir.file("state"));
+    asOrdinaryUser(root, [&] {
+        const std::string kept = collection::keptJournalPath(path);
+        ASSERT_EQ(kept.rfind(dir.file("state/zovaria/journals/Rock.MKX-"), 0), 0u);
+        const ByteVector before = test::readFile(path);
+        test::PowerCut cut(root);
+        appendItem(path);
+        cut.stop();
+        const ByteVector after = test::readFile(path);
+        ASSERT_NE(after, before);
+        EXPECT_FALSE(fs::exists(kept));
+        int rolledBack = 0;
+        for (int k = 0; k <= cut.calls(); ++k) {
+            for (const test::FileSet& s : cut.statesAfter(k)) {
+                EXPECT_FALSE(s.count("shared/.Rock.MKX.journal"));
+                restore(root, s);
+                const collection::Recovery done = recover(path);
+                rolledBack += done.rolledBack;
+                EXPECT_TRUE(done.setAside.empty()) << cut.describe(k);
+                const ByteVector now = test::readFile(path);
+                ASSERT_TRUE(now == before || now == after) << cut.describe(k);
+                EXPECT_FALSE(fs::exists(kept));
+            }
+        }
+        EXPECT_GT(rolledBack, 0);
+    });
+}
+
+TEST_F(ReadOnlyFolder, WhereNoJournalCanBeKeptTheWriteIsRefused)
+{
+    ScopedEnv state{"XDG_STATE_HOME", dir.file("locked")};
+    fs::create_directory(dir.file("locked"));
+    ::chmod(dir.file("locked").c_str(), 0555);
+    asOrdinaryUser(dir.path().string(), [&] {
+        const ByteVector before = test::readFile(path);
+        const Header h{4, 5, "2.0.0   "};
+        const Status s = collection::writeItem(path, L, 4, ByteVector(L, 0x5A), &h);
+        ASSERT_FALSE(s);
+        EXPECT_EQ(s.message(), "Nothing was written to \"" + path +
+                                   "\": its folder cannot be written (permission denied), and the journal that keeps "
+                                   "a change safe from a power cut could not be kept in \"" +
+                                   dir.file("locked/zovaria/journals") + "\" either (permission denied).");
+        EXPECT_EQ(test::readFile(path), before);
+        // Within one block no journal is needed, and the write goes.
+        EXPECT_TRUE(collection::writeHeader(path, L, Header{3, 5, "2.0.0   "}));
+    });
 }
 
 // Through a symbolic link the file it names is written, with its journal
