@@ -20,12 +20,21 @@ constexpr std::uint64_t maxRegions = 64;
 constexpr std::size_t fixedBytes = magicBytes + 8 + 8 + 4 + 8; // with the checksum at the end
 constexpr std::size_t regionBytes = 8 + 8 + 8 + 4;
 
+// Recognises bytes, eight at a time: a Load journals tens of megabytes.
 std::uint64_t digest(const std::uint8_t* bytes, std::size_t n)
 {
-    std::uint64_t h = 14695981039346656037ull; // FNV-1a
-    for (std::size_t i = 0; i < n; ++i)
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w = 0;
+        for (int b = 0; b < 8; ++b)
+            w |= static_cast<std::uint64_t>(bytes[i + static_cast<std::size_t>(b)]) << (8 * b);
+        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 32;
+    }
+    for (; i < n; ++i)
         h = (h ^ bytes[i]) * 1099511628211ull;
-    return h;
+    return h ^ (h >> 29);
 }
 
 // The pieces a power cut writes whole or not at all: the region cut at every
