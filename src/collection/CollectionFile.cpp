@@ -376,8 +376,8 @@ Status setAside(const std::string& journal, std::string& keptAs)
     return fileFailure("rename", journal, EEXIST);
 }
 
-// Why the thing at a journal's name is no journal to apply to the collection
-// at `real`, or empty when it was rolled back or there was nothing to do.
+// Rolls back the journal at one of its names when it fits the collection at
+// `real` as it stands; sets aside whatever else stands there.
 Status recoverFrom(const std::string& path, const std::string& real, std::size_t recordLength,
                    const std::string& journal, collection::Recovery& done)
 {
@@ -399,7 +399,7 @@ Status recoverFrom(const std::string& path, const std::string& real, std::size_t
     if (!jfd.valid() && errno != ELOOP && errno != ENXIO)
         return fileFailure("open", journal, errno);
     if (!jfd.valid() || ::fstat(jfd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        stale = "it is not a plain file";
+        stale = "it is not a plain file but a link, a folder or a device";
     } else if (static_cast<std::uint64_t>(st.st_size) > journal::sizeBound(recordLength)) {
         stale = "it is larger than any change to the collection can need";
     } else {
@@ -414,22 +414,25 @@ Status recoverFrom(const std::string& path, const std::string& real, std::size_t
             return {};
         }
         if (what == journal::Decoded::Unknown)
-            stale = "it is no journal this version of the program can check";
+            stale = "it is no journal that this version of the program can check";
     }
-    jfd.close();
+    if (jfd.valid())
+        jfd.close();
     if (stale.empty()) {
         Fd fd(sys::open(real.c_str(), O_RDONLY | O_CLOEXEC));
         if (!fd.valid())
             return openFailure(path, errno, false);
         const std::uint64_t largest = (static_cast<std::uint64_t>(maxItems) + 1) * recordLength;
-        stale = journal::mismatch(fd.get(), fileSize(fd.get()), record, std::max(largest, fileSize(fd.get())));
+        if (!journal::mismatch(fd.get(), fileSize(fd.get()), record, std::max(largest, fileSize(fd.get()))).empty())
+            stale = "it does not fit the collection as it is now, which was copied over, changed by another program "
+                    "or sorted since";
     }
     if (!stale.empty()) {
         std::string keptAs;
         if (Status s = setAside(journal, keptAs); !s)
             return Status::failure("\"" + journal + "\" does not belong to \"" + path + "\" as it is now, and " +
                                    "it could not be set aside: " + s.message() + " Nothing was written.");
-        done.setAside.push_back({journal, keptAs});
+        done.setAside.push_back({journal, keptAs, stale});
         return {};
     }
     Fd fd(sys::open(real.c_str(), O_RDWR | O_CLOEXEC));
@@ -570,20 +573,17 @@ std::string rolledBackMessage(const std::string& path)
            "and the collection is as it was before that change.";
 }
 
-std::string setAsideMessage(const std::string& path, const std::string& journal, const std::string& keptAs)
+std::string setAsideMessage(const std::string& path, const Recovery::SetAside& journal)
 {
-    return "The journal \"" + journal + "\" of a change to \"" + path +
-           "\" that was cut short does not fit the collection as it is now: the collection was copied over, "
-           "changed by another program or sorted since. It was not applied, the collection was left as it is, and "
-           "the journal was kept as \"" +
-           keptAs + "\".";
+    return "The journal \"" + journal.journal + "\" of a change to \"" + path + "\" was not applied: " + journal.why +
+           ". The collection was left as it is, and the journal was kept as \"" + journal.keptAs + "\".";
 }
 
 std::string recoveryMessage(const std::string& path, const Recovery& done)
 {
     std::string message = done.rolledBack ? rolledBackMessage(path) : std::string();
-    for (const auto& [journal, keptAs] : done.setAside)
-        message += (message.empty() ? "" : " ") + setAsideMessage(path, journal, keptAs);
+    for (const Recovery::SetAside& journal : done.setAside)
+        message += (message.empty() ? "" : " ") + setAsideMessage(path, journal);
     return message;
 }
 

@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace zov {
@@ -69,14 +68,20 @@ std::string journalPath(const std::string& path);
 std::string keptJournalPath(const std::string& path); // empty without a home folder
 struct Recovery
 {
+    struct SetAside
+    {
+        std::string journal; // where it stood
+        std::string keptAs;
+        std::string why; // for the message: "it is not a plain file..."
+    };
     bool rolledBack = false;
-    std::vector<std::pair<std::string, std::string>> setAside; // a journal's name, and the name it was kept under
+    std::vector<SetAside> setAside;
 };
 Status recover(const std::string& path, std::size_t recordLength, Recovery& done);
 // What the user is told after a recovery; empty when there was nothing to do.
 std::string recoveryMessage(const std::string& path, const Recovery& done);
 std::string rolledBackMessage(const std::string& path);
-std::string setAsideMessage(const std::string& path, const std::string& journal, const std::string& keptAs);
+std::string setAsideMessage(const std::string& path, const Recovery::SetAside& journal);
 
 // Whether a file looks like a collection of a kind, before anything is
 // written to it: its item count within 0 to 32 766, its revision the kind's,

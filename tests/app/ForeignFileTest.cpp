@@ -132,7 +132,10 @@ TEST_P(ForeignFile, AStaleJournalIsSetAsideAtOpeningWithOneMessage)
     open(k());
     ASSERT_EQ(answers.messages.size(), 1u) << answers.all().toStdString();
     EXPECT_EQ(answers.messages.front().text,
-              QString::fromStdString(zov::collection::setAsideMessage(path, journal, journal + ".stale")));
+              QString::fromStdString("The journal \"" + journal + "\" of a change to \"" + path +
+                                     "\" was not applied: it is no journal that this version of the program can "
+                                     "check. The collection was left as it is, and the journal was kept as \"" +
+                                     journal + ".stale\"."));
     EXPECT_EQ(test::readFile(path), k().valid);
     EXPECT_FALSE(std::filesystem::exists(journal));
     EXPECT_TRUE(std::filesystem::exists(journal + ".stale"));

@@ -219,16 +219,16 @@ TEST_P(StaleJournal, IsSetAsideAndTheCollectionLeftAlone)
     collection::Recovery done = recover(path);
     EXPECT_FALSE(done.rolledBack);
     ASSERT_EQ(done.setAside.size(), 1u);
-    EXPECT_EQ(done.setAside[0].first, journal);
-    EXPECT_EQ(done.setAside[0].second, journal + ".stale");
+    EXPECT_EQ(done.setAside[0].journal, journal);
+    EXPECT_EQ(done.setAside[0].keptAs, journal + ".stale");
     EXPECT_EQ(test::readFile(path), now);
     EXPECT_FALSE(fs::exists(journal));
     EXPECT_EQ(test::readFile(journal + ".stale"), left); // kept as it was
     EXPECT_EQ(collection::recoveryMessage(path, done),
               "The journal \"" + journal + "\" of a change to \"" + path +
-                  "\" that was cut short does not fit the collection as it is now: the collection was copied over, "
-                  "changed by another program or sorted since. It was not applied, the collection was left as it "
-                  "is, and the journal was kept as \"" +
+                  "\" was not applied: it does not fit the collection as it is now, which was copied over, changed "
+                  "by another program or sorted since. The collection was left as it is, and the journal was kept "
+                  "as \"" +
                   journal + ".stale\".");
     // Told once: the next opening finds nothing to do, and writes go on.
     done = recover(path);
@@ -271,6 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct OddJournal
 {
     const char* name;
+    std::string why;
     std::function<void(const std::string& journal, const std::string& folder)> make;
 };
 
@@ -300,7 +301,8 @@ TEST_P(OddJournals, IsSetAsideAndNeverFollowed)
     const collection::Recovery done = recover(path);
     EXPECT_FALSE(done.rolledBack);
     ASSERT_EQ(done.setAside.size(), 1u);
-    EXPECT_EQ(done.setAside[0].second, journal + ".stale");
+    EXPECT_EQ(done.setAside[0].keptAs, journal + ".stale");
+    EXPECT_EQ(done.setAside[0].why, GetParam().why);
     EXPECT_EQ(test::readFile(path), before);
     EXPECT_FALSE(fs::exists(fs::symlink_status(journal)));
     EXPECT_TRUE(fs::exists(fs::symlink_status(journal + ".stale")));
@@ -316,29 +318,29 @@ TEST_P(OddJournals, IsSetAsideAndNeverFollowed)
 INSTANTIATE_TEST_SUITE_P(
     AtTheJournalsName, OddJournals,
     ::testing::Values(
-        OddJournal{"LinkToAFile", [](const std::string& j,
+        OddJournal{"LinkToAFile", "it is not a plain file but a link, a folder or a device", [](const std::string& j,
                                      const std::string& f) { fs::create_symlink(f + "/victim.txt", j); }},
-        OddJournal{"DanglingLink",
+        OddJournal{"DanglingLink", "it is not a plain file but a link, a folder or a device",
                    [](const std::string& j, const std::string& f) { fs::create_symlink(f + "/nowhere", j); }},
-        OddJournal{"Fifo", [](const std::string& j, const std::string&) { ASSERT_EQ(::mkfifo(j.c_str(), 0600), 0); }},
-        OddJournal{"Folder", [](const std::string& j, const std::string&) { fs::create_directory(j); }},
-        OddJournal{"SixtyFourGigabytes",
+        OddJournal{"Fifo", "it is not a plain file but a link, a folder or a device", [](const std::string& j, const std::string&) { ASSERT_EQ(::mkfifo(j.c_str(), 0600), 0); }},
+        OddJournal{"Folder", "it is not a plain file but a link, a folder or a device", [](const std::string& j, const std::string&) { fs::create_directory(j); }},
+        OddJournal{"SixtyFourGigabytes", "it is larger than any change to the collection can need",
                    [](const std::string& j, const std::string&) {
                        test::writeFile(j, test::bytesOf(std::string("ZOVJRNL\x02", 8)));
                        fs::resize_file(j, std::uint64_t{64} << 30); // sparse
                    }},
-        OddJournal{"OffsetsBeyondTheFile",
+        OddJournal{"OffsetsBeyondTheFile", "it does not fit the collection as it is now, which was copied over, changed by another program or sorted since",
                    [](const std::string& j, const std::string&) {
                        test::writeFile(j, journal::encode(recordFor(4 * L, std::uint64_t{1} << 40, ByteVector(L, 1))));
                    }},
-        OddJournal{"OfAnotherCollection",
+        OddJournal{"OfAnotherCollection", "it does not fit the collection as it is now, which was copied over, changed by another program or sorted since",
                    [](const std::string& j, const std::string& f) {
                        const std::string other = f + "/Jazz.MKX";
                        test::writeFile(other, items({0x31, 0x32}));
                        ASSERT_TRUE(test::leaveTorn(f, "Jazz.MKX", [&] { appendItem(other); }));
                        fs::rename(collection::journalPath(other), j);
                    }},
-        OddJournal{"OfAnOlderVersion",
+        OddJournal{"OfAnOlderVersion", "it is no journal that this version of the program can check",
                    [](const std::string& j, const std::string&) {
                        test::writeFile(j, test::bytesOf(std::string("ZOVJRNL\x01", 8) + std::string(40, '\x07')));
                    }}),

@@ -212,7 +212,11 @@ TEST(ToolCommandLine, AStaleJournalIsSetAsideWithAWarning)
 
     tooltest::Run r = runTool({"info", path}, dir.path());
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "zovaria-tool: warning: " + collection::setAsideMessage(path, journal, journal + ".stale") + "\n");
+    EXPECT_EQ(r.err, "zovaria-tool: warning: The journal \"" + journal + "\" of a change to \"" + path +
+                         "\" was not applied: it does not fit the collection as it is now, which was copied over, "
+                         "changed by another program or sorted since. The collection was left as it is, and the "
+                         "journal was kept as \"" +
+                         journal + ".stale\".\n");
     EXPECT_EQ(test::readFile(path), restored);
     EXPECT_EQ(test::namesIn(dir.path()), (std::vector<std::string>{".Items.MKX.journal.stale", "Items.MKX"}));
     r = runTool({"info", path}, dir.path());
