@@ -305,10 +305,10 @@ Status writeJournal(const std::string& path, const std::string& real, const std:
         }
         if (opened < 0) {
             return Status::failure(
-                "Nothing was written to \"" + path + "\": its folder cannot be written (" +
-                fileErrorReason(besideErr) + "), and the journal that keeps a change safe from a power cut could not " +
-                "be kept in " + (kept.empty() ? std::string("a state folder either (no home folder is set)")
-                                              : "\"" + folderOf(kept) + "\" either (" + fileErrorReason(err) + ")") +
+                "Nothing was written to \"" + path + "\": its folder cannot be written (" + fileErrorReason(besideErr) +
+                "), and the journal that keeps a change safe from a power cut could not " + "be kept in " +
+                (kept.empty() ? std::string("a state folder either (no home folder is set)")
+                              : "\"" + folderOf(kept) + "\" either (" + fileErrorReason(err) + ")") +
                 ".");
         }
         journal = kept;

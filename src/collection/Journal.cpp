@@ -39,7 +39,8 @@ std::uint64_t digest(const std::uint8_t* bytes, std::size_t n)
 
 // The pieces a power cut writes whole or not at all: the region cut at every
 // block boundary and where the old file ended.
-template <typename Visit> void forEachPiece(std::uint64_t offset, std::uint64_t length, std::uint64_t oldSize, Visit visit)
+template <typename Visit>
+void forEachPiece(std::uint64_t offset, std::uint64_t length, std::uint64_t oldSize, Visit visit)
 {
     for (std::uint64_t at = offset; at < offset + length;) {
         std::uint64_t end = std::min(offset + length, (at / blockBytes + 1) * blockBytes);
@@ -124,8 +125,9 @@ Region regionOf(std::uint64_t offset, const std::uint8_t* bytes, std::size_t n, 
                 std::vector<std::uint8_t> old)
 {
     Region r{offset, n, std::move(old), {}};
-    forEachPiece(offset, n, oldSize,
-                 [&](std::uint64_t from, std::uint64_t length) { r.news.push_back(digest(bytes + (from - offset), length)); });
+    forEachPiece(offset, n, oldSize, [&](std::uint64_t from, std::uint64_t length) {
+        r.news.push_back(digest(bytes + (from - offset), length));
+    });
     return r;
 }
 

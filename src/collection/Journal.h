@@ -16,8 +16,8 @@ namespace zov::journal {
 struct Region
 {
     std::uint64_t offset = 0;
-    std::uint64_t length = 0;       // bytes the batch writes here
-    std::vector<std::uint8_t> old;  // what the file held of them before
+    std::uint64_t length = 0;        // bytes the batch writes here
+    std::vector<std::uint8_t> old;   // what the file held of them before
     std::vector<std::uint64_t> news; // a digest of each piece's new bytes
 };
 

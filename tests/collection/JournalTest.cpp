@@ -3,8 +3,9 @@
 // written only where a batch spans blocks, gone after success, rolled back
 // at the next opening when a cut left it, discarded when it was cut itself,
 // and set aside, untouched and unapplied, when it does not fit the file.
-#include "collection/CollectionFile.h"
 #include "collection/Journal.h"
+
+#include "collection/CollectionFile.h"
 #include "collection/SysCalls.h"
 #include "support/Files.h"
 #include "support/PowerCut.h"
@@ -166,7 +167,8 @@ TEST_F(Journal, AWriteRollsBackFirst)
 TEST_F(Journal, AnUnfinishedOrOrphanedJournalIsDiscarded)
 {
     const ByteVector before = test::readFile(path);
-    for (const ByteVector& bad : {ByteVector{}, ByteVector(64, 0), test::bytesOf(std::string("ZOVJRNL\x02", 8) + "cut")}) {
+    for (const ByteVector& bad :
+         {ByteVector{}, ByteVector(64, 0), test::bytesOf(std::string("ZOVJRNL\x02", 8) + "cut")}) {
         test::writeFile(journal, bad);
         const collection::Recovery done = recover(path);
         EXPECT_FALSE(done.rolledBack);
@@ -244,28 +246,34 @@ void putItems(const std::string& path, std::initializer_list<std::uint8_t> fills
     test::writeFile(path, items(fills));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AfterTheCut, StaleJournal,
-    ::testing::Values(
-        Afterwards{"BackupOfMoreItemsCopiedOver",
-                   [](const std::string& p) { putItems(p, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}); }},
-        Afterwards{"BackupOfFewerItemsCopiedOver", [](const std::string& p) { putItems(p, {7, 8}); }},
-        Afterwards{"ItemAddedByAnotherProgram",
-                   [](const std::string& p) {
-                       ByteVector b = test::headerRecord(4, 5, "7.0.0   ", L) + test::slice(items({0x43, 0x42, 0x41}), L, 3 * L);
-                       b.insert(b.end(), L, 0x77);
-                       test::writeFile(p, b);
-                   }},
-        Afterwards{"Sorted",
-                   [](const std::string& p) {
-                       // The torn file's items in order, under the sort's own header, in a new file.
-                       ByteVector b = test::headerRecord(4, 5, "3.0.0   ", L);
-                       for (std::uint8_t fill : {0x41, 0x42, 0x43, 0x5A})
-                           b.insert(b.end(), L, fill);
-                       fs::remove(p);
-                       test::writeFile(p, b);
-                   }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(AfterTheCut, StaleJournal,
+                         ::testing::Values(Afterwards{"BackupOfMoreItemsCopiedOver",
+                                                      [](const std::string& p) {
+                                                          putItems(p, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+                                                      }},
+                                           Afterwards{"BackupOfFewerItemsCopiedOver",
+                                                      [](const std::string& p) {
+                                                          putItems(p, {7, 8});
+                                                      }},
+                                           Afterwards{"ItemAddedByAnotherProgram",
+                                                      [](const std::string& p) {
+                                                          ByteVector b =
+                                                              test::headerRecord(4, 5, "7.0.0   ", L) +
+                                                              test::slice(items({0x43, 0x42, 0x41}), L, 3 * L);
+                                                          b.insert(b.end(), L, 0x77);
+                                                          test::writeFile(p, b);
+                                                      }},
+                                           Afterwards{"Sorted",
+                                                      [](const std::string& p) {
+                                                          // The torn file's items in order, under the sort's own
+                                                          // header, in a new file.
+                                                          ByteVector b = test::headerRecord(4, 5, "3.0.0   ", L);
+                                                          for (std::uint8_t fill : {0x41, 0x42, 0x43, 0x5A})
+                                                              b.insert(b.end(), L, fill);
+                                                          fs::remove(p);
+                                                          test::writeFile(p, b);
+                                                      }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Things at the journal's name that are no journal of this collection.
 struct OddJournal
@@ -285,7 +293,8 @@ class OddJournals : public Journal, public ::testing::WithParamInterface<OddJour
 
 journal::Record recordFor(std::uint64_t oldSize, std::uint64_t offset, const ByteVector& bytes)
 {
-    return {oldSize, std::max<std::uint64_t>(oldSize, offset + bytes.size()),
+    return {oldSize,
+            std::max<std::uint64_t>(oldSize, offset + bytes.size()),
             {journal::regionOf(offset, bytes.data(), bytes.size(), oldSize, {})}};
 }
 
@@ -318,22 +327,28 @@ TEST_P(OddJournals, IsSetAsideAndNeverFollowed)
 INSTANTIATE_TEST_SUITE_P(
     AtTheJournalsName, OddJournals,
     ::testing::Values(
-        OddJournal{"LinkToAFile", "it is not a plain file but a link, a folder or a device", [](const std::string& j,
-                                     const std::string& f) { fs::create_symlink(f + "/victim.txt", j); }},
+        OddJournal{"LinkToAFile", "it is not a plain file but a link, a folder or a device",
+                   [](const std::string& j, const std::string& f) { fs::create_symlink(f + "/victim.txt", j); }},
         OddJournal{"DanglingLink", "it is not a plain file but a link, a folder or a device",
                    [](const std::string& j, const std::string& f) { fs::create_symlink(f + "/nowhere", j); }},
-        OddJournal{"Fifo", "it is not a plain file but a link, a folder or a device", [](const std::string& j, const std::string&) { ASSERT_EQ(::mkfifo(j.c_str(), 0600), 0); }},
-        OddJournal{"Folder", "it is not a plain file but a link, a folder or a device", [](const std::string& j, const std::string&) { fs::create_directory(j); }},
+        OddJournal{"Fifo", "it is not a plain file but a link, a folder or a device",
+                   [](const std::string& j, const std::string&) { ASSERT_EQ(::mkfifo(j.c_str(), 0600), 0); }},
+        OddJournal{"Folder", "it is not a plain file but a link, a folder or a device",
+                   [](const std::string& j, const std::string&) { fs::create_directory(j); }},
         OddJournal{"SixtyFourGigabytes", "it is larger than any change to the collection can need",
                    [](const std::string& j, const std::string&) {
                        test::writeFile(j, test::bytesOf(std::string("ZOVJRNL\x02", 8)));
                        fs::resize_file(j, std::uint64_t{64} << 30); // sparse
                    }},
-        OddJournal{"OffsetsBeyondTheFile", "it does not fit the collection as it is now, which was copied over, changed by another program or sorted since",
+        OddJournal{"OffsetsBeyondTheFile",
+                   "it does not fit the collection as it is now, which was copied over, changed by another program or "
+                   "sorted since",
                    [](const std::string& j, const std::string&) {
                        test::writeFile(j, journal::encode(recordFor(4 * L, std::uint64_t{1} << 40, ByteVector(L, 1))));
                    }},
-        OddJournal{"OfAnotherCollection", "it does not fit the collection as it is now, which was copied over, changed by another program or sorted since",
+        OddJournal{"OfAnotherCollection",
+                   "it does not fit the collection as it is now, which was copied over, changed by another program or "
+                   "sorted since",
                    [](const std::string& j, const std::string& f) {
                        const std::string other = f + "/Jazz.MKX";
                        test::writeFile(other, items({0x31, 0x32}));
