@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kinds/books/frmBooks.h"
 
-#include "browse/AboutText.h"
+#include "browse/AboutEntry.h"
 #include "browse/EditWatch.h"
 #include "browse/Hooks.h"
 #include "browse/ImportEntry.h"
@@ -161,9 +161,10 @@ void frmBooks::buildMenus()
             ui::title(&W::ViewMenu, "ViewMenu", "V&iew"),
             ui::entry(&W::ItemList, "ItemList", "&Item List", Qt::CTRL | Qt::Key_L, nullptr),
             ui::title(&W::HelpMenu, "HelpMenu", "&Help"),
-            ui::entry(&W::AboutBooks, "AboutBooks", "&About", {}, &W::AboutBooks_Click),
+            ui::entry(&W::AboutBooks, "AboutBooks", "&About", {}, nullptr),
             ui::entry(&W::BookContents, "BookContents", "Contents", {}, nullptr),
         });
+    attachAbout(AboutBooks, QStringLiteral("About Book Collection Manager"));
     frmHelp::attach(BookContents, this, [] { return QStringLiteral("books.html"); });
 }
 
@@ -451,11 +452,6 @@ void frmBooks::PrintList_Click()
     // is read again, as after every printout of this kind.
     if (printList(books::listKind(), this) && !newItemMode())
         readItem(shared().currentRecord);
-}
-
-void frmBooks::AboutBooks_Click()
-{
-    ui::messageBox(ui::fromStored(aboutText(shared().versionStamp)), QStringLiteral("About Book Collection Manager"));
 }
 
 bool frmBooks::showStored(int item)

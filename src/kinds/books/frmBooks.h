@@ -69,7 +69,6 @@ public:
     void SearchBooks_Click();
     void PrinterSetup_Click();
     void PrintList_Click();
-    void AboutBooks_Click();
 
     QLabel* lblBookCap = nullptr;
     // Author, title, publisher, notes.

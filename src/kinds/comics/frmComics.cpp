@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kinds/comics/frmComics.h"
 
-#include "browse/AboutText.h"
+#include "browse/AboutEntry.h"
 #include "browse/EditWatch.h"
 #include "browse/Hooks.h"
 #include "browse/ImportEntry.h"
@@ -159,9 +159,10 @@ void frmComics::buildMenus()
             ui::title(&W::ViewMenu, "ViewMenu", "View"),
             ui::entry(&W::ItemList, "ItemList", "&Item List", Qt::CTRL | Qt::Key_L, nullptr),
             ui::title(&W::HelpMenu, "HelpMenu", "&Help"),
-            ui::entry(&W::AboutComic, "AboutComic", "&About", {}, &W::AboutComic_Click),
+            ui::entry(&W::AboutComic, "AboutComic", "&About", {}, nullptr),
             ui::entry(&W::ComicContents, "ComicContents", "&Content", {}, nullptr),
         });
+    attachAbout(AboutComic, QStringLiteral("About Comic Collection Manager"));
     frmHelp::attach(ComicContents, this, [] { return QStringLiteral("comics.html"); });
 }
 
@@ -558,11 +559,6 @@ void frmComics::ExportData_Click()
         return;
     if (exportData(comics::exportKind(), shared().header.count))
         reshowCurrent();
-}
-
-void frmComics::AboutComic_Click()
-{
-    ui::messageBox(ui::fromStored(aboutText(shared().versionStamp)), QStringLiteral("About Comic Collection Manager"));
 }
 
 bool frmComics::showStored(int item)

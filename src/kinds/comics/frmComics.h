@@ -84,7 +84,6 @@ public:
     void PrintList_Click();
     void PrinterSetup_Click();
     void ExportData_Click();
-    void AboutComic_Click();
 
     QLabel* lblIndex = nullptr;
     // Book title, comic title, artists, hero(es), villain(s), first

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kinds/compparts/frmCompParts.h"
 
-#include "browse/AboutText.h"
+#include "browse/AboutEntry.h"
 #include "browse/CollectionName.h"
 #include "browse/EditWatch.h"
 #include "browse/Hooks.h"
@@ -257,9 +257,10 @@ void frmCompParts::buildMenus()
                             ui::title(&W::ViewMenu, "ViewMenu", "&View"),
                             ui::entry(&W::ItemList, "ItemList", "&Item List", Qt::CTRL | Qt::Key_L, nullptr),
                             ui::title(&W::HelpMenu, "HelpMenu", "&Help"),
-                            ui::entry(&W::AboutPrgrm, "AboutPrgrm", "&About", {}, &W::AboutPrgrm_Click),
+                            ui::entry(&W::AboutPrgrm, "AboutPrgrm", "&About", {}, nullptr),
                             ui::entry(&W::CompContents, "CompContents", "&Contents", {}, nullptr),
                         });
+    attachAbout(AboutPrgrm, QStringLiteral("About Computer Collection Manager"));
     frmHelp::attach(CompContents, this, [] { return QStringLiteral("compparts.html"); });
 }
 
@@ -674,12 +675,6 @@ void frmCompParts::PrintList_Click()
 void frmCompParts::ExportData_Click()
 {
     // This kind has no export.
-}
-
-void frmCompParts::AboutPrgrm_Click()
-{
-    ui::messageBox(ui::fromStored(aboutText(shared().versionStamp)),
-                   QStringLiteral("About Computer Collection Manager"));
 }
 
 bool frmCompParts::showStored(int item)

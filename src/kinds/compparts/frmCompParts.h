@@ -92,7 +92,6 @@ public:
     void SetupPrinter_Click();
     void PrintList_Click();
     void ExportData_Click();
-    void AboutPrgrm_Click();
 
     QLineEdit* txtName = nullptr;
     QLineEdit* txtRecord = nullptr;

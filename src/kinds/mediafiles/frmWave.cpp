@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kinds/mediafiles/frmWave.h"
 
-#include "browse/AboutText.h"
+#include "browse/AboutEntry.h"
 #include "browse/EditWatch.h"
 #include "browse/Hooks.h"
 #include "browse/ImportEntry.h"
@@ -297,10 +297,11 @@ void frmWave::buildMenus()
             ui::title(&W::ViewMenu, "ViewMenu", "View"),
             ui::entry(&W::ItemList, "ItemList", "&Item List", Qt::CTRL | Qt::Key_L, nullptr),
             ui::title(&W::HelpMenu, "HelpMenu", "&Help"),
-            ui::entry(&W::AboutCollection, "AboutCollection", "&About", {}, &W::AboutCollection_Click),
+            ui::entry(&W::AboutCollection, "AboutCollection", "&About", {}, nullptr),
             ui::entry(&W::WaveContents, "WaveContents", "&Contents", {}, nullptr),
         });
     // Each of the four kinds has its part of the page.
+    attachAbout(AboutCollection, QStringLiteral("About Wav/Midi/Graphic Collection Manager"));
     frmHelp::attach(WaveContents, this, [this] {
         static const char* const parts[] = {"", "wave", "midi", "graphic", "mp3"};
         return QStringLiteral("mediafiles.html#") + QLatin1String(parts[subKind_ >= 1 && subKind_ <= 4 ? subKind_ : 1]);
@@ -799,12 +800,6 @@ void frmWave::cmdRefreshSize_Click()
     s.header = h;
     setDouble(s.mediaFile.span(), mf::FileSize, static_cast<double>(info.size()));
     showDetails();
-}
-
-void frmWave::AboutCollection_Click()
-{
-    ui::messageBox(ui::fromStored(aboutText(shared().versionStamp)),
-                   QStringLiteral("About Wav/Midi/Graphic Collection Manager"));
 }
 
 bool frmWave::showStored(int item)

@@ -72,7 +72,6 @@ public:
     void PrintSetup_Click();
     void ExportData_Click();
     void LoadMenu_Click();
-    void AboutCollection_Click();
     void cmdOpenFile_Click();
     void cmdRefreshSize_Click();
 

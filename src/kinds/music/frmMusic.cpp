@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kinds/music/frmMusic.h"
 
-#include "browse/AboutText.h"
+#include "browse/AboutEntry.h"
 #include "browse/EditWatch.h"
 #include "browse/Hooks.h"
 #include "browse/ImportEntry.h"
@@ -188,9 +188,10 @@ void frmMusic::buildMenus()
             ui::entry(&W::ItemList, "ItemList", "&Item List", Qt::CTRL | Qt::Key_L, nullptr),
             ui::entry(&W::Loans, "Loans", "&Loans", {}, &W::Loans_Click),
             ui::title(&W::HelpMenu, "HelpMenu", "&Help"),
-            ui::entry(&W::AboutMusic, "AboutMusic", "&About", {}, &W::AboutMusic_Click),
+            ui::entry(&W::AboutMusic, "AboutMusic", "&About", {}, nullptr),
             ui::entry(&W::MusicContents, "MusicContents", "Contents", {}, nullptr),
         });
+    attachAbout(AboutMusic, QStringLiteral("About Music Collection Manager"));
     frmHelp::attach(MusicContents, this, [] { return QStringLiteral("music.html"); });
 }
 
@@ -629,11 +630,6 @@ void frmMusic::closeEvent(QCloseEvent* event)
     }
     event->accept();
     hooks::showLauncher();
-}
-
-void frmMusic::AboutMusic_Click()
-{
-    ui::messageBox(ui::fromStored(aboutText(shared().versionStamp)), QStringLiteral("About Music Collection Manager"));
 }
 
 void frmMusic::SortRecords_Click()

@@ -85,7 +85,6 @@ public:
     void PrintList_Click();
     void PrintSetup_Click();
     void ExportData_Click();
-    void AboutMusic_Click();
     UndoHistory& undoHistory() { return *undo_; }
 
     QLabel* lblIndex = nullptr;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kinds/software/frmSoftware.h"
 
-#include "browse/AboutText.h"
+#include "browse/AboutEntry.h"
 #include "browse/EditWatch.h"
 #include "browse/Hooks.h"
 #include "browse/ImportEntry.h"
@@ -184,9 +184,10 @@ void frmSoftware::buildMenus()
             ui::title(&W::ViewMenu, "ViewMenu", "V&iew"),
             ui::entry(&W::ItemList, "ItemList", "&Item List", Qt::CTRL | Qt::Key_L, nullptr),
             ui::title(&W::HelpMenu, "HelpMenu", "&Help"),
-            ui::entry(&W::AboutSoftware, "AboutSoftware", "&About", {}, &W::AboutSoftware_Click),
+            ui::entry(&W::AboutSoftware, "AboutSoftware", "&About", {}, nullptr),
             ui::entry(&W::SoftwareContents, "SoftwareContents", "&Contents", {}, nullptr),
         });
+    attachAbout(AboutSoftware, QStringLiteral("About Software Collection Manager"));
     frmHelp::attach(SoftwareContents, this, [] { return QStringLiteral("software.html"); });
 }
 
@@ -586,12 +587,6 @@ void frmSoftware::ExportData_Click()
         return;
     }
     showItem(s.currentRecord, record);
-}
-
-void frmSoftware::AboutSoftware_Click()
-{
-    ui::messageBox(ui::fromStored(aboutText(shared().versionStamp)),
-                   QStringLiteral("About Software Collection Manager"));
 }
 
 bool frmSoftware::showStored(int item)

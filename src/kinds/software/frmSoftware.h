@@ -80,7 +80,6 @@ public:
     void PrintList_Click();
     void PrintSetup_Click();
     void ExportData_Click();
-    void AboutSoftware_Click();
 
     QLabel* lblIndex = nullptr;
     // Disk label, publisher, purchase price, current price, notes.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kinds/video/frmVideo.h"
 
-#include "browse/AboutText.h"
+#include "browse/AboutEntry.h"
 #include "browse/DateText.h"
 #include "browse/EditWatch.h"
 #include "browse/Hooks.h"
@@ -175,9 +175,10 @@ void frmVideo::buildMenus()
             ui::title(&W::ViewMenu, "ViewMenu", "V&iew"),
             ui::entry(&W::ItemList, "ItemList", "&Item List", Qt::CTRL | Qt::Key_L, nullptr),
             ui::title(&W::HelpMenu, "HelpMenu", "&Help"),
-            ui::entry(&W::AboutVideos, "AboutVideos", "&About", {}, &W::AboutVideos_Click),
+            ui::entry(&W::AboutVideos, "AboutVideos", "&About", {}, nullptr),
             ui::entry(&W::VideoContents, "VideoContents", "&Contents", {}, nullptr),
         });
+    attachAbout(AboutVideos, QStringLiteral("About Video Collection Manager"));
     frmHelp::attach(VideoContents, this, [] { return QStringLiteral("video.html"); });
 }
 
@@ -568,11 +569,6 @@ void frmVideo::ExportData_Click()
         return;
     }
     showItem(s.currentRecord, record);
-}
-
-void frmVideo::AboutVideos_Click()
-{
-    ui::messageBox(ui::fromStored(aboutText(shared().versionStamp)), QStringLiteral("About Video Collection Manager"));
 }
 
 bool frmVideo::showStored(int item)

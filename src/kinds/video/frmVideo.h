@@ -80,7 +80,6 @@ public:
     void PrintList_Click();
     void SetupPrinter_Click();
     void ExportData_Click();
-    void AboutVideos_Click();
 
     QLabel* lblIndex = nullptr;
     QLineEdit* txtVidTitle = nullptr;
