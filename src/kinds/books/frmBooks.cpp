@@ -9,8 +9,8 @@
 #include "browse/ItemListEntry.h"
 #include "browse/ManagerLink.h"
 #include "browse/Numbers.h"
+#include "browse/OpenEntries.h"
 #include "browse/PreviewEntry.h"
-#include "browse/RecentEntry.h"
 #include "browse/Screen.h"
 #include "browse/UndoEntries.h"
 #include "browse/UndoHistory.h"
@@ -75,6 +75,9 @@ frmBooks::frmBooks()
     const ManagerLink link = {this, [this] { return loaded_; }, [this] { return settle(); },
                               [this](int item) { return showStored(item); }, [this] { clearscreen(); }};
     undo_ = attachUndo(link, L, EditMenu, Undo, Redo);
+    attachOpen(link, OpenFile);
+    attachHandOver(link, SortBooks, [] { return &Managers::get().bookSort(); });
+    attachHandOver(link, SearchBooks, [] { return &Managers::get().bookSearch(); });
     attachRecent(link, FileMenu, ExitBooks);
     itemList_ = attachItemList(link, ItemList, books::tableKind);
     attachImport(link, ImportData, &books::importKind);
@@ -144,14 +147,14 @@ void frmBooks::buildMenus()
         {
             ui::title(&W::FileMenu, "FileMenu", "&File"),
             ui::entry(&W::NewFile, "NewFile", "&New", Qt::Key_F1, &W::NewFile_Click),
-            ui::entry(&W::OpenFile, "OpenFile", "&Open", Qt::Key_F2, &W::OpenFile_Click),
+            ui::entry(&W::OpenFile, "OpenFile", "&Open", Qt::Key_F2, nullptr),
             ui::entry(&W::ImportData, "ImportData", "&Import...", Qt::CTRL | Qt::Key_I, nullptr),
             ui::entry(&W::ExitBooks, "ExitBooks", "E&xit", Qt::CTRL | Qt::Key_F4, &W::ExitBooks_Click),
             ui::title(&W::EditMenu, "EditMenu", "&Edit"),
             ui::entry(&W::Undo, "Undo", "&Undo", Qt::CTRL | Qt::Key_Z, nullptr),
             ui::entry(&W::Redo, "Redo", "&Redo", Qt::CTRL | Qt::SHIFT | Qt::Key_Z, nullptr),
-            ui::entry(&W::SortBooks, "SortBooks", "&Sort", Qt::CTRL | Qt::Key_O, &W::SortBooks_Click),
-            ui::entry(&W::SearchBooks, "SearchBooks", "S&earch", Qt::CTRL | Qt::Key_E, &W::SearchBooks_Click),
+            ui::entry(&W::SortBooks, "SortBooks", "&Sort", Qt::CTRL | Qt::Key_O, nullptr),
+            ui::entry(&W::SearchBooks, "SearchBooks", "S&earch", Qt::CTRL | Qt::Key_E, nullptr),
             ui::title(&W::PrintMenu, "PrintMenu", "&Print"),
             ui::entry(&W::PrinterSetup, "PrinterSetup", "&Setup Printer", Qt::CTRL | Qt::Key_S, &W::PrinterSetup_Click),
             ui::entry(&W::PrintList, "PrintList", "&Print List", Qt::CTRL | Qt::Key_P, &W::PrintList_Click),
@@ -397,14 +400,6 @@ void frmBooks::NewFile_Click()
     hooks::showNewCollection();
 }
 
-void frmBooks::OpenFile_Click()
-{
-    if (!settle())
-        return;
-    hide();
-    hooks::openCollection(this);
-}
-
 void frmBooks::ExitBooks_Click()
 {
     if (!settle())
@@ -421,22 +416,6 @@ void frmBooks::closeEvent(QCloseEvent* event)
     }
     event->accept();
     hooks::showLauncher();
-}
-
-void frmBooks::SortBooks_Click()
-{
-    if (!loaded_ || !settle())
-        return;
-    hide();
-    ui::bringUp(&Managers::get().bookSort());
-}
-
-void frmBooks::SearchBooks_Click()
-{
-    if (!loaded_ || !settle())
-        return;
-    hide();
-    ui::bringUp(&Managers::get().bookSearch());
 }
 
 void frmBooks::PrinterSetup_Click()

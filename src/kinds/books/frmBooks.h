@@ -63,10 +63,7 @@ public:
     bool writeData();
     void cmdClearData_Click();
     void NewFile_Click();
-    void OpenFile_Click();
     void ExitBooks_Click();
-    void SortBooks_Click();
-    void SearchBooks_Click();
     void PrinterSetup_Click();
     void PrintList_Click();
 

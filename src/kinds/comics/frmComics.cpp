@@ -9,8 +9,8 @@
 #include "browse/ItemListEntry.h"
 #include "browse/ManagerLink.h"
 #include "browse/Numbers.h"
+#include "browse/OpenEntries.h"
 #include "browse/PreviewEntry.h"
-#include "browse/RecentEntry.h"
 #include "browse/Screen.h"
 #include "browse/UndoEntries.h"
 #include "browse/UndoHistory.h"
@@ -68,6 +68,9 @@ frmComics::frmComics()
     const ManagerLink link = {this, [this] { return loaded_; }, [this] { return settle(); },
                               [this](int item) { return showStored(item); }, [this] { ClearData(); }};
     undo_ = attachUndo(link, L, EditMenu, Undo, Redo);
+    attachOpen(link, OpenFile);
+    attachHandOver(link, SortRecords, [] { return &Managers::get().comicSort(); });
+    attachHandOver(link, Search, [] { return &Managers::get().comicSearch(); });
     attachRecent(link, FileMenu, ExitCollection);
     itemList_ = attachItemList(link, ItemList, comics::tableKind);
     attachImport(link, ImportData, &comics::importKind);
@@ -141,7 +144,7 @@ void frmComics::buildMenus()
         {
             ui::title(&W::FileMenu, "FileMenu", "&File"),
             ui::entry(&W::NewFile, "NewFile", "&New Collection", Qt::Key_F1, &W::NewFile_Click),
-            ui::entry(&W::OpenFile, "OpenFile", "&Open Collection", Qt::Key_F2, &W::OpenFile_Click),
+            ui::entry(&W::OpenFile, "OpenFile", "&Open Collection", Qt::Key_F2, nullptr),
             ui::entry(&W::ImportData, "ImportData", "&Import...", Qt::CTRL | Qt::Key_I, nullptr),
             ui::entry(&W::ExitCollection, "ExitCollection", "E&xit Collection", Qt::CTRL | Qt::Key_F4,
                       &W::ExitCollection_Click),
@@ -149,8 +152,8 @@ void frmComics::buildMenus()
             ui::entry(&W::Undo, "Undo", "&Undo", Qt::CTRL | Qt::Key_Z, nullptr),
             ui::entry(&W::Redo, "Redo", "&Redo", Qt::CTRL | Qt::SHIFT | Qt::Key_Z, nullptr),
             ui::entry(&W::EditTitles, "EditTitles", "Edit &Titles", Qt::Key_F3, &W::EditTitles_Click),
-            ui::entry(&W::SortRecords, "SortRecords", "S&ort Records", Qt::CTRL | Qt::Key_O, &W::SortRecords_Click),
-            ui::entry(&W::Search, "Search", "S&earch", Qt::CTRL | Qt::Key_E, &W::Search_Click),
+            ui::entry(&W::SortRecords, "SortRecords", "S&ort Records", Qt::CTRL | Qt::Key_O, nullptr),
+            ui::entry(&W::Search, "Search", "S&earch", Qt::CTRL | Qt::Key_E, nullptr),
             ui::title(&W::PrintMenu, "PrintMenu", "&Print"),
             ui::entry(&W::PrintList, "PrintList", "&Print List", Qt::CTRL | Qt::Key_P, &W::PrintList_Click),
             ui::entry(&W::PrintPreview, "PrintPreview", "Print Pre&view", {}, nullptr),
@@ -483,14 +486,6 @@ void frmComics::NewFile_Click()
     hooks::showNewCollection();
 }
 
-void frmComics::OpenFile_Click()
-{
-    if (!settle())
-        return;
-    hide();
-    hooks::openCollection(this);
-}
-
 void frmComics::ExitCollection_Click()
 {
     if (!settle())
@@ -516,22 +511,6 @@ void frmComics::EditTitles_Click()
     hide();
     ui::bringUp(titles_.get());
     titles_->txtCmic[0]->setFocus();
-}
-
-void frmComics::SortRecords_Click()
-{
-    if (!loaded_ || !settle())
-        return;
-    hide();
-    ui::bringUp(&Managers::get().comicSort());
-}
-
-void frmComics::Search_Click()
-{
-    if (!loaded_ || !settle())
-        return;
-    hide();
-    ui::bringUp(&Managers::get().comicSearch());
 }
 
 void frmComics::reshowCurrent()

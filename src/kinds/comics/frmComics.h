@@ -76,11 +76,8 @@ public:
     void cmdDelete_Click();
     void cmdClearData_Click();
     void NewFile_Click();
-    void OpenFile_Click();
     void ExitCollection_Click();
     void EditTitles_Click();
-    void SortRecords_Click();
-    void Search_Click();
     void PrintList_Click();
     void PrinterSetup_Click();
     void ExportData_Click();

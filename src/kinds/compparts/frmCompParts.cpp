@@ -10,8 +10,8 @@
 #include "browse/ItemListEntry.h"
 #include "browse/ManagerLink.h"
 #include "browse/Numbers.h"
+#include "browse/OpenEntries.h"
 #include "browse/PreviewEntry.h"
-#include "browse/RecentEntry.h"
 #include "browse/Screen.h"
 #include "browse/UndoEntries.h"
 #include "browse/UndoHistory.h"
@@ -140,6 +140,9 @@ frmCompParts::frmCompParts()
     const ManagerLink link = {this, [this] { return loaded_; }, [this] { return settle(); },
                               [this](int item) { return showStored(item); }, [this] { waitForNew(); }};
     undo_ = attachUndo(link, L, EditMenu, Undo, Redo);
+    attachOpen(link, OpenFile);
+    attachHandOver(link, SortColl, [] { return &Managers::get().compPartsSort(); });
+    attachHandOver(link, SearchColl, [] { return &Managers::get().compPartsSearch(); });
     attachRecent(link, FileMenu, ExitCollect);
     itemList_ = attachItemList(link, ItemList, compparts::tableKind, [] {
         const compparts::NumberStyle numbers = numberStyle();
@@ -241,14 +244,14 @@ void frmCompParts::buildMenus()
                         {
                             ui::title(&W::FileMenu, "FileMenu", "&File"),
                             ui::entry(&W::NewFile, "NewFile", "&New", {}, &W::NewFile_Click),
-                            ui::entry(&W::OpenFile, "OpenFile", "&Open", {}, &W::OpenFile_Click),
+                            ui::entry(&W::OpenFile, "OpenFile", "&Open", {}, nullptr),
                             ui::entry(&W::ImportData, "ImportData", "&Import...", Qt::CTRL | Qt::Key_I, nullptr),
                             ui::entry(&W::ExitCollect, "ExitCollect", "E&xit", {}, &W::ExitCollect_Click),
                             ui::title(&W::EditMenu, "EditMenu", "&Edit"),
                             ui::entry(&W::Undo, "Undo", "&Undo", Qt::CTRL | Qt::Key_Z, nullptr),
                             ui::entry(&W::Redo, "Redo", "&Redo", Qt::CTRL | Qt::SHIFT | Qt::Key_Z, nullptr),
-                            ui::entry(&W::SortColl, "SortColl", "S&ort", {}, &W::SortColl_Click),
-                            ui::entry(&W::SearchColl, "SearchColl", "S&earch", {}, &W::SearchColl_Click),
+                            ui::entry(&W::SortColl, "SortColl", "S&ort", {}, nullptr),
+                            ui::entry(&W::SearchColl, "SearchColl", "S&earch", {}, nullptr),
                             ui::title(&W::PrintMenu, "PrintMenu", "P&rint"),
                             ui::entry(&W::SetupPrinter, "SetupPrinter", "&Setup Printer", {}, &W::SetupPrinter_Click),
                             ui::entry(&W::PrintList, "PrintList", "&Print List", {}, &W::PrintList_Click),
@@ -603,14 +606,6 @@ void frmCompParts::NewFile_Click()
     showEmpty();
 }
 
-void frmCompParts::OpenFile_Click()
-{
-    if (!settle())
-        return;
-    hide();
-    hooks::openCollection(this);
-}
-
 void frmCompParts::writeHeaderOnLeaving()
 {
     const SharedState& s = shared();
@@ -639,22 +634,6 @@ void frmCompParts::closeEvent(QCloseEvent* event)
     writeHeaderOnLeaving();
     event->accept();
     hooks::showLauncher();
-}
-
-void frmCompParts::SortColl_Click()
-{
-    if (!loaded_ || !settle())
-        return;
-    hide();
-    ui::bringUp(&Managers::get().compPartsSort());
-}
-
-void frmCompParts::SearchColl_Click()
-{
-    if (!loaded_ || !settle())
-        return;
-    hide();
-    ui::bringUp(&Managers::get().compPartsSearch());
 }
 
 void frmCompParts::SetupPrinter_Click()

@@ -85,10 +85,7 @@ public:
     void cmdDelete_Click();
     void cmdClear_Click();
     void NewFile_Click();
-    void OpenFile_Click();
     void ExitCollect_Click();
-    void SortColl_Click();
-    void SearchColl_Click();
     void SetupPrinter_Click();
     void PrintList_Click();
     void ExportData_Click();

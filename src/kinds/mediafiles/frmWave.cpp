@@ -8,8 +8,8 @@
 #include "browse/ItemListEntry.h"
 #include "browse/ManagerLink.h"
 #include "browse/Numbers.h"
+#include "browse/OpenEntries.h"
 #include "browse/PreviewEntry.h"
-#include "browse/RecentEntry.h"
 #include "browse/Screen.h"
 #include "browse/UndoCause.h"
 #include "browse/UndoEntries.h"
@@ -169,6 +169,8 @@ frmWave::frmWave()
     const ManagerLink link = {this, [this] { return loaded_; }, [this] { return settle(); },
                               [this](int item) { return showStored(item); }, [this] { ClearData(); }};
     undo_ = attachUndo(link, L, EditMenu, Undo, Redo);
+    attachOpen(link, OpenFile);
+    attachHandOver(link, SortCollection, [] { return &Managers::get().waveSort(); });
     attachRecent(link, FileMenu, ExitCollection);
     itemList_ = attachItemList(link, ItemList, mediafiles::tableKind);
     attachImport(link, ImportData, &mediafiles::importKind);
@@ -277,14 +279,13 @@ void frmWave::buildMenus()
         {
             ui::title(&W::FileMenu, "FileMenu", "&File"),
             ui::entry(&W::NewFile, "NewFile", "&New", Qt::Key_F1, &W::NewFile_Click),
-            ui::entry(&W::OpenFile, "OpenFile", "&Open", Qt::Key_F2, &W::OpenFile_Click),
+            ui::entry(&W::OpenFile, "OpenFile", "&Open", Qt::Key_F2, nullptr),
             ui::entry(&W::ImportData, "ImportData", "&Import...", Qt::CTRL | Qt::Key_I, nullptr),
             ui::entry(&W::ExitCollection, "ExitCollection", "E&xit", Qt::CTRL | Qt::Key_F4, &W::ExitCollection_Click),
             ui::title(&W::EditMenu, "EditMenu", "&Edit"),
             ui::entry(&W::Undo, "Undo", "&Undo", Qt::CTRL | Qt::Key_Z, nullptr),
             ui::entry(&W::Redo, "Redo", "&Redo", Qt::CTRL | Qt::SHIFT | Qt::Key_Z, nullptr),
-            ui::entry(&W::SortCollection, "SortCollection", "S&ort Collection", Qt::CTRL | Qt::Key_O,
-                      &W::SortCollection_Click),
+            ui::entry(&W::SortCollection, "SortCollection", "S&ort Collection", Qt::CTRL | Qt::Key_O, nullptr),
             ui::entry(&W::SearchCollection, "SearchCollection", "S&earch Collection", Qt::CTRL | Qt::Key_E,
                       &W::SearchCollection_Click),
             ui::title(&W::PrintMenu, "PrintMenu", "&Print"),
@@ -702,14 +703,6 @@ void frmWave::NewFile_Click()
     hooks::showNewCollection();
 }
 
-void frmWave::OpenFile_Click()
-{
-    if (!settle())
-        return;
-    hide();
-    hooks::openCollection(this);
-}
-
 void frmWave::ExitCollection_Click()
 {
     if (!settle())
@@ -726,14 +719,6 @@ void frmWave::closeEvent(QCloseEvent* event)
     }
     event->accept();
     hooks::showLauncher();
-}
-
-void frmWave::SortCollection_Click()
-{
-    if (!loaded_ || !settle())
-        return;
-    hide();
-    ui::bringUp(&Managers::get().waveSort());
 }
 
 void frmWave::SearchCollection_Click()

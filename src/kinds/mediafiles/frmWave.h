@@ -64,9 +64,7 @@ public:
     void cmdDelete_Click();
     void cmdClear_Click();
     void NewFile_Click();
-    void OpenFile_Click();
     void ExitCollection_Click();
-    void SortCollection_Click();
     void SearchCollection_Click();
     void PrintList_Click();
     void PrintSetup_Click();

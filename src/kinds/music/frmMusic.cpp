@@ -9,8 +9,8 @@
 #include "browse/ItemListEntry.h"
 #include "browse/ManagerLink.h"
 #include "browse/Numbers.h"
+#include "browse/OpenEntries.h"
 #include "browse/PreviewEntry.h"
-#include "browse/RecentEntry.h"
 #include "browse/Screen.h"
 #include "browse/UndoEntries.h"
 #include "browse/UndoHistory.h"
@@ -75,6 +75,10 @@ frmMusic::frmMusic()
     link_ = {this, [this] { return loaded_; }, [this] { return settle(); },
              [this](int item) { return showStored(item); }, [this] { ClearData(); }};
     undo_ = attachUndo(link_, L, EditMenu, Undo, Redo);
+    attachOpen(link_, OpenFile);
+    // Without a collection (an old file was refused) there is nothing to sort.
+    attachHandOver(link_, SortRecords, [] { return &Managers::get().musicSort(); });
+    attachHandOver(link_, SearchRecords, [] { return &Managers::get().musicSearch(); });
     attachRecent(link_, FileMenu, ExitCollection);
     itemList_ = attachItemList(link_, ItemList, music::tableKind, [this] {
         // The media types the window offers, the INI file's among them.
@@ -168,7 +172,7 @@ void frmMusic::buildMenus()
         {
             ui::title(&W::FileMenu, "FileMenu", "&File"),
             ui::entry(&W::NewFile, "NewFile", "&New File", Qt::Key_F1, &W::NewFile_Click),
-            ui::entry(&W::OpenFile, "OpenFile", "&Open File", Qt::Key_F2, &W::OpenFile_Click),
+            ui::entry(&W::OpenFile, "OpenFile", "&Open File", Qt::Key_F2, nullptr),
             ui::entry(&W::ImportData, "ImportData", "&Import...", Qt::CTRL | Qt::Key_I, nullptr),
             ui::entry(&W::ExitCollection, "ExitCollection", "E&xit Collection", Qt::CTRL | Qt::Key_F4,
                       &W::ExitCollection_Click),
@@ -176,9 +180,8 @@ void frmMusic::buildMenus()
             ui::entry(&W::Undo, "Undo", "&Undo", Qt::CTRL | Qt::Key_Z, nullptr),
             ui::entry(&W::Redo, "Redo", "&Redo", Qt::CTRL | Qt::SHIFT | Qt::Key_Z, nullptr),
             ui::entry(&W::EditSongs, "EditSongs", "&Songs", Qt::Key_F3, &W::EditSongs_Click),
-            ui::entry(&W::SortRecords, "SortRecords", "S&ort Records", Qt::CTRL | Qt::Key_O, &W::SortRecords_Click),
-            ui::entry(&W::SearchRecords, "SearchRecords", "S&earch Records", Qt::CTRL | Qt::Key_E,
-                      &W::SearchRecords_Click),
+            ui::entry(&W::SortRecords, "SortRecords", "S&ort Records", Qt::CTRL | Qt::Key_O, nullptr),
+            ui::entry(&W::SearchRecords, "SearchRecords", "S&earch Records", Qt::CTRL | Qt::Key_E, nullptr),
             ui::title(&W::PrintMenu, "PrintMenu", "P&rint"),
             ui::entry(&W::PrintList, "PrintList", "&Print List", Qt::CTRL | Qt::Key_P, &W::PrintList_Click),
             ui::entry(&W::PrintPreview, "PrintPreview", "Print Pre&view", {}, nullptr),
@@ -606,14 +609,6 @@ void frmMusic::NewFile_Click()
     hooks::showNewCollection();
 }
 
-void frmMusic::OpenFile_Click()
-{
-    if (!settle())
-        return;
-    hide();
-    hooks::openCollection(this);
-}
-
 void frmMusic::ExitCollection_Click()
 {
     if (!settle())
@@ -630,23 +625,6 @@ void frmMusic::closeEvent(QCloseEvent* event)
     }
     event->accept();
     hooks::showLauncher();
-}
-
-void frmMusic::SortRecords_Click()
-{
-    // Without a collection (an old file was refused) there is nothing to sort.
-    if (!loaded_ || !settle())
-        return;
-    hide();
-    ui::bringUp(&Managers::get().musicSort());
-}
-
-void frmMusic::SearchRecords_Click()
-{
-    if (!loaded_ || !settle())
-        return;
-    hide();
-    ui::bringUp(&Managers::get().musicSearch());
 }
 
 void frmMusic::PrintList_Click()

@@ -77,11 +77,8 @@ public:
     void cmdDelete_Click();
     void cmdClearData_Click();
     void NewFile_Click();
-    void OpenFile_Click();
     void ExitCollection_Click();
     void EditSongs_Click();
-    void SortRecords_Click();
-    void SearchRecords_Click();
     void PrintList_Click();
     void PrintSetup_Click();
     void ExportData_Click();

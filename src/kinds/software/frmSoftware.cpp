@@ -8,8 +8,8 @@
 #include "browse/ItemListEntry.h"
 #include "browse/ManagerLink.h"
 #include "browse/Numbers.h"
+#include "browse/OpenEntries.h"
 #include "browse/PreviewEntry.h"
-#include "browse/RecentEntry.h"
 #include "browse/Screen.h"
 #include "browse/UndoEntries.h"
 #include "browse/UndoHistory.h"
@@ -82,6 +82,9 @@ frmSoftware::frmSoftware()
     const ManagerLink link = {this, [this] { return loaded_; }, [this] { return settle(); },
                               [this](int item) { return showStored(item); }, [this] { ClearData(); }};
     undo_ = attachUndo(link, L, EditMenu, Undo, Redo);
+    attachOpen(link, OpenFile);
+    attachHandOver(link, SortRecords, [] { return &Managers::get().softwareSort(); });
+    attachHandOver(link, Search, [] { return &Managers::get().softwareSearch(); });
     attachRecent(link, FileMenu, ExitCollection);
     itemList_ = attachItemList(link, ItemList, software::tableKind);
     attachImport(link, ImportData, &software::importKind);
@@ -166,7 +169,7 @@ void frmSoftware::buildMenus()
         {
             ui::title(&W::FileMenu, "FileMenu", "&File"),
             ui::entry(&W::NewFile, "NewFile", "&New File", Qt::Key_F1, &W::NewFile_Click),
-            ui::entry(&W::OpenFile, "OpenFile", "&Open File", Qt::Key_F2, &W::OpenFile_Click),
+            ui::entry(&W::OpenFile, "OpenFile", "&Open File", Qt::Key_F2, nullptr),
             ui::entry(&W::ImportData, "ImportData", "&Import...", Qt::CTRL | Qt::Key_I, nullptr),
             ui::entry(&W::ExitCollection, "ExitCollection", "E&xit Collection", Qt::CTRL | Qt::Key_F4,
                       &W::ExitCollection_Click),
@@ -174,8 +177,8 @@ void frmSoftware::buildMenus()
             ui::entry(&W::Undo, "Undo", "&Undo", Qt::CTRL | Qt::Key_Z, nullptr),
             ui::entry(&W::Redo, "Redo", "&Redo", Qt::CTRL | Qt::SHIFT | Qt::Key_Z, nullptr),
             ui::entry(&W::EditTitles, "EditTitles", "Edit &Titles", Qt::Key_F3, &W::EditTitles_Click),
-            ui::entry(&W::SortRecords, "SortRecords", "S&ort Records", Qt::CTRL | Qt::Key_O, &W::SortRecords_Click),
-            ui::entry(&W::Search, "Search", "S&earch Records", Qt::CTRL | Qt::Key_E, &W::Search_Click),
+            ui::entry(&W::SortRecords, "SortRecords", "S&ort Records", Qt::CTRL | Qt::Key_O, nullptr),
+            ui::entry(&W::Search, "Search", "S&earch Records", Qt::CTRL | Qt::Key_E, nullptr),
             ui::title(&W::PrintMenu, "PrintMenu", "P&rint"),
             ui::entry(&W::PrintList, "PrintList", "&Print List", Qt::CTRL | Qt::Key_P, &W::PrintList_Click),
             ui::entry(&W::PrintPreview, "PrintPreview", "Print Pre&view", {}, nullptr),
@@ -500,14 +503,6 @@ void frmSoftware::NewFile_Click()
     hooks::showNewCollection();
 }
 
-void frmSoftware::OpenFile_Click()
-{
-    if (!settle())
-        return;
-    hide();
-    hooks::openCollection(this);
-}
-
 void frmSoftware::leave()
 {
     if (loaded_)
@@ -538,22 +533,6 @@ void frmSoftware::EditTitles_Click()
     hide();
     ui::bringUp(titles_.get());
     titles_->txtProgram[0]->setFocus();
-}
-
-void frmSoftware::SortRecords_Click()
-{
-    if (!loaded_ || !settle())
-        return;
-    hide();
-    ui::bringUp(&Managers::get().softwareSort());
-}
-
-void frmSoftware::Search_Click()
-{
-    if (!loaded_ || !settle())
-        return;
-    hide();
-    ui::bringUp(&Managers::get().softwareSearch());
 }
 
 void frmSoftware::PrintList_Click()

@@ -72,11 +72,8 @@ public:
     void cmdDelete_Click();
     void cmdClear_Click();
     void NewFile_Click();
-    void OpenFile_Click();
     void ExitCollection_Click();
     void EditTitles_Click();
-    void SortRecords_Click();
-    void Search_Click();
     void PrintList_Click();
     void PrintSetup_Click();
     void ExportData_Click();
