@@ -8,8 +8,9 @@ class QMainWindow;
 namespace zov {
 
 // What a manager window hands the commands every manager window has (the
-// item list, undo and redo, import, print preview, recent collections): its
-// own rules, which those commands call and never second-guess.
+// item list, undo and redo, import, print preview, opening a collection,
+// going to its sort and search windows): its own rules, which those commands
+// call and never second-guess.
 struct ManagerLink
 {
     QMainWindow* window = nullptr;
