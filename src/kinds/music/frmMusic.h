@@ -20,6 +20,7 @@ namespace zov {
 
 class frmItemList;
 class frmLoans;
+class LoansStatus;
 class UndoHistory;
 
 class frmSongEdit;
@@ -153,6 +154,7 @@ private:
     bool loaded_ = false;
     frmItemList* itemList_ = nullptr;
     frmLoans* loans_ = nullptr;
+    LoansStatus* loansStatus_ = nullptr;
     UndoHistory* undo_ = nullptr;
     // The item's date was stored as blanks: shown as an empty box, it is
     // written back as blanks rather than as today's date.
