@@ -53,6 +53,8 @@ public:
     int rowCount() const { return static_cast<int>(rows_.size()); }
     int columnCount() const { return static_cast<int>(captions_.size()); }
     const std::string& caption(int column) const { return captions_[static_cast<std::size_t>(column)]; }
+    // The field a column shows; nullptr for the item number.
+    const ItemField* field(int column) const { return columns_[static_cast<std::size_t>(column)]; }
     // The text of a cell, in Windows-1252.
     std::string_view text(int row, int column) const;
     int item(int row) const { return row + 1; }
