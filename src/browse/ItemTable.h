@@ -4,6 +4,7 @@
 #include "browse/ItemFields.h"
 #include "collection/Status.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -34,6 +35,17 @@ struct ItemFilter
     std::vector<Term> terms;
     std::string unknownColumn; // a field name that names no column, as typed
 };
+
+// Items first to last; none when last < first.
+struct ItemRange
+{
+    int first = 1;
+    int last = 0;
+};
+// What to read again after a write that collection::changed told as (first,
+// count) when `before` items were read and the header now counts `now`: the
+// items it changed, then those added beyond what was read.
+std::array<ItemRange, 2> itemsToReadAgain(int before, int now, int first, int count);
 
 // Every item of a collection as rows of shown texts, one column per field
 // of the kind that is a single field, after the item number. It reads the

@@ -30,18 +30,11 @@ Status LoanMarks::reload(const std::string& path, int first, int count)
     const int shown = std::clamp<int>(header.count, 0, maxItems);
     const int before = itemCount();
     marks_.resize(static_cast<std::size_t>(shown));
-    int from = shown + 1;
-    int to = shown;
-    if (count == collection::everyItem || before == 0) {
-        from = 1;
-    } else if (count > 0) {
-        from = std::max(1, first);
-        to = std::min(shown, first + count - 1);
+    for (const ItemRange& r : itemsToReadAgain(before, shown, first, count)) {
+        if (Status s = readItems(path, r.first, r.last); !s)
+            return s;
     }
-    Status read = readItems(path, from, to);
-    if (read && before < shown && (from > before + 1 || to < shown))
-        read = readItems(path, before + 1, shown);
-    return read;
+    return {};
 }
 
 Status LoanMarks::readItems(const std::string& path, int first, int last)
