@@ -33,8 +33,6 @@ public:
     void forget();
     // The window has its collection open and ready: it is read.
     void follow();
-    // A reading of the whole file has not been shown yet.
-    bool reading() const { return reading_; }
 
 private:
     void readAll();

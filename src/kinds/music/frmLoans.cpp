@@ -10,13 +10,11 @@
 #include "ui/Text.h"
 #include "ui/Ui.h"
 
-#include <QDate>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
