@@ -92,7 +92,7 @@ Opening openInChild(const std::string& path)
 void MusicWindowOpen(benchmark::State& state)
 {
     const Collection& c = musicCollection();
-    std::vector<double> seconds;
+    std::vector<double> seconds, ratios;
     double peak = 0, kept = 0;
     for (auto _ : state) {
         const Opening o = openInChild(c.path);
@@ -102,12 +102,16 @@ void MusicWindowOpen(benchmark::State& state)
         }
         state.SetIterationTime(o.seconds);
         seconds.push_back(o.seconds);
+        // The raw read again right after, so that the ratio holds while the machine's load changes.
+        ratios.push_back(o.seconds / rawReadSeconds(c.path, c.bytes));
         peak = std::max(peak, o.peakBytes);
         kept = std::max(kept, o.keptBytes);
     }
-    // The median, as for the raw read: a busy machine slows single runs a lot.
+    // Medians, as for the raw read: a busy machine slows single runs a lot.
     std::ranges::sort(seconds);
+    std::ranges::sort(ratios);
     reportRatios(state, c, seconds[seconds.size() / 2]);
+    state.counters["xReadBeside"] = ratios[ratios.size() / 2];
     state.counters["peakMB"] = peak / 1e6;
     state.counters["keptMB"] = kept / 1e6;
 }
