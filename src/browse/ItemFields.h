@@ -25,6 +25,19 @@ enum class Shown
     FirstLine, // the first line of a long text
 };
 
+// What the summary of a collection makes of a field besides what its
+// showing says.
+enum class Tally
+{
+    None,
+    Frequent, // a main text field (artist, publisher): its most frequent values
+    Paid,     // what was paid for an item
+    Worth,    // what an item is worth now
+    Acquired, // a date as typed that tells when an item came (a Date showing needs no mark)
+    OnLoan,   // the flag of an item lent out
+    DueBack,  // the day a loan ends, as typed
+};
+
 // One field of an item as every feature that spans the kinds names and
 // shows it: one field of the record, or an array of equal ones (songs).
 // Each kind declares its table of these once, beside its record layout.
@@ -38,6 +51,7 @@ struct ItemField
     // The platform's list replaces `entries` (the music media types, which
     // an INI file extends).
     bool styleEntries = false;
+    Tally tally = Tally::None;
 
     std::string_view caption() const { return field.name; }
 };

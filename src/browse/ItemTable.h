@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,6 +21,9 @@ struct TableKind
     std::span<const ItemField> fields;
     std::size_t recordLength = 0;
     bool (*deleted)(ConstBytes record) = nullptr;
+    // Reads a date as typed into a text field (the day serial); nullptr
+    // where the kind keeps no such dates.
+    std::optional<double> (*readDate)(std::string_view text, const ShowStyle& style) = nullptr;
 };
 
 // A filter as typed: words that must each occur in some column of a row,

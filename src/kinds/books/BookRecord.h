@@ -78,9 +78,9 @@ BookRecord record(std::string_view author, std::string_view title, std::string_v
 // show it, in record order. The reserved field is left out: no window shows
 // or sets it.
 inline constexpr std::array<ItemField, 6> itemFields = {{
-    {Author},
+    {.field = Author, .tally = Tally::Frequent},
     {Title},
-    {Publisher},
+    {.field = Publisher, .tally = Tally::Frequent},
     {Genre, 1, Shown::List, genres},
     {MediaType, 1, Shown::List, mediaTypes},
     {Notes},

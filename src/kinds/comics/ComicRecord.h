@@ -69,16 +69,16 @@ inline constexpr std::array<ItemField, 13> itemFields = {{
     {BookTitle},
     {ComicTitle},
     {Note, noteCount},
-    {Artists},
+    {.field = Artists, .tally = Tally::Frequent},
     {Bagged, 1, Shown::Flag},
     {Boarded, 1, Shown::Flag},
     {Heroes},
     {Villains},
     {FirstAppearance},
-    {PurchasePrice, 1, Shown::Price},
-    {CurrentPrice, 1, Shown::Price},
+    {.field = PurchasePrice, .shown = Shown::Price, .tally = Tally::Paid},
+    {.field = CurrentPrice, .shown = Shown::Price, .tally = Tally::Worth},
     {AquisitionDate},
-    {Publisher},
+    {.field = Publisher, .tally = Tally::Frequent},
 }};
 
 // The item list's view of the kind.

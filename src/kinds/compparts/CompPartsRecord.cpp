@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kinds/compparts/CompPartsRecord.h"
 
+#include "kinds/compparts/CompPartsDates.h"
+
 namespace zov::compparts {
 
 std::string storedLineBreaks(std::string_view boxText)
@@ -37,4 +39,11 @@ bool isDeleted(ConstBytes record)
     const std::string_view text = textView(record, PartName);
     return trimRight(text.substr(0, text.find('\0'))) == deletedMarker;
 }
+std::optional<double> readTypedDate(std::string_view text, const ShowStyle& style)
+{
+    if (const std::optional<DateSpan> span = readDateSpan(text, style.datePattern))
+        return static_cast<double>(span->first);
+    return std::nullopt;
+}
+
 } // namespace zov::compparts

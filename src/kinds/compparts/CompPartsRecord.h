@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -63,16 +64,19 @@ inline constexpr std::array<std::string_view, 11> manufacturers = {
 std::string storedLineBreaks(std::string_view boxText);
 std::string boxLineBreaks(std::string_view stored);
 
+// The first day a date as typed names.
+std::optional<double> readTypedDate(std::string_view text, const ShowStyle& style);
+
 // Every field of a part as the item list, the tool and an import name and
 // show it, in record order; side by side, a description shows its first line.
 inline constexpr std::array<ItemField, 8> itemFields = {{
     {PartName},
     {PartType, 1, Shown::List, partTypes},
-    {Manufacturer},
-    {ManufactureDate},
-    {PurchaseDate},
-    {PurchaseValue, 1, Shown::Price},
-    {CurrentValue, 1, Shown::Price},
+    {.field = Manufacturer, .tally = Tally::Frequent},
+    {.field = ManufactureDate, .tally = Tally::Acquired},
+    {.field = PurchaseDate, .tally = Tally::Acquired},
+    {.field = PurchaseValue, .shown = Shown::Price, .tally = Tally::Paid},
+    {.field = CurrentValue, .shown = Shown::Price, .tally = Tally::Worth},
     {Description, 1, Shown::FirstLine},
 }};
 
@@ -80,7 +84,7 @@ inline constexpr std::array<ItemField, 8> itemFields = {{
 bool isDeleted(ConstBytes record);
 
 // The item list's view of the kind.
-inline constexpr TableKind tableKind{itemFields, CompPartsRecord::length, isDeleted};
+inline constexpr TableKind tableKind{itemFields, CompPartsRecord::length, isDeleted, readTypedDate};
 
 // What an import matches columns by besides the field names.
 inline constexpr std::array<imports::FieldNames, 8> importNames = {{

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace zov {
@@ -71,22 +72,25 @@ bool isReusableSlot(ConstBytes record);
 // A zeroed record that carries the deleted marker.
 MusicRecord deletedRecord();
 
+// A purchase or loan date as the window reads it typed.
+std::optional<double> readTypedDate(std::string_view text, const ShowStyle& style);
+
 // Every field of an album as the item list, the tool and an import name and
 // show it, in record order.
 inline constexpr std::array<ItemField, 17> itemFields = {{
-    {Artist},
+    {.field = Artist, .tally = Tally::Frequent},
     {AlbumTitle},
-    {RecordCompany},
+    {.field = RecordCompany, .tally = Tally::Frequent},
     {SongList, songCount},
-    {AquisitionDate},
-    {AquisitionCost, 1, Shown::Price},
-    {CurrentPrice, 1, Shown::Price},
+    {.field = AquisitionDate, .tally = Tally::Acquired},
+    {.field = AquisitionCost, .shown = Shown::Price, .tally = Tally::Paid},
+    {.field = CurrentPrice, .shown = Shown::Price, .tally = Tally::Worth},
     {HasBooklet, 1, Shown::Flag},
     {MediaType, 1, Shown::List, builtInMediaTypes, true},
-    {CurrentlyLoaned, 1, Shown::Flag},
+    {.field = CurrentlyLoaned, .shown = Shown::Flag, .tally = Tally::OnLoan},
     {Borrower},
     {LoanedOn},
-    {DueBackOn},
+    {.field = DueBackOn, .tally = Tally::DueBack},
     {BookLoaned, 1, Shown::Flag},
     {Notes},
     {Genre, 1, Shown::List, genres},
@@ -94,7 +98,7 @@ inline constexpr std::array<ItemField, 17> itemFields = {{
 }};
 
 // The item list's view of the kind.
-inline constexpr TableKind tableKind{itemFields, MusicRecord::length, isDeleted};
+inline constexpr TableKind tableKind{itemFields, MusicRecord::length, isDeleted, readTypedDate};
 
 // What an import matches columns by besides the field names, the export's
 // "Song" among them.

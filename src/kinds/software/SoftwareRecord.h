@@ -85,11 +85,11 @@ inline constexpr std::array<ItemField, 10> itemFields = {{
     {Commercial, 1, Shown::Flag},
     {Shareware, 1, Shown::Flag},
     {MediaType, 1, Shown::List, mediaTypes},
-    {PurchasePrice, 1, Shown::Price},
-    {CurrentPrice, 1, Shown::Price},
+    {.field = PurchasePrice, .shown = Shown::Price, .tally = Tally::Paid},
+    {.field = CurrentPrice, .shown = Shown::Price, .tally = Tally::Worth},
     {ProgramTitle, programCount},
     {Notes},
-    {Publisher},
+    {.field = Publisher, .tally = Tally::Frequent},
     {CDRequired, 1, Shown::Flag},
 }};
 

@@ -80,10 +80,10 @@ inline constexpr std::array<ItemField, 9> itemFields = {{
     {LabelText},
     {Commercial, 1, Shown::Flag},
     {MovieTitle, movieCount},
-    {Publisher},
+    {.field = Publisher, .tally = Tally::Frequent},
     {MediaType, 1, Shown::List, mediaTypes},
-    {PurchasePrice, 1, Shown::Price},
-    {CurrentPrice, 1, Shown::Price},
+    {.field = PurchasePrice, .shown = Shown::Price, .tally = Tally::Paid},
+    {.field = CurrentPrice, .shown = Shown::Price, .tally = Tally::Worth},
     {AquisitionDate, 1, Shown::Date},
     {Notes},
 }};

@@ -1,0 +1,290 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "browse/CollectionSummary.h"
+
+#include "browse/DateText.h"
+#include "collection/CollectionFile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <unordered_map>
+
+namespace zov {
+namespace {
+
+using Summary = CollectionSummary;
+
+bool allZero(ConstBytes bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b == 0; });
+}
+
+bool neverWritten(ConstBytes record, const Field& field)
+{
+    return allZero(record.subspan(field.offset, field.width));
+}
+
+std::int64_t moneyOf(ConstBytes record, const Field& field)
+{
+    switch (field.type) {
+    case FieldType::Currency:
+        return getCurrency(record, field);
+    case FieldType::Integer:
+        return std::int64_t{getInteger(record, field)} * 10000;
+    default:
+        return 0;
+    }
+}
+
+// Dates before year 100 or after 9999 are no dates any window writes.
+constexpr double firstSerial = -657434; // 1 January 100
+constexpr double lastSerial = 2958465;  // 31 December 9999
+
+struct FrequentCount
+{
+    Summary::Value value;
+    std::string key;
+};
+
+class Tallies
+{
+public:
+    Tallies(const TableKind& kind, const ShowStyle& style, double today) : kind_(kind), style_(style), today_(today)
+    {
+        for (const ItemField& f : kind.fields) {
+            if (f.tally == Tally::Paid || f.tally == Tally::Worth)
+                out_.money = true;
+            if (f.tally == Tally::Worth && !worth_)
+                worth_ = &f;
+            if (f.tally == Tally::OnLoan) {
+                out_.loans = true;
+                onLoan_ = &f;
+            }
+            if (f.tally == Tally::DueBack)
+                due_ = &f;
+            if (f.shown == Shown::Text && labels_.size() < 2)
+                labels_.push_back(&f);
+            if (f.shown == Shown::List) {
+                lists_.push_back(&f);
+                Summary::ListFigures& l = out_.lists.emplace_back();
+                l.caption = std::string(f.caption());
+                listCounts_.emplace_back(listSize(f, style), Summary::Entry{});
+            }
+            if (f.shown == Shown::Date || (f.tally == Tally::Acquired && kind.readDate)) {
+                dates_.push_back(&f);
+                out_.dates.emplace_back().caption = std::string(f.caption());
+            }
+            if (f.tally == Tally::Frequent) {
+                frequent_.push_back(&f);
+                out_.frequent.emplace_back().caption = std::string(f.caption());
+                counts_.emplace_back();
+            }
+        }
+    }
+
+    void add(int item, ConstBytes record)
+    {
+        ++out_.itemCount;
+        if (kind_.deleted(record)) {
+            ++out_.deleted;
+            return;
+        }
+        ++out_.live;
+        if (allZero(record))
+            return;
+        std::int64_t worth = 0;
+        for (const ItemField& f : kind_.fields) {
+            if (f.tally == Tally::Paid)
+                out_.paid += moneyOf(record, f.field);
+            else if (f.tally == Tally::Worth)
+                out_.worth += moneyOf(record, f.field);
+        }
+        if (worth_)
+            worth = moneyOf(record, worth_->field);
+        if (worth > 0)
+            addValued(item, worth, record);
+        if (onLoan_ && getInteger(record, onLoan_->field) != 0) {
+            ++out_.onLoan;
+            if (due_ && kind_.readDate) {
+                text_.clear();
+                appendShown(text_, *due_, record, style_);
+                const std::optional<double> day = kind_.readDate(text_, style_);
+                if (day && std::floor(*day) < std::floor(today_))
+                    ++out_.overdue;
+            }
+        }
+        for (std::size_t i = 0; i < lists_.size(); ++i)
+            addList(i, record, worth);
+        for (std::size_t i = 0; i < dates_.size(); ++i)
+            addDate(out_.dates[i], *dates_[i], record);
+        for (std::size_t i = 0; i < frequent_.size(); ++i)
+            addFrequent(i, item, record);
+    }
+
+    Summary finish()
+    {
+        for (std::size_t i = 0; i < lists_.size(); ++i) {
+            Summary::ListFigures& l = out_.lists[i];
+            for (std::size_t n = 0; n < listCounts_[i].size(); ++n) {
+                Summary::Entry e = listCounts_[i][n];
+                if (e.count == 0)
+                    continue;
+                e.name = shownEntry(*lists_[i], static_cast<int>(n));
+                l.entries.push_back(std::move(e));
+            }
+            std::stable_sort(l.entries.begin(), l.entries.end(),
+                             [](const Summary::Entry& a, const Summary::Entry& b) { return a.count > b.count; });
+        }
+        for (std::size_t i = 0; i < frequent_.size(); ++i) {
+            std::vector<FrequentCount*> all;
+            all.reserve(counts_[i].size());
+            for (auto& [key, c] : counts_[i])
+                all.push_back(&c);
+            const auto before = [](const FrequentCount* a, const FrequentCount* b) {
+                return a->value.count != b->value.count ? a->value.count > b->value.count : a->key < b->key;
+            };
+            const std::size_t n = std::min(all.size(), Summary::topSize);
+            std::partial_sort(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(n), all.end(), before);
+            out_.frequent[i].distinct = static_cast<int>(all.size());
+            for (std::size_t k = 0; k < n; ++k)
+                out_.frequent[i].top.push_back(all[k]->value);
+        }
+        std::sort(valued_.begin(), valued_.end(), higher);
+        out_.mostValued = std::move(valued_);
+        return std::move(out_);
+    }
+
+private:
+    static bool higher(const Summary::ValuedItem& a, const Summary::ValuedItem& b)
+    {
+        return a.worth != b.worth ? a.worth > b.worth : a.item < b.item;
+    }
+
+    // The ten most valued so far, as a heap whose top is the least of them.
+    void addValued(int item, std::int64_t worth, ConstBytes record)
+    {
+        Summary::ValuedItem v{item, worth, {}};
+        if (valued_.size() == Summary::topSize) {
+            if (!higher(v, valued_.front()))
+                return;
+            std::pop_heap(valued_.begin(), valued_.end(), higher);
+            valued_.pop_back();
+        }
+        for (const ItemField* f : labels_) {
+            const std::string text = shownText(*f, record, style_);
+            if (text.empty())
+                continue;
+            if (!v.label.empty())
+                v.label += " / ";
+            v.label += text;
+        }
+        valued_.push_back(std::move(v));
+        std::push_heap(valued_.begin(), valued_.end(), higher);
+    }
+
+    std::string shownEntry(const ItemField& f, int position) const
+    {
+        if (f.styleEntries && static_cast<std::size_t>(position) < style_.entries.size())
+            return style_.entries[static_cast<std::size_t>(position)];
+        if (static_cast<std::size_t>(position) < f.entries.size())
+            return std::string(trimRight(f.entries[static_cast<std::size_t>(position)]));
+        return {};
+    }
+
+    void addList(std::size_t i, ConstBytes record, std::int64_t worth)
+    {
+        const int position = getInteger(record, lists_[i]->field);
+        if (position < 0 || static_cast<std::size_t>(position) >= listCounts_[i].size()) {
+            ++out_.lists[i].unreadable;
+            return;
+        }
+        Summary::Entry& e = listCounts_[i][static_cast<std::size_t>(position)];
+        ++e.count;
+        e.worth += worth;
+    }
+
+    void addDate(Summary::DateFigures& d, const ItemField& f, ConstBytes record)
+    {
+        if (neverWritten(record, f.field))
+            return;
+        std::optional<double> day;
+        if (f.shown == Shown::Date) {
+            day = getDouble(record, f.field);
+        } else {
+            text_.clear();
+            appendShown(text_, f, record, style_);
+            if (trim(text_).empty())
+                return;
+            day = kind_.readDate(text_, style_);
+        }
+        if (!day || !std::isfinite(*day) || *day < firstSerial || *day >= lastSerial + 1) {
+            ++d.unreadable;
+            return;
+        }
+        const double whole = std::trunc(*day);
+        if (d.readable == 0 || whole < d.oldest)
+            d.oldest = whole;
+        if (d.readable == 0 || whole > d.newest)
+            d.newest = whole;
+        ++d.readable;
+        ++d.perYear[dates::civilOf(whole).year];
+    }
+
+    void addFrequent(std::size_t i, int item, ConstBytes record)
+    {
+        text_.clear();
+        appendShown(text_, *frequent_[i], record, style_);
+        const std::string_view value = trim(text_);
+        if (value.empty())
+            return;
+        key_.clear();
+        appendFolded(key_, value);
+        auto& counts = counts_[i];
+        auto it = counts.find(key_);
+        if (it == counts.end())
+            it = counts.emplace(key_, FrequentCount{{std::string(value), 0, item}, key_}).first;
+        ++it->second.value.count;
+    }
+
+    const TableKind& kind_;
+    const ShowStyle& style_;
+    double today_;
+    Summary out_;
+    const ItemField* worth_ = nullptr;
+    const ItemField* onLoan_ = nullptr;
+    const ItemField* due_ = nullptr;
+    std::vector<const ItemField*> labels_;
+    std::vector<const ItemField*> lists_;
+    std::vector<std::vector<Summary::Entry>> listCounts_;
+    std::vector<const ItemField*> dates_;
+    std::vector<const ItemField*> frequent_;
+    std::vector<std::unordered_map<std::string, FrequentCount>> counts_;
+    std::vector<Summary::ValuedItem> valued_;
+    std::string text_;
+    std::string key_;
+};
+
+} // namespace
+
+Status summarize(const TableKind& kind, const std::string& path, const ShowStyle& style, double today,
+                 CollectionSummary& out)
+{
+    Tallies tallies(kind, style, today);
+    Header header;
+    Status status = collection::readHeader(path, kind.recordLength, header);
+    CollectionReader reader;
+    if (status)
+        status = reader.open(path, kind.recordLength);
+    // Items the header counts beyond the end of the file read as zero bytes.
+    const int count = status ? std::clamp<int>(header.count, 0, maxItems) : 0;
+    for (int item = 1; status && item <= count; ++item) {
+        ConstBytes record;
+        status = reader.view(item, record);
+        if (status)
+            tallies.add(item, record);
+    }
+    out = tallies.finish();
+    return status;
+}
+
+} // namespace zov
