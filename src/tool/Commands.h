@@ -89,6 +89,10 @@ int findItems(const std::string& file, const std::vector<std::string>& words, co
 int sortCollection(const std::string& file, const std::vector<std::string>& keys, const SettingsOptions& options,
                    Streams io);
 
+// The collection at a glance, as the Summary window shows it: as lines of
+// text, or as one JSON object.
+int summarizeCollection(const std::string& file, bool asJson, const SettingsOptions& options, Streams io);
+
 struct ImportRequest
 {
     std::string collection;

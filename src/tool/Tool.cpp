@@ -28,6 +28,8 @@ Commands:
   sort FILE      sorts the collection as its sort window does
   find FILE WORD...
                  the items that hold the words, as the item list shows them
+  summary FILE   the collection at a glance: totals, counts per list entry
+                 and per year, the most frequent values, the most valued items
   import COLLECTION FILE
                  appends the items of a CSV, JSON Lines or Tellico file
 
@@ -38,7 +40,7 @@ Commands:
 The kind of a collection is told by the ending of its name, in any case:
 .MKX music, .VKX video, .CKX comics, .SKX software, .BKX books, .WKX wave
 files, .IKX MIDI files, .GKX graphic files, .MKP MP3 files, .CKP computer parts.
-info, check, export and list change no collection; only sort and import
+info, check, export, list, find and summary change no collection; only sort and import
 write one.
 
 Exit status: 0 done; 1 check found problems, sort sorted the collection
@@ -77,6 +79,37 @@ The files are only read.
 
 Exit status: 0 when nothing is wrong, 1 when problems are found, 2 when a
 file cannot be read.
+)";
+
+const std::string summaryHelp = R"(Usage: zovaria-tool summary FILE [--json] [--date-format P]
+The figures of the Summary window: the items and the deleted slots; the
+albums on loan and those overdue (due back before today); what was paid for
+the items, what they are worth now and the difference; for each list field
+(genre, media type, part type...) the items of each entry, most first, and
+what they are worth; for each date that tells when items came (the video
+acquisition date, the music purchase date, the computer parts' dates) the
+oldest, the newest and the items of each year; the ten most frequent values
+of the main text fields (artists, publishers, authors, makers), trimmed and
+without regard to case; the ten items worth most. Deleted items and fields
+never written count nowhere; a date or list position that cannot be read
+counts as unreadable.
+
+      --json             one JSON object, UTF-8: "file", "kind", "items",
+                         "deleted", "onLoan" and "overdue" (music), "paid",
+                         "worth" and "difference" (kinds that keep money,
+                         decimal numbers), "dates" [{"field", "readable",
+                         "unreadable", "oldest", "newest" (yyyy-MM-dd),
+                         "years" {"1990": count}}], "lists" [{"field",
+                         "entries" [{"entry", "count", "worth"}],
+                         "unreadable"}], "frequent" [{"field", "distinct",
+                         "top" [{"value", "count", "item"}]}], "mostValued"
+                         [{"item", "worth", "label"}]
+      --date-format P    the short date pattern the dates typed are read in;
+                         the locale's unless given (see "list --help")
+
+The file is only read.
+
+Exit status: 0 when the summary is written, 2 when the file cannot be read.
 )";
 
 const std::string exportHelp = R"(Usage: zovaria-tool export FILE [-o OUT] [--format FORMAT]
@@ -383,6 +416,8 @@ std::string helpText(const std::string& command)
         return sortHelp();
     if (command == "find")
         return findHelp;
+    if (command == "summary")
+        return summaryHelp;
     if (command == "import")
         return importHelp;
     return {};
@@ -418,6 +453,8 @@ int run(const std::vector<std::string>& args, Streams io)
     else if (command == "find")
         known = {{"deleted", 0, true}, {"header", 0, true}, {"date-format"},
                  {"time-format"},      {"decimal-point"},   {"minus-sign"}};
+    else if (command == "summary")
+        known = {{"json", 0, true}, {"date-format"}};
     else if (command == "import")
         known = {{"format"}, {"map"}, {"dry-run", 0, true}, {"cut", 0, true}, {"date-format"}, {"decimal-point"}};
     Arguments a;
@@ -472,6 +509,8 @@ int run(const std::vector<std::string>& args, Streams io)
 
     if (command == "info")
         return info(a.files, io);
+    if (command == "summary")
+        return summarizeCollection(a.files.front(), a.values.contains("json"), settingsOptions(a), io);
     if (command == "check")
         return check(a.files, {}, io);
 

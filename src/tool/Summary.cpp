@@ -1,0 +1,205 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "browse/CollectionSummary.h"
+#include "browse/DateText.h"
+#include "tool/Commands.h"
+#include "tool/Text.h"
+
+#include <cstdio>
+#include <ctime>
+
+namespace zov::tool {
+namespace {
+
+using Summary = CollectionSummary;
+
+double todaySerial()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return dates::serialOf(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
+std::string isoDate(double serial)
+{
+    const dates::CivilDate d = dates::civilOf(serial);
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
+    return text;
+}
+
+std::string money(std::int64_t scaled)
+{
+    return moneyText(scaled, ShowStyle{});
+}
+
+// "  label:           value", the values in one column.
+void row(Output& out, const std::string& label, const std::string& value)
+{
+    std::string line = "  " + label + ':';
+    if (line.size() < 22)
+        line.resize(22, ' ');
+    else
+        line += ' ';
+    out.line(line + value);
+}
+
+void writeText(Output& out, const Collection& c, const Summary& s)
+{
+    out.line(c.path + ": " + std::string(c.kind->name) + " collection");
+    row(out, "items", std::to_string(s.live));
+    row(out, "deleted slots", std::to_string(s.deleted));
+    if (s.loans) {
+        row(out, "on loan", std::to_string(s.onLoan));
+        row(out, "overdue", std::to_string(s.overdue));
+    }
+    if (s.money) {
+        row(out, "paid", money(s.paid));
+        row(out, "worth now", money(s.worth));
+        row(out, "difference", money(s.gain()));
+    }
+    for (const Summary::DateFigures& d : s.dates) {
+        std::string value = d.readable ? isoDate(d.oldest) + " to " + isoDate(d.newest) : "no date";
+        value += ", " + std::to_string(d.unreadable) + " unreadable";
+        row(out, printable(d.caption), value);
+    }
+    for (const Summary::ListFigures& l : s.lists) {
+        out.line("");
+        out.line("By " + printable(l.caption) + ":");
+        for (const Summary::Entry& e : l.entries)
+            row(out, printable(e.name), std::to_string(e.count) + (s.money ? "  worth " + money(e.worth) : ""));
+        if (l.unreadable)
+            row(out, "unreadable", std::to_string(l.unreadable));
+    }
+    for (const Summary::DateFigures& d : s.dates) {
+        out.line("");
+        out.line("By year of " + printable(d.caption) + ":");
+        for (const auto& [year, count] : d.perYear)
+            row(out, std::to_string(year), std::to_string(count));
+    }
+    for (const Summary::FrequentFigures& f : s.frequent) {
+        out.line("");
+        out.line("Most frequent " + printable(f.caption) + " (" + std::to_string(f.distinct) + " different):");
+        for (const Summary::Value& v : f.top)
+            out.line("  " + std::to_string(v.count) + "  " + printable(v.text) + "  (item " + std::to_string(v.item) +
+                     ")");
+    }
+    if (!s.mostValued.empty()) {
+        out.line("");
+        out.line("Most valued:");
+        for (const Summary::ValuedItem& v : s.mostValued)
+            out.line("  " + money(v.worth) + "  " + printable(v.label) + "  (item " + std::to_string(v.item) + ")");
+    }
+}
+
+template <typename T, typename Each> void appendArray(std::string& out, const std::vector<T>& items, Each each)
+{
+    out += '[';
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i)
+            out += ',';
+        each(items[i]);
+    }
+    out += ']';
+}
+
+std::string json(const Collection& c, const Summary& s)
+{
+    std::string out = "{\"file\":";
+    appendJsonString(out, c.path);
+    out += ",\"kind\":";
+    appendJsonString(out, c.kind->name);
+    out += ",\"items\":" + std::to_string(s.live) + ",\"deleted\":" + std::to_string(s.deleted);
+    if (s.loans)
+        out += ",\"onLoan\":" + std::to_string(s.onLoan) + ",\"overdue\":" + std::to_string(s.overdue);
+    if (s.money)
+        out += ",\"paid\":" + currencyNumber(s.paid) + ",\"worth\":" + currencyNumber(s.worth) +
+               ",\"difference\":" + currencyNumber(s.gain());
+    out += ",\"dates\":";
+    appendArray(out, s.dates, [&](const Summary::DateFigures& d) {
+        out += "{\"field\":";
+        appendJsonText(out, d.caption);
+        out += ",\"readable\":" + std::to_string(d.readable) + ",\"unreadable\":" + std::to_string(d.unreadable);
+        if (d.readable)
+            out += ",\"oldest\":\"" + isoDate(d.oldest) + "\",\"newest\":\"" + isoDate(d.newest) + "\"";
+        out += ",\"years\":{";
+        bool first = true;
+        for (const auto& [year, count] : d.perYear) {
+            out += (first ? "\"" : ",\"") + std::to_string(year) + "\":" + std::to_string(count);
+            first = false;
+        }
+        out += "}}";
+    });
+    out += ",\"lists\":";
+    appendArray(out, s.lists, [&](const Summary::ListFigures& l) {
+        out += "{\"field\":";
+        appendJsonText(out, l.caption);
+        out += ",\"entries\":";
+        appendArray(out, l.entries, [&](const Summary::Entry& e) {
+            out += "{\"entry\":";
+            appendJsonText(out, e.name);
+            out += ",\"count\":" + std::to_string(e.count);
+            if (s.money)
+                out += ",\"worth\":" + currencyNumber(e.worth);
+            out += '}';
+        });
+        out += ",\"unreadable\":" + std::to_string(l.unreadable) + '}';
+    });
+    out += ",\"frequent\":";
+    appendArray(out, s.frequent, [&](const Summary::FrequentFigures& f) {
+        out += "{\"field\":";
+        appendJsonText(out, f.caption);
+        out += ",\"distinct\":" + std::to_string(f.distinct) + ",\"top\":";
+        appendArray(out, f.top, [&](const Summary::Value& v) {
+            out += "{\"value\":";
+            appendJsonText(out, v.text);
+            out += ",\"count\":" + std::to_string(v.count) + ",\"item\":" + std::to_string(v.item) + '}';
+        });
+        out += '}';
+    });
+    if (s.money) {
+        out += ",\"mostValued\":";
+        appendArray(out, s.mostValued, [&](const Summary::ValuedItem& v) {
+            out += "{\"item\":" + std::to_string(v.item) + ",\"worth\":" + currencyNumber(v.worth) + ",\"label\":";
+            appendJsonText(out, v.label);
+            out += '}';
+        });
+    }
+    return out + '}';
+}
+
+} // namespace
+
+int summarizeCollection(const std::string& file, bool asJson, const SettingsOptions& options, Streams io)
+{
+    Collection c;
+    if (!openCollection(file, c, io.err))
+        return Failed;
+    if (revisionRefused(*c.kind, c.header.revision)) {
+        fail(io.err, file,
+             "format revision " + std::to_string(c.header.revision) +
+                 ": the music window refuses a file of revision 4 or lower, and shows no items");
+        return Failed;
+    }
+    std::vector<std::string> warnings;
+    // The dates as typed are read in the order of the short date pattern.
+    const Settings settings = settingsFor({.mediaTypes = true, .dates = true}, options, warnings);
+    for (const std::string& w : warnings)
+        warn(io.err, w);
+    Summary summary;
+    if (Status s = summarize(tableKind(*c.kind), file, showStyle(settings), todaySerial(), summary); !s) {
+        fail(io.err, s);
+        return Failed;
+    }
+    if (asJson)
+        io.out.line(json(c, summary));
+    else
+        writeText(io.out, c, summary);
+    if (Status s = io.out.flush(); !s) {
+        fail(io.err, s);
+        return Failed;
+    }
+    return Done;
+}
+
+} // namespace zov::tool
