@@ -16,6 +16,9 @@ packages+=(librsvg2-bin)
 # The media file collections read the tags of sound files with TagLib, and
 # the headers of TIFF pictures (among others) through Qt's image plugins.
 packages+=(libtag1-dev qt6-image-formats-plugins)
+# The summary draws its charts with Qt Charts (whose CMake files want the
+# OpenGL module's, which Debian packages apart) and saves them as SVG.
+packages+=(qt6-charts-dev libqt6opengl6-dev qt6-svg-dev)
 # The Debian package (dpkg-dev and file for its library dependencies) and the
 # checks of what gets installed: desktop file, metainfo, MIME types, man page,
 # and Debian's own checks of the package (lintian).

@@ -45,6 +45,7 @@ public:
     void refresh();
 
     const ItemTable& table() const { return table_; }
+    const Link& link() const { return link_; }
     // The item of each row shown, top to bottom.
     std::vector<int> shownItems() const;
     // The row shown at the top of the selection, its item; 0 when none.

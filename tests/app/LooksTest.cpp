@@ -8,6 +8,7 @@
 #include "app/frmNewCollection.h"
 #include "browse/frmHelp.h"
 #include "browse/frmItemList.h"
+#include "browse/frmSummary.h"
 #include "collection/Cp1252.h"
 #include "import/frmImport.h"
 #include "kinds/SharedState.h"
@@ -26,6 +27,7 @@
 #include "kinds/mediafiles/frmWave.h"
 #include "kinds/mediafiles/frmWaveSearch.h"
 #include "kinds/mediafiles/frmWaveSort.h"
+#include "kinds/music/Album.h"
 #include "kinds/music/MusicRecord.h"
 #include "kinds/music/frmLoans.h"
 #include "kinds/music/frmMusSearch.h"
@@ -150,6 +152,27 @@ std::vector<Window> everyWindow()
                                    QStringLiteral("formats.html#music"));
              frmHelp::window()->txtSearch->setText(QStringLiteral("tellico"));
              return frmHelp::window();
+         }},
+        {"summary",
+         [&f] {
+             // Albums of two genres, a few years, a loan, money.
+             const std::string path = QDir::currentPath().toStdString() + "/Looks.MKX";
+             std::vector<ByteVector> albums;
+             for (int i = 0; i < 24; ++i)
+                 albums.push_back(Album{.artist = i % 3 ? "Rush" : "Miles Davis",
+                                        .album = "Album " + std::to_string(i),
+                                        .date = "6/1/" + std::to_string(1980 + i % 7),
+                                        .cost = 10000 * i,
+                                        .price = 15000 * i,
+                                        .media = i % 4 ? 0 : 3,
+                                        .loaned = i == 5,
+                                        .genre = i % 5 ? 13 : 4}
+                                      .bytes());
+             test::writeFile(path, musicFile(albums));
+             shared().currentPath = path;
+             frmSummary* s = f.music().findChild<frmSummary*>();
+             s->open();
+             return s;
          }},
         {"progress",
          [] {

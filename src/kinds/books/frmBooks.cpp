@@ -7,6 +7,7 @@
 #include "browse/ImportEntry.h"
 #include "browse/ItemFile.h"
 #include "browse/ItemListEntry.h"
+#include "browse/SummaryEntry.h"
 #include "browse/ManagerLink.h"
 #include "browse/Numbers.h"
 #include "browse/OpenEntries.h"
@@ -80,6 +81,7 @@ frmBooks::frmBooks()
     attachHandOver(link, SearchBooks, [] { return &Managers::get().bookSearch(); });
     attachRecent(link, FileMenu, ExitBooks);
     itemList_ = attachItemList(link, ItemList, books::tableKind);
+    attachSummary(link, Summary, *itemList_);
     attachImport(link, ImportData, &books::importKind);
     attachPreview(
         link, PrintPreview, [] { return books::listKind(); }, ListCount::FromFile);
@@ -163,6 +165,7 @@ void frmBooks::buildMenus()
             ui::entry(&W::ExportData, "ExportData", "&Export Data", Qt::Key_F4, nullptr, false),
             ui::title(&W::ViewMenu, "ViewMenu", "V&iew"),
             ui::entry(&W::ItemList, "ItemList", "&Item List", Qt::CTRL | Qt::Key_L, nullptr),
+            ui::entry(&W::Summary, "Summary", "&Summary", {}, nullptr),
             ui::title(&W::HelpMenu, "HelpMenu", "&Help"),
             ui::entry(&W::AboutBooks, "AboutBooks", "&About", {}, nullptr),
             ui::entry(&W::BookContents, "BookContents", "Contents", {}, nullptr),

@@ -95,6 +95,7 @@ public:
     QAction* ExportData = nullptr;
     QMenu* ViewMenu = nullptr;
     QAction* ItemList = nullptr;
+    QAction* Summary = nullptr;
     QMenu* HelpMenu = nullptr;
     QAction* AboutBooks = nullptr;
     QAction* BookContents = nullptr;

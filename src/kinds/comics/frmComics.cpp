@@ -7,6 +7,7 @@
 #include "browse/ImportEntry.h"
 #include "browse/ItemFile.h"
 #include "browse/ItemListEntry.h"
+#include "browse/SummaryEntry.h"
 #include "browse/ManagerLink.h"
 #include "browse/Numbers.h"
 #include "browse/OpenEntries.h"
@@ -73,6 +74,7 @@ frmComics::frmComics()
     attachHandOver(link, Search, [] { return &Managers::get().comicSearch(); });
     attachRecent(link, FileMenu, ExitCollection);
     itemList_ = attachItemList(link, ItemList, comics::tableKind);
+    attachSummary(link, Summary, *itemList_);
     attachImport(link, ImportData, &comics::importKind);
     attachPreview(
         link, PrintPreview, [] { return comics::listKind(); }, ListCount::FromWindow);
@@ -161,6 +163,7 @@ void frmComics::buildMenus()
             ui::entry(&W::ExportData, "ExportData", "&Export Data", Qt::Key_F4, &W::ExportData_Click),
             ui::title(&W::ViewMenu, "ViewMenu", "View"),
             ui::entry(&W::ItemList, "ItemList", "&Item List", Qt::CTRL | Qt::Key_L, nullptr),
+            ui::entry(&W::Summary, "Summary", "&Summary", {}, nullptr),
             ui::title(&W::HelpMenu, "HelpMenu", "&Help"),
             ui::entry(&W::AboutComic, "AboutComic", "&About", {}, nullptr),
             ui::entry(&W::ComicContents, "ComicContents", "&Content", {}, nullptr),

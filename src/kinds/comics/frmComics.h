@@ -114,6 +114,7 @@ public:
     QAction* ExportData = nullptr;
     QMenu* ViewMenu = nullptr;
     QAction* ItemList = nullptr;
+    QAction* Summary = nullptr;
     QMenu* HelpMenu = nullptr;
     QAction* AboutComic = nullptr;
     QAction* ComicContents = nullptr;

@@ -8,6 +8,7 @@
 #include "browse/ImportEntry.h"
 #include "browse/ItemFile.h"
 #include "browse/ItemListEntry.h"
+#include "browse/SummaryEntry.h"
 #include "browse/ManagerLink.h"
 #include "browse/Numbers.h"
 #include "browse/OpenEntries.h"
@@ -151,6 +152,7 @@ frmCompParts::frmCompParts()
         style.minusSign = numbers.minusSign;
         return style;
     });
+    attachSummary(link, Summary, *itemList_);
     attachImport(link, ImportData, &compparts::importKind);
     attachPreview(
         link, PrintPreview, [] { return c::listKind(numberStyle()); }, ListCount::FromWindow);
@@ -259,6 +261,7 @@ void frmCompParts::buildMenus()
                             ui::entry(&W::ExportData, "ExportData", "&Export Data", {}, &W::ExportData_Click),
                             ui::title(&W::ViewMenu, "ViewMenu", "&View"),
                             ui::entry(&W::ItemList, "ItemList", "&Item List", Qt::CTRL | Qt::Key_L, nullptr),
+                            ui::entry(&W::Summary, "Summary", "&Summary", {}, nullptr),
                             ui::title(&W::HelpMenu, "HelpMenu", "&Help"),
                             ui::entry(&W::AboutPrgrm, "AboutPrgrm", "&About", {}, nullptr),
                             ui::entry(&W::CompContents, "CompContents", "&Contents", {}, nullptr),

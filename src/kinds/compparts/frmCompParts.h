@@ -123,6 +123,7 @@ public:
     QAction* ExportData = nullptr;
     QMenu* ViewMenu = nullptr;
     QAction* ItemList = nullptr;
+    QAction* Summary = nullptr;
     QMenu* HelpMenu = nullptr;
     QAction* AboutPrgrm = nullptr;
     QAction* CompContents = nullptr;

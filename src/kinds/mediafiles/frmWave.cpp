@@ -6,6 +6,7 @@
 #include "browse/Hooks.h"
 #include "browse/ImportEntry.h"
 #include "browse/ItemListEntry.h"
+#include "browse/SummaryEntry.h"
 #include "browse/ManagerLink.h"
 #include "browse/Numbers.h"
 #include "browse/OpenEntries.h"
@@ -173,6 +174,7 @@ frmWave::frmWave()
     attachHandOver(link, SortCollection, [] { return &Managers::get().waveSort(); });
     attachRecent(link, FileMenu, ExitCollection);
     itemList_ = attachItemList(link, ItemList, mediafiles::tableKind);
+    attachSummary(link, Summary, *itemList_);
     attachImport(link, ImportData, &mediafiles::importKind);
     attachPreview(
         link, PrintPreview, [this] { return mf::listKind(mf::subKind(subKind_)); }, ListCount::FromWindow);
@@ -297,6 +299,7 @@ void frmWave::buildMenus()
             ui::barEntry(&W::LoadMenu, "LoadMenu", "&Load", &W::LoadMenu_Click),
             ui::title(&W::ViewMenu, "ViewMenu", "View"),
             ui::entry(&W::ItemList, "ItemList", "&Item List", Qt::CTRL | Qt::Key_L, nullptr),
+            ui::entry(&W::Summary, "Summary", "&Summary", {}, nullptr),
             ui::title(&W::HelpMenu, "HelpMenu", "&Help"),
             ui::entry(&W::AboutCollection, "AboutCollection", "&About", {}, nullptr),
             ui::entry(&W::WaveContents, "WaveContents", "&Contents", {}, nullptr),

@@ -111,6 +111,7 @@ public:
     QAction* LoadMenu = nullptr;
     QMenu* ViewMenu = nullptr;
     QAction* ItemList = nullptr;
+    QAction* Summary = nullptr;
     QMenu* HelpMenu = nullptr;
     QAction* AboutCollection = nullptr;
     QAction* WaveContents = nullptr;

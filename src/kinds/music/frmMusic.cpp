@@ -7,6 +7,7 @@
 #include "browse/ImportEntry.h"
 #include "browse/ItemFile.h"
 #include "browse/ItemListEntry.h"
+#include "browse/SummaryEntry.h"
 #include "browse/ManagerLink.h"
 #include "browse/Numbers.h"
 #include "browse/OpenEntries.h"
@@ -88,6 +89,7 @@ frmMusic::frmMusic()
             style.entries.push_back(ui::toStored(cmbMediaType->itemText(i)));
         return style;
     });
+    attachSummary(link_, Summary, *itemList_);
     attachImport(
         link_, ImportData, &music::importKind,
         [this] {
@@ -190,6 +192,7 @@ void frmMusic::buildMenus()
             ui::entry(&W::ExportData, "ExportData", "&Export Data", Qt::Key_F4, &W::ExportData_Click),
             ui::title(&W::ViewMenu, "ViewMenu", "&View"),
             ui::entry(&W::ItemList, "ItemList", "&Item List", Qt::CTRL | Qt::Key_L, nullptr),
+            ui::entry(&W::Summary, "Summary", "&Summary", {}, nullptr),
             ui::entry(&W::Loans, "Loans", "&Loans", {}, &W::Loans_Click),
             ui::title(&W::HelpMenu, "HelpMenu", "&Help"),
             ui::entry(&W::AboutMusic, "AboutMusic", "&About", {}, nullptr),

@@ -111,6 +111,7 @@ public:
     QAction* ExportData = nullptr;
     QMenu* ViewMenu = nullptr;
     QAction* ItemList = nullptr;
+    QAction* Summary = nullptr;
     QAction* Loans = nullptr;
     QLabel* lblLoans = nullptr; // the status bar: "3 albums on loan, 1 overdue"
     QMenu* HelpMenu = nullptr;

@@ -6,6 +6,7 @@
 #include "browse/Hooks.h"
 #include "browse/ImportEntry.h"
 #include "browse/ItemListEntry.h"
+#include "browse/SummaryEntry.h"
 #include "browse/ManagerLink.h"
 #include "browse/Numbers.h"
 #include "browse/OpenEntries.h"
@@ -87,6 +88,7 @@ frmSoftware::frmSoftware()
     attachHandOver(link, Search, [] { return &Managers::get().softwareSearch(); });
     attachRecent(link, FileMenu, ExitCollection);
     itemList_ = attachItemList(link, ItemList, software::tableKind);
+    attachSummary(link, Summary, *itemList_);
     attachImport(link, ImportData, &software::importKind);
     attachPreview(
         link, PrintPreview, [] { return sw::listKind(); }, ListCount::FromWindow);
@@ -186,6 +188,7 @@ void frmSoftware::buildMenus()
             ui::entry(&W::ExportData, "ExportData", "&Export Data", Qt::Key_F4, &W::ExportData_Click),
             ui::title(&W::ViewMenu, "ViewMenu", "V&iew"),
             ui::entry(&W::ItemList, "ItemList", "&Item List", Qt::CTRL | Qt::Key_L, nullptr),
+            ui::entry(&W::Summary, "Summary", "&Summary", {}, nullptr),
             ui::title(&W::HelpMenu, "HelpMenu", "&Help"),
             ui::entry(&W::AboutSoftware, "AboutSoftware", "&About", {}, nullptr),
             ui::entry(&W::SoftwareContents, "SoftwareContents", "&Contents", {}, nullptr),

@@ -112,6 +112,7 @@ public:
     QAction* ExportData = nullptr;
     QMenu* ViewMenu = nullptr;
     QAction* ItemList = nullptr;
+    QAction* Summary = nullptr;
     QMenu* HelpMenu = nullptr;
     QAction* AboutSoftware = nullptr;
     QAction* SoftwareContents = nullptr;

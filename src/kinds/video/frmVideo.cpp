@@ -7,6 +7,7 @@
 #include "browse/Hooks.h"
 #include "browse/ImportEntry.h"
 #include "browse/ItemListEntry.h"
+#include "browse/SummaryEntry.h"
 #include "browse/ManagerLink.h"
 #include "browse/Numbers.h"
 #include "browse/OpenEntries.h"
@@ -79,6 +80,7 @@ frmVideo::frmVideo()
         style.currentYear = dates.currentYear;
         return style;
     });
+    attachSummary(link, Summary, *itemList_);
     attachImport(link, ImportData, &video::importKind);
     attachPreview(
         link, PrintPreview, [] { return video::listKind(dateStyle()); }, ListCount::FromWindow);
@@ -176,6 +178,7 @@ void frmVideo::buildMenus()
             ui::entry(&W::ExportData, "ExportData", "&Export Data", Qt::Key_F4, &W::ExportData_Click),
             ui::title(&W::ViewMenu, "ViewMenu", "V&iew"),
             ui::entry(&W::ItemList, "ItemList", "&Item List", Qt::CTRL | Qt::Key_L, nullptr),
+            ui::entry(&W::Summary, "Summary", "&Summary", {}, nullptr),
             ui::title(&W::HelpMenu, "HelpMenu", "&Help"),
             ui::entry(&W::AboutVideos, "AboutVideos", "&About", {}, nullptr),
             ui::entry(&W::VideoContents, "VideoContents", "&Contents", {}, nullptr),

@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "browse/CollectionSummary.h"
+#include "browse/ItemTable.h"
+
+#include <QWidget>
+#include <functional>
+#include <string>
+
+class QChart;
+class QChartView;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace zov {
+
+class WriteWatch;
+
+// The collection of the manager window at a glance: its totals, a bar chart
+// of each list field, a column chart of each date by year, the most frequent
+// values and the items worth most. A row of the lists takes its item back to
+// the manager window. It follows every write to the collection and never
+// writes.
+class frmSummary : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Link
+    {
+        TableKind kind;
+        std::function<ShowStyle()> style;
+        std::function<std::string()> path; // the collection the window has open
+        std::function<void(int item)> showItem;
+    };
+
+    frmSummary(QWidget* manager, Link link);
+    ~frmSummary() override;
+
+    // Shows the summary of the window's collection, or brings it to the front.
+    void open();
+    // Counts again now rather than once the program is idle.
+    void refresh();
+    const CollectionSummary& summary() const { return summary_; }
+    // Writes the chart on view: SVG for a name ending in .svg, else PNG.
+    bool saveChart(const QString& path) const;
+    // The chart on view, its bars' numbers as shown.
+    QChart* chartShown() const;
+
+    QLabel* lblTotals = nullptr;
+    QTabWidget* tabParts = nullptr;
+    QComboBox* cmbList = nullptr;
+    QChartView* chtList = nullptr;
+    QComboBox* cmbYears = nullptr;
+    QChartView* chtYears = nullptr;
+    QComboBox* cmbFrequent = nullptr;
+    QTreeWidget* lstFrequent = nullptr;
+    QTreeWidget* lstValued = nullptr;
+    QPushButton* cmdSaveChart = nullptr;
+    QPushButton* cmdClose = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void build();
+    void load();
+    void caughtUp();
+    void showFigures();
+    void showListChart();
+    void showYearChart();
+    void showFrequent();
+    void colour(QChart* chart) const;
+    void choose(const QTreeWidgetItem* row);
+    void saveChartAs();
+
+    Link link_;
+    CollectionSummary summary_;
+    std::string path_; // the collection counted
+    bool stale_ = true;
+    WriteWatch* watch_ = nullptr;
+};
+
+} // namespace zov

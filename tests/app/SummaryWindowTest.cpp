@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "browse/frmSummary.h"
+#include "collection/CollectionFile.h"
+#include "kinds/music/MusicFixture.h"
+
+#include <QAbstractBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMainWindow>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+namespace test {
+namespace {
+
+std::vector<ByteVector> shelf()
+{
+    return {
+        Album{.artist = "Rush",
+              .album = "Moving Pictures",
+              .date = "3/12/1990",
+              .cost = 100000,
+              .price = 155000,
+              .genre = 13}
+            .bytes(),
+        Album{.artist = "Miles Davis", .album = "Kind of Blue", .date = "5/1/1990", .price = 125000, .genre = 1}
+            .bytes(),
+        deletedMusicItem(),
+        Album{.artist = "RUSH ",
+              .album = "Signals",
+              .date = "6/6/1982",
+              .price = 25000,
+              .loaned = 1,
+              .dueBack = "1/1/1999",
+              .genre = 13}
+            .bytes(),
+        Album{.artist = "Rush", .album = "Fly by Night", .date = "soon", .genre = 13}.bytes(),
+    };
+}
+
+class SummaryWindow : public MusicFixture
+{
+protected:
+    zov::frmSummary& summary() { return *w().findChild<zov::frmSummary*>(); }
+    QString totals() { return summary().lblTotals->text(); }
+    static QList<qreal> counts(QChartView* view)
+    {
+        const auto* bars = qobject_cast<QAbstractBarSeries*>(view->chart()->series().value(0));
+        QList<qreal> out;
+        if (const QBarSet* set = bars ? bars->barSets().value(0) : nullptr)
+            for (int i = 0; i < set->count(); ++i)
+                out << set->at(i);
+        return out;
+    }
+};
+
+TEST_F(SummaryWindow, ShowsTheFiguresAndChartsOfTheCollection)
+{
+    open(shelf());
+    trigger(&w(), "Summary");
+    ASSERT_TRUE(summary().isVisible());
+    EXPECT_TRUE(totals().contains(QStringLiteral("Items: 4    Deleted slots: 1"))) << totals().toStdString();
+    EXPECT_TRUE(totals().contains(QStringLiteral("On loan: 1    Overdue: 1"))) << totals().toStdString();
+    EXPECT_TRUE(totals().contains(QStringLiteral(", 1 unreadable"))) << totals().toStdString();
+
+    // Genres: bars drawn bottom up, the most frequent on top, each with its number.
+    summary().cmbList->setCurrentText(QStringLiteral("Genre"));
+    EXPECT_EQ(counts(summary().chtList), (QList<qreal>{1, 3}));
+    const auto* bars = qobject_cast<QAbstractBarSeries*>(summary().chtList->chart()->series().value(0));
+    ASSERT_NE(bars, nullptr);
+    EXPECT_TRUE(bars->isLabelsVisible());
+    // Years in order, the unreadable date last.
+    summary().tabParts->setCurrentIndex(1);
+    EXPECT_EQ(counts(summary().chtYears), (QList<qreal>{1, 2, 1}));
+
+    // Rush three times however it is spelt; Return shows its first album.
+    summary().tabParts->setCurrentIndex(2);
+    QTreeWidget* frequent = summary().lstFrequent;
+    ASSERT_GE(frequent->topLevelItemCount(), 2);
+    EXPECT_EQ(frequent->topLevelItem(0)->text(0), QStringLiteral("3"));
+    EXPECT_EQ(frequent->topLevelItem(0)->text(1), QStringLiteral("Rush"));
+    frequent->setCurrentItem(frequent->topLevelItem(1));
+    QTest::keyClick(frequent, Qt::Key_Return);
+    EXPECT_EQ(artist(), QStringLiteral("Miles Davis"));
+
+    // The most valued first; a double click shows it.
+    QTreeWidget* valued = summary().lstValued;
+    ASSERT_EQ(valued->topLevelItemCount(), 3);
+    EXPECT_TRUE(valued->topLevelItem(0)->text(1).startsWith(QStringLiteral("Rush / Moving Pictures")));
+    emit valued->itemDoubleClicked(valued->topLevelItem(2), 0);
+    EXPECT_EQ(label(), QStringLiteral("Record #: 4 Of 5"));
+}
+
+TEST_F(SummaryWindow, FollowsWritesToTheCollection)
+{
+    open(shelf());
+    trigger(&w(), "Summary");
+    std::vector<ByteVector> more = shelf();
+    more.push_back(Album{.artist = "Yes", .genre = 13}.bytes());
+    writeFile(path, musicFile(more));
+    zov::collection::changed(path, 6, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return totals().startsWith(QStringLiteral("Items: 5 ")); }, 5000)) << totals().toStdString();
+    summary().cmbList->setCurrentText(QStringLiteral("Genre"));
+    EXPECT_EQ(counts(summary().chtList), (QList<qreal>{1, 4}));
+}
+
+TEST_F(SummaryWindow, SavesTheChartAsPngAndSvg)
+{
+    open(shelf());
+    trigger(&w(), "Summary");
+    summary().tabParts->setCurrentIndex(0);
+    const QString png = QString::fromStdString(dir.file("Genres.png"));
+    const QString svg = QString::fromStdString(dir.file("Genres.svg"));
+    ASSERT_TRUE(summary().saveChart(png));
+    ASSERT_TRUE(summary().saveChart(svg));
+    const QImage image(png);
+    EXPECT_EQ(image.size(), summary().chtList->size() * 2);
+    QFile drawing(svg);
+    ASSERT_TRUE(drawing.open(QIODevice::ReadOnly));
+    const QByteArray text = drawing.readAll();
+    EXPECT_TRUE(text.contains("<svg")) << text.left(200).toStdString();
+    EXPECT_TRUE(text.contains("Media Type")) << "the chart's title is drawn";
+
+    // The dialog is the platform's; a name refused leaves nothing behind.
+    script.expectSave(QStringLiteral("Save Chart"), std::nullopt);
+    click(&summary(), "cmdSaveChart");
+}
+
+TEST_F(SummaryWindow, EveryManagerWindowHasOne)
+{
+    for (zov::Kind kind : {zov::Kind::Music, zov::Kind::Video, zov::Kind::Comics, zov::Kind::Software, zov::Kind::Books,
+                           zov::Kind::Wave, zov::Kind::CompParts}) {
+        QWidget* manager = zov::Forms::get().manager(kind);
+        auto* entry = manager->findChild<QAction*>(QStringLiteral("Summary"));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->text(), QStringLiteral("&Summary"));
+        EXPECT_EQ(manager->findChildren<zov::frmSummary*>().size(), 1);
+    }
+}
+
+} // namespace
+} // namespace test
