@@ -3,9 +3,11 @@
 
 #include "browse/DateText.h"
 #include "browse/Screen.h"
+#include "browse/SummaryLines.h"
 #include "browse/WriteWatch.h"
 #include "browse/frmHelp.h"
 #include "ui/Controls.h"
+#include "ui/Printer.h"
 #include "ui/Text.h"
 #include "ui/Ui.h"
 
@@ -41,14 +43,20 @@ using Summary = CollectionSummary;
 
 constexpr int itemRole = Qt::UserRole;
 
-QString money(std::int64_t scaled)
+// Money as this machine writes numbers.
+ShowStyle moneyStyle()
 {
     ShowStyle style;
     const QLocale locale = QLocale::system();
     style.decimalPoint = ui::toStored(locale.decimalPoint());
     style.minusSign = ui::toStored(locale.negativeSign());
     style.groupSeparator = ui::toStored(locale.groupSeparator());
-    return ui::fromStored(moneyText(scaled, style));
+    return style;
+}
+
+QString money(std::int64_t scaled)
+{
+    return ui::fromStored(moneyText(scaled, moneyStyle()));
 }
 
 QString dateShown(double serial)
@@ -155,10 +163,12 @@ void frmSummary::build()
     auto* buttons = new QHBoxLayout;
     outer->addLayout(buttons);
     buttons->addStretch(1);
+    cmdPrint = ui::button(this, QStringLiteral("cmdPrint"), QStringLiteral("&Print..."));
     cmdSaveChart = ui::button(this, QStringLiteral("cmdSaveChart"), QStringLiteral("&Save Chart..."));
     cmdClose = ui::button(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"));
-    for (QPushButton* b : {cmdSaveChart, cmdClose})
+    for (QPushButton* b : {cmdPrint, cmdSaveChart, cmdClose})
         ui::padCaption(b);
+    buttons->addWidget(cmdPrint);
     buttons->addWidget(cmdSaveChart);
     buttons->addWidget(cmdClose);
 
@@ -171,6 +181,7 @@ void frmSummary::build()
     connect(cmbFrequent, &QComboBox::currentIndexChanged, this, [this] { showFrequent(); });
     connect(tabParts, &QTabWidget::currentChanged, this, [this] { cmdSaveChart->setEnabled(chartShown()); });
     connect(cmdSaveChart, &QPushButton::clicked, this, [this] { saveChartAs(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { preview(); });
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     resize(760, 620);
 }
@@ -322,6 +333,9 @@ QChart* countChart(QAbstractBarSeries* series, const QStringList& categories, co
     chart->addSeries(series);
     auto* names = new QBarCategoryAxis;
     names->append(categories);
+    // Many years stand on end rather than be cut short.
+    if (!horizontal && categories.size() > 10)
+        names->setLabelsAngle(-90);
     auto* numbers = new QValueAxis;
     const qreal most = counts.isEmpty() ? 1 : *std::max_element(counts.begin(), counts.end());
     // Room beyond the longest bar for its number.
@@ -456,6 +470,37 @@ void frmSummary::saveChartAs()
         return;
     if (!saveChart(*path))
         ui::messageBox(QStringLiteral("The chart could not be written to %1.").arg(QDir::toNativeSeparators(*path)));
+}
+
+// The figures as text, in the print preview, from which they print.
+void frmSummary::preview()
+{
+    const std::vector<std::string> lines = summaryLines(summary_, moneyStyle());
+    const QString heading = windowTitle();
+    QString failure;
+    ui::printPreview(QStringLiteral("Print Preview - ") + heading, [&] {
+        ui::Printer& printer = ui::printer();
+        const double lineHeight = std::max(1.0, printer.fontSize() * 1.25);
+        const auto perPage =
+            std::max<std::size_t>(10, static_cast<std::size_t>(printer.printableHeight() / lineHeight));
+        QStringList page{heading, QString()};
+        bool ok = true;
+        auto send = [&] {
+            ok = ok && printer.print(page.join(QStringLiteral("\r\n"))) && printer.newPage();
+            page.clear();
+        };
+        for (const std::string& line : lines) {
+            page << ui::fromStored(line);
+            if (static_cast<std::size_t>(page.size()) >= perPage)
+                send();
+        }
+        if (!page.isEmpty())
+            send();
+        if (!printer.endDoc() || !ok)
+            failure = printer.error();
+    });
+    if (!failure.isEmpty())
+        ui::messageBox(QStringLiteral("The summary could not be printed: ") + failure);
 }
 
 void frmSummary::choose(const QTreeWidgetItem* row)

@@ -60,6 +60,7 @@ public:
     QComboBox* cmbFrequent = nullptr;
     QTreeWidget* lstFrequent = nullptr;
     QTreeWidget* lstValued = nullptr;
+    QPushButton* cmdPrint = nullptr;
     QPushButton* cmdSaveChart = nullptr;
     QPushButton* cmdClose = nullptr;
 
@@ -78,6 +79,7 @@ private:
     void colour(QChart* chart) const;
     void choose(const QTreeWidgetItem* row);
     void saveChartAs();
+    void preview();
 
     Link link_;
     CollectionSummary summary_;

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "browse/CollectionSummary.h"
 #include "browse/DateText.h"
+#include "browse/SummaryLines.h"
 #include "tool/Commands.h"
 #include "tool/Text.h"
 
-#include <cstdio>
 #include <ctime>
 
 namespace zov::tool {
@@ -20,76 +20,11 @@ double todaySerial()
     return dates::serialOf(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
-std::string isoDate(double serial)
-{
-    const dates::CivilDate d = dates::civilOf(serial);
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", d.year, d.month, d.day);
-    return text;
-}
-
-std::string money(std::int64_t scaled)
-{
-    return moneyText(scaled, ShowStyle{});
-}
-
-// "  label:           value", the values in one column.
-void row(Output& out, const std::string& label, const std::string& value)
-{
-    std::string line = "  " + label + ':';
-    if (line.size() < 22)
-        line.resize(22, ' ');
-    else
-        line += ' ';
-    out.line(line + value);
-}
-
 void writeText(Output& out, const Collection& c, const Summary& s)
 {
     out.line(c.path + ": " + std::string(c.kind->name) + " collection");
-    row(out, "items", std::to_string(s.live));
-    row(out, "deleted slots", std::to_string(s.deleted));
-    if (s.loans) {
-        row(out, "on loan", std::to_string(s.onLoan));
-        row(out, "overdue", std::to_string(s.overdue));
-    }
-    if (s.money) {
-        row(out, "paid", money(s.paid));
-        row(out, "worth now", money(s.worth));
-        row(out, "difference", money(s.gain()));
-    }
-    for (const Summary::DateFigures& d : s.dates) {
-        std::string value = d.readable ? isoDate(d.oldest) + " to " + isoDate(d.newest) : "no date";
-        value += ", " + std::to_string(d.unreadable) + " unreadable";
-        row(out, printable(d.caption), value);
-    }
-    for (const Summary::ListFigures& l : s.lists) {
-        out.line("");
-        out.line("By " + printable(l.caption) + ":");
-        for (const Summary::Entry& e : l.entries)
-            row(out, printable(e.name), std::to_string(e.count) + (s.money ? "  worth " + money(e.worth) : ""));
-        if (l.unreadable)
-            row(out, "unreadable", std::to_string(l.unreadable));
-    }
-    for (const Summary::DateFigures& d : s.dates) {
-        out.line("");
-        out.line("By year of " + printable(d.caption) + ":");
-        for (const auto& [year, count] : d.perYear)
-            row(out, std::to_string(year), std::to_string(count));
-    }
-    for (const Summary::FrequentFigures& f : s.frequent) {
-        out.line("");
-        out.line("Most frequent " + printable(f.caption) + " (" + std::to_string(f.distinct) + " different):");
-        for (const Summary::Value& v : f.top)
-            out.line("  " + std::to_string(v.count) + "  " + printable(v.text) + "  (item " + std::to_string(v.item) +
-                     ")");
-    }
-    if (!s.mostValued.empty()) {
-        out.line("");
-        out.line("Most valued:");
-        for (const Summary::ValuedItem& v : s.mostValued)
-            out.line("  " + money(v.worth) + "  " + printable(v.label) + "  (item " + std::to_string(v.item) + ")");
-    }
+    for (const std::string& line : summaryLines(s))
+        out.line(printable(line));
 }
 
 template <typename T, typename Each> void appendArray(std::string& out, const std::vector<T>& items, Each each)

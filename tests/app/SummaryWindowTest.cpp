@@ -132,6 +132,20 @@ TEST_F(SummaryWindow, SavesTheChartAsPngAndSvg)
     click(&summary(), "cmdSaveChart");
 }
 
+TEST_F(SummaryWindow, PrintsTheFiguresFromItsPreview)
+{
+    open(shelf());
+    trigger(&w(), "Summary");
+    script.expectPrintPreview(QStringLiteral("Print Preview - Summary - Rock.MKX"), true);
+    click(&summary(), "cmdPrint");
+    // Drawn for the preview, and once more printed from it.
+    ASSERT_EQ(script.scriptedPrinter.documents.size(), 2);
+    const QStringList page = script.scriptedPrinter.documents.back().pages.value(0);
+    EXPECT_EQ(page.value(0), QStringLiteral("Summary - Rock.MKX"));
+    EXPECT_TRUE(page.contains(QStringLiteral("  items:              4"))) << page.join('|').toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("  3  Rush  (item 1)"))) << page.join('|').toStdString();
+}
+
 TEST_F(SummaryWindow, EveryManagerWindowHasOne)
 {
     for (zov::Kind kind : {zov::Kind::Music, zov::Kind::Video, zov::Kind::Comics, zov::Kind::Software, zov::Kind::Books,
