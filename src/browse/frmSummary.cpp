@@ -334,8 +334,10 @@ QChart* countChart(QAbstractBarSeries* series, const QStringList& categories, co
     auto* names = new QBarCategoryAxis;
     names->append(categories);
     // Many years stand on end rather than be cut short.
-    if (!horizontal && categories.size() > 10)
+    if (!horizontal && categories.size() > 10) {
         names->setLabelsAngle(-90);
+        names->setTruncateLabels(false);
+    }
     auto* numbers = new QValueAxis;
     const qreal most = counts.isEmpty() ? 1 : *std::max_element(counts.begin(), counts.end());
     // Room beyond the longest bar for its number.
@@ -397,9 +399,17 @@ void frmSummary::showYearChart()
     const Summary::DateFigures& d = summary_.dates[static_cast<std::size_t>(i)];
     QStringList categories;
     QList<qreal> counts;
-    for (const auto& [year, count] : d.perYear) {
+    // Years without items stand as empty columns, unless a date far off
+    // would make them crowd out the rest.
+    const int first = d.perYear.empty() ? 0 : d.perYear.begin()->first;
+    const int last = d.perYear.empty() ? -1 : d.perYear.rbegin()->first;
+    const bool gapless = last - first < 100;
+    for (int year = first; year <= last; ++year) {
+        const auto it = d.perYear.find(year);
+        if (it == d.perYear.end() && !gapless)
+            continue;
         categories << QString::number(year);
-        counts << count;
+        counts << (it == d.perYear.end() ? 0 : it->second);
     }
     if (d.unreadable) {
         categories << QStringLiteral("(unreadable)");
@@ -453,7 +463,7 @@ bool frmSummary::saveChart(const QString& path) const
     image.setDevicePixelRatio(2);
     image.fill(palette().color(QPalette::Base));
     QPainter painter(&image);
-    view->render(&painter);
+    view->render(&painter, QRectF(QPointF(0, 0), QSizeF(view->size())), view->rect());
     painter.end();
     return image.save(path, "PNG");
 }

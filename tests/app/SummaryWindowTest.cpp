@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <cstdlib>
 
 namespace test {
 namespace {
@@ -75,9 +76,9 @@ TEST_F(SummaryWindow, ShowsTheFiguresAndChartsOfTheCollection)
     const auto* bars = qobject_cast<QAbstractBarSeries*>(summary().chtList->chart()->series().value(0));
     ASSERT_NE(bars, nullptr);
     EXPECT_TRUE(bars->isLabelsVisible());
-    // Years in order, the unreadable date last.
+    // Years in order, those between without items too, the unreadable date last.
     summary().tabParts->setCurrentIndex(1);
-    EXPECT_EQ(counts(summary().chtYears), (QList<qreal>{1, 2, 1}));
+    EXPECT_EQ(counts(summary().chtYears), (QList<qreal>{1, 0, 0, 0, 0, 0, 0, 0, 2, 1}));
 
     // Rush three times however it is spelt; Return shows its first album.
     summary().tabParts->setCurrentIndex(2);
@@ -105,7 +106,8 @@ TEST_F(SummaryWindow, FollowsWritesToTheCollection)
     more.push_back(Album{.artist = "Yes", .genre = 13}.bytes());
     writeFile(path, musicFile(more));
     zov::collection::changed(path, 6, 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return totals().startsWith(QStringLiteral("Items: 5 ")); }, 5000)) << totals().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return totals().startsWith(QStringLiteral("Items: 5 ")); }, 5000))
+        << totals().toStdString();
     summary().cmbList->setCurrentText(QStringLiteral("Genre"));
     EXPECT_EQ(counts(summary().chtList), (QList<qreal>{1, 4}));
 }
@@ -121,6 +123,15 @@ TEST_F(SummaryWindow, SavesTheChartAsPngAndSvg)
     ASSERT_TRUE(summary().saveChart(svg));
     const QImage image(png);
     EXPECT_EQ(image.size(), summary().chtList->size() * 2);
+    // The whole chart, as on screen: the picture at half its size is what the view shows.
+    const QImage onScreen = summary().chtList->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage half = image.scaled(onScreen.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                            .convertToFormat(QImage::Format_RGB32);
+    double difference = 0;
+    for (int y = 0; y < half.height(); ++y)
+        for (int x = 0; x < half.width(); ++x)
+            difference += std::abs(qGray(half.pixel(x, y)) - qGray(onScreen.pixel(x, y)));
+    EXPECT_LT(difference / (half.width() * half.height()), 8.0);
     QFile drawing(svg);
     ASSERT_TRUE(drawing.open(QIODevice::ReadOnly));
     const QByteArray text = drawing.readAll();
