@@ -2,7 +2,6 @@
 #include "browse/SummaryEntry.h"
 
 #include "browse/ManagerLink.h"
-#include "browse/Session.h"
 #include "browse/frmItemList.h"
 #include "browse/frmSummary.h"
 
@@ -13,9 +12,7 @@ namespace zov {
 
 frmSummary* attachSummary(const ManagerLink& link, QAction* entry, const frmItemList& list)
 {
-    auto* summary =
-        new frmSummary(link.window, {list.link().kind, list.link().style, [] { return session().currentPath; },
-                                     [link](int item) { link.showChosen(item); }});
+    auto* summary = new frmSummary(link.window, list.link());
     QObject::connect(entry, &QAction::triggered, summary, &frmSummary::open);
     return summary;
 }

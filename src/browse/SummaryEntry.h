@@ -10,8 +10,8 @@ class frmItemList;
 class frmSummary;
 
 // View, Summary of a manager window: the figures of its collection, opened
-// by `entry`, with the kind and the showing of the window's item list; an
-// item chosen there is shown as an item chosen elsewhere.
+// by `entry`. It counts as the window's item list shows (its kind, style and
+// collection) and shows the item chosen there as that list does.
 frmSummary* attachSummary(const ManagerLink& link, QAction* entry, const frmItemList& list);
 
 } // namespace zov

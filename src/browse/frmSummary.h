@@ -3,6 +3,7 @@
 
 #include "browse/CollectionSummary.h"
 #include "browse/ItemTable.h"
+#include "browse/frmItemList.h"
 
 #include <QWidget>
 #include <functional>
@@ -30,13 +31,8 @@ class frmSummary : public QWidget
 {
     Q_OBJECT
 public:
-    struct Link
-    {
-        TableKind kind;
-        std::function<ShowStyle()> style;
-        std::function<std::string()> path; // the collection the window has open
-        std::function<void(int item)> showItem;
-    };
+    // What the window's item list takes from it: the summary takes the same.
+    using Link = frmItemList::Link;
 
     frmSummary(QWidget* manager, Link link);
     ~frmSummary() override;

@@ -91,4 +91,16 @@ bool openCollection(const std::string& path, Collection& c, Output& err)
     return true;
 }
 
+bool openItems(const std::string& path, Collection& c, Output& err, std::string_view refused)
+{
+    if (!openCollection(path, c, err))
+        return false;
+    if (!revisionRefused(*c.kind, c.header.revision))
+        return true;
+    fail(err, path,
+         "format revision " + std::to_string(c.header.revision) +
+             ": the music window refuses a file of revision 4 or lower, and " + std::string(refused));
+    return false;
+}
+
 } // namespace zov::tool

@@ -51,6 +51,10 @@ struct Collection
 // False once the failure is told.
 bool openCollection(const std::string& path, Collection& c, Output& err);
 
+// openCollection, then the music window's refusal of an old revision, told
+// as what the command then does ("lists nothing").
+bool openItems(const std::string& path, Collection& c, Output& err, std::string_view refused);
+
 // The file length that the item count gives: the header record and one
 // record per item; nothing for a negative count.
 std::optional<std::uint64_t> lengthForCount(const Collection& c);

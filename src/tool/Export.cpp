@@ -36,14 +36,8 @@ Status exportJson(const Collection& c, TextFileWriter& out)
 int exportCollection(const std::string& file, ExportFormat format, const std::optional<std::string>& output, Streams io)
 {
     Collection c;
-    if (!openCollection(file, c, io.err))
+    if (!openItems(file, c, io.err, "exports nothing"))
         return Failed;
-    if (revisionRefused(*c.kind, c.header.revision)) {
-        fail(io.err, file,
-             "format revision " + std::to_string(c.header.revision) +
-                 ": the music window refuses a file of revision 4 or lower, and exports nothing");
-        return Failed;
-    }
     Status s;
     if (format == ExportFormat::Json) {
         TextFileWriter out;

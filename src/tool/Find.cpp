@@ -34,14 +34,8 @@ int findItems(const std::string& file, const std::vector<std::string>& words, co
               const SettingsOptions& options, Streams io)
 {
     Collection c;
-    if (!openCollection(file, c, io.err))
+    if (!openItems(file, c, io.err, "shows no items"))
         return Failed;
-    if (revisionRefused(*c.kind, c.header.revision)) {
-        fail(io.err, file,
-             "format revision " + std::to_string(c.header.revision) +
-                 ": the music window refuses a file of revision 4 or lower, and shows no items");
-        return Failed;
-    }
     std::vector<std::string> warnings;
     const Settings settings = settingsFor(c.kind->needs, options, warnings);
     for (const std::string& w : warnings)

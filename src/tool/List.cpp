@@ -83,14 +83,8 @@ int listCollection(const std::string& file, int linesPerPage, const SettingsOpti
                    const std::optional<std::string>& output, Streams io)
 {
     Collection c;
-    if (!openCollection(file, c, io.err))
+    if (!openItems(file, c, io.err, "lists nothing"))
         return Failed;
-    if (revisionRefused(*c.kind, c.header.revision)) {
-        fail(io.err, file,
-             "format revision " + std::to_string(c.header.revision) +
-                 ": the music window refuses a file of revision 4 or lower, and lists nothing");
-        return Failed;
-    }
     std::vector<std::string> warnings;
     const Settings settings = settingsFor(c.kind->needs, options, warnings);
     for (const std::string& w : warnings)

@@ -108,14 +108,8 @@ std::string json(const Collection& c, const Summary& s)
 int summarizeCollection(const std::string& file, bool asJson, const SettingsOptions& options, Streams io)
 {
     Collection c;
-    if (!openCollection(file, c, io.err))
+    if (!openItems(file, c, io.err, "shows no items"))
         return Failed;
-    if (revisionRefused(*c.kind, c.header.revision)) {
-        fail(io.err, file,
-             "format revision " + std::to_string(c.header.revision) +
-                 ": the music window refuses a file of revision 4 or lower, and shows no items");
-        return Failed;
-    }
     std::vector<std::string> warnings;
     // The dates as typed are read in the order of the short date pattern.
     const Settings settings = settingsFor({.mediaTypes = true, .dates = true}, options, warnings);
