@@ -184,7 +184,7 @@ TEST_F(Help, OneWindowComesToTheFrontAtThePageAskedForAndGoesBackAndForward)
     // The contents list every page, and choosing one opens it.
     QTreeWidget* tree = first->tvwContents;
     ASSERT_EQ(tree->topLevelItemCount(), static_cast<int>(first->manual().pages().size()));
-    EXPECT_EQ(tree->topLevelItemCount(), 15);
+    EXPECT_EQ(tree->topLevelItemCount(), 16);
     for (int i = 0; i < tree->topLevelItemCount(); ++i) {
         tree->setCurrentItem(tree->topLevelItem(i));
         EXPECT_EQ(page(), tree->topLevelItem(i)->data(0, Qt::UserRole).toString());
