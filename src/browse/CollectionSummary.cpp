@@ -46,6 +46,30 @@ struct FrequentCount
     std::string key;
 };
 
+// Lookups by a view of the record's bytes, without making a string of them.
+struct TextHash
+{
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+template <typename T> using TextMap = std::unordered_map<std::string, T, TextHash, std::equal_to<>>;
+
+// A text field as shown: up to a NUL, without the blanks around it.
+std::string_view storedText(ConstBytes record, const Field& field)
+{
+    std::string_view text = textView(record, field);
+    return trim(text.substr(0, text.find('\0')));
+}
+
+// Most items repeat a spelling or a date another item has: each is
+// folded or read once.
+struct FrequentCounts
+{
+    std::vector<FrequentCount> values;
+    TextMap<std::size_t> byKey;      // folded
+    TextMap<std::size_t> bySpelling; // as stored
+};
+
 class Tallies
 {
 public:
@@ -54,6 +78,10 @@ public:
         for (const ItemField& f : kind.fields) {
             if (f.tally == Tally::Paid || f.tally == Tally::Worth)
                 out_.money = true;
+            if (f.tally == Tally::Paid)
+                paid_.push_back(&f);
+            if (f.tally == Tally::Worth)
+                worthAll_.push_back(&f);
             if (f.tally == Tally::Worth && !worth_)
                 worth_ = &f;
             if (f.tally == Tally::OnLoan) {
@@ -73,6 +101,7 @@ public:
             if (f.shown == Shown::Date || (f.tally == Tally::Acquired && kind.readDate)) {
                 dates_.push_back(&f);
                 out_.dates.emplace_back().caption = std::string(f.caption());
+                readDates_.emplace_back();
             }
             if (f.tally == Tally::Frequent) {
                 frequent_.push_back(&f);
@@ -93,12 +122,10 @@ public:
         if (allZero(record))
             return;
         std::int64_t worth = 0;
-        for (const ItemField& f : kind_.fields) {
-            if (f.tally == Tally::Paid)
-                out_.paid += moneyOf(record, f.field);
-            else if (f.tally == Tally::Worth)
-                out_.worth += moneyOf(record, f.field);
-        }
+        for (const ItemField* f : paid_)
+            out_.paid += moneyOf(record, f->field);
+        for (const ItemField* f : worthAll_)
+            out_.worth += moneyOf(record, f->field);
         if (worth_)
             worth = moneyOf(record, worth_->field);
         if (worth > 0)
@@ -116,7 +143,7 @@ public:
         for (std::size_t i = 0; i < lists_.size(); ++i)
             addList(i, record, worth);
         for (std::size_t i = 0; i < dates_.size(); ++i)
-            addDate(out_.dates[i], *dates_[i], record);
+            addDate(i, record);
         for (std::size_t i = 0; i < frequent_.size(); ++i)
             addFrequent(i, item, record);
     }
@@ -137,8 +164,8 @@ public:
         }
         for (std::size_t i = 0; i < frequent_.size(); ++i) {
             std::vector<FrequentCount*> all;
-            all.reserve(counts_[i].size());
-            for (auto& [key, c] : counts_[i])
+            all.reserve(counts_[i].values.size());
+            for (FrequentCount& c : counts_[i].values)
                 all.push_back(&c);
             const auto before = [](const FrequentCount* a, const FrequentCount* b) {
                 return a->value.count != b->value.count ? a->value.count > b->value.count : a->key < b->key;
@@ -203,19 +230,23 @@ private:
         e.worth += worth;
     }
 
-    void addDate(Summary::DateFigures& d, const ItemField& f, ConstBytes record)
+    void addDate(std::size_t i, ConstBytes record)
     {
+        Summary::DateFigures& d = out_.dates[i];
+        const ItemField& f = *dates_[i];
         if (neverWritten(record, f.field))
             return;
         std::optional<double> day;
         if (f.shown == Shown::Date) {
             day = getDouble(record, f.field);
         } else {
-            text_.clear();
-            appendShown(text_, f, record, style_);
-            if (trim(text_).empty())
+            const std::string_view text = storedText(record, f.field);
+            if (text.empty())
                 return;
-            day = kind_.readDate(text_, style_);
+            auto it = readDates_[i].find(text);
+            if (it == readDates_[i].end())
+                it = readDates_[i].emplace(std::string(text), kind_.readDate(text, style_)).first;
+            day = it->second;
         }
         if (!day || !std::isfinite(*day) || *day < firstSerial || *day >= lastSerial + 1) {
             ++d.unreadable;
@@ -232,25 +263,31 @@ private:
 
     void addFrequent(std::size_t i, int item, ConstBytes record)
     {
-        text_.clear();
-        appendShown(text_, *frequent_[i], record, style_);
-        const std::string_view value = trim(text_);
+        const std::string_view value = storedText(record, frequent_[i]->field);
         if (value.empty())
             return;
-        key_.clear();
-        appendFolded(key_, value);
-        auto& counts = counts_[i];
-        auto it = counts.find(key_);
-        if (it == counts.end())
-            it = counts.emplace(key_, FrequentCount{{std::string(value), 0, item}, key_}).first;
-        ++it->second.value.count;
+        FrequentCounts& counts = counts_[i];
+        auto spelt = counts.bySpelling.find(value);
+        if (spelt == counts.bySpelling.end()) {
+            key_.clear();
+            appendFolded(key_, value);
+            auto it = counts.byKey.find(key_);
+            if (it == counts.byKey.end()) {
+                it = counts.byKey.emplace(key_, counts.values.size()).first;
+                counts.values.push_back({{std::string(value), 0, item}, key_});
+            }
+            spelt = counts.bySpelling.emplace(std::string(value), it->second).first;
+        }
+        ++counts.values[spelt->second].value.count;
     }
 
     const TableKind& kind_;
     const ShowStyle& style_;
     double today_;
     Summary out_;
-    const ItemField* worth_ = nullptr;
+    const ItemField* worth_ = nullptr; // the worth of an item, by which the most valued go
+    std::vector<const ItemField*> paid_;
+    std::vector<const ItemField*> worthAll_;
     const ItemField* onLoan_ = nullptr;
     const ItemField* due_ = nullptr;
     std::vector<const ItemField*> labels_;
@@ -258,7 +295,8 @@ private:
     std::vector<std::vector<Summary::Entry>> listCounts_;
     std::vector<const ItemField*> dates_;
     std::vector<const ItemField*> frequent_;
-    std::vector<std::unordered_map<std::string, FrequentCount>> counts_;
+    std::vector<FrequentCounts> counts_;
+    std::vector<TextMap<std::optional<double>>> readDates_;
     std::vector<Summary::ValuedItem> valued_;
     std::string text_;
     std::string key_;
