@@ -76,6 +76,22 @@ std::string unheldCharacters(std::string_view utf8)
     return out;
 }
 
+// The first control character of a text that no box takes, named; empty
+// when there is none. A text of several lines holds tabs and line breaks.
+std::string untypable(std::string_view text, bool severalLines)
+{
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 || (severalLines && (c == '\t' || c == '\r' || c == '\n')))
+            continue;
+        if (c == 0)
+            return "a NUL character";
+        constexpr char digits[] = "0123456789ABCDEF";
+        return std::string("the control character U+00") + digits[c >> 4] + digits[c & 15];
+    }
+    return {};
+}
+
 // A number as a whole text: blanks, a sign, digits with one decimal point,
 // an exponent; nothing else. The platform's decimal point counts as ".".
 bool numberText(std::string_view text, const ShowStyle& style, std::string& out)
@@ -446,13 +462,16 @@ private:
 
     void touch(const Field& f, bool empty) { touched_.push_back({f, empty}); }
 
-    std::string storeText(Bytes record, const Field& field, std::string_view text, std::string_view caption)
+    std::string storeText(Bytes record, const Field& field, std::string_view text, std::string_view caption,
+                          bool severalLines = false)
     {
         // The export's text of a field never written: it stays so.
         if (!text.empty() && text.find_first_not_of('\0') == std::string_view::npos) {
             std::memset(record.data() + field.offset, 0, field.width);
             return {};
         }
+        if (const std::string c = untypable(text, severalLines); !c.empty())
+            return std::string(caption) + " holds " + c + ", which no box can type";
         std::string converted;
         std::string_view stored = text;
         if (!ascii(text)) {
@@ -490,7 +509,7 @@ private:
         switch (f.shown) {
         case Shown::Text:
         case Shown::FirstLine:
-            return storeText(record, field, text, caption);
+            return storeText(record, field, text, caption, f.shown == Shown::FirstLine);
         case Shown::Flag: {
             const std::string k = nameKey(value);
             if (k.empty() || k == "no" || k == "false" || k == "0")

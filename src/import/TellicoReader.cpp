@@ -2,9 +2,11 @@
 #include "import/Source.h"
 #include "import/ZipReader.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QString>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <map>
 #include <unordered_map>
 
@@ -14,6 +16,42 @@
 // one value, a table (tracks) gives the first column of each of its rows.
 namespace zov::imports {
 namespace {
+
+// Tellico declares no entities of its own. Where a file does, each reference
+// expands to at most perEntity characters, nested ones included, and all of
+// them to at most entityTotal.
+constexpr int perEntity = 4096;
+constexpr std::size_t entityTotal = std::size_t{32} << 20;
+
+// The most text the references to declared entities could expand to.
+std::size_t entityExpansion(std::string_view xml)
+{
+    // Each reference expands to the longest declared value, or, where one
+    // refers to others, to at most what the XML reader lets it.
+    std::size_t longest = 0;
+    for (std::size_t at = xml.find("<!ENTITY"); at != std::string_view::npos; at = xml.find("<!ENTITY", at + 1)) {
+        const std::size_t open = xml.find_first_of("\"'>", at);
+        if (open == std::string_view::npos || xml[open] == '>')
+            continue;
+        const std::size_t close = xml.find(xml[open], open + 1);
+        const std::string_view value = xml.substr(open + 1, close == std::string_view::npos ? close : close - open - 1);
+        longest = std::max(longest, value.find_first_of("&%") == std::string_view::npos ? value.size()
+                                                                                        : std::size_t{perEntity});
+    }
+    if (longest == 0)
+        return 0;
+    std::size_t references = 0;
+    for (std::size_t at = xml.find_first_of("&%"); at != std::string_view::npos; at = xml.find_first_of("&%", at + 1)) {
+        const std::size_t end = xml.find_first_of("; \t\r\n<>&%\"'", at + 1);
+        if (end == std::string_view::npos || xml[end] != ';' || end == at + 1 || xml[at + 1] == '#')
+            continue;
+        const std::string_view name = xml.substr(at + 1, end - at - 1);
+        if (xml[at] == '&' && (name == "amp" || name == "lt" || name == "gt" || name == "quot" || name == "apos"))
+            continue;
+        ++references;
+    }
+    return references * std::min(longest, std::size_t{perEntity});
+}
 
 std::string utf8(const QString& s)
 {
@@ -29,7 +67,10 @@ struct Loan
 class Reader
 {
 public:
-    Reader(const QByteArray& xml, Source& source) : xml_(xml), source_(source) {}
+    Reader(QIODevice* xml, Source& source) : xml_(xml), source_(source)
+    {
+        xml_.setEntityExpansionLimit(perEntity);
+    }
 
     Status read()
     {
@@ -53,11 +94,17 @@ public:
         // Whatever follows must still be well-formed.
         while (!xml_.atEnd())
             xml_.readNext();
+        if (stopped_ == Stopped::Memory)
+            return source_.tooLarge();
+        if (stopped_ == Stopped::Columns)
+            return source_.tooManyColumns(source_.path + ": entry " + std::to_string(entries_) + ": ");
         if (xml_.hasError())
             return problem(utf8(xml_.errorString()));
         if (!collection)
             return problem("the Tellico file holds no <collection>");
         addLoans();
+        if (stopped_ == Stopped::Memory)
+            return source_.tooLarge();
         return {};
     }
 
@@ -76,9 +123,34 @@ private:
     std::size_t column(const std::string& name)
     {
         auto [it, added] = columnOf_.try_emplace(name, source_.columns.size());
+        if (added && source_.columns.size() == mostColumns)
+            stop(Stopped::Columns);
         if (added)
-            source_.columns.push_back(name);
+            source_.addColumn(name);
         return it->second;
+    }
+
+    // Reading stops at the first thing that would be too much; the stream
+    // then reads as ended.
+    enum class Stopped
+    {
+        No,
+        Memory,
+        Columns,
+    };
+    void stop(Stopped why)
+    {
+        if (stopped_ == Stopped::No)
+            stopped_ = why;
+        xml_.raiseError(QStringLiteral("too much"));
+    }
+    // Whether `pending` bytes more than what is held would pass the source's limit.
+    bool over(std::size_t pending)
+    {
+        if (source_.fits(held_ + pending))
+            return false;
+        stop(Stopped::Memory);
+        return true;
     }
 
     Cell& cellOf(std::vector<Cell>& row, const std::string& name)
@@ -119,7 +191,7 @@ private:
             const auto t = xml_.readNext();
             if (t == QXmlStreamReader::Characters) {
                 // What stands between a table's columns is layout.
-                if (firstColumn)
+                if (firstColumn && !over(text.size() + static_cast<std::size_t>(xml_.text().size()) * 3))
                     text += utf8(xml_.text().toString());
             } else if (t == QXmlStreamReader::StartElement) {
                 if (xml_.name() == QLatin1String("column") && firstColumn) {
@@ -155,7 +227,9 @@ private:
             while (!xml_.atEnd()) {
                 const auto t = xml_.readNext();
                 if (t == QXmlStreamReader::Characters) {
-                    text += utf8(xml_.text().toString());
+                    if (!over(text.size() + values.size() * sizeof(std::string) +
+                              static_cast<std::size_t>(xml_.text().size()) * 3))
+                        text += utf8(xml_.text().toString());
                 } else if (t == QXmlStreamReader::StartElement) {
                     const std::string child = utf8(xml_.name().toString());
                     // A date field: <year>, <month> and <day> inside it.
@@ -188,6 +262,8 @@ private:
         }
         if (!id.empty())
             rowOfId_[id] = rows_.size();
+        held_ += sizeof row + row.capacity() * sizeof(Cell) + id.capacity();
+        over(0);
         rows_.push_back(std::move(row));
     }
 
@@ -203,8 +279,14 @@ private:
                 if (xml_.name() == QLatin1String("loan")) {
                     const auto a = xml_.attributes();
                     const std::string entry = utf8(a.value(QLatin1String("entryRef")).toString());
-                    loans_.try_emplace(entry, Loan{name, utf8(a.value(QLatin1String("loanDate")).toString()),
-                                                   utf8(a.value(QLatin1String("dueDate")).toString())});
+                    const auto [it, added] =
+                        loans_.try_emplace(entry, Loan{name, utf8(a.value(QLatin1String("loanDate")).toString()),
+                                                       utf8(a.value(QLatin1String("dueDate")).toString())});
+                    if (added) {
+                        held_ += 96 + entry.size() + it->second.borrower.size() + it->second.date.size() +
+                                 it->second.due.size();
+                        over(0);
+                    }
                 }
                 xml_.skipCurrentElement();
             }
@@ -248,7 +330,12 @@ private:
                 if (from[k] < rows_[r].size())
                     cells[k] = rows_[r][from[k]];
             }
-            source_.addRow(static_cast<int>(r) + 1, cells);
+            // What is copied is let go of at once, so that the rows are not held twice.
+            std::vector<Cell>().swap(rows_[r]);
+            if (!source_.addRow(static_cast<int>(r) + 1, cells)) {
+                stopped_ = Stopped::Memory;
+                return;
+            }
         }
         source_.columns = std::move(ordered);
     }
@@ -260,6 +347,8 @@ private:
     std::unordered_map<std::string, std::size_t> rowOfId_;
     std::map<std::string, Loan> loans_;
     std::vector<std::vector<Cell>> rows_; // the entries' cells in the order columns were met
+    std::size_t held_ = 0;                // what rows_ and the ids take
+    Stopped stopped_ = Stopped::No;
     int entries_ = 0;
 };
 
@@ -271,21 +360,31 @@ Status readTellico(std::string_view bytes, Source& source)
     source.unit = "entry";
     if (bytes.find_first_not_of(" \t\r\n") == std::string_view::npos)
         return Status::failure(source.path + ": the file is empty.");
-    std::string xml;
     if (zip::looksLikeZip(bytes)) {
-        std::string problem;
-        switch (zip::entry(bytes, "tellico.xml", xml, problem)) {
+        std::string xml, problem;
+        const std::size_t room = source.fits() ? source.memoryLimit - source.memoryUsed() : 0;
+        switch (zip::entry(bytes, "tellico.xml", xml, problem, room)) {
         case zip::Found::Entry:
             break;
         case zip::Found::Missing:
             return Status::failure(source.path + ": a zip file that holds no tellico.xml: not a Tellico file.");
         case zip::Found::Damaged:
             return Status::failure(source.path + ": " + problem + ".");
+        case zip::Found::TooLarge:
+            return source.tooLarge();
         }
         bytes = source.keep(std::move(xml));
     }
-    const QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    return Reader(data, source).read();
+    if (entityExpansion(bytes) > entityTotal) {
+        return Status::failure(source.path + ": its entities would expand to more than " +
+                               std::to_string(entityTotal >> 20) + " MB of text, more than an import may take.");
+    }
+    // The bytes are read where they are, mapped or unpacked, and through a
+    // device: the XML reader then decodes them a block at a time, not whole.
+    QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QBuffer device(&data);
+    device.open(QIODevice::ReadOnly);
+    return Reader(&device, source).read();
 }
 
 } // namespace zov::imports
