@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 namespace zov::imports {
 namespace {
@@ -274,7 +275,10 @@ public:
                         used = 1;
                     }
                     slotsUsed.push_back(used);
-                    plan.records.insert(plan.records.end(), scratch_.begin(), scratch_.end());
+                    // Items past what any collection holds are counted, for the
+                    // message that refuses them, but not kept.
+                    if (item < maxItems)
+                        plan.records.insert(plan.records.end(), scratch_.begin(), scratch_.end());
                     plan.itemOfRow[r] = item;
                     lastRow = r;
                     if (!note_.empty())
@@ -345,6 +349,10 @@ private:
     // with the item's first row in whatever else it gives.
     std::string addEntry(Plan& plan, int item, std::size_t first, int& used, std::size_t r)
     {
+        if (item >= maxItems) {
+            plan.itemOfRow[r] = item;
+            return {};
+        }
         Bytes record = Bytes(plan.records).subspan(static_cast<std::size_t>(item) * length_, length_);
         // A later row may leave empty what its first row gave.
         for (const Touched& t : touched_) {
@@ -675,7 +683,19 @@ Status suits(const ImportKind& kind, const Source& source)
 Plan makePlan(const ImportKind& kind, const Source& source, const Mapping& mapping, const Options& options,
               const Existing& existing)
 {
-    return Planner(kind, source, mapping, options, existing).run();
+    try {
+        return Planner(kind, source, mapping, options, existing).run();
+    } catch (const std::bad_alloc&) {
+        // The system had less than the rows need: each is left out, saying so.
+        Plan plan;
+        plan.recordLength = kind.recordLength;
+        plan.itemOfRow.assign(source.rows.size(), -1);
+        plan.slotOfRow.assign(source.rows.size(), -1);
+        plan.leftOut.reserve(source.rows.size());
+        for (std::size_t r = 0; r < source.rows.size(); ++r)
+            plan.leftOut.push_back({r, "there is not enough memory to import the file"});
+        return plan;
+    }
 }
 
 std::string shownValue(const ImportKind& kind, const Source& source, const Plan& plan, std::size_t row,
@@ -685,7 +705,7 @@ std::string shownValue(const ImportKind& kind, const Source& source, const Plan&
         return {};
     const std::span<const Cell> cells = source.cellsOf(source.rows[row]);
     const int item = plan.itemOfRow[row];
-    if (item < 0 || target.leftOut() || static_cast<std::size_t>(target.field) >= kind.fields.size()) {
+    if (item < 0 || item >= plan.kept() || target.leftOut() || static_cast<std::size_t>(target.field) >= kind.fields.size()) {
         if (column >= cells.size())
             return {};
         const Cell& cell = cells[column];
