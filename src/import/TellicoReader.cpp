@@ -53,10 +53,72 @@ std::size_t entityExpansion(std::string_view xml)
     return references * std::min(longest, std::size_t{perEntity});
 }
 
+// XML holds no NUL and no control character but tabs and line breaks, while
+// other programs write them: each, raw or as a character reference, is read
+// as a stand-in from the private use area and given back as itself, so that
+// the import leaves out the text with its reason, not the whole file.
+
+bool forbidden(unsigned long c)
+{
+    return c < 0x20 && c != '\t' && c != '\n' && c != '\r';
+}
+
+// The bytes with every forbidden character as a reference to its stand-in;
+// empty when there is none.
+std::string withStandIns(std::string_view xml)
+{
+    std::string out;
+    std::size_t copied = 0;
+    auto replace = [&](std::size_t at, std::size_t length, unsigned long c) {
+        if (out.empty())
+            out.reserve(xml.size() + 64);
+        constexpr char digits[] = "0123456789ABCDEF";
+        out.append(xml.substr(copied, at - copied));
+        out += "&#xF7";
+        out += digits[c >> 4];
+        out += digits[c & 15];
+        out += ';';
+        copied = at + length;
+    };
+    for (std::size_t i = 0; i < xml.size(); ++i) {
+        const auto c = static_cast<unsigned char>(xml[i]);
+        if (forbidden(c)) {
+            replace(i, 1, c);
+        } else if (c == '&' && i + 2 < xml.size() && xml[i + 1] == '#') {
+            const bool hex = xml[i + 2] == 'x';
+            std::size_t k = i + 2 + hex;
+            unsigned long v = 0;
+            const std::size_t digitsFrom = k;
+            for (; k < xml.size() && k - digitsFrom < 8; ++k) {
+                const char d = xml[k];
+                const int value = d >= '0' && d <= '9'           ? d - '0'
+                                  : hex && d >= 'a' && d <= 'f' ? d - 'a' + 10
+                                  : hex && d >= 'A' && d <= 'F' ? d - 'A' + 10
+                                                                : -1;
+                if (value < 0)
+                    break;
+                v = v * (hex ? 16 : 10) + static_cast<unsigned long>(value);
+            }
+            if (k > digitsFrom && k < xml.size() && xml[k] == ';' && forbidden(v))
+                replace(i, k + 1 - i, v);
+        }
+    }
+    if (!out.empty())
+        out.append(xml.substr(copied));
+    return out;
+}
+
 std::string utf8(const QString& s)
 {
     const QByteArray b = s.toUtf8();
-    return std::string(b.constData(), static_cast<std::size_t>(b.size()));
+    std::string out(b.constData(), static_cast<std::size_t>(b.size()));
+    // U+F700 to U+F71F are EF 9C 80 to EF 9C 9F.
+    for (std::size_t at = out.find("\xEF\x9C"); at != std::string::npos; at = out.find("\xEF\x9C", at + 1)) {
+        const auto last = at + 2 < out.size() ? static_cast<unsigned char>(out[at + 2]) : 0;
+        if (last >= 0x80 && last <= 0x9F)
+            out.replace(at, 3, 1, static_cast<char>(last - 0x80));
+    }
+    return out;
 }
 
 struct Loan
@@ -378,6 +440,11 @@ Status readTellico(std::string_view bytes, Source& source)
     if (entityExpansion(bytes) > entityTotal) {
         return Status::failure(source.path + ": its entities would expand to more than " +
                                std::to_string(entityTotal >> 20) + " MB of text, more than an import may take.");
+    }
+    if (std::string replaced = withStandIns(bytes); !replaced.empty()) {
+        if (!source.fits(replaced.capacity()))
+            return source.tooLarge();
+        bytes = source.keep(std::move(replaced));
     }
     // The bytes are read where they are, mapped or unpacked, and through a
     // device: the XML reader then decodes them a block at a time, not whole.

@@ -263,6 +263,13 @@ TEST(ImportPlan, ControlCharactersLeaveTheirRowOut)
          "<entry id=\"2\"><artist>A&#10;</artist><title>y</title></entry></collection></tellico>",
          "0: Artist holds the control character U+0009, which no box can type\n"
          "1: Artist holds the control character U+000A, which no box can type\n"},
+        // What XML itself forbids, as other programs write it.
+        {"b.xml",
+         "<tellico><collection type=\"4\"><entry id=\"1\"><artist>A&#0;B</artist><title>x</title></entry>"
+         "<entry id=\"2\"><artist>A\x01</artist><title>y</title></entry>"
+         "<entry id=\"3\"><artist>A&#x1B;&#65;</artist><title>z</title></entry></collection></tellico>",
+         "0: " + nul + "\n1: Artist holds the control character U+0001, which no box can type\n"
+         "2: Artist holds the control character U+001B, which no box can type\n"},
     };
     for (const Case& c : cases) {
         const std::string path = dir.file(c.name);
@@ -270,14 +277,6 @@ TEST(ImportPlan, ControlCharactersLeaveTheirRowOut)
         Source s;
         ASSERT_TRUE(readSource(path, std::nullopt, s)) << c.name;
         EXPECT_EQ(reasons(planOf(music::importKind, s)), c.reasons) << c.name;
-    }
-    // What XML itself forbids, a NUL or a raw control byte, refuses the file.
-    for (const std::string& text : {std::string("A&#0;B"), std::string("A\x01" "B")}) {
-        const std::string path = dir.file("b.xml");
-        test::writeText(path, "<tellico><collection type=\"4\"><entry id=\"1\"><artist>" + text +
-                                  "</artist></entry></collection></tellico>");
-        Source s;
-        EXPECT_FALSE(readSource(path, std::nullopt, s)) << text;
     }
     const Source parts = csv(dir, "Description\n\"line one\r\n\tline two\"\n\"a\x01\"\n");
     const Plan p = planOf(compparts::importKind, parts);
