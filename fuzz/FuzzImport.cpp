@@ -37,8 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace zov::imports;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    // A limit far below the import's own, so that what grows out of
+    // proportion to the input meets it within the fuzzer's memory.
+    constexpr std::size_t limit = std::size_t{64} << 20;
     Source csv;
     csv.path = "fuzz.csv";
+    csv.memoryLimit = limit;
     if (readCsv(bytes, csv)) {
         for (const Row& row : csv.rows)
             if (row.count > csv.columns.size() || row.first + row.count > csv.cells.size())
@@ -48,6 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Source json;
     json.path = "fuzz.json";
+    json.memoryLimit = limit;
     if (readJsonLines(bytes, json)) {
         plan(zov::music::importKind, json);
         plan(zov::books::importKind, json);

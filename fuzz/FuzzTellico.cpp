@@ -20,6 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     Source source;
     source.path = "fuzz.tc";
+    // Far below the import's own limit, for the fuzzer's memory.
+    source.memoryLimit = std::size_t{64} << 20;
     if (readTellico(bytes, source)) {
         for (const zov::imports::ImportKind* kind : {&zov::music::importKind, &zov::comics::importKind}) {
             const Plan p = makePlan(*kind, source, automaticMapping(*kind, source), {}, {});
