@@ -705,7 +705,8 @@ std::string shownValue(const ImportKind& kind, const Source& source, const Plan&
         return {};
     const std::span<const Cell> cells = source.cellsOf(source.rows[row]);
     const int item = plan.itemOfRow[row];
-    if (item < 0 || item >= plan.kept() || target.leftOut() || static_cast<std::size_t>(target.field) >= kind.fields.size()) {
+    if (item < 0 || item >= plan.kept() || target.leftOut() ||
+        static_cast<std::size_t>(target.field) >= kind.fields.size()) {
         if (column >= cells.size())
             return {};
         const Cell& cell = cells[column];

@@ -7,11 +7,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <new>
-#include <type_traits>
 #include <fcntl.h>
+#include <new>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <type_traits>
 
 namespace zov::imports {
 namespace {

@@ -35,8 +35,8 @@ std::size_t entityExpansion(std::string_view xml)
             continue;
         const std::size_t close = xml.find(xml[open], open + 1);
         const std::string_view value = xml.substr(open + 1, close == std::string_view::npos ? close : close - open - 1);
-        longest = std::max(longest, value.find_first_of("&%") == std::string_view::npos ? value.size()
-                                                                                        : std::size_t{perEntity});
+        longest = std::max(longest,
+                           value.find_first_of("&%") == std::string_view::npos ? value.size() : std::size_t{perEntity});
     }
     if (longest == 0)
         return 0;
@@ -91,7 +91,7 @@ std::string withStandIns(std::string_view xml)
             const std::size_t digitsFrom = k;
             for (; k < xml.size() && k - digitsFrom < 8; ++k) {
                 const char d = xml[k];
-                const int value = d >= '0' && d <= '9'           ? d - '0'
+                const int value = d >= '0' && d <= '9'          ? d - '0'
                                   : hex && d >= 'a' && d <= 'f' ? d - 'a' + 10
                                   : hex && d >= 'A' && d <= 'F' ? d - 'A' + 10
                                                                 : -1;
@@ -129,10 +129,7 @@ struct Loan
 class Reader
 {
 public:
-    Reader(QIODevice* xml, Source& source) : xml_(xml), source_(source)
-    {
-        xml_.setEntityExpansionLimit(perEntity);
-    }
+    Reader(QIODevice* xml, Source& source) : xml_(xml), source_(source) { xml_.setEntityExpansionLimit(perEntity); }
 
     Status read()
     {

@@ -11,8 +11,8 @@ bool looksLikeZip(std::string_view bytes);
 
 enum class Found
 {
-    Entry,   // `out` holds the entry's bytes
-    Missing, // a sound zip without that entry
+    Entry,    // `out` holds the entry's bytes
+    Missing,  // a sound zip without that entry
     Damaged,  // `problem` tells what is wrong with the zip
     TooLarge, // the entry unpacks to more than `limit`
 };

@@ -237,6 +237,23 @@ TEST(ImportPlan, NoRoomWritesNothing)
                                "\" holds 32765 items and has room for 1 more (32766 at most); the file gives 2. "
                                "Nothing was imported.");
     EXPECT_EQ(test::readFile(path), before);
+
+    // More items than any collection holds are counted for the message, and
+    // only as many records kept as a collection could take.
+    std::string many = "Author,Title\r\n";
+    for (int i = 0; i < maxItems + 200; ++i)
+        many += "A," + std::to_string(i) + "\r\n";
+    const Source source = csv(dir, many);
+    plan = planOf(books::importKind, source);
+    EXPECT_EQ(plan.items, maxItems + 200);
+    EXPECT_EQ(plan.kept(), maxItems);
+    EXPECT_EQ(shownValue(books::importKind, source, plan, source.rows.size() - 1, 1,
+                         automaticMapping(books::importKind, source)[1], {}),
+              std::to_string(maxItems + 199));
+    EXPECT_EQ(roomProblem(path, 0, plan.items),
+              "The collection \"" + path +
+                  "\" holds 0 items and has room for 32766 more (32766 at most); the file "
+                  "gives 32966. Nothing was imported.");
 }
 
 } // namespace
@@ -256,7 +273,8 @@ TEST(ImportPlan, ControlCharactersLeaveTheirRowOut)
     const std::vector<Case> cases = {
         {"a.csv", "Artist,Album Title\n\"A\0B\",x\n\"\0\0\",y\n\"A\tB\",z\n"s,
          "0: " + nul + "\n2: Artist holds the control character U+0009, which no box can type\n"},
-        {"a.json", "{\"Artist\":\"A\\u0000B\",\"Album Title\":\"x\"}\n{\"Artist\":\"A\\u001bB\",\"Album Title\":\"y\"}\n",
+        {"a.json",
+         "{\"Artist\":\"A\\u0000B\",\"Album Title\":\"x\"}\n{\"Artist\":\"A\\u001bB\",\"Album Title\":\"y\"}\n",
          "0: " + nul + "\n1: Artist holds the control character U+001B, which no box can type\n"},
         {"a.xml",
          "<tellico><collection type=\"4\"><entry id=\"1\"><artist>A&#9;B</artist><title>x</title></entry>"
@@ -268,8 +286,9 @@ TEST(ImportPlan, ControlCharactersLeaveTheirRowOut)
          "<tellico><collection type=\"4\"><entry id=\"1\"><artist>A&#0;B</artist><title>x</title></entry>"
          "<entry id=\"2\"><artist>A\x01</artist><title>y</title></entry>"
          "<entry id=\"3\"><artist>A&#x1B;&#65;</artist><title>z</title></entry></collection></tellico>",
-         "0: " + nul + "\n1: Artist holds the control character U+0001, which no box can type\n"
-         "2: Artist holds the control character U+001B, which no box can type\n"},
+         "0: " + nul +
+             "\n1: Artist holds the control character U+0001, which no box can type\n"
+             "2: Artist holds the control character U+001B, which no box can type\n"},
     };
     for (const Case& c : cases) {
         const std::string path = dir.file(c.name);

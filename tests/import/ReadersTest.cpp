@@ -215,7 +215,8 @@ TEST(ReaderMemory, EveryShapeIsHeldToTheLimit)
          ": line 1: the file names more than 1024 columns, more than any collection has fields for."},
         {"rows.csv", "A,B,C\n" + many("x,y,z\n", 100000), memory},
         {"quoted.csv", "A\n\"" + many("a\"\"", 1 << 19) + "\"\n", memory},
-        {"keys.json", keys, ": line 1: the file names more than 1024 columns, more than any collection has fields for."},
+        {"keys.json", keys,
+         ": line 1: the file names more than 1024 columns, more than any collection has fields for."},
         {"spread.json", spread,
          ": line 1025: the file names more than 1024 columns, more than any collection has fields for.",
          std::size_t{64} << 20},
@@ -223,8 +224,7 @@ TEST(ReaderMemory, EveryShapeIsHeldToTheLimit)
         {"list.json", "{\"a\":[" + many("1,", 1 << 17) + "1]}\n", memory},
         {"big.xml", tellico, memory},
         {"inflated.tc", importtest::storedZip({{"tellico.xml", tellico}}), memory},
-        {"entity.xml", entity,
-         ": its entities would expand to more than 32 MB of text, more than an import may take."},
+        {"entity.xml", entity, ": its entities would expand to more than 32 MB of text, more than an import may take."},
     };
     for (const Case& c : cases) {
         const std::string path = dir.file(c.name);
@@ -244,9 +244,13 @@ TEST(ReaderMemory, EveryShapeIsHeldToTheLimit)
 TEST(ReaderMemory, OrdinaryFilesReadAsBefore)
 {
     test::TempDir dir;
-    Read r = readBytes(dir, "a.csv", "Title,Price\nD\xE9" "but,1\nplain,2\n");
+    Read r = readBytes(dir, "a.csv",
+                       "Title,Price\nD\xE9"
+                       "but,1\nplain,2\n");
     ASSERT_TRUE(r.status) << r.status.message();
-    EXPECT_EQ(texts(r.source, 0), (std::vector<std::string>{"D\xC3\xA9" "but", "1"}));
+    EXPECT_EQ(texts(r.source, 0), (std::vector<std::string>{"D\xC3\xA9"
+                                                            "but",
+                                                            "1"}));
     EXPECT_EQ(texts(r.source, 1), (std::vector<std::string>{"plain", "2"}));
     r = readBytes(dir, "b.csv", "A,B\n1,2\n,,,,\n1,2,3,4,5,6\n");
     EXPECT_EQ(r.status.message(), dir.file("b.csv") + ": line 4: 6 fields, but the header names 2.");

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // zovaria-tool import as a process: the round trips through the tool's own
 // exports for every kind, the exit statuses, --map and --dry-run.
+#include "../import/ZipFixture.h"
 #include "Collections.h"
 #include "ToolProcess.h"
-#include "../import/ZipFixture.h"
 #include "app/Kinds.h"
 
 #include <filesystem>
@@ -240,8 +240,8 @@ TEST_F(ToolImport, FilesThatWouldTakeAllMemoryAreRefused)
         {"keys.json", keys,
          "keys.json: line 1: the file names more than 1024 columns, more than any collection has fields for.\n"},
         {"entity.xml",
-         head + "<!DOCTYPE tellico [<!ENTITY e \"" + repeated("x", 4000) + "\">]>\n" + entry +
-             repeated("&e;", 450000) + tail,
+         head + "<!DOCTYPE tellico [<!ENTITY e \"" + repeated("x", 4000) + "\">]>\n" + entry + repeated("&e;", 450000) +
+             tail,
          "entity.xml: its entities would expand to more than 32 MB of text, more than an import may take.\n"},
         {"inflated.tc", importtest::deflatedZip("tellico.xml", head + entry, repeated("a", 1 << 20), 1024, tail),
          "inflated.tc: reading it would take more than 256 MB of memory, more than an import may take.\n"},
