@@ -5,6 +5,7 @@
 #include "kinds/music/MusicRecord.h"
 #include "kinds/video/VideoRecord.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -21,7 +22,7 @@ void plan(const zov::imports::ImportKind& kind, const zov::imports::Source& sour
     options.cutLongTexts = source.rows.size() % 2 == 0;
     const Mapping mapping = automaticMapping(kind, source);
     const Plan p = makePlan(kind, source, mapping, options, {});
-    if (p.records.size() != static_cast<std::size_t>(p.items) * kind.recordLength)
+    if (p.records.size() != static_cast<std::size_t>(std::min(p.items, zov::maxItems)) * kind.recordLength)
         std::abort();
     if (p.itemOfRow.size() != source.rows.size())
         std::abort();
