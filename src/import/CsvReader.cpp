@@ -197,9 +197,9 @@ Status readCsv(std::string_view bytes, Source& source)
     // Room for the cells the lines could give, as far as the limit allows:
     // a large import is not copied over and over as it grows.
     const auto lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
-    const std::size_t room = source.memoryLimit / 4;
-    source.rows.reserve(std::min(lines, room / sizeof(Row)));
-    source.cells.reserve(std::min(lines * std::max<std::size_t>(source.columns.size(), 1), room / sizeof(Cell)));
+    source.rows.reserve(std::min(lines, source.memoryLimit / 8 / sizeof(Row)));
+    source.cells.reserve(
+        std::min(lines * std::max<std::size_t>(source.columns.size(), 1), source.memoryLimit / 2 / sizeof(Cell)));
     preferHugePages(source.cells.data(), source.cells.capacity() * sizeof(Cell));
     std::vector<Cell> rowCells;
     while (!parser.atEnd()) {
