@@ -19,9 +19,8 @@ namespace {
 
 // Tellico declares no entities of its own. Where a file does, each reference
 // expands to at most perEntity characters, nested ones included, and all of
-// them to at most entityTotal.
+// them to at most an eighth of what reading may take (32 MB).
 constexpr int perEntity = 4096;
-constexpr std::size_t entityTotal = std::size_t{32} << 20;
 
 // The most text the references to declared entities could expand to.
 std::size_t entityExpansion(std::string_view xml)
@@ -434,6 +433,9 @@ Status readTellico(std::string_view bytes, Source& source)
         }
         bytes = source.keep(std::move(xml));
     }
+    // The XML reader holds an entity's text twice over, as UTF-16, and the
+    // entry's text holds it again.
+    const std::size_t entityTotal = source.memoryLimit / 8;
     if (entityExpansion(bytes) > entityTotal) {
         return Status::failure(source.path + ": its entities would expand to more than " +
                                std::to_string(entityTotal >> 20) + " MB of text, more than an import may take.");

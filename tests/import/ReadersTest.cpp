@@ -224,7 +224,8 @@ TEST(ReaderMemory, EveryShapeIsHeldToTheLimit)
         {"list.json", "{\"a\":[" + many("1,", 1 << 17) + "1]}\n", memory},
         {"big.xml", tellico, memory},
         {"inflated.tc", importtest::storedZip({{"tellico.xml", tellico}}), memory},
-        {"entity.xml", entity, ": its entities would expand to more than 32 MB of text, more than an import may take."},
+        {"entity.xml", entity, ": its entities would expand to more than 32 MB of text, more than an import may take.",
+         importMemory},
     };
     for (const Case& c : cases) {
         const std::string path = dir.file(c.name);

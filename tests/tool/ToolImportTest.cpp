@@ -246,13 +246,20 @@ TEST_F(ToolImport, FilesThatWouldTakeAllMemoryAreRefused)
         {"inflated.tc", importtest::deflatedZip("tellico.xml", head + entry, repeated("a", 1 << 20), 1024, tail),
          "inflated.tc: reading it would take more than 256 MB of memory, more than an import may take.\n"},
     };
+    // The address sanitizer's shadow memory takes more than any data limit
+    // allows: a sanitized build runs the cases without one.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr std::size_t dataLimit = 0;
+#else
+    constexpr std::size_t dataLimit = std::size_t{320} << 20;
+#endif
     for (const Case& c : cases) {
         test::writeText(dir.file(c.name), c.bytes);
         for (const bool dryRun : {true, false}) {
             std::vector<std::string> args = {"import", "Big.MKX", c.name};
             if (dryRun)
                 args.push_back("--dry-run");
-            const tooltest::Run run = runTool(args, folder(), {}, std::size_t{320} << 20);
+            const tooltest::Run run = runTool(args, folder(), {}, dataLimit);
             EXPECT_EQ(run.status, 2) << c.name;
             EXPECT_EQ(run.err, "zovaria-tool: " + c.err) << c.name;
             EXPECT_FALSE(std::filesystem::exists(dir.file("Big.MKX"))) << c.name;
