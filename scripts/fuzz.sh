@@ -24,6 +24,10 @@ cmake -S "$root" -B "$root/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE
     -DZOVARIA_FUZZ=ON -DZOVARIA_TESTS=OFF -DZOVARIA_BENCH=OFF >/dev/null
 cmake --build "$root/build-fuzz" -j "$(nproc)" --target "${targets[@]}"
 
+# What the sanitizer keeps of freed memory, and does not give back, counts
+# against the limit as well: held small, the limit tells of the inputs.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=32:allocator_release_to_os_interval_ms=500}
+
 mkdir -p "$root/build-fuzz/crashes"
 for t in "${targets[@]}"; do
     scratch="$root/build-fuzz/corpus/$t"
