@@ -280,13 +280,13 @@ private:
             // A field is one element with a text, or a plural element holding one per value.
             std::string text;
             std::vector<std::string> values;
+            std::size_t valuesSize = 0;
             std::string valueName;
             std::string year, month, day;
             while (!xml_.atEnd()) {
                 const auto t = xml_.readNext();
                 if (t == QXmlStreamReader::Characters) {
-                    if (!over(text.size() + values.size() * sizeof(std::string) +
-                              static_cast<std::size_t>(xml_.text().size()) * 3))
+                    if (!over(text.size() + valuesSize + static_cast<std::size_t>(xml_.text().size()) * 3))
                         text += utf8(xml_.text().toString());
                 } else if (t == QXmlStreamReader::StartElement) {
                     const std::string child = utf8(xml_.name().toString());
@@ -299,6 +299,10 @@ private:
                     if (valueName.empty())
                         valueName = child;
                     values.push_back(value());
+                    // A field of a million values is held to the limit as one long text is.
+                    valuesSize += sizeof(std::string) + values.back().capacity();
+                    if (over(valuesSize))
+                        break;
                 } else if (t == QXmlStreamReader::EndElement) {
                     break;
                 }

@@ -223,6 +223,10 @@ TEST(ReaderMemory, EveryShapeIsHeldToTheLimit)
         {"escaped.json", "{\"a\":\"" + many("\\u00e9", 1 << 19) + "\"}\n", memory},
         {"list.json", "{\"a\":[" + many("1,", 1 << 17) + "1]}\n", memory},
         {"big.xml", tellico, memory},
+        {"values.xml",
+         "<tellico><collection type=\"4\"><entry id=\"1\"><artists>" + many("<artist>a</artist>", 200000) +
+             "</artists></entry></collection></tellico>",
+         memory},
         {"inflated.tc", importtest::storedZip({{"tellico.xml", tellico}}), memory},
         {"entity.xml", entity, ": its entities would expand to more than 32 MB of text, more than an import may take.",
          importMemory},
