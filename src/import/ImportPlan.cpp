@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 namespace zov::imports {
 namespace {
@@ -74,6 +75,22 @@ std::string unheldCharacters(std::string_view utf8)
         out += "\"" + std::string(utf8.substr(at, i - at)) + "\"";
     }
     return out;
+}
+
+// The first control character of a text that no box takes, named; empty
+// when there is none. A text of several lines holds tabs and line breaks.
+std::string untypable(std::string_view text, bool severalLines)
+{
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 || (severalLines && (c == '\t' || c == '\r' || c == '\n')))
+            continue;
+        if (c == 0)
+            return "a NUL character";
+        constexpr char digits[] = "0123456789ABCDEF";
+        return std::string("the control character U+00") + digits[c >> 4] + digits[c & 15];
+    }
+    return {};
 }
 
 // A number as a whole text: blanks, a sign, digits with one decimal point,
@@ -258,7 +275,10 @@ public:
                         used = 1;
                     }
                     slotsUsed.push_back(used);
-                    plan.records.insert(plan.records.end(), scratch_.begin(), scratch_.end());
+                    // Items past what any collection holds are counted, for the
+                    // message that refuses them, but not kept.
+                    if (item < maxItems)
+                        plan.records.insert(plan.records.end(), scratch_.begin(), scratch_.end());
                     plan.itemOfRow[r] = item;
                     lastRow = r;
                     if (!note_.empty())
@@ -329,6 +349,10 @@ private:
     // with the item's first row in whatever else it gives.
     std::string addEntry(Plan& plan, int item, std::size_t first, int& used, std::size_t r)
     {
+        if (item >= maxItems) {
+            plan.itemOfRow[r] = item;
+            return {};
+        }
         Bytes record = Bytes(plan.records).subspan(static_cast<std::size_t>(item) * length_, length_);
         // A later row may leave empty what its first row gave.
         for (const Touched& t : touched_) {
@@ -446,13 +470,16 @@ private:
 
     void touch(const Field& f, bool empty) { touched_.push_back({f, empty}); }
 
-    std::string storeText(Bytes record, const Field& field, std::string_view text, std::string_view caption)
+    std::string storeText(Bytes record, const Field& field, std::string_view text, std::string_view caption,
+                          bool severalLines = false)
     {
         // The export's text of a field never written: it stays so.
         if (!text.empty() && text.find_first_not_of('\0') == std::string_view::npos) {
             std::memset(record.data() + field.offset, 0, field.width);
             return {};
         }
+        if (const std::string c = untypable(text, severalLines); !c.empty())
+            return std::string(caption) + " holds " + c + ", which no box can type";
         std::string converted;
         std::string_view stored = text;
         if (!ascii(text)) {
@@ -490,7 +517,7 @@ private:
         switch (f.shown) {
         case Shown::Text:
         case Shown::FirstLine:
-            return storeText(record, field, text, caption);
+            return storeText(record, field, text, caption, f.shown == Shown::FirstLine);
         case Shown::Flag: {
             const std::string k = nameKey(value);
             if (k.empty() || k == "no" || k == "false" || k == "0")
@@ -656,7 +683,19 @@ Status suits(const ImportKind& kind, const Source& source)
 Plan makePlan(const ImportKind& kind, const Source& source, const Mapping& mapping, const Options& options,
               const Existing& existing)
 {
-    return Planner(kind, source, mapping, options, existing).run();
+    try {
+        return Planner(kind, source, mapping, options, existing).run();
+    } catch (const std::bad_alloc&) {
+        // The system had less than the rows need: each is left out, saying so.
+        Plan plan;
+        plan.recordLength = kind.recordLength;
+        plan.itemOfRow.assign(source.rows.size(), -1);
+        plan.slotOfRow.assign(source.rows.size(), -1);
+        plan.leftOut.reserve(source.rows.size());
+        for (std::size_t r = 0; r < source.rows.size(); ++r)
+            plan.leftOut.push_back({r, "there is not enough memory to import the file"});
+        return plan;
+    }
 }
 
 std::string shownValue(const ImportKind& kind, const Source& source, const Plan& plan, std::size_t row,
@@ -666,7 +705,8 @@ std::string shownValue(const ImportKind& kind, const Source& source, const Plan&
         return {};
     const std::span<const Cell> cells = source.cellsOf(source.rows[row]);
     const int item = plan.itemOfRow[row];
-    if (item < 0 || target.leftOut() || static_cast<std::size_t>(target.field) >= kind.fields.size()) {
+    if (item < 0 || item >= plan.kept() || target.leftOut() ||
+        static_cast<std::size_t>(target.field) >= kind.fields.size()) {
         if (column >= cells.size())
             return {};
         const Cell& cell = cells[column];

@@ -48,6 +48,8 @@ struct Plan
     std::vector<std::size_t> deleted;         // rows of deleted items (a media file export has them), passed over
     std::map<std::size_t, std::string> notes; // per row: what was cut to fit
 
+    // The items whose records are kept: all but those past what any collection holds.
+    int kept() const { return static_cast<int>(recordLength ? records.size() / recordLength : 0); }
     ConstBytes record(int item) const
     {
         return ConstBytes(records).subspan(static_cast<std::size_t>(item) * recordLength, recordLength);

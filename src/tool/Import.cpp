@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <new>
 #include <sys/stat.h>
 
 namespace zov::tool {
@@ -63,9 +64,7 @@ std::string describe(const imports::ImportKind& kind, const imports::Mapping& ma
     return out;
 }
 
-} // namespace
-
-int importCollection(const ImportRequest& request, Streams io)
+int importInto(const ImportRequest& request, Streams io)
 {
     const std::string& path = request.collection;
     Collection c;
@@ -158,7 +157,7 @@ int importCollection(const ImportRequest& request, Streams io)
             if (plan.itemOfRow[r] >= 0)
                 firstRow[static_cast<std::size_t>(plan.itemOfRow[r])] = r;
         }
-        for (int i = 0; i < plan.items; ++i) {
+        for (int i = 0; i < plan.kept(); ++i) {
             const std::size_t r = firstRow[static_cast<std::size_t>(i)];
             io.out.line(rowLine(r) + "item " + std::to_string(c.header.count + 1 + i) + ": " +
                         describe(kind, mapping, plan.record(i), options.style));
@@ -188,6 +187,19 @@ int importCollection(const ImportRequest& request, Streams io)
     if (!io.out.flush())
         return Failed;
     return plan.leftOut.empty() ? Done : SomeLeftOut;
+}
+
+} // namespace
+
+int importCollection(const ImportRequest& request, Streams io)
+{
+    // What the import makes is bounded, yet the system may have less to give.
+    try {
+        return importInto(request, io);
+    } catch (const std::bad_alloc&) {
+        fail(io.err, request.file, "there is not enough memory to import it; nothing was imported");
+        return Failed;
+    }
 }
 
 } // namespace zov::tool

@@ -132,6 +132,28 @@ TEST_F(ImportMusic, BadInputIsToldAndNothingIsWritten)
     EXPECT_TRUE(manager->isVisible());
     EXPECT_EQ(test::readFile(dir.file("Rock.MKX")), before);
 
+    // A file that would take more memory than an import may is refused the same way.
+    const std::string wide = csv(QString(2000, QLatin1Char(',')) + QStringLiteral("\r\n"));
+    script.expectOpen(QStringLiteral("Import"), QString::fromStdString(wide));
+    script.expectMessage(QString::fromStdString(wide) +
+                         QStringLiteral(": line 1: the file names more than 1024 columns, more than any collection "
+                                        "has fields for. Nothing was imported."));
+    trigger(manager, "ImportData");
+    EXPECT_TRUE(manager->isVisible());
+
+    // A NUL among a text leaves its row out, saying why.
+    using namespace std::string_literals;
+    csv(QString::fromStdString("Artist,Album Title\r\n\"A\0B\",x\r\nC,D\r\n"s));
+    script.expectOpen(QStringLiteral("Import"), QString::fromStdString(wide));
+    trigger(manager, "ImportData");
+    frmImport& window = importWindow();
+    ASSERT_TRUE(window.isVisible());
+    ASSERT_EQ(window.lstLeftOut->count(), 1);
+    EXPECT_EQ(window.lstLeftOut->item(0)->text(),
+              QStringLiteral("line 2: Artist holds a NUL character, which no box can type"));
+    click(&window, "cmdCancel");
+    EXPECT_EQ(test::readFile(dir.file("Rock.MKX")), before);
+
     // A cancelled dialog does nothing at all.
     script.expectOpen(QStringLiteral("Import"), std::nullopt);
     trigger(manager, "ImportData");

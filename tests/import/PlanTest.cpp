@@ -3,6 +3,7 @@
 // rows left out, and the one batch write, checked at the records' offsets.
 #include "import/ImportPlan.h"
 #include "kinds/books/BookRecord.h"
+#include "kinds/compparts/CompPartsRecord.h"
 #include "kinds/music/MusicRecord.h"
 #include "kinds/software/SoftwareRecord.h"
 #include "kinds/video/VideoRecord.h"
@@ -236,6 +237,71 @@ TEST(ImportPlan, NoRoomWritesNothing)
                                "\" holds 32765 items and has room for 1 more (32766 at most); the file gives 2. "
                                "Nothing was imported.");
     EXPECT_EQ(test::readFile(path), before);
+
+    // More items than any collection holds are counted for the message, and
+    // only as many records kept as a collection could take.
+    std::string many = "Author,Title\r\n";
+    for (int i = 0; i < maxItems + 200; ++i)
+        many += "A," + std::to_string(i) + "\r\n";
+    const Source source = csv(dir, many);
+    plan = planOf(books::importKind, source);
+    EXPECT_EQ(plan.items, maxItems + 200);
+    EXPECT_EQ(plan.kept(), maxItems);
+    EXPECT_EQ(shownValue(books::importKind, source, plan, source.rows.size() - 1, 1,
+                         automaticMapping(books::importKind, source)[1], {}),
+              std::to_string(maxItems + 199));
+    EXPECT_EQ(roomProblem(path, 0, plan.items),
+              "The collection \"" + path +
+                  "\" holds 0 items and has room for 32766 more (32766 at most); the file "
+                  "gives 32966. Nothing was imported.");
 }
 
 } // namespace
+
+// A text holding what no box can type is left out with its reason, in every
+// format; a field of several lines keeps its tabs and line breaks, and the
+// export's all-NUL text of a field never written stays as it was.
+TEST(ImportPlan, ControlCharactersLeaveTheirRowOut)
+{
+    test::TempDir dir;
+    struct Case
+    {
+        std::string name, bytes, reasons;
+    };
+    const std::string nul = "Artist holds a NUL character, which no box can type";
+    using namespace std::string_literals;
+    const std::vector<Case> cases = {
+        {"a.csv", "Artist,Album Title\n\"A\0B\",x\n\"\0\0\",y\n\"A\tB\",z\n"s,
+         "0: " + nul + "\n2: Artist holds the control character U+0009, which no box can type\n"},
+        {"a.json",
+         "{\"Artist\":\"A\\u0000B\",\"Album Title\":\"x\"}\n{\"Artist\":\"A\\u001bB\",\"Album Title\":\"y\"}\n",
+         "0: " + nul + "\n1: Artist holds the control character U+001B, which no box can type\n"},
+        {"a.xml",
+         "<tellico><collection type=\"4\"><entry id=\"1\"><artist>A&#9;B</artist><title>x</title></entry>"
+         "<entry id=\"2\"><artist>A&#10;</artist><title>y</title></entry></collection></tellico>",
+         "0: Artist holds the control character U+0009, which no box can type\n"
+         "1: Artist holds the control character U+000A, which no box can type\n"},
+        // What XML itself forbids, as other programs write it.
+        {"b.xml",
+         "<tellico><collection type=\"4\"><entry id=\"1\"><artist>A&#0;B</artist><title>x</title></entry>"
+         "<entry id=\"2\"><artist>A\x01</artist><title>y</title></entry>"
+         "<entry id=\"3\"><artist>A&#x1B;&#65;</artist><title>z</title></entry></collection></tellico>",
+         "0: " + nul +
+             "\n1: Artist holds the control character U+0001, which no box can type\n"
+             "2: Artist holds the control character U+001B, which no box can type\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.file(c.name);
+        test::writeText(path, c.bytes);
+        Source s;
+        ASSERT_TRUE(readSource(path, std::nullopt, s)) << c.name;
+        EXPECT_EQ(reasons(planOf(music::importKind, s)), c.reasons) << c.name;
+    }
+    const Source parts = csv(dir, "Description\n\"line one\r\n\tline two\"\n\"a\x01\"\n");
+    const Plan p = planOf(compparts::importKind, parts);
+    EXPECT_EQ(reasons(p), "1: Description holds the control character U+0001, which no box can type\n");
+    ASSERT_EQ(p.items, 1);
+    const ConstBytes r = p.record(0);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(r.data()) + compparts::Description.offset, 19),
+              std::string("line one\r\n\tline two"));
+}

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // zovaria-tool import as a process: the round trips through the tool's own
 // exports for every kind, the exit statuses, --map and --dry-run.
+#include "../import/ZipFixture.h"
 #include "Collections.h"
 #include "ToolProcess.h"
 #include "app/Kinds.h"
@@ -203,3 +204,65 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, ImportRoundTrip, ::testing::ValuesIn(everyKi
                          [](const auto& info) { return std::string(kindInfo(info.param).ending); });
 
 } // namespace
+
+namespace {
+
+std::string repeated(const std::string& s, std::size_t n)
+{
+    std::string out;
+    out.reserve(s.size() * n);
+    for (std::size_t i = 0; i < n; ++i)
+        out += s;
+    return out;
+}
+
+} // namespace
+
+// Files shaped to cost far more memory than their size, each imported by
+// the tool held to 320 MB of data: refused with a message naming the file,
+// nothing written, the process never ended by the system.
+TEST_F(ToolImport, FilesThatWouldTakeAllMemoryAreRefused)
+{
+    std::string keys = "{";
+    for (int i = 0; i < 100000; ++i)
+        keys += (i ? ",\"key " : "\"key ") + std::to_string(i) + "\":\"value\"";
+    keys += "}\n";
+    const std::string head = "<?xml version=\"1.0\"?>\n";
+    const std::string entry = "<tellico><collection type=\"4\"><entry id=\"1\"><title>";
+    const std::string tail = "</title></entry></collection></tellico>\n";
+    struct Case
+    {
+        std::string name, bytes, err;
+    };
+    const std::vector<Case> cases = {
+        {"wide.csv", repeated(",", 50000) + repeated("\n", 50000),
+         "wide.csv: line 1: the file names more than 1024 columns, more than any collection has fields for.\n"},
+        {"keys.json", keys,
+         "keys.json: line 1: the file names more than 1024 columns, more than any collection has fields for.\n"},
+        {"entity.xml",
+         head + "<!DOCTYPE tellico [<!ENTITY e \"" + repeated("x", 4000) + "\">]>\n" + entry + repeated("&e;", 450000) +
+             tail,
+         "entity.xml: its entities would expand to more than 32 MB of text, more than an import may take.\n"},
+        {"inflated.tc", importtest::deflatedZip("tellico.xml", head + entry, repeated("a", 1 << 20), 1024, tail),
+         "inflated.tc: reading it would take more than 256 MB of memory, more than an import may take.\n"},
+    };
+    // The address sanitizer's shadow memory takes more than any data limit
+    // allows: a sanitized build runs the cases without one.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr std::size_t dataLimit = 0;
+#else
+    constexpr std::size_t dataLimit = std::size_t{320} << 20;
+#endif
+    for (const Case& c : cases) {
+        test::writeText(dir.file(c.name), c.bytes);
+        for (const bool dryRun : {true, false}) {
+            std::vector<std::string> args = {"import", "Big.MKX", c.name};
+            if (dryRun)
+                args.push_back("--dry-run");
+            const tooltest::Run run = runTool(args, folder(), {}, dataLimit);
+            EXPECT_EQ(run.status, 2) << c.name;
+            EXPECT_EQ(run.err, "zovaria-tool: " + c.err) << c.name;
+            EXPECT_FALSE(std::filesystem::exists(dir.file("Big.MKX"))) << c.name;
+        }
+    }
+}
