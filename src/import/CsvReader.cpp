@@ -175,7 +175,8 @@ Status readCsv(std::string_view bytes, Source& source)
     // Windows-1252 when the bytes are no UTF-8.
     if (!utf8::valid(bytes))
         bytes = source.keep(cp1252::toUtf8(bytes));
-    Parser parser(bytes, findSeparator(bytes), source);
+    source.separator = findSeparator(bytes);
+    Parser parser(bytes, source.separator, source);
     std::vector<std::string_view> fields;
     if (Status s = parser.record(fields); !s)
         return s;
