@@ -248,6 +248,7 @@ public:
             warnings_.clear();
             problems_.clear();
             perRowField_ = -1;
+            entryRow_ = false;
             // A row that gives what the row before gave but for its list
             // entry (the export's songs) adds the entry to the same item:
             // what else it gives was read, checked and compared once already.
@@ -255,7 +256,7 @@ public:
                 const Target t = mapping_[static_cast<std::size_t>(listColumn)];
                 storeEntry(kind_.fields[static_cast<std::size_t>(t.field)], t.field,
                            source_.cellsOf(row)[static_cast<std::size_t>(listColumn)].text);
-                if (problems_.empty() && perRowField_ >= 0)
+                if (problems_.empty())
                     addEntry(plan, lastItem, firstRow[static_cast<std::size_t>(lastItem)],
                              slotsUsed[static_cast<std::size_t>(lastItem)], r);
                 finishRow(plan, r);
@@ -270,7 +271,7 @@ public:
                 // Rows giving one list entry each join the item of the row
                 // before while they agree with it; any other row is an item
                 // of its own, for two rows of one file are two items.
-                if (perRowField_ >= 0 && lastItem >= 0 && lastRow + 1 == r && agrees(plan, lastItem)) {
+                if (listColumn >= 0 && entryRow_ && lastItem >= 0 && lastRow + 1 == r && agrees(plan, lastItem)) {
                     addEntry(plan, lastItem, firstRow[static_cast<std::size_t>(lastItem)],
                              slotsUsed[static_cast<std::size_t>(lastItem)], r);
                     if (plan.itemOfRow[r] >= 0)
@@ -438,9 +439,14 @@ private:
         return true;
     }
 
-    // A later row of an item whose list takes one entry a row.
+    // A later row of an item whose list takes one entry a row; an empty
+    // entry (the export's unused slots) only keeps the row with its item.
     void addEntry(Plan& plan, int item, std::size_t first, int& used, std::size_t r)
     {
+        if (perRowField_ < 0) {
+            plan.itemOfRow[r] = item;
+            return;
+        }
         Bytes record = Bytes(plan.records).subspan(static_cast<std::size_t>(item) * length_, length_);
         const ItemField& list = kind_.fields[static_cast<std::size_t>(perRowField_)];
         if (used >= list.count) {
@@ -473,6 +479,7 @@ private:
     // One entry of a list that a row gives one at a time, into perRowBytes_.
     void storeEntry(const ItemField& f, int index, std::string_view text)
     {
+        entryRow_ = true;
         if (trimmed(text).empty())
             return;
         perRowBytes_.assign(f.field.width, ' ');
@@ -735,6 +742,7 @@ private:
     std::vector<std::string> problems_;
     std::vector<std::string> warnings_;
     int perRowField_ = -1;
+    bool entryRow_ = false; // the row gives the one-a-row list a cell, empty or not
     std::vector<std::uint8_t> perRowBytes_;
 };
 
