@@ -214,6 +214,7 @@ public:
                 setInteger(blank, v.field, static_cast<std::int16_t>(v.position));
         }
         scratch_ = blank_;
+        keepEntryKeys();
         isMain_.assign(kind.fields.size(), false);
         for (const Field& m : kind.mainFields) {
             for (std::size_t i = 0; i < kind.fields.size(); ++i) {
@@ -556,32 +557,48 @@ private:
     std::optional<int> entryPosition(const ItemField& f, std::string_view text) const
     {
         const std::string key = nameKey(text);
-        const std::size_t size = listSize(f, options_.style);
-        const bool fromStyle = f.styleEntries && !options_.style.entries.empty();
-        for (std::size_t i = 0; i < size; ++i) {
-            const std::string_view entry = fromStyle ? std::string_view(options_.style.entries[i]) : f.entries[i];
-            if (nameKey(cp1252::toUtf8(entry)) == key && !key.empty())
-                return static_cast<int>(i);
-        }
-        for (const EntryNames& n : kind_.entryNames) {
-            if (n.field.offset != f.field.offset)
-                continue;
-            std::string_view rest = n.names;
-            bool match = false;
-            while (!rest.empty() && !match) {
-                const auto bar = rest.find('|');
-                match = nameKey(rest.substr(0, bar)) == key;
-                rest = bar == std::string_view::npos ? std::string_view() : rest.substr(bar + 1);
-            }
-            if (!match)
-                continue;
-            for (std::size_t i = 0; i < size; ++i) {
-                const std::string_view entry = fromStyle ? std::string_view(options_.style.entries[i]) : f.entries[i];
-                if (nameKey(cp1252::toUtf8(entry)) == nameKey(cp1252::toUtf8(n.entry)))
-                    return static_cast<int>(i);
-            }
+        if (key.empty())
+            return std::nullopt;
+        const auto it = entryKeys_.find(f.field.offset);
+        if (it == entryKeys_.end())
+            return std::nullopt;
+        for (const auto& [name, position] : it->second) {
+            if (name == key)
+                return position;
         }
         return std::nullopt;
+    }
+
+    // The names of each list's entries as matched, then the other names the
+    // kind gives them, worked out once rather than for every cell.
+    void keepEntryKeys()
+    {
+        for (const ItemField& f : kind_.fields) {
+            if (f.shown != Shown::List)
+                continue;
+            const std::size_t size = listSize(f, options_.style);
+            const bool fromStyle = f.styleEntries && !options_.style.entries.empty();
+            std::vector<std::pair<std::string, int>>& keys = entryKeys_[f.field.offset];
+            std::vector<std::string> own;
+            for (std::size_t i = 0; i < size; ++i) {
+                const std::string_view entry = fromStyle ? std::string_view(options_.style.entries[i]) : f.entries[i];
+                own.push_back(nameKey(cp1252::toUtf8(entry)));
+                keys.emplace_back(own.back(), static_cast<int>(i));
+            }
+            for (const EntryNames& n : kind_.entryNames) {
+                if (n.field.offset != f.field.offset)
+                    continue;
+                const auto at = std::find(own.begin(), own.end(), nameKey(cp1252::toUtf8(n.entry)));
+                if (at == own.end())
+                    continue;
+                std::string_view rest = n.names;
+                while (!rest.empty()) {
+                    const auto bar = rest.find('|');
+                    keys.emplace_back(nameKey(rest.substr(0, bar)), static_cast<int>(at - own.begin()));
+                    rest = bar == std::string_view::npos ? std::string_view() : rest.substr(bar + 1);
+                }
+            }
+        }
     }
 
     Problem storeText(Bytes record, const Field& field, std::string_view text, std::string_view caption)
@@ -741,6 +758,7 @@ private:
     std::vector<Touched> touched_;
     std::vector<std::string> problems_;
     std::vector<std::string> warnings_;
+    std::unordered_map<std::size_t, std::vector<std::pair<std::string, int>>> entryKeys_; // by field offset
     int perRowField_ = -1;
     bool entryRow_ = false; // the row gives the one-a-row list a cell, empty or not
     std::vector<std::uint8_t> perRowBytes_;
