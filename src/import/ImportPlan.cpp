@@ -385,8 +385,7 @@ private:
             if (plan.itemOfRow[r] < 0) {
                 plan.slotOfRow[r] = -1;
                 plan.warnings.erase(r);
-                plan.leftOut.push_back({r, "repeats item " +
-                                               std::to_string(repeatOf[static_cast<std::size_t>(item)]) +
+                plan.leftOut.push_back({r, "repeats item " + std::to_string(repeatOf[static_cast<std::size_t>(item)]) +
                                                " of the collection in every field it gives"});
             }
         }
@@ -792,7 +791,6 @@ Status readExisting(const std::string& path, const ImportKind& kind, int count, 
     }
     return {};
 }
-
 
 Status suits(const ImportKind& kind, const Source& source)
 {

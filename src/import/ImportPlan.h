@@ -56,12 +56,12 @@ struct Plan
 {
     std::size_t recordLength = 0;
     int items = 0;
-    std::vector<std::uint8_t> records;        // items x recordLength
-    std::vector<int> itemOfRow;               // per row: the item it makes or adds to (from 0), -1 when left out
-    std::vector<int> slotOfRow;               // per row: the slot of a list it fills one entry a row, else -1
-    std::vector<LeftOut> leftOut;             // in row order
-    std::vector<std::size_t> deleted;         // rows of deleted items (a media file export has them), passed over
-    std::vector<Repeat> repeats;              // in row order, whether left out or not
+    std::vector<std::uint8_t> records; // items x recordLength
+    std::vector<int> itemOfRow;        // per row: the item it makes or adds to (from 0), -1 when left out
+    std::vector<int> slotOfRow;        // per row: the slot of a list it fills one entry a row, else -1
+    std::vector<LeftOut> leftOut;      // in row order
+    std::vector<std::size_t> deleted;  // rows of deleted items (a media file export has them), passed over
+    std::vector<Repeat> repeats;       // in row order, whether left out or not
     // Per row: a value that did not fit its field, which was left as a new
     // item has it, or was cut or rounded to fit.
     std::map<std::size_t, std::vector<std::string>> warnings;

@@ -209,8 +209,10 @@ private:
                 }
                 const auto a = xml_.attributes();
                 const std::string entry = utf8(a.value(QLatin1String("entryRef")).toString());
-                Loan loan{name, utf8(a.value(QLatin1String("loanDate")).toString()),
-                          utf8(a.value(QLatin1String("dueDate")).toString()), {}};
+                Loan loan{name,
+                          utf8(a.value(QLatin1String("loanDate")).toString()),
+                          utf8(a.value(QLatin1String("dueDate")).toString()),
+                          {}};
                 // The loan's text is its note.
                 loan.note = utf8(xml_.readElementText(QXmlStreamReader::SkipChildElements).trimmed());
                 loans_.try_emplace(entry, std::move(loan));

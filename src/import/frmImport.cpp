@@ -102,8 +102,8 @@ frmImport::frmImport()
     lstLeftOut = new QListWidget(this);
     lstLeftOut->setObjectName(QStringLiteral("lstLeftOut"));
     lstLeftOut->setMinimumHeight(90);
-    outer->addWidget(
-        ui::label(this, QStringLiteral("lblLeftOut"), QStringLiteral("Rows &left out, repeats and warnings:"), lstLeftOut));
+    outer->addWidget(ui::label(this, QStringLiteral("lblLeftOut"),
+                               QStringLiteral("Rows &left out, repeats and warnings:"), lstLeftOut));
     outer->addWidget(lstLeftOut, 1);
 
     chkCut = ui::checkBox(this, QStringLiteral("chkCut"), QStringLiteral("C&ut long texts"));
@@ -284,13 +284,13 @@ void frmImport::showPlan()
     std::size_t warnings = 0;
     for (const auto& [row, w] : plan_.warnings)
         warnings += w.size();
-    QString summary =
-        QStringLiteral("%1 to import, %2 left out, %3.")
-            .arg(utf8(imports::counted(static_cast<std::size_t>(plan_.items), "item", "items")),
-                 utf8(imports::counted(plan_.leftOut.size(), "row", "rows")),
-                 utf8(imports::counted(warnings, "warning", "warnings")));
+    QString summary = QStringLiteral("%1 to import, %2 left out, %3.")
+                          .arg(utf8(imports::counted(static_cast<std::size_t>(plan_.items), "item", "items")),
+                               utf8(imports::counted(plan_.leftOut.size(), "row", "rows")),
+                               utf8(imports::counted(warnings, "warning", "warnings")));
     if (!plan_.repeats.empty())
-        summary += QStringLiteral(" %1 held already.").arg(utf8(imports::counted(plan_.repeats.size(), "repeat", "repeats")));
+        summary +=
+            QStringLiteral(" %1 held already.").arg(utf8(imports::counted(plan_.repeats.size(), "repeat", "repeats")));
     if (!leftOutColumns.isEmpty())
         summary += QStringLiteral(" Columns left out: %1.").arg(leftOutColumns.join(QStringLiteral(", ")));
     lblSummary->setText(summary);

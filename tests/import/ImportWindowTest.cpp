@@ -113,8 +113,8 @@ TEST_P(ImportWindow, ImportsTheBytesTheWindowWrites)
     for (QWidget* w : std::initializer_list<QWidget*>{window.cmbField[0], window.cmbField[1], window.tblPreview,
                                                       window.lstLeftOut, find<QWidget>(&window, "scrColumns")})
         EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{window.chkCut, window.chkRepeats,
-                                                                      window.cmdImport, window.cmdCancel})
+    for (QAbstractButton* b :
+         std::initializer_list<QAbstractButton*>{window.chkCut, window.chkRepeats, window.cmdImport, window.cmdCancel})
         EXPECT_FALSE(b->text().isEmpty()) << b->objectName().toStdString();
     EXPECT_EQ(window.cmbField[0]->accessibleName(), QStringLiteral("Field for the column ") + firstColumn(k.name));
     EXPECT_EQ(window.tblPreview->accessibleName(), QStringLiteral("Preview: the first 20 rows as they will be stored"));

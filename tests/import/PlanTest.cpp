@@ -61,9 +61,9 @@ TEST(ImportMapping, NamesAndOtherNames)
     // 3 and 40, named by a better name than "songs", leave no room for the
     // whole list.
     // A year is no acquisition date.
-    EXPECT_EQ(names, (std::vector<std::string>{"Album Title", "(left out)", "Record Company", "Current Price",
-                                               "(left out)", "Song List 3", "Song List 40", "(left out)",
-                                               "Bar Code/ID", "(left out)"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Album Title", "(left out)", "Record Company", "Current Price", "(left out)",
+                                        "Song List 3", "Song List 40", "(left out)", "Bar Code/ID", "(left out)"}));
     const Source slots = csv(dir, "Artist,Song 1,SONG 40,Song 41\r\n");
     const Mapping ms = automaticMapping(music::importKind, slots);
     EXPECT_EQ(targetName(music::importKind, ms[1]), "Song List 1");
@@ -119,7 +119,7 @@ TEST(ImportPlan, SongsOneARowBecomeOneAlbumAtTheRecordsOffsets)
     EXPECT_EQ(test::slice(a, 2178, 8), test::le64(125000));
     EXPECT_EQ(test::slice(a, 2188, 2), test::le16(3)); // Record Album
     EXPECT_EQ(test::slice(a, 2334, 2), test::le16(13));
-    EXPECT_EQ(test::slice(a, 100, 50), text("", 50)); // Record Company: no column
+    EXPECT_EQ(test::slice(a, 100, 50), text("", 50));                // Record Company: no column
     EXPECT_EQ(test::slice(file, 2 * 2372 + 2188, 2), test::le16(0)); // the CD copy
     const ByteVector b = test::slice(file, 4 * 2372, 2372);
     EXPECT_EQ(test::slice(b, 0, 50), text("ABBA", 50));
@@ -157,7 +157,8 @@ TEST(ImportPlan, RowsLeftOutValuesLeftBlankAndWhy)
          "Album Title holds characters a collection file cannot hold: \"\xE2\x86\x92\", \"\xE2\x9C\x93\"", ""},
         {&music::importKind, "Artist,Notes", "A,\xE2\x86\x92", "",
          "Notes holds characters a collection file cannot hold: \"\xE2\x86\x92\"; left blank"},
-        {&music::importKind, "Artist,Booklet", "A,maybe", "", "Has Booklet \"maybe\" is neither yes nor no; left blank"},
+        {&music::importKind, "Artist,Booklet", "A,maybe", "",
+         "Has Booklet \"maybe\" is neither yes nor no; left blank"},
         {&music::importKind, "Artist,Booklet", "A,TRUE", "", ""},
         {&music::importKind, "Artist,Genre,Media", "A,Jazz,Wax", "",
          "Genre \"Jazz\" is none of the entries of its list; left blank; Media Type \"Wax\" is none of the entries "
@@ -195,8 +196,8 @@ TEST(ImportPlan, RowsLeftOutValuesLeftBlankAndWhy)
     // Unticked, a long text leaves its row out with every reason it has.
     Options whole;
     whole.cutLongTexts = false;
-    const Plan plan = planOf(music::importKind, csv(dir, "Artist,Album,Genre\r\n" + long51 + "," + long51 + ",Jazz\r\n"),
-                             whole);
+    const Plan plan =
+        planOf(music::importKind, csv(dir, "Artist,Album,Genre\r\n" + long51 + "," + long51 + ",Jazz\r\n"), whole);
     EXPECT_EQ(reasons(plan), "0: Artist is 51 characters long; its field holds 50; Album Title is 51 characters long; "
                              "its field holds 50\n");
 }
@@ -228,8 +229,8 @@ TEST(ImportPlan, ValuesAsTheWindowsStoreThem)
     EXPECT_EQ(date, 29221.0); // an empty date is 1/1/80, as the window stores an empty box
     std::memcpy(&date, plan.record(2).data() + 620, 8);
     EXPECT_EQ(date, 37017.0 + (13 * 3600 + 45 * 60 + 10) / 86400.0);
-    EXPECT_EQ(bytes(1, 602, 2), test::le16(0));   // as a new collection's window shows it
-    EXPECT_EQ(bytes(1, 52, 50), text("", 50));    // the movies blank
+    EXPECT_EQ(bytes(1, 602, 2), test::le16(0)); // as a new collection's window shows it
+    EXPECT_EQ(bytes(1, 52, 50), text("", 50));  // the movies blank
     EXPECT_EQ(bytes(1, 628, 50), text("", 50));
 
     // A spreadsheet of ";" writes decimal commas whatever the system's point;
@@ -268,8 +269,8 @@ TEST(ImportPlan, RepeatsAreItemsHeldAlready)
                ByteVector(20, 0);
     };
     ByteVector file = test::headerRecord(4, 1, "1.0.0   ", 224);
-    file = file + book("Lem", "Solaris", 3) + text("DELETED", 50) + ByteVector(174, 0) +
-           book("Tolkien", "The Hobbit", 2);
+    file =
+        file + book("Lem", "Solaris", 3) + text("DELETED", 50) + ByteVector(174, 0) + book("Tolkien", "The Hobbit", 2);
     // An item written before its texts were padded holds zero bytes after them.
     ByteVector old = book("Doe", "A", 1);
     std::fill(old.begin() + 3, old.begin() + 50, 0);
@@ -278,12 +279,12 @@ TEST(ImportPlan, RepeatsAreItemsHeldAlready)
     Existing existing;
     ASSERT_TRUE(readExisting(path, books::importKind, 4, existing));
     const Source s = csv(dir, "Author,Title,Binding\r\n"
-                              "Lem,Solaris,Paperback\r\n"   // held: item 1 is a paperback
-                              "LEM,solaris,Paperback\r\n"   // another case
-                              "Tolkien,The Hobbit,\r\n"     // an empty binding is given: not a hardcover
+                              "Lem,Solaris,Paperback\r\n" // held: item 1 is a paperback
+                              "LEM,solaris,Paperback\r\n" // another case
+                              "Tolkien,The Hobbit,\r\n"   // an empty binding is given: not a hardcover
                               "Tolkien,The Hobbit,Hardcover\r\n"
-                              "Doe,A,Braille\r\n"           // held with its blanks as zero bytes
-                              "Doe,A,Braille\r\n"           // rows of the file do not repeat each other
+                              "Doe,A,Braille\r\n" // held with its blanks as zero bytes
+                              "Doe,A,Braille\r\n" // rows of the file do not repeat each other
                               "DELETED,,\r\n");
     const Plan plan = planOf(books::importKind, s, {}, existing);
     EXPECT_EQ(reasons(plan), "0: repeats item 1 of the collection in every field it gives\n"
