@@ -41,50 +41,48 @@ protected:
     test::TempDir dir;
 };
 
-// Every byte comes back but those of a text never written (zero bytes),
-// which the export gives as an empty text and the import stores as blanks.
-void expectEveryWrittenField(Kind kind, const std::string& original, const std::string& copy, const tooltest::Run& run)
+// Exports the kind's collection in `format` and imports the export into a
+// new collection: every byte comes back but those of a text never written
+// (zero bytes), which the export gives as an empty text and the import
+// stores as blanks. Gives the copy's name.
+std::string expectEveryWrittenField(Kind kind, const std::string& folder, const std::string& format,
+                                    const std::string& exported)
 {
     const std::string ending(kindInfo(kind).ending);
+    const std::string original = tooltest::writeCollection(kind, folder);
+    EXPECT_EQ(runTool({"export", original, "--format", format, "-o", exported}, folder).status, 0);
+    const std::string copy = folder + "/Copy." + ending;
+    const tooltest::Run run = runTool({"import", copy, exported}, folder);
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
     const std::vector<ByteVector> before = liveItems(kind, test::readFile(original));
     const ByteVector file = test::readFile(copy);
     const std::vector<ByteVector> after = liveItems(kind, file);
-    ASSERT_EQ(after.size(), before.size()) << ending;
+    EXPECT_EQ(after.size(), before.size()) << ending;
     EXPECT_EQ(file[0] | file[1] << 8, static_cast<int>(before.size()));
-    for (std::size_t i = 0; i < before.size(); ++i) {
+    for (std::size_t i = 0; i < before.size() && i < after.size(); ++i) {
         for (std::size_t b = 0; b < before[i].size(); ++b) {
             if (before[i][b] == after[i][b])
                 continue;
-            ASSERT_TRUE(before[i][b] == 0 && after[i][b] == ' ')
+            EXPECT_TRUE(before[i][b] == 0 && after[i][b] == ' ')
                 << ending << " item " << i + 1 << " byte " << b << ": " << test::hex(before[i], b, 16) << " became "
                 << test::hex(after[i], b, 16);
+            break;
         }
     }
     EXPECT_EQ(run.out, copy + ": " + std::to_string(before.size()) + " items imported, 0 left out.\n");
+    return copy;
 }
 
 TEST_P(ImportRoundTrip, JsonGivesBackEveryWrittenField)
 {
-    const Kind kind = GetParam();
-    const std::string original = tooltest::writeCollection(kind, dir.path().string());
-    ASSERT_EQ(runTool({"export", original, "--format", "json", "-o", "items.json"}, dir.path().string()).status, 0);
-    const std::string copy = dir.file("Copy." + std::string(kindInfo(kind).ending));
-    const tooltest::Run run = runTool({"import", copy, "items.json"}, dir.path().string());
-    ASSERT_EQ(run.status, 0) << run.out << run.err;
-    expectEveryWrittenField(kind, original, copy, run);
+    expectEveryWrittenField(GetParam(), dir.path().string(), "json", "items.json");
 }
 
 // The export with a header row holds every field, a list's slots one column
 // each: albums without songs come back too, and so does every field.
 TEST_P(ImportRoundTrip, CsvHeaderGivesBackEveryWrittenField)
 {
-    const Kind kind = GetParam();
-    const std::string original = tooltest::writeCollection(kind, dir.path().string());
-    ASSERT_EQ(runTool({"export", original, "--format", "csv-header", "-o", "a.csv"}, dir.path().string()).status, 0);
-    const std::string copy = dir.file("Copy." + std::string(kindInfo(kind).ending));
-    const tooltest::Run run = runTool({"import", copy, "a.csv"}, dir.path().string());
-    ASSERT_EQ(run.status, 0) << run.out << run.err;
-    expectEveryWrittenField(kind, original, copy, run);
+    const std::string copy = expectEveryWrittenField(GetParam(), dir.path().string(), "csv-header", "a.csv");
     // What came back exports to the same bytes.
     ASSERT_EQ(runTool({"export", copy, "--format", "csv-header", "-o", "b.csv"}, dir.path().string()).status, 0);
     EXPECT_EQ(test::readText(dir.file("b.csv")), test::readText(dir.file("a.csv")));
