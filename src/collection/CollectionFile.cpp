@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -357,7 +358,10 @@ Status recoverJournal(const std::string& path, bool& rolledBack)
     return {};
 }
 
-Status applyWrites(const std::string& path, const std::vector<Write>& writes)
+// Makes the writes; with `cutAt` given, the file then ends there (the bytes
+// cut off go into the journal, so that a cut-short batch comes back whole).
+Status applyWrites(const std::string& path, const std::vector<Write>& writes,
+                   std::optional<std::uint64_t> cutAt = std::nullopt)
 {
     if (const std::string refused = collection::writesRefused(path); !refused.empty())
         return Status::failure(refused);
@@ -365,7 +369,7 @@ Status applyWrites(const std::string& path, const std::vector<Write>& writes)
     if (Status s = recoverJournal(path, rolledBack); !s)
         return s;
     const int opened = sys::open(path.c_str(), O_RDWR | O_CLOEXEC);
-    if (opened < 0 && errno == ENOENT)
+    if (opened < 0 && errno == ENOENT && !cutAt)
         return createWhole(path, writes);
     Fd fd(opened);
     if (!fd.valid())
@@ -380,12 +384,19 @@ Status applyWrites(const std::string& path, const std::vector<Write>& writes)
             undo.push_back(std::move(old));
         }
     }
+    const bool cutting = cutAt && *cutAt < oldSize;
+    if (cutting) {
+        Write old{*cutAt, std::vector<std::uint8_t>(oldSize - *cutAt)};
+        if (Status s = readAt(fd.get(), path, old.bytes.data(), old.bytes.size(), *cutAt); !s)
+            return s;
+        undo.push_back(std::move(old));
+    }
     struct stat st
     {};
     // A device named as a collection (the tests' /dev/full) has no blocks to tear.
     // A collection that may be written in a folder that may not (a shared
     // folder) is written as it is: without a journal, rather than not at all.
-    const bool journaled = ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && spansBlocks(writes) &&
+    const bool journaled = ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && (spansBlocks(writes) || cutting) &&
                            ::access(folderOf(path).c_str(), W_OK) == 0;
     const std::string journal = collection::journalPath(path);
     if (journaled) {
@@ -408,6 +419,8 @@ Status applyWrites(const std::string& path, const std::vector<Write>& writes)
         if (Status s = writeAll(fd.get(), path, w.bytes.data(), w.bytes.size(), w.offset); !s)
             return putBack(s);
     }
+    if (cutting && sys::ftruncate(fd.get(), static_cast<off_t>(*cutAt)) != 0)
+        return putBack(fileFailure("write", path, errno));
     if (journaled) {
         // The batch is on the disk before its journal goes; a journal that
         // cannot go would undo the batch at the next opening, so it is undone now.
@@ -616,6 +629,14 @@ Status writeItems(const std::string& path, std::size_t recordLength, int first, 
         writes.push_back(std::move(h));
     }
     return told(applyWrites(path, writes), path, first, count);
+}
+
+Status removeItemsAfter(const std::string& path, std::size_t recordLength, const Header& header)
+{
+    Write h{0, std::vector<std::uint8_t>(headerBytes)};
+    encodeHeader(header, h.bytes.data());
+    const int first = std::max<int>(header.count, 0) + 1;
+    return told(applyWrites(path, {std::move(h)}, recordOffset(first, recordLength)), path, first, everyItem);
 }
 
 Status create(const std::string& path, std::size_t recordLength, std::int16_t revision, const std::string& stamp)

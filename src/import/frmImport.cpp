@@ -4,6 +4,7 @@
 #include "browse/Screen.h"
 #include "browse/Session.h"
 #include "browse/UndoCause.h"
+#include "browse/UndoHistory.h"
 #include "browse/frmHelp.h"
 #include "collection/Cp1252.h"
 #include "print/frmRecDisp.h"
@@ -328,7 +329,20 @@ void frmImport::cmdImport_Click()
     Status st;
     {
         const undo::Cause cause("after an import");
-        st = imports::writePlan(s.currentPath, *request_.kind, header, s.versionStamp, plan);
+        auto write = [&] {
+            st = imports::writePlan(s.currentPath, *request_.kind, header, s.versionStamp, plan);
+            return static_cast<bool>(st);
+        };
+        // The import is one step of the manager window's history.
+        UndoHistory* history = request_.manager
+                                   ? request_.manager->findChild<UndoHistory*>(QString(), Qt::FindDirectChildrenOnly)
+                                   : nullptr;
+        if (history && items > 0)
+            history->recordAppend(QStringLiteral("Import of %1")
+                                      .arg(utf8(imports::counted(static_cast<std::size_t>(items), "item", "items"))),
+                                  write);
+        else
+            write();
     }
     if (large)
         progressWindow().hide();

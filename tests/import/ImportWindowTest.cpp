@@ -6,6 +6,7 @@
 #include "support/Faults.h"
 
 #include <QAbstractScrollArea>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -227,6 +228,44 @@ TEST_F(ImportMusic, AFailedWriteLeavesTheCollectionAsItWas)
     script.expectMessage(QStringLiteral("2 items imported, 0 left out."));
     click(&window, "cmdImport");
     EXPECT_EQ(test::slice(test::readFile(path), 0, 2), test::le16(5));
+}
+
+// An import is one step of the window's history: Undo takes the collection
+// back to its bytes before it, Redo appends the items again.
+TEST_F(ImportMusic, IsOneStepOfUndo)
+{
+    QWidget* manager = open();
+    const std::string path = dir.file("Rock.MKX");
+    const test::ByteVector before = test::readFile(path);
+    const std::string in = csv(QStringLiteral("Artist\r\nA\r\nB\r\n"));
+    script.expectOpen(QStringLiteral("Import"), QString::fromStdString(in));
+    trigger(manager, "ImportData");
+    script.expectMessage(QStringLiteral("2 items imported, 0 left out."));
+    click(&importWindow(), "cmdImport");
+    const test::ByteVector after = test::readFile(path);
+    ASSERT_EQ(after.size(), before.size() + 2 * 2372);
+    auto* undo = find<QAction>(manager, "Undo");
+    auto* redo = find<QAction>(manager, "Redo");
+    EXPECT_EQ(undo->text(), QStringLiteral("&Undo Import of 2 items"));
+
+    trigger(manager, "Undo");
+    EXPECT_EQ(test::readFile(path), before);
+    EXPECT_EQ(shared().header.count, 3);
+    EXPECT_EQ(redo->text(), QStringLiteral("&Redo Import of 2 items"));
+    trigger(manager, "Redo");
+    EXPECT_EQ(test::readFile(path), after);
+    EXPECT_EQ(shared().header.count, 5);
+    EXPECT_EQ(text(manager, "txtArtist").trimmed(), QStringLiteral("A"));
+
+    // Items changed elsewhere since are not cut off.
+    test::ByteVector changed = after;
+    changed[4 * 2372] = 'Z';
+    test::writeFile(path, changed);
+    script.expectMessage(QStringLiteral("The collection was changed elsewhere since the Import of 2 items, so it "
+                                        "cannot be undone. Nothing was changed."),
+                         QStringLiteral("Undo"));
+    trigger(manager, "Undo");
+    EXPECT_EQ(test::readFile(path), changed);
 }
 
 // A large file shows its progress while it is written; the window is gone
