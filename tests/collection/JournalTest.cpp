@@ -69,6 +69,24 @@ TEST_F(Journal, ACutShortBatchIsRolledBackAtTheNextOpening)
     EXPECT_FALSE(rolledBack);
 }
 
+// Cutting the items after the first (an undone import) leaves the header
+// and the first item; cut short, the journal brings back all three.
+TEST_F(Journal, ItemsCutOffComeBackFromACutShortRemoval)
+{
+    const ByteVector before = test::readFile(path);
+    const Header h{1, 5, "0.9.0   "};
+    ASSERT_TRUE(test::leaveTorn(dir.path().string(), "Rock.MKX",
+                                [&] { EXPECT_TRUE(collection::removeItemsAfter(path, L, h)); }));
+    bool rolledBack = false;
+    ASSERT_TRUE(collection::recover(path, rolledBack));
+    EXPECT_TRUE(rolledBack);
+    EXPECT_EQ(test::readFile(path), before);
+
+    ASSERT_TRUE(collection::removeItemsAfter(path, L, h));
+    EXPECT_FALSE(std::filesystem::exists(journal));
+    EXPECT_EQ(test::readFile(path), test::headerRecord(1, 5, "0.9.0   ", L) + ByteVector(L, 0x41));
+}
+
 // A write that finds a journal first puts back what it says, then writes.
 TEST_F(Journal, AWriteRollsBackFirst)
 {
