@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -223,7 +224,7 @@ bool spansBlocks(const std::vector<Write>& writes)
 // read from `fd`. Writes that overlap are one region, holding what the
 // later write leaves.
 Status journalOf(int fd, const std::string& path, std::uint64_t oldSize, const std::vector<Write>& writes,
-                 journal::Record& record)
+                 std::optional<std::uint64_t> cutAt, journal::Record& record)
 {
     std::vector<std::pair<std::uint64_t, std::uint64_t>> spans; // from, to
     for (const Write& w : writes) {
@@ -250,6 +251,15 @@ Status journalOf(int fd, const std::string& path, std::uint64_t oldSize, const s
             return s;
         record.newSize = std::max(record.newSize, to);
         record.regions.push_back(journal::regionOf(from, news.data(), news.size(), oldSize, std::move(old)));
+    }
+    if (cutAt) {
+        // What the cut takes away is kept whole; the file then ends at the cut.
+        std::vector<std::uint8_t> old(oldSize - *cutAt);
+        if (Status s = readAt(fd, path, old.data(), old.size(), *cutAt); !s)
+            return s;
+        const std::vector<std::uint8_t> gone(old.size(), 0);
+        record.regions.push_back(journal::regionOf(*cutAt, gone.data(), gone.size(), oldSize, std::move(old)));
+        record.newSize = *cutAt;
     }
     return {};
 }
@@ -458,7 +468,10 @@ Status recoverJournal(const std::string& path, const std::string& real, std::siz
     return {};
 }
 
-Status applyWrites(const std::string& path, std::size_t recordLength, const std::vector<Write>& writes)
+// Makes the writes; with `cutAt` given, the file then ends there (the bytes
+// cut off go into the journal, so that a cut-short batch comes back whole).
+Status applyWrites(const std::string& path, std::size_t recordLength, const std::vector<Write>& writes,
+                   std::optional<std::uint64_t> cutAt = std::nullopt)
 {
     if (const std::string refused = collection::writesRefused(path); !refused.empty())
         return Status::failure(refused);
@@ -468,7 +481,7 @@ Status applyWrites(const std::string& path, std::size_t recordLength, const std:
     if (Status s = recoverJournal(path, real, recordLength, recovered); !s)
         return s;
     const int opened = sys::open(real.c_str(), O_RDWR | O_CLOEXEC);
-    if (opened < 0 && errno == ENOENT)
+    if (opened < 0 && errno == ENOENT && !cutAt)
         return createWhole(path, real, writes);
     Fd fd(opened);
     if (!fd.valid())
@@ -483,14 +496,22 @@ Status applyWrites(const std::string& path, std::size_t recordLength, const std:
             undo.push_back(std::move(old));
         }
     }
+    const bool cutting = cutAt && *cutAt < oldSize;
+    if (cutting) {
+        Write old{*cutAt, std::vector<std::uint8_t>(oldSize - *cutAt)};
+        if (Status s = readAt(fd.get(), path, old.bytes.data(), old.bytes.size(), *cutAt); !s)
+            return s;
+        undo.push_back(std::move(old));
+    }
     struct stat st
     {};
     // A device named as a collection (the tests' /dev/full) has no blocks to tear.
-    const bool journaled = ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && spansBlocks(writes);
+    const bool journaled =
+        ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && (spansBlocks(writes) || cutting);
     std::string journal;
     if (journaled) {
         journal::Record record;
-        if (Status s = journalOf(fd.get(), path, oldSize, writes, record); !s)
+        if (Status s = journalOf(fd.get(), path, oldSize, writes, cutting ? cutAt : std::nullopt, record); !s)
             return s;
         if (Status s = writeJournal(path, real, journal::encode(record), journal); !s)
             return s;
@@ -511,6 +532,8 @@ Status applyWrites(const std::string& path, std::size_t recordLength, const std:
         if (Status s = writeAll(fd.get(), path, w.bytes.data(), w.bytes.size(), w.offset); !s)
             return putBack(s);
     }
+    if (cutting && sys::ftruncate(fd.get(), static_cast<off_t>(*cutAt)) != 0)
+        return putBack(fileFailure("write", path, errno));
     if (journaled) {
         // The batch is on the disk before its journal goes; a journal that
         // cannot go would undo the batch at the next opening, so it is undone now.
@@ -738,6 +761,15 @@ Status writeItems(const std::string& path, std::size_t recordLength, int first, 
         writes.push_back(std::move(h));
     }
     return told(applyWrites(path, recordLength, writes), path, first, count);
+}
+
+Status removeItemsAfter(const std::string& path, std::size_t recordLength, const Header& header)
+{
+    Write h{0, std::vector<std::uint8_t>(headerBytes)};
+    encodeHeader(header, h.bytes.data());
+    const int first = std::max<int>(header.count, 0) + 1;
+    return told(applyWrites(path, recordLength, {std::move(h)}, recordOffset(first, recordLength)), path, first,
+                everyItem);
 }
 
 Status create(const std::string& path, std::size_t recordLength, std::int16_t revision, const std::string& stamp)

@@ -50,6 +50,10 @@ Status writeItem(const std::string& path, std::size_t recordLength, int item, Co
 Status writeItems(const std::string& path, std::size_t recordLength, int first, std::vector<std::uint8_t> records,
                   const Header* header = nullptr);
 
+// Writes `header` and ends the file after its last item, header.count: the
+// items appended after it (an import) are gone, in one opening of the file.
+Status removeItemsAfter(const std::string& path, std::size_t recordLength, const Header& header);
+
 // Creates the file with a header of item count 0 when no file of that name
 // exists; an existing file is left alone.
 Status create(const std::string& path, std::size_t recordLength, std::int16_t revision, const std::string& stamp);

@@ -186,7 +186,8 @@ Status readCsv(std::string_view bytes, Source& source)
         return Status::failure(source.path + ": the file is empty.");
     // Windows-1252 when the bytes are no UTF-8: each field that needs it is
     // converted, not the whole file.
-    Parser parser(bytes, findSeparator(bytes), !utf8::valid(bytes), source);
+    source.separator = findSeparator(bytes);
+    Parser parser(bytes, source.separator, !utf8::valid(bytes), source);
     std::vector<std::string_view> fields;
     if (Status s = parser.record(fields, mostColumns); !s)
         return s;

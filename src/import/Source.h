@@ -64,6 +64,8 @@ struct Source
     std::vector<Row> rows;
     std::vector<Cell> cells;
     std::vector<std::vector<std::string_view>> lists;
+    // A CSV file's separator: a ";" file writes its decimals with commas.
+    char separator = ',';
     // "line" or "entry": what Row::line counts, for messages.
     std::string_view unit = "line";
     // A Tellico file: the type of its collection, as Tellico numbers them (0 for none).

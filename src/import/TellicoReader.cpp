@@ -122,7 +122,7 @@ std::string utf8(const QString& s)
 
 struct Loan
 {
-    std::string borrower, date, due;
+    std::string borrower, date, due, note;
 };
 
 class Reader
@@ -145,6 +145,9 @@ public:
                 collection = true;
                 source_.tellicoType = xml_.attributes().value(QLatin1String("type")).toInt();
                 readCollection();
+            } else if (xml_.name() == QLatin1String("borrowers")) {
+                // Tellico writes its loans beside the collection.
+                readBorrowers();
             } else {
                 xml_.skipCurrentElement();
             }
@@ -338,19 +341,24 @@ private:
             }
             const std::string name = utf8(xml_.attributes().value(QLatin1String("name")).toString());
             while (xml_.readNextStartElement()) {
-                if (xml_.name() == QLatin1String("loan")) {
-                    const auto a = xml_.attributes();
-                    const std::string entry = utf8(a.value(QLatin1String("entryRef")).toString());
-                    const auto [it, added] =
-                        loans_.try_emplace(entry, Loan{name, utf8(a.value(QLatin1String("loanDate")).toString()),
-                                                       utf8(a.value(QLatin1String("dueDate")).toString())});
-                    if (added) {
-                        held_ += 96 + entry.size() + it->second.borrower.size() + it->second.date.size() +
-                                 it->second.due.size();
-                        over(0);
-                    }
+                if (xml_.name() != QLatin1String("loan")) {
+                    xml_.skipCurrentElement();
+                    continue;
                 }
-                xml_.skipCurrentElement();
+                const auto a = xml_.attributes();
+                const std::string entry = utf8(a.value(QLatin1String("entryRef")).toString());
+                Loan loan{name,
+                          utf8(a.value(QLatin1String("loanDate")).toString()),
+                          utf8(a.value(QLatin1String("dueDate")).toString()),
+                          {}};
+                // The loan's text is its note.
+                loan.note = utf8(xml_.readElementText(QXmlStreamReader::SkipChildElements).trimmed());
+                const auto [it, added] = loans_.try_emplace(entry, std::move(loan));
+                if (added) {
+                    held_ += 96 + entry.size() + it->second.borrower.size() + it->second.date.size() +
+                             it->second.due.size() + it->second.note.size();
+                    over(0);
+                }
             }
         }
     }
@@ -364,10 +372,19 @@ private:
             std::vector<Cell>& row = rows_[it->second];
             for (const auto& [name, text] : {std::pair<const char*, const std::string&>{"borrower", loan.borrower},
                                              {"loan date", loan.date},
-                                             {"due date", loan.due}}) {
+                                             {"due date", loan.due},
+                                             {"loan note", loan.note}}) {
+                if (text.empty())
+                    continue;
                 Cell& cell = cellOf(row, name);
                 cell.text = source_.keep(text);
                 cell.given = true;
+            }
+            // An entry out on loan is loaned, whether or not it says so itself.
+            Cell& loaned = cellOf(row, "loaned");
+            if (!loaned.given) {
+                loaned.text = "true";
+                loaned.given = true;
             }
         }
         // Columns no entry gives are not shown; those given follow the declared order.

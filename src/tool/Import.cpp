@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
 #include <new>
 #include <sys/stat.h>
 
@@ -58,7 +59,7 @@ std::string describe(const imports::ImportKind& kind, const imports::Mapping& ma
         }
         int written = 0;
         for (int e = 0; e < field.count; ++e)
-            written += record[field.field.element(static_cast<std::size_t>(e)).offset] != 0;
+            written += record[field.field.element(static_cast<std::size_t>(e)).offset] > ' ';
         out += std::to_string(written) + (written == 1 ? " entry" : " entries");
     }
     return out;
@@ -135,6 +136,12 @@ int importInto(const ImportRequest& request, Streams io)
     imports::Options options;
     options.style = showStyle(settings);
     options.cutLongTexts = request.cut;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    options.year = local.tm_year + 1900;
+    options.month = local.tm_mon + 1;
+    options.day = local.tm_mday;
 
     imports::Existing existing;
     if (!missing) {
@@ -163,10 +170,8 @@ int importInto(const ImportRequest& request, Streams io)
                         describe(kind, mapping, plan.record(i), options.style));
         }
     }
-    for (const auto& [row, note] : plan.notes)
-        io.out.line(rowLine(row) + note);
-    for (const imports::LeftOut& l : plan.leftOut)
-        io.out.line(rowLine(l.row) + "left out: " + l.reason);
+    for (const std::string& line : imports::rowMessages(source, plan, options.leaveOutRepeats))
+        io.out.line(request.file + ": " + line);
 
     if (const std::string problem = imports::roomProblem(path, c.header.count, plan.items); !problem.empty()) {
         fail(io.err, Status::failure(problem));

@@ -19,11 +19,6 @@ namespace {
 const std::vector<Kind> everyKind = {Kind::Music, Kind::Comics, Kind::Video,   Kind::Software, Kind::Books,
                                      Kind::Wave,  Kind::Midi,   Kind::Graphic, Kind::Mp3,      Kind::CompParts};
 
-bool hasWindowExport(Kind kind)
-{
-    return kind != Kind::Books && kind != Kind::CompParts;
-}
-
 // The live items of a collection file, without its header.
 std::vector<ByteVector> liveItems(Kind kind, const ByteVector& file)
 {
@@ -47,54 +42,51 @@ protected:
     test::TempDir dir;
 };
 
-// Every byte comes back but those of a text never written (zero bytes),
-// which the export gives as an empty text and the import stores as blanks.
-TEST_P(ImportRoundTrip, JsonGivesBackEveryWrittenField)
+// Exports the kind's collection in `format` and imports the export into a
+// new collection: every byte comes back but those of a text never written
+// (zero bytes), which the export gives as an empty text and the import
+// stores as blanks. Gives the copy's name.
+std::string expectEveryWrittenField(Kind kind, const std::string& folder, const std::string& format,
+                                    const std::string& exported)
 {
-    const Kind kind = GetParam();
     const std::string ending(kindInfo(kind).ending);
-    const std::string original = tooltest::writeCollection(kind, dir.path().string());
-    ASSERT_EQ(runTool({"export", original, "--format", "json", "-o", "items.json"}, dir.path().string()).status, 0);
-    const std::string copy = dir.file("Copy." + ending);
-    const tooltest::Run run = runTool({"import", copy, "items.json"}, dir.path().string());
-    ASSERT_EQ(run.status, 0) << run.out << run.err;
-
+    const std::string original = tooltest::writeCollection(kind, folder);
+    EXPECT_EQ(runTool({"export", original, "--format", format, "-o", exported}, folder).status, 0);
+    const std::string copy = folder + "/Copy." + ending;
+    const tooltest::Run run = runTool({"import", copy, exported}, folder);
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
     const std::vector<ByteVector> before = liveItems(kind, test::readFile(original));
     const ByteVector file = test::readFile(copy);
     const std::vector<ByteVector> after = liveItems(kind, file);
-    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after.size(), before.size()) << ending;
     EXPECT_EQ(file[0] | file[1] << 8, static_cast<int>(before.size()));
-    for (std::size_t i = 0; i < before.size(); ++i) {
+    for (std::size_t i = 0; i < before.size() && i < after.size(); ++i) {
         for (std::size_t b = 0; b < before[i].size(); ++b) {
             if (before[i][b] == after[i][b])
                 continue;
-            ASSERT_TRUE(before[i][b] == 0 && after[i][b] == ' ')
+            EXPECT_TRUE(before[i][b] == 0 && after[i][b] == ' ')
                 << ending << " item " << i + 1 << " byte " << b << ": " << test::hex(before[i], b, 16) << " became "
                 << test::hex(after[i], b, 16);
+            break;
         }
     }
     EXPECT_EQ(run.out, copy + ": " + std::to_string(before.size()) + " items imported, 0 left out.\n");
+    return copy;
 }
 
-// The comma-separated export with a header row holds only the fields of its
-// lines: what comes back exports to the same bytes, but for the line a file
-// collection's export writes for a deleted item, which is passed over.
-TEST_P(ImportRoundTrip, CsvHeaderExportsTheSameAgain)
+TEST_P(ImportRoundTrip, JsonGivesBackEveryWrittenField)
 {
-    const Kind kind = GetParam();
-    if (!hasWindowExport(kind))
-        GTEST_SKIP() << "no comma-separated export";
-    const std::string ending(kindInfo(kind).ending);
-    const std::string original = tooltest::writeCollection(kind, dir.path().string());
-    ASSERT_EQ(runTool({"export", original, "--format", "csv-header", "-o", "a.csv"}, dir.path().string()).status, 0);
-    const std::string copy = dir.file("Copy." + ending);
-    const tooltest::Run run = runTool({"import", copy, "a.csv"}, dir.path().string());
-    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    expectEveryWrittenField(GetParam(), dir.path().string(), "json", "items.json");
+}
+
+// The export with a header row holds every field, a list's slots one column
+// each: albums without songs come back too, and so does every field.
+TEST_P(ImportRoundTrip, CsvHeaderGivesBackEveryWrittenField)
+{
+    const std::string copy = expectEveryWrittenField(GetParam(), dir.path().string(), "csv-header", "a.csv");
+    // What came back exports to the same bytes.
     ASSERT_EQ(runTool({"export", copy, "--format", "csv-header", "-o", "b.csv"}, dir.path().string()).status, 0);
-    std::string expected = test::readText(dir.file("a.csv"));
-    for (std::size_t at; (at = expected.find("\r\n\"DELETED ")) != std::string::npos;)
-        expected.erase(at + 2, expected.find("\r\n", at + 2) - at);
-    EXPECT_EQ(test::readText(dir.file("b.csv")), expected);
+    EXPECT_EQ(test::readText(dir.file("b.csv")), test::readText(dir.file("a.csv")));
 }
 
 class ToolImport : public ::testing::Test
@@ -127,13 +119,14 @@ TEST_F(ToolImport, ExitStatusesAndWhatIsSaid)
         {{"import", "Rock.MKX", "good.csv"}, 0, "Rock.MKX: 1 item imported, 0 left out.\n", ""},
         {{"import", "Rock.MKX", "good.csv"},
          1,
-         "good.csv: line 2: left out: repeats item 1 of the collection in Artist and Album Title\n"
-         "good.csv: line 3: left out: repeats item 1 of the collection in Artist and Album Title\n"
+         "good.csv: line 2: left out: repeats item 1 of the collection in every field it gives\n"
+         "good.csv: line 3: left out: repeats item 1 of the collection in every field it gives\n"
          "Rock.MKX: 0 items imported, 2 left out.\n",
          ""},
+        // A value that does not fit its field leaves the field blank, not the row out.
         {{"import", "Rock.MKX", "some.csv"},
-         1,
-         "some.csv: line 2: left out: Current Price \"abc\" is no number\nRock.MKX: 1 item imported, 1 left out.\n",
+         0,
+         "some.csv: line 2: Current Price \"abc\" is no number; left blank\nRock.MKX: 2 items imported, 0 left out.\n",
          ""},
         {{"import", "Rock.MKX", "bad.csv"},
          2,
@@ -161,11 +154,12 @@ TEST_F(ToolImport, ExitStatusesAndWhatIsSaid)
         EXPECT_EQ(run.out, c.out) << c.args[2];
         EXPECT_EQ(run.err, c.err) << c.args[2];
     }
-    // Two items: the first import's album and E F; the header says so.
+    // Three items: the first import's album, C D and E F; the header says so.
     const ByteVector file = test::readFile(dir.file("Rock.MKX"));
-    ASSERT_EQ(file.size(), 3u * 2372);
-    EXPECT_EQ(test::slice(file, 0, 4), test::le16(2) + test::le16(5));
-    EXPECT_EQ(test::slice(file, 2 * 2372, 1), test::bytesOf("E"));
+    ASSERT_EQ(file.size(), 4u * 2372);
+    EXPECT_EQ(test::slice(file, 0, 4), test::le16(3) + test::le16(5));
+    EXPECT_EQ(test::slice(file, 2 * 2372, 1), test::bytesOf("C"));
+    EXPECT_EQ(test::slice(file, 3 * 2372, 1), test::bytesOf("E"));
 }
 
 TEST_F(ToolImport, DryRunWritesNothingAndMapSendsAColumnElsewhere)
