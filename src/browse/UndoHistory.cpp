@@ -4,6 +4,7 @@
 #include "browse/Screen.h"
 #include "browse/Session.h"
 #include "browse/UndoCause.h"
+#include "collection/WriteLock.h"
 #include "ui/Controls.h"
 #include "ui/Ui.h"
 
@@ -95,6 +96,10 @@ bool UndoHistory::record(const QString& what, int item, const std::function<bool
 {
     const std::string path = path_();
     Step step{path, what, item, std::vector<std::uint8_t>(recordLength_), {}, {}, {}};
+    // What is kept as before and after must be what this write changed.
+    const WriteLock lock(path);
+    if (!lock)
+        return screen::fail(lock.status());
     const bool before = collection::readHeader(path, recordLength_, step.headerBefore) &&
                         collection::readItem(path, recordLength_, item, step.before);
     own_ = true;
@@ -114,6 +119,9 @@ bool UndoHistory::recordNew(const QString& what, const NewItemWrite& write)
 {
     const std::string path = path_();
     Step step{path, what, 0, {}, {}, {}, {}};
+    const WriteLock lock(path);
+    if (!lock)
+        return screen::fail(lock.status());
     const bool before = static_cast<bool>(collection::readHeader(path, recordLength_, step.headerBefore));
     own_ = true;
     const bool wrote = write(step.item, step.before);
@@ -193,7 +201,13 @@ bool UndoHistory::apply(bool back)
     const std::vector<std::uint8_t>& expected = back ? step.after : step.before;
     const Header& expectedHeader = back ? step.headerAfter : step.headerBefore;
     // Someone else (another program, the tool) may have written the item
-    // since: their data is not overwritten.
+    // since: their data is not overwritten. The check and the write are one
+    // step under the lock; the count may go back down only because the
+    // check found it as this window left it.
+    const WriteLock lock(path);
+    if (!lock)
+        return screen::fail(lock.status());
+    const collection::CountMayFall mayFall(path);
     std::vector<std::uint8_t> onFile(recordLength_);
     Header headerOnFile;
     if (Status st = collection::readHeader(path, recordLength_, headerOnFile); !st)

@@ -4,6 +4,7 @@
 #include "collection/FileErrors.h"
 #include "collection/FileRelease.h"
 #include "collection/SysCalls.h"
+#include "collection/WriteLock.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -11,6 +12,8 @@
 #include <fcntl.h>
 #include <map>
 #include <mutex>
+#include <set>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -149,6 +152,11 @@ Status createWhole(const std::string& path, const std::vector<Write>& writes)
     Fd fd(opened);
     if (!fd.valid())
         return openFailure(path, errno, true);
+    // Locked before it has its name, so that no other writer can take it
+    // between the rename and this writer's next step; nobody else can have
+    // it yet, so this does not wait.
+    (void)::flock(fd.get(), LOCK_EX | LOCK_NB);
+    Fd locked(::fcntl(fd.get(), F_DUPFD_CLOEXEC, 0));
     auto discard = [&](Status failure) {
         if (fd.valid())
             fd.close();
@@ -175,6 +183,8 @@ Status createWhole(const std::string& path, const std::vector<Write>& writes)
     }
     if (named != 0)
         return discard(fileFailure("write", path, errno));
+    if (locked.valid())
+        WriteLock::adoptCreated(path, locked.get());
     (void)syncFolder(folderOf(path)); // so that a power cut keeps the new name
     return {};
 }
@@ -337,6 +347,11 @@ Status recoverJournal(const std::string& path, bool& rolledBack)
     const std::string journal = collection::journalPath(path);
     if (!collection::exists(journal))
         return {};
+    // A journal whose collection is locked belongs to a writer that is still
+    // at work: it is not rolled back under its feet.
+    const WriteLock lock(path, WriteLock::Wait::None);
+    if (!lock)
+        return {};
     std::vector<std::uint8_t> bytes;
     if (Status s = readWhole(journal, bytes); !s)
         return s;
@@ -357,10 +372,37 @@ Status recoverJournal(const std::string& path, bool& rolledBack)
     return {};
 }
 
-Status applyWrites(const std::string& path, const std::vector<Write>& writes)
+// The collections whose item count this thread may lower (CountMayFall).
+thread_local std::multiset<std::string> countMayFall;
+
+// A header written with a count below the one on the disk would drop the
+// items another program added since the writer read the header; the count
+// on the disk stays, unless the writer means to lower it.
+Status keepRaisedCount(int fd, const std::string& path, std::uint64_t size, std::vector<Write>& writes)
+{
+    if (size < headerBytes || countMayFall.contains(path))
+        return {};
+    std::uint8_t onDisk[2];
+    if (Status s = readAt(fd, path, onDisk, 2, 0); !s)
+        return s;
+    const std::int16_t count = readInt16(onDisk);
+    if (count <= 0 || count > maxItems)
+        return {};
+    for (Write& w : writes) {
+        if (w.offset == 0 && w.bytes.size() >= 2 && readInt16(w.bytes.data()) >= 0 &&
+            readInt16(w.bytes.data()) < count)
+            writeInt16(w.bytes.data(), count);
+    }
+    return {};
+}
+
+Status applyWrites(const std::string& path, std::vector<Write> writes)
 {
     if (const std::string refused = collection::writesRefused(path); !refused.empty())
         return Status::failure(refused);
+    const WriteLock lock(path);
+    if (!lock)
+        return lock.status();
     bool rolledBack = false;
     if (Status s = recoverJournal(path, rolledBack); !s)
         return s;
@@ -371,6 +413,8 @@ Status applyWrites(const std::string& path, const std::vector<Write>& writes)
     if (!fd.valid())
         return openFailure(path, errno, true);
     const std::uint64_t oldSize = fileSize(fd.get());
+    if (Status s = keepRaisedCount(fd.get(), path, oldSize, writes); !s)
+        return s;
     std::vector<Write> undo; // what each write replaces, as far as the file held it
     for (const Write& w : writes) {
         if (w.offset < oldSize) {
@@ -448,6 +492,16 @@ Status told(Status s, const std::string& path, int first, int count)
 
 namespace collection {
 
+CountMayFall::CountMayFall(std::string path) : path_(std::move(path))
+{
+    countMayFall.insert(path_);
+}
+
+CountMayFall::~CountMayFall()
+{
+    countMayFall.erase(countMayFall.find(path_));
+}
+
 std::string journalPath(const std::string& path)
 {
     return hiddenBeside(path, ".journal");
@@ -487,6 +541,12 @@ std::string foreignReason(const std::string& path, std::size_t recordLength, std
         return "it is " + std::to_string(size) + " bytes long, where its " + std::to_string(h.count) +
                " items and header take " + std::to_string(needed);
     return {};
+}
+
+std::string foreignMessage(const std::string& path, std::string_view kindName, const std::string& reason)
+{
+    return "\"" + path + "\" does not look like a " + std::string(kindName) + " collection: " + reason +
+           ". Nothing was written to it.";
 }
 
 void refuseWrites(const std::string& path, const std::string& reason)
@@ -575,7 +635,7 @@ Status writeHeader(const std::string& path, std::size_t recordLength, const Head
         if (from < recordLength)
             writes.push_back({from, std::vector<std::uint8_t>(recordLength - from, 0)});
     }
-    return told(applyWrites(path, writes), path, 1, shortFile ? everyItem : 0);
+    return told(applyWrites(path, std::move(writes)), path, 1, shortFile ? everyItem : 0);
 }
 
 Status readItem(const std::string& path, std::size_t recordLength, int item, Bytes record)
@@ -599,7 +659,7 @@ Status writeItem(const std::string& path, std::size_t recordLength, int item, Co
         encodeHeader(*header, h.bytes.data());
         writes.push_back(std::move(h));
     }
-    return told(applyWrites(path, writes), path, item, 1);
+    return told(applyWrites(path, std::move(writes)), path, item, 1);
 }
 
 Status writeItems(const std::string& path, std::size_t recordLength, int first, std::vector<std::uint8_t> records,
@@ -615,7 +675,7 @@ Status writeItems(const std::string& path, std::size_t recordLength, int first, 
         encodeHeader(*header, h.bytes.data());
         writes.push_back(std::move(h));
     }
-    return told(applyWrites(path, writes), path, first, count);
+    return told(applyWrites(path, std::move(writes)), path, first, count);
 }
 
 Status create(const std::string& path, std::size_t recordLength, std::int16_t revision, const std::string& stamp)

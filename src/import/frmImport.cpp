@@ -6,6 +6,7 @@
 #include "browse/UndoCause.h"
 #include "browse/frmHelp.h"
 #include "collection/Cp1252.h"
+#include "collection/WriteLock.h"
 #include "print/frmRecDisp.h"
 #include "ui/CommandTable.h"
 #include "ui/Controls.h"
@@ -275,6 +276,12 @@ void frmImport::showPlan()
 void frmImport::cmdImport_Click()
 {
     Session& s = session();
+    // From the check of the count to the write, no other program writes.
+    const WriteLock lock(s.currentPath);
+    if (!lock) {
+        screen::fail(lock.status());
+        return;
+    }
     Header header;
     if (Status st = collection::readHeader(s.currentPath, request_.kind->recordLength, header); !st) {
         screen::fail(st);
@@ -303,7 +310,7 @@ void frmImport::cmdImport_Click()
     Status st;
     {
         const undo::Cause cause("after an import");
-        st = imports::writePlan(s.currentPath, *request_.kind, header, s.versionStamp, plan);
+        st = imports::writePlan(s.currentPath, *request_.kind, header, s.versionStamp, plan, &header);
     }
     if (large)
         progressWindow().hide();
@@ -314,12 +321,11 @@ void frmImport::cmdImport_Click()
         return;
     }
     if (items > 0)
-        s.header = Header{static_cast<std::int16_t>(header.count + items), request_.kind->revision,
-                          fixedWidth(s.versionStamp, 8)};
+        s.header = header;
     ui::messageBox(utf8(imports::closingMessage(items, leftOut)));
     backToManager();
     if (items > 0 && request_.showItem)
-        request_.showItem(header.count + 1);
+        request_.showItem(header.count - items + 1);
 }
 
 void frmImport::cmdCancel_Click()

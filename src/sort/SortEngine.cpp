@@ -5,6 +5,7 @@
 #include "collection/FileErrors.h"
 #include "collection/FileRelease.h"
 #include "collection/SysCalls.h"
+#include "collection/WriteLock.h"
 
 #include <algorithm>
 #include <array>
@@ -374,6 +375,10 @@ Status sortCollection(const SortJob& job, Header& header, bool* rewritten)
     const std::string& path = job.path;
     if (const std::string refused = collection::writesRefused(path); !refused.empty())
         return Status::failure(refused);
+    // Held from the first read to the exchange of the names.
+    const WriteLock lock(path);
+    if (!lock)
+        return lock.status();
     for (std::size_t i = 0; i < job.keys.size(); ++i) {
         const Field& key = job.keys[i];
         const bool usable = encodingOf(job, i) || (key.type == FieldType::Text && key.width > 0) ||

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "collection/Cp1252.h"
+#include "collection/WriteLock.h"
 #include "import/ImportPlan.h"
 #include "kinds/books/BookRecord.h"
 #include "kinds/comics/ComicRecord.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 #include <sys/stat.h>
 
 namespace zov::tool {
@@ -73,7 +75,7 @@ int importCollection(const ImportRequest& request, Streams io)
     c.kind = toolKindForPath(path);
     struct stat st
     {};
-    const bool missing = c.kind && ::stat(path.c_str(), &st) != 0 && errno == ENOENT;
+    bool missing = c.kind && ::stat(path.c_str(), &st) != 0 && errno == ENOENT;
     if (missing) {
         // A collection that does not exist yet is made by the import, as a
         // window makes one for a new name.
@@ -92,6 +94,8 @@ int importCollection(const ImportRequest& request, Streams io)
              "its header gives " + std::to_string(c.header.count) + " items; nothing is imported into it");
         return Failed;
     }
+    if (!missing && !request.dryRun && refusedAsForeign(c, io.err))
+        return Failed;
     const imports::ImportKind& kind = importKindOf(c.kind->info->kind);
 
     imports::Source source;
@@ -137,6 +141,26 @@ int importCollection(const ImportRequest& request, Streams io)
     options.style = showStyle(settings);
     options.cutLongTexts = request.cut;
 
+    // What the plan relies on (the count, the items it must not repeat) is
+    // read again under the lock that the write is made under: another
+    // program may have imported meanwhile, or made the collection.
+    std::optional<WriteLock> lock;
+    if (!request.dryRun) {
+        lock.emplace(path);
+        if (!*lock) {
+            fail(io.err, lock->status());
+            return Failed;
+        }
+        if (collection::exists(path)) {
+            if (refusedAsForeign(c, io.err))
+                return Failed;
+            if (Status s = collection::readHeader(path, kind.recordLength, c.header); !s) {
+                fail(io.err, s);
+                return Failed;
+            }
+            missing = false;
+        }
+    }
     imports::Existing existing;
     if (!missing) {
         if (Status s = imports::readExisting(path, kind, c.header.count, existing); !s) {
@@ -179,7 +203,7 @@ int importCollection(const ImportRequest& request, Streams io)
                     " left out; nothing was written (--dry-run).");
     } else {
         const int items = plan.items;
-        if (Status s = imports::writePlan(path, kind, c.header, programStamp(), plan); !s) {
+        if (Status s = imports::writePlan(path, kind, c.header, programStamp(), plan, &c.header); !s) {
             fail(io.err, s);
             return Failed;
         }
