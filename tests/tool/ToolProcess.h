@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "support/Files.h"
+
 #include <map>
 #include <optional>
 #include <string>
@@ -21,6 +23,24 @@ struct Run
 // `environment` set (an empty value removes the variable).
 Run runTool(const std::vector<std::string>& arguments, const std::string& cwd,
             const std::map<std::string, std::string>& environment = {});
+
+// A run started and not yet waited for, so that two can run at once.
+class Started
+{
+public:
+    Started(const std::vector<std::string>& arguments, const std::string& cwd,
+            const std::map<std::string, std::string>& environment = {});
+    ~Started();
+    Started(const Started&) = delete;
+    Started& operator=(const Started&) = delete;
+    int pid() const { return pid_; }
+    // Waits for its end.
+    Run finish();
+
+private:
+    test::TempDir capture_;
+    int pid_ = -1;
+};
 
 // The working directory changed for the time of a scope, for the windows'
 // print spool, which lives there.
