@@ -6,9 +6,11 @@
 #include "kinds/music/MusicRecord.h"
 #include "kinds/software/SoftwareRecord.h"
 #include "kinds/video/VideoRecord.h"
+#include "collection/WriteLock.h"
 #include "support/Files.h"
 
 #include <cstring>
+#include <future>
 #include <gtest/gtest.h>
 
 using namespace zov;
@@ -236,6 +238,62 @@ TEST(ImportPlan, NoRoomWritesNothing)
                                "\" holds 32765 items and has room for 1 more (32766 at most); the file gives 2. "
                                "Nothing was imported.");
     EXPECT_EQ(test::readFile(path), before);
+}
+
+// The items go after the count the file holds when they are written, not the
+// one the plan was made after; a file that is no book collection, or one
+// another writer holds, is not written at all.
+TEST(ImportPlan, AppendsAfterTheCountOnTheDiskAndOnlyIntoACollectionNobodyHolds)
+{
+    test::TempDir dir;
+    const std::string path = dir.file("Shelf.BKX");
+    test::writeFile(path, test::headerRecord(2, 1, "1.0.0   ", 224) + ByteVector(2 * 224, 'o'));
+    Plan plan = planOf(books::importKind, csv(dir, "Author,Title\r\nA,1\r\n"));
+    Header written;
+    ASSERT_TRUE(writePlan(path, books::importKind, Header{0, 1, "1.0.0   "}, "1.0.0", plan, &written));
+    EXPECT_EQ(written.count, 3);
+    ByteVector file = test::readFile(path);
+    ASSERT_EQ(file.size(), 4u * 224);
+    EXPECT_EQ(test::slice(file, 0, 2), test::le16(3));
+    EXPECT_EQ(test::slice(file, 224, 2 * 224), ByteVector(2 * 224, 'o'));
+
+    WriteLock::setWaitTime(std::chrono::milliseconds(20));
+    const std::string list = dir.file("List.BKX");
+    test::writeText(list, "Milk\nBread\nApples\n");
+    const struct
+    {
+        std::string path;
+        bool held;
+        std::string message;
+    } cases[] = {
+        {path, true,
+         "The collection \"" + path +
+             "\" is being changed by another program. Nothing was written; try again when it has finished."},
+        {list, false,
+         "\"" + list + "\" does not look like a book collection: its format revision is 27500, where this kind's is "
+                       "1. Nothing was written to it."},
+    };
+    for (const auto& c : cases) {
+        const ByteVector before = test::readFile(c.path);
+        std::promise<void> taken, done;
+        std::future<void> holder;
+        if (c.held) {
+            holder = std::async(std::launch::async, [&] {
+                const WriteLock lock(c.path);
+                taken.set_value();
+                done.get_future().wait();
+            });
+            taken.get_future().wait();
+        }
+        plan = planOf(books::importKind, csv(dir, "Author,Title\r\nB,2\r\n"));
+        EXPECT_EQ(writePlan(c.path, books::importKind, Header{3, 1, "1.0.0   "}, "1.0.0", plan).message(), c.message);
+        if (c.held) {
+            done.set_value();
+            holder.get();
+        }
+        EXPECT_EQ(test::readFile(c.path), before);
+    }
+    WriteLock::setWaitTime(std::chrono::milliseconds(-1));
 }
 
 } // namespace
