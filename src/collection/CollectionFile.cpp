@@ -389,8 +389,7 @@ Status keepRaisedCount(int fd, const std::string& path, std::uint64_t size, std:
     if (count <= 0 || count > maxItems)
         return {};
     for (Write& w : writes) {
-        if (w.offset == 0 && w.bytes.size() >= 2 && readInt16(w.bytes.data()) >= 0 &&
-            readInt16(w.bytes.data()) < count)
+        if (w.offset == 0 && w.bytes.size() >= 2 && readInt16(w.bytes.data()) >= 0 && readInt16(w.bytes.data()) < count)
             writeInt16(w.bytes.data(), count);
     }
     return {};

@@ -26,7 +26,7 @@ struct Held
     std::string path;
     dev_t dev = 0;
     ino_t ino = 0;
-    int fd = -1;       // the locked file, or the folder while the file does not exist
+    int fd = -1;        // the locked file, or the folder while the file does not exist
     int createdFd = -1; // the file this thread created under the folder's lock
     bool folder = false;
     int depth = 0;
@@ -146,7 +146,8 @@ WriteLock::WriteLock(const std::string& path, Wait wait)
         held_ = h->id;
         return;
     }
-    const auto deadline = std::chrono::steady_clock::now() + (wait == Wait::Moment ? waitTime() : std::chrono::milliseconds(0));
+    const auto deadline =
+        std::chrono::steady_clock::now() + (wait == Wait::Moment ? waitTime() : std::chrono::milliseconds(0));
     Held entry;
     for (int moves = 0;;) {
         const Taken t = tryTake(path, entry);

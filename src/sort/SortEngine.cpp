@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <new>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
@@ -440,6 +441,12 @@ Status sortCollection(const SortJob& job, Header& header, bool* rewritten)
     if (!outcome)
         return discardUnfinished(job, backup, rewrite.created(), outcome.message());
 
+    // Locked before it takes the collection's name, so that the lock goes
+    // with the name: a writer waiting for the sort finds the sorted file
+    // locked until the sort is done with it.
+    FdCloser sortedLock{::open(backup.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (sortedLock.fd >= 0)
+        (void)::flock(sortedLock.fd, LOCK_EX | LOCK_NB);
     bool exchanged = true;
     if (sys::exchange(backup.c_str(), path.c_str()) != 0) {
         // A file system that cannot swap two names: the sorted file, complete

@@ -25,7 +25,8 @@ bool run(const SortJob& job, bool sayComplete, const std::function<void()>& afte
         // are sorted too: the count is read again under the lock.
         const WriteLock lock(job.path);
         st = lock.status();
-        if (Header onDisk; st && collection::exists(job.path) && collection::readHeader(job.path, job.recordLength, onDisk))
+        if (Header onDisk;
+            st && collection::exists(job.path) && collection::readHeader(job.path, job.recordLength, onDisk))
             header.count = onDisk.count;
         const undo::Cause cause("after a sort");
         if (st)

@@ -3,9 +3,10 @@
 // threads (and so between processes, whose openings are as separate),
 // re-entrant within one, following the name when the sort exchanges it,
 // and the roll-back of a journal left to the writer that holds it.
+#include "collection/WriteLock.h"
+
 #include "browse/ItemFile.h"
 #include "collection/CollectionFile.h"
-#include "collection/WriteLock.h"
 #include "support/Files.h"
 #include "support/PowerCut.h"
 
@@ -60,11 +61,7 @@ protected:
     void TearDown() override { WriteLock::setWaitTime(-1ms); }
 
     // Runs `f` on another thread while this one holds the lock.
-    template <typename F>
-    auto whileHeld(F f)
-    {
-        return std::async(std::launch::async, f).get();
-    }
+    template <typename F> auto whileHeld(F f) { return std::async(std::launch::async, f).get(); }
 };
 
 TEST_F(WriteLockTest, ExclusiveBetweenThreadsAndReentrantWithinOne)

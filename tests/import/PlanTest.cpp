@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // From rows to records: the mapping of columns, the values as stored, the
 // rows left out, and the one batch write, checked at the records' offsets.
+#include "collection/WriteLock.h"
 #include "import/ImportPlan.h"
 #include "kinds/books/BookRecord.h"
 #include "kinds/music/MusicRecord.h"
 #include "kinds/software/SoftwareRecord.h"
 #include "kinds/video/VideoRecord.h"
-#include "collection/WriteLock.h"
 #include "support/Files.h"
 
 #include <cstring>
@@ -270,8 +270,9 @@ TEST(ImportPlan, AppendsAfterTheCountOnTheDiskAndOnlyIntoACollectionNobodyHolds)
          "The collection \"" + path +
              "\" is being changed by another program. Nothing was written; try again when it has finished."},
         {list, false,
-         "\"" + list + "\" does not look like a book collection: its format revision is 27500, where this kind's is "
-                       "1. Nothing was written to it."},
+         "\"" + list +
+             "\" does not look like a book collection: its format revision is 27500, where this kind's is "
+             "1. Nothing was written to it."},
     };
     for (const auto& c : cases) {
         const ByteVector before = test::readFile(c.path);

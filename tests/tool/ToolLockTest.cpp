@@ -107,7 +107,8 @@ TEST_F(ToolLock, AnImportDuringASortIsInTheFileWhenItSaysSo)
         const std::string tag = "Late " + std::to_string(round) + "/";
         booksCsv(extra, tag, 20);
         const int before = countOf(test::readFile(path));
-        auto sort = std::make_unique<tooltest::Started>(std::vector<std::string>{"sort", path, "--by", "Author"}, folder);
+        auto sort =
+            std::make_unique<tooltest::Started>(std::vector<std::string>{"sort", path, "--by", "Author"}, folder);
         const tooltest::Run imported = runTool({"import", path, extra}, folder);
         const tooltest::Run sorted = sort->finish();
         ASSERT_EQ(sorted.status, 0) << sorted.err;
@@ -135,8 +136,8 @@ TEST_F(ToolLock, TheWindowsLockStopsTheToolsWrites)
     {
         const WriteLock window(path);
         ASSERT_TRUE(window);
-        for (const std::vector<std::string>& args :
-             {std::vector<std::string>{"import", path, csv}, std::vector<std::string>{"sort", path, "--by", "Author"}}) {
+        for (const std::vector<std::string>& args : {std::vector<std::string>{"import", path, csv},
+                                                     std::vector<std::string>{"sort", path, "--by", "Author"}}) {
             const tooltest::Run r = runTool(args, folder);
             EXPECT_EQ(r.status, 2) << args[0];
             EXPECT_EQ(r.err, busyLine(path)) << args[0];

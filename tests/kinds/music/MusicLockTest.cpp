@@ -104,7 +104,7 @@ TEST_F(MusicLock, EveryWriteOfTheWindowGivesUpWhileAnotherWriterHoldsTheFile)
         {"Delete",
          [this] {
              script.expectQuestion(QStringLiteral("Do you really want to delete this?!"), managerTitle,
-                                     ui::Answer::Yes);
+                                   ui::Answer::Yes);
              script.expectMessage(busy());
              click(&w(), "cmdDelete");
          }},
