@@ -8,6 +8,7 @@
 #include "browse/ItemFile.h"
 #include "collection/CollectionFile.h"
 #include "support/Files.h"
+#include "support/OtherWriter.h"
 #include "support/PowerCut.h"
 
 #include <cstdio>
@@ -37,17 +38,6 @@ ByteVector itemsFile(int count)
     return file;
 }
 
-// Whether another opening of the file can lock it now.
-bool lockedElsewhere(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd);
-    return locked;
-}
-
 class WriteLockTest : public ::testing::Test
 {
 protected:
@@ -70,7 +60,7 @@ TEST_F(WriteLockTest, ExclusiveBetweenThreadsAndReentrantWithinOne)
     {
         const WriteLock held(path);
         ASSERT_TRUE(held);
-        EXPECT_TRUE(lockedElsewhere(path));
+        EXPECT_TRUE(test::lockedElsewhere(path));
         // Every write of another thread waits, gives up and writes nothing.
         const Status refused = whileHeld([&] {
             const Header h{3, 5, "2.0.0   "};
@@ -87,7 +77,7 @@ TEST_F(WriteLockTest, ExclusiveBetweenThreadsAndReentrantWithinOne)
         EXPECT_TRUE(again);
         ASSERT_TRUE(collection::writeItem(path, L, 1, ByteVector(L, 'Y')));
     }
-    EXPECT_FALSE(lockedElsewhere(path));
+    EXPECT_FALSE(test::lockedElsewhere(path));
     const bool free = whileHeld([&] { return static_cast<bool>(WriteLock(path)); });
     EXPECT_TRUE(free);
     EXPECT_EQ(test::slice(test::readFile(path), L, L), ByteVector(L, 'Y'));
@@ -144,7 +134,7 @@ TEST_F(WriteLockTest, AWaiterFollowsTheNameToTheFileItNowNames)
             WriteLock::setWaitTime(5s);
             waiting.set_value();
             const WriteLock lock(path);
-            const bool onNewFile = lock && lockedElsewhere(path);
+            const bool onNewFile = lock && test::lockedElsewhere(path);
             return onNewFile;
         });
         waiting.get_future().wait();
@@ -152,7 +142,7 @@ TEST_F(WriteLockTest, AWaiterFollowsTheNameToTheFileItNowNames)
         ASSERT_EQ(std::rename(sorted.c_str(), path.c_str()), 0);
     }
     EXPECT_TRUE(waiter.get());
-    EXPECT_FALSE(lockedElsewhere(path));
+    EXPECT_FALSE(test::lockedElsewhere(path));
 }
 
 // A journal beside a locked collection is the holder's, half way through its

@@ -8,10 +8,11 @@
 #include "kinds/software/SoftwareRecord.h"
 #include "kinds/video/VideoRecord.h"
 #include "support/Files.h"
+#include "support/OtherWriter.h"
 
 #include <cstring>
-#include <future>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace zov;
 using namespace zov::imports;
@@ -276,22 +277,12 @@ TEST(ImportPlan, AppendsAfterTheCountOnTheDiskAndOnlyIntoACollectionNobodyHolds)
     };
     for (const auto& c : cases) {
         const ByteVector before = test::readFile(c.path);
-        std::promise<void> taken, done;
-        std::future<void> holder;
-        if (c.held) {
-            holder = std::async(std::launch::async, [&] {
-                const WriteLock lock(c.path);
-                taken.set_value();
-                done.get_future().wait();
-            });
-            taken.get_future().wait();
-        }
+        std::optional<test::OtherWriter> other;
+        if (c.held)
+            other.emplace(c.path);
         plan = planOf(books::importKind, csv(dir, "Author,Title\r\nB,2\r\n"));
         EXPECT_EQ(writePlan(c.path, books::importKind, Header{3, 1, "1.0.0   "}, "1.0.0", plan).message(), c.message);
-        if (c.held) {
-            done.set_value();
-            holder.get();
-        }
+        other.reset();
         EXPECT_EQ(test::readFile(c.path), before);
     }
     WriteLock::setWaitTime(std::chrono::milliseconds(-1));

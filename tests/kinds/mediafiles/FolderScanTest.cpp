@@ -5,10 +5,10 @@
 #include "collection/SysCalls.h"
 #include "collection/WriteLock.h"
 #include "kinds/mediafiles/MediaFileLoad.h"
+#include "support/OtherWriter.h"
 
 #include <filesystem>
 #include <fstream>
-#include <future>
 #include <gtest/gtest.h>
 #include <set>
 #include <sys/stat.h>
@@ -218,21 +218,16 @@ TEST(FolderScan, ALoadGivesUpWhileAnotherWriterHoldsTheCollection)
     const test::ByteVector before = test::headerRecord(0, 1, "1.0.0   ", test::mediaLength);
     test::writeFile(path, before);
     WriteLock::setWaitTime(std::chrono::milliseconds(20));
-    std::promise<void> taken, done;
-    auto holder = std::async(std::launch::async, [&] {
-        const WriteLock lock(path);
-        taken.set_value();
-        done.get_future().wait();
-    });
-    taken.get_future().wait();
     mediafiles::LoadOutcome outcome;
-    const Status s = mediafiles::loadFolder(path, {dir.path().string()}, mediafiles::subKind(1), "1.0.0 ", {}, outcome);
-    EXPECT_EQ(s.message(), "The collection \"" + path +
-                               "\" is being changed by another program. Nothing was written; try again when it has "
-                               "finished.");
-    EXPECT_EQ(test::readFile(path), before);
-    done.set_value();
-    holder.get();
+    {
+        const test::OtherWriter other(path);
+        const Status s =
+            mediafiles::loadFolder(path, {dir.path().string()}, mediafiles::subKind(1), "1.0.0 ", {}, outcome);
+        EXPECT_EQ(s.message(), "The collection \"" + path +
+                                   "\" is being changed by another program. Nothing was written; try again when it "
+                                   "has finished.");
+        EXPECT_EQ(test::readFile(path), before);
+    }
     WriteLock::setWaitTime(std::chrono::milliseconds(-1));
     ASSERT_TRUE(mediafiles::loadFolder(path, {dir.path().string()}, mediafiles::subKind(1), "1.0.0 ", {}, outcome));
     EXPECT_EQ(outcome.added, 1);

@@ -4,16 +4,12 @@
 #include "MusicFixture.h"
 #include "collection/WriteLock.h"
 #include "kinds/music/frmMusicSort.h"
+#include "support/OtherWriter.h"
 #include "tool/ToolProcess.h"
 
-#include <atomic>
 #include <csignal>
-#include <fcntl.h>
 #include <functional>
-#include <future>
-#include <sys/file.h>
-#include <thread>
-#include <unistd.h>
+#include <optional>
 
 using namespace zov;
 using test::Album;
@@ -23,42 +19,6 @@ using namespace std::chrono_literals;
 namespace {
 
 const QString managerTitle = QStringLiteral("ZOV - Music Manager");
-
-bool lockedElsewhere(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd);
-    return locked;
-}
-
-// Another writer that holds the lock on a thread of its own until it ends.
-class OtherWriter
-{
-public:
-    explicit OtherWriter(const std::string& path)
-    {
-        thread_ = std::thread([this, path] {
-            const WriteLock lock(path);
-            held_.set_value(static_cast<bool>(lock));
-            while (!done_)
-                std::this_thread::sleep_for(1ms);
-        });
-        EXPECT_TRUE(held_.get_future().get());
-    }
-    ~OtherWriter()
-    {
-        done_ = true;
-        thread_.join();
-    }
-
-private:
-    std::thread thread_;
-    std::promise<bool> held_;
-    std::atomic<bool> done_{false};
-};
 
 class MusicLock : public test::MusicFixture
 {
@@ -119,7 +79,7 @@ TEST_F(MusicLock, EveryWriteOfTheWindowGivesUpWhileAnotherWriterHoldsTheFile)
         open({albums(3)[2], albums(3)[0], albums(3)[1]});
         const ByteVector before = file();
         {
-            const OtherWriter other(path);
+            const test::OtherWriter other(path);
             c.act();
         }
         EXPECT_EQ(file(), before) << c.what;
@@ -135,7 +95,7 @@ TEST_F(MusicLock, UndoGivesUpWhileAnotherWriterHoldsTheFileAndWorksAfterwards)
     click(&w(), "cmdWriteData");
     const ByteVector written = file();
     {
-        const OtherWriter other(path);
+        const test::OtherWriter other(path);
         script.expectMessage(busy());
         trigger(&w(), "Undo");
         EXPECT_EQ(file(), written);
@@ -158,9 +118,9 @@ TEST_F(MusicLock, WriteDataWhileTheToolSortsTheCollection)
         tool.emplace(std::vector<std::string>{"sort", path, "--by", "Artist"}, dir.path().string());
         bool stopped = false;
         for (int poll = 0; poll < 5000 && !stopped; ++poll) {
-            if (lockedElsewhere(path)) {
+            if (test::lockedElsewhere(path)) {
                 ::kill(tool->pid(), SIGSTOP);
-                stopped = lockedElsewhere(path); // still holding it once stopped
+                stopped = test::lockedElsewhere(path); // still holding it once stopped
                 if (!stopped)
                     ::kill(tool->pid(), SIGCONT);
             }
