@@ -17,6 +17,7 @@
 #include <QThread>
 #include <QWidget>
 #include <algorithm>
+#include <optional>
 
 namespace zov {
 namespace {
@@ -204,17 +205,23 @@ bool UndoHistory::apply(bool back)
     // since: their data is not overwritten. The check and the write are one
     // step under the lock; the count may go back down only because the
     // check found it as this window left it.
-    const WriteLock lock(path);
-    if (!lock)
-        return screen::fail(lock.status());
+    // The lock goes before any message, which may stay up for long.
+    std::optional<WriteLock> lock(std::in_place, path);
+    auto fail = [&lock](Status st) { // a copy: the lock's own status goes with it
+        lock.reset();
+        return screen::fail(st);
+    };
+    if (!*lock)
+        return fail(lock->status());
     const collection::CountMayFall mayFall(path);
     std::vector<std::uint8_t> onFile(recordLength_);
     Header headerOnFile;
     if (Status st = collection::readHeader(path, recordLength_, headerOnFile); !st)
-        return screen::fail(st);
+        return fail(st);
     if (Status st = collection::readItem(path, recordLength_, step.item, onFile); !st)
-        return screen::fail(st);
+        return fail(st);
     if (onFile != expected || headerOnFile != expectedHeader) {
+        lock.reset();
         ui::messageBox(QStringLiteral("Item %1 or the collection's header was changed elsewhere since this window "
                                       "wrote it, so its %2 cannot be %3. Nothing was changed.")
                            .arg(step.item)
@@ -229,7 +236,8 @@ bool UndoHistory::apply(bool back)
     const Status st = collection::writeItem(path, recordLength_, step.item, record, &header);
     own_ = false;
     if (!st)
-        return screen::fail(st);
+        return fail(st);
+    lock.reset();
     session().header = header;
     const int item = step.item;
     if (back) {

@@ -26,6 +26,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <memory>
+#include <optional>
 
 namespace zov {
 namespace {
@@ -276,25 +277,31 @@ void frmImport::showPlan()
 void frmImport::cmdImport_Click()
 {
     Session& s = session();
-    // From the check of the count to the write, no other program writes.
-    const WriteLock lock(s.currentPath);
-    if (!lock) {
-        screen::fail(lock.status());
+    // From the check of the count to the write, no other program writes;
+    // the lock goes before any message, which may stay up for long.
+    std::optional<WriteLock> lock(std::in_place, s.currentPath);
+    if (!*lock) {
+        const Status busy = lock->status();
+        lock.reset();
+        screen::fail(busy);
         return;
     }
     Header header;
     if (Status st = collection::readHeader(s.currentPath, request_.kind->recordLength, header); !st) {
+        lock.reset();
         screen::fail(st);
         return;
     }
     const int items = plan_.items;
     const std::size_t leftOut = plan_.leftOut.size();
     if (const std::string problem = imports::roomProblem(s.currentPath, header.count, items); !problem.empty()) {
+        lock.reset();
         ui::messageBox(ui::fromMessage(problem));
         return;
     }
     // The items were planned after those the collection held when the file was read.
     if (header.count != existing_.count) {
+        lock.reset();
         ui::messageBox(QStringLiteral("The collection changed since the file was read. Nothing was imported."));
         backToManager();
         return;
@@ -312,6 +319,7 @@ void frmImport::cmdImport_Click()
         const undo::Cause cause("after an import");
         st = imports::writePlan(s.currentPath, *request_.kind, header, s.versionStamp, plan, &header);
     }
+    lock.reset();
     if (large)
         progressWindow().hide();
     if (!st) {
