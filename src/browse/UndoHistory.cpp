@@ -207,9 +207,10 @@ bool UndoHistory::apply(bool back)
     // check found it as this window left it.
     // The lock goes before any message, which may stay up for long.
     std::optional<WriteLock> lock(std::in_place, path);
-    auto fail = [&lock](Status st) { // a copy: the lock's own status goes with it
+    auto fail = [&lock](const Status& st) {
+        const Status shown = st; // the lock's own status goes with it
         lock.reset();
-        return screen::fail(st);
+        return screen::fail(shown);
     };
     if (!*lock)
         return fail(lock->status());
