@@ -4,6 +4,7 @@
 #include "browse/Screen.h"
 #include "browse/Session.h"
 #include "browse/UndoCause.h"
+#include "collection/WriteLock.h"
 #include "ui/Controls.h"
 #include "ui/Ui.h"
 
@@ -16,6 +17,7 @@
 #include <QThread>
 #include <QWidget>
 #include <algorithm>
+#include <optional>
 
 namespace zov {
 namespace {
@@ -95,6 +97,10 @@ bool UndoHistory::record(const QString& what, int item, const std::function<bool
 {
     const std::string path = path_();
     Step step{path, what, item, std::vector<std::uint8_t>(recordLength_), {}, {}, {}, 0};
+    // What is kept as before and after must be what this write changed.
+    const WriteLock lock(path);
+    if (!lock)
+        return screen::fail(lock.status());
     const bool before = collection::readHeader(path, recordLength_, step.headerBefore) &&
                         collection::readItem(path, recordLength_, item, step.before);
     own_ = true;
@@ -114,6 +120,9 @@ bool UndoHistory::recordNew(const QString& what, const NewItemWrite& write)
 {
     const std::string path = path_();
     Step step{path, what, 0, {}, {}, {}, {}, 0};
+    const WriteLock lock(path);
+    if (!lock)
+        return screen::fail(lock.status());
     const bool before = static_cast<bool>(collection::readHeader(path, recordLength_, step.headerBefore));
     own_ = true;
     const bool wrote = write(step.item, step.before);
@@ -133,6 +142,9 @@ bool UndoHistory::recordAppend(const QString& what, const std::function<bool()>&
 {
     const std::string path = path_();
     Step step{path, what, 0, {}, {}, {}, {}, 0};
+    const WriteLock lock(path);
+    if (!lock)
+        return screen::fail(lock.status());
     const bool before = static_cast<bool>(collection::readHeader(path, recordLength_, step.headerBefore));
     own_ = true;
     const bool wrote = write();
@@ -171,9 +183,19 @@ bool UndoHistory::recordAppend(const QString& what, const std::function<bool()>&
 bool UndoHistory::applyAppend(const Step& step, bool back)
 {
     const Header& expectedHeader = back ? step.headerAfter : step.headerBefore;
+    // The check and the write are one step under the lock, which goes
+    // before any message.
+    std::optional<WriteLock> lock(std::in_place, step.path);
+    auto fail = [&lock](const Status& st) {
+        const Status shown = st;
+        lock.reset();
+        return screen::fail(shown);
+    };
+    if (!*lock)
+        return fail(lock->status());
     Header headerOnFile;
     if (Status st = collection::readHeader(step.path, recordLength_, headerOnFile); !st)
-        return screen::fail(st);
+        return fail(st);
     bool same = headerOnFile == expectedHeader;
     if (same && back) {
         CollectionReader reader;
@@ -186,6 +208,7 @@ bool UndoHistory::applyAppend(const Step& step, bool back)
         }
     }
     if (!same) {
+        lock.reset();
         ui::messageBox(QStringLiteral("The collection was changed elsewhere since the %1, so it cannot be %2. "
                                       "Nothing was changed.")
                            .arg(step.what, back ? QStringLiteral("undone") : QStringLiteral("redone")),
@@ -198,7 +221,8 @@ bool UndoHistory::applyAppend(const Step& step, bool back)
                            : collection::writeItems(step.path, recordLength_, step.item, step.after, &step.headerAfter);
     own_ = false;
     if (!st)
-        return screen::fail(st);
+        return fail(st);
+    lock.reset();
     session().header = back ? step.headerBefore : step.headerAfter;
     return true;
 }
@@ -283,14 +307,27 @@ bool UndoHistory::apply(bool back)
     const std::vector<std::uint8_t>& expected = back ? step.after : step.before;
     const Header& expectedHeader = back ? step.headerAfter : step.headerBefore;
     // Someone else (another program, the tool) may have written the item
-    // since: their data is not overwritten.
+    // since: their data is not overwritten. The check and the write are one
+    // step under the lock; the count may go back down only because the
+    // check found it as this window left it.
+    // The lock goes before any message, which may stay up for long.
+    std::optional<WriteLock> lock(std::in_place, path);
+    auto fail = [&lock](const Status& st) {
+        const Status shown = st; // the lock's own status goes with it
+        lock.reset();
+        return screen::fail(shown);
+    };
+    if (!*lock)
+        return fail(lock->status());
+    const collection::CountMayFall mayFall(path);
     std::vector<std::uint8_t> onFile(recordLength_);
     Header headerOnFile;
     if (Status st = collection::readHeader(path, recordLength_, headerOnFile); !st)
-        return screen::fail(st);
+        return fail(st);
     if (Status st = collection::readItem(path, recordLength_, step.item, onFile); !st)
-        return screen::fail(st);
+        return fail(st);
     if (onFile != expected || headerOnFile != expectedHeader) {
+        lock.reset();
         ui::messageBox(QStringLiteral("Item %1 or the collection's header was changed elsewhere since this window "
                                       "wrote it, so its %2 cannot be %3. Nothing was changed.")
                            .arg(step.item)
@@ -305,7 +342,8 @@ bool UndoHistory::apply(bool back)
     const Status st = collection::writeItem(path, recordLength_, step.item, record, &header);
     own_ = false;
     if (!st)
-        return screen::fail(st);
+        return fail(st);
+    lock.reset();
     session().header = header;
     const int item = step.item;
     if (back) {

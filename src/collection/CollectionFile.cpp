@@ -6,6 +6,7 @@
 #include "collection/Journal.h"
 #include "collection/Paths.h"
 #include "collection/SysCalls.h"
+#include "collection/WriteLock.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -15,6 +16,8 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -153,6 +156,11 @@ Status createWhole(const std::string& path, const std::string& target, const std
     Fd fd(opened);
     if (!fd.valid())
         return openFailure(path, errno, true);
+    // Locked before it has its name, so that no other writer can take it
+    // between the rename and this writer's next step; nobody else can have
+    // it yet, so this does not wait.
+    (void)::flock(fd.get(), LOCK_EX | LOCK_NB);
+    Fd locked(::fcntl(fd.get(), F_DUPFD_CLOEXEC, 0));
     auto discard = [&](Status failure) {
         if (fd.valid())
             fd.close();
@@ -181,6 +189,8 @@ Status createWhole(const std::string& path, const std::string& target, const std
     }
     if (named != 0)
         return discard(fileFailure("write", path, errno));
+    if (locked.valid())
+        WriteLock::adoptCreated(path, locked.get());
     (void)syncFolder(folderOf(target)); // so that a power cut keeps the new name
     return {};
 }
@@ -459,7 +469,18 @@ Status recoverJournal(const std::string& path, const std::string& real, std::siz
                       collection::Recovery& done)
 {
     done = {};
-    for (const std::string& journal : {collection::journalPath(real), stateJournalPath(real)}) {
+    const std::string journals[] = {collection::journalPath(real), stateJournalPath(real)};
+    struct stat st
+    {};
+    if (std::none_of(std::begin(journals), std::end(journals),
+                     [&](const std::string& j) { return !j.empty() && ::lstat(j.c_str(), &st) == 0; }))
+        return {};
+    // A journal whose collection is locked belongs to a writer that is still
+    // at work: it is not rolled back under its feet.
+    const WriteLock lock(path, WriteLock::Wait::None);
+    if (!lock)
+        return {};
+    for (const std::string& journal : journals) {
         if (journal.empty())
             continue;
         if (Status s = recoverFrom(path, real, recordLength, journal, done); !s)
@@ -468,13 +489,39 @@ Status recoverJournal(const std::string& path, const std::string& real, std::siz
     return {};
 }
 
+// The collections whose item count this thread may lower (CountMayFall).
+thread_local std::multiset<std::string> countMayFall;
+
+// A header written with a count below the one on the disk would drop the
+// items another program added since the writer read the header; the count
+// on the disk stays, unless the writer means to lower it.
+Status keepRaisedCount(int fd, const std::string& path, std::uint64_t size, std::vector<Write>& writes)
+{
+    if (size < headerBytes || countMayFall.contains(path))
+        return {};
+    std::uint8_t onDisk[2];
+    if (Status s = readAt(fd, path, onDisk, 2, 0); !s)
+        return s;
+    const std::int16_t count = readInt16(onDisk);
+    if (count <= 0 || count > maxItems)
+        return {};
+    for (Write& w : writes) {
+        if (w.offset == 0 && w.bytes.size() >= 2 && readInt16(w.bytes.data()) >= 0 && readInt16(w.bytes.data()) < count)
+            writeInt16(w.bytes.data(), count);
+    }
+    return {};
+}
+
 // Makes the writes; with `cutAt` given, the file then ends there (the bytes
 // cut off go into the journal, so that a cut-short batch comes back whole).
-Status applyWrites(const std::string& path, std::size_t recordLength, const std::vector<Write>& writes,
+Status applyWrites(const std::string& path, std::size_t recordLength, std::vector<Write> writes,
                    std::optional<std::uint64_t> cutAt = std::nullopt)
 {
     if (const std::string refused = collection::writesRefused(path); !refused.empty())
         return Status::failure(refused);
+    const WriteLock lock(path);
+    if (!lock)
+        return lock.status();
     // Through a link, the file it names is written, its journal beside it.
     const std::string real = realPathOf(path);
     collection::Recovery recovered;
@@ -487,6 +534,8 @@ Status applyWrites(const std::string& path, std::size_t recordLength, const std:
     if (!fd.valid())
         return openFailure(path, errno, true);
     const std::uint64_t oldSize = fileSize(fd.get());
+    if (Status s = keepRaisedCount(fd.get(), path, oldSize, writes); !s)
+        return s;
     std::vector<Write> undo; // what each write replaces, as far as the file held it
     for (const Write& w : writes) {
         if (w.offset < oldSize) {
@@ -574,6 +623,16 @@ Status told(Status s, const std::string& path, int first, int count)
 
 namespace collection {
 
+CountMayFall::CountMayFall(std::string path) : path_(std::move(path))
+{
+    countMayFall.insert(path_);
+}
+
+CountMayFall::~CountMayFall()
+{
+    countMayFall.erase(countMayFall.find(path_));
+}
+
 std::string journalPath(const std::string& path)
 {
     return hiddenBeside(realPathOf(path), ".journal");
@@ -632,6 +691,12 @@ std::string foreignReason(const std::string& path, std::size_t recordLength, std
         return "it is " + std::to_string(size) + " bytes long, where its " + std::to_string(h.count) +
                " items and header take " + std::to_string(needed);
     return {};
+}
+
+std::string foreignMessage(const std::string& path, std::string_view kindName, const std::string& reason)
+{
+    return "\"" + path + "\" does not look like a " + std::string(kindName) + " collection: " + reason +
+           ". Nothing was written to it.";
 }
 
 void refuseWrites(const std::string& path, const std::string& reason)
@@ -720,7 +785,7 @@ Status writeHeader(const std::string& path, std::size_t recordLength, const Head
         if (from < recordLength)
             writes.push_back({from, std::vector<std::uint8_t>(recordLength - from, 0)});
     }
-    return told(applyWrites(path, recordLength, writes), path, 1, shortFile ? everyItem : 0);
+    return told(applyWrites(path, recordLength, std::move(writes)), path, 1, shortFile ? everyItem : 0);
 }
 
 Status readItem(const std::string& path, std::size_t recordLength, int item, Bytes record)
@@ -744,7 +809,7 @@ Status writeItem(const std::string& path, std::size_t recordLength, int item, Co
         encodeHeader(*header, h.bytes.data());
         writes.push_back(std::move(h));
     }
-    return told(applyWrites(path, recordLength, writes), path, item, 1);
+    return told(applyWrites(path, recordLength, std::move(writes)), path, item, 1);
 }
 
 Status writeItems(const std::string& path, std::size_t recordLength, int first, std::vector<std::uint8_t> records,
@@ -760,7 +825,7 @@ Status writeItems(const std::string& path, std::size_t recordLength, int first, 
         encodeHeader(*header, h.bytes.data());
         writes.push_back(std::move(h));
     }
-    return told(applyWrites(path, recordLength, writes), path, first, count);
+    return told(applyWrites(path, recordLength, std::move(writes)), path, first, count);
 }
 
 Status removeItemsAfter(const std::string& path, std::size_t recordLength, const Header& header)
@@ -768,6 +833,7 @@ Status removeItemsAfter(const std::string& path, std::size_t recordLength, const
     Write h{0, std::vector<std::uint8_t>(headerBytes)};
     encodeHeader(header, h.bytes.data());
     const int first = std::max<int>(header.count, 0) + 1;
+    const CountMayFall cut(path); // lowering the count is what this is for
     return told(applyWrites(path, recordLength, {std::move(h)}, recordOffset(first, recordLength)), path, first,
                 everyItem);
 }

@@ -4,6 +4,7 @@
 #include "browse/DateText.h"
 #include "browse/Numbers.h"
 #include "collection/Cp1252.h"
+#include "collection/WriteLock.h"
 #include "import/Memory.h"
 #include "import/Utf8.h"
 #include "print/StoredText.h"
@@ -956,14 +957,36 @@ std::string roomProblem(const std::string& path, int count, int items)
 }
 
 Status writePlan(const std::string& path, const ImportKind& kind, const Header& header, const std::string& stamp,
-                 Plan& plan)
+                 Plan& plan, Header* written)
 {
-    if (const std::string problem = roomProblem(path, header.count, plan.items); !problem.empty())
+    // The items go after those the file holds under the lock, which another
+    // program may have raised since `header` was read.
+    const WriteLock lock(path);
+    if (!lock)
+        return lock.status();
+    Header onDisk = header;
+    const bool exists = collection::exists(path);
+    if (exists) {
+        if (Status s = collection::readHeader(path, kind.recordLength, onDisk); !s)
+            return s;
+    }
+    if (const std::string problem = roomProblem(path, onDisk.count, plan.items); !problem.empty())
         return Status::failure(problem);
-    if (plan.items == 0)
+    if (const std::string foreign = exists ? collection::foreignReason(path, kind.recordLength, kind.revision) : "";
+        !foreign.empty())
+        return Status::failure(collection::foreignMessage(path, kind.name, foreign));
+    if (plan.items == 0) {
+        if (written)
+            *written = onDisk;
         return {};
-    const Header after{static_cast<std::int16_t>(header.count + plan.items), kind.revision, fixedWidth(stamp, 8)};
-    return collection::writeItems(path, kind.recordLength, header.count + 1, std::move(plan.records), &after);
+    }
+    const Header after{static_cast<std::int16_t>(onDisk.count + plan.items), kind.revision, fixedWidth(stamp, 8)};
+    if (Status s = collection::writeItems(path, kind.recordLength, onDisk.count + 1, std::move(plan.records), &after);
+        !s)
+        return s;
+    if (written)
+        *written = after;
+    return {};
 }
 
 } // namespace zov::imports

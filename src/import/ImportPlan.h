@@ -98,12 +98,16 @@ std::string shortList(const std::vector<std::string>& lines);
 // "3 warnings" (and "1 warning").
 std::string counted(std::size_t n, std::string_view one, std::string_view many);
 
-// Appends the plan's items after the collection's `header.count` items and
-// then writes the header with the new count, in one opening of the file,
-// all or nothing. A plan larger than the collection's room writes nothing
-// and says how many items would fit.
+// Appends the plan's items after the items the collection holds and then
+// writes the header with the new count, in one opening of the file, all or
+// nothing, under the write lock: the count is the one on the disk then,
+// which may be above the `header.count` the plan was made after. A plan
+// larger than the collection's room writes nothing and says how many items
+// would fit; so does a file that is no collection of the kind. On success
+// `written` (when given) gets the header the file holds now: the new items
+// are the last plan.items of its count.
 Status writePlan(const std::string& path, const ImportKind& kind, const Header& header, const std::string& stamp,
-                 Plan& plan);
+                 Plan& plan, Header* written = nullptr);
 // The message of a plan that does not fit; empty when it fits.
 std::string roomProblem(const std::string& path, int count, int items);
 

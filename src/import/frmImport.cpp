@@ -7,6 +7,7 @@
 #include "browse/UndoHistory.h"
 #include "browse/frmHelp.h"
 #include "collection/Cp1252.h"
+#include "collection/WriteLock.h"
 #include "print/frmRecDisp.h"
 #include "ui/CommandTable.h"
 #include "ui/Controls.h"
@@ -27,6 +28,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <memory>
+#include <optional>
 
 namespace zov {
 namespace {
@@ -300,8 +302,18 @@ void frmImport::showPlan()
 void frmImport::cmdImport_Click()
 {
     Session& s = session();
+    // From the check of the count to the write, no other program writes;
+    // the lock goes before any message, which may stay up for long.
+    std::optional<WriteLock> lock(std::in_place, s.currentPath);
+    if (!*lock) {
+        const Status busy = lock->status();
+        lock.reset();
+        screen::fail(busy);
+        return;
+    }
     Header header;
     if (Status st = collection::readHeader(s.currentPath, request_.kind->recordLength, header); !st) {
+        lock.reset();
         screen::fail(st);
         return;
     }
@@ -309,11 +321,13 @@ void frmImport::cmdImport_Click()
     const std::size_t leftOut = plan_.leftOut.size();
     const std::vector<std::string> rowLines = imports::rowMessages(source_, plan_, chkRepeats->isChecked());
     if (const std::string problem = imports::roomProblem(s.currentPath, header.count, items); !problem.empty()) {
+        lock.reset();
         ui::messageBox(ui::fromMessage(problem));
         return;
     }
     // The items were planned after those the collection held when the file was read.
     if (header.count != existing_.count) {
+        lock.reset();
         ui::messageBox(QStringLiteral("The collection changed since the file was read. Nothing was imported."));
         backToManager();
         return;
@@ -330,7 +344,7 @@ void frmImport::cmdImport_Click()
     {
         const undo::Cause cause("after an import");
         auto write = [&] {
-            st = imports::writePlan(s.currentPath, *request_.kind, header, s.versionStamp, plan);
+            st = imports::writePlan(s.currentPath, *request_.kind, header, s.versionStamp, plan, &header);
             return static_cast<bool>(st);
         };
         // The import is one step of the manager window's history.
@@ -344,6 +358,7 @@ void frmImport::cmdImport_Click()
         else
             write();
     }
+    lock.reset();
     if (large)
         progressWindow().hide();
     if (!st) {
@@ -353,12 +368,11 @@ void frmImport::cmdImport_Click()
         return;
     }
     if (items > 0)
-        s.header = Header{static_cast<std::int16_t>(header.count + items), request_.kind->revision,
-                          fixedWidth(s.versionStamp, 8)};
+        s.header = header;
     ui::messageBox(utf8(imports::closingMessage(items, leftOut) + imports::shortList(rowLines)));
     backToManager();
     if (items > 0 && request_.showItem)
-        request_.showItem(header.count + 1);
+        request_.showItem(header.count - items + 1);
 }
 
 void frmImport::cmdCancel_Click()

@@ -6,6 +6,7 @@
 #include "collection/FileRelease.h"
 #include "collection/Paths.h"
 #include "collection/SysCalls.h"
+#include "collection/WriteLock.h"
 
 #include <algorithm>
 #include <array>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <new>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
@@ -375,6 +377,10 @@ Status sortCollection(const SortJob& job, Header& header, bool* rewritten)
     const std::string& path = job.path;
     if (const std::string refused = collection::writesRefused(path); !refused.empty())
         return Status::failure(refused);
+    // Held from the first read to the exchange of the names.
+    const WriteLock lock(path);
+    if (!lock)
+        return lock.status();
     for (std::size_t i = 0; i < job.keys.size(); ++i) {
         const Field& key = job.keys[i];
         const bool usable = encodingOf(job, i) || (key.type == FieldType::Text && key.width > 0) ||
@@ -448,6 +454,12 @@ Status sortCollection(const SortJob& job, Header& header, bool* rewritten)
     if (!outcome)
         return discardUnfinished(job, backup, rewrite.created(), outcome.message());
 
+    // Locked before it takes the collection's name, so that the lock goes
+    // with the name: a writer waiting for the sort finds the sorted file
+    // locked until the sort is done with it.
+    FdCloser sortedLock{::open(backup.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (sortedLock.fd >= 0)
+        (void)::flock(sortedLock.fd, LOCK_EX | LOCK_NB);
     bool exchanged = true;
     if (sys::exchange(backup.c_str(), real.c_str()) != 0) {
         // A file system that cannot swap two names: the sorted file, complete

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "collection/Cp1252.h"
+#include "collection/WriteLock.h"
 #include "import/ImportPlan.h"
 #include "kinds/books/BookRecord.h"
 #include "kinds/comics/ComicRecord.h"
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <ctime>
 #include <new>
+#include <optional>
 #include <sys/stat.h>
 
 namespace zov::tool {
@@ -73,7 +75,7 @@ int importInto(const ImportRequest& request, Streams io)
     c.kind = toolKindForPath(path);
     struct stat st
     {};
-    const bool missing = c.kind && ::stat(path.c_str(), &st) != 0 && errno == ENOENT;
+    bool missing = c.kind && ::stat(path.c_str(), &st) != 0 && errno == ENOENT;
     if (missing) {
         // A collection that does not exist yet is made by the import, as a
         // window makes one for a new name.
@@ -92,6 +94,8 @@ int importInto(const ImportRequest& request, Streams io)
              "its header gives " + std::to_string(c.header.count) + " items; nothing is imported into it");
         return Failed;
     }
+    if (!missing && !request.dryRun && refusedAsForeign(c, io.err))
+        return Failed;
     const imports::ImportKind& kind = importKindOf(c.kind->info->kind);
 
     imports::Source source;
@@ -143,6 +147,26 @@ int importInto(const ImportRequest& request, Streams io)
     options.month = local.tm_mon + 1;
     options.day = local.tm_mday;
 
+    // What the plan relies on (the count, the items it must not repeat) is
+    // read again under the lock that the write is made under: another
+    // program may have imported meanwhile, or made the collection.
+    std::optional<WriteLock> lock;
+    if (!request.dryRun) {
+        lock.emplace(path);
+        if (!*lock) {
+            fail(io.err, lock->status());
+            return Failed;
+        }
+        if (collection::exists(path)) {
+            if (refusedAsForeign(c, io.err))
+                return Failed;
+            if (Status s = collection::readHeader(path, kind.recordLength, c.header); !s) {
+                fail(io.err, s);
+                return Failed;
+            }
+            missing = false;
+        }
+    }
     imports::Existing existing;
     if (!missing) {
         if (Status s = imports::readExisting(path, kind, c.header.count, existing); !s) {
@@ -183,7 +207,7 @@ int importInto(const ImportRequest& request, Streams io)
                     " left out; nothing was written (--dry-run).");
     } else {
         const int items = plan.items;
-        if (Status s = imports::writePlan(path, kind, c.header, programStamp(), plan); !s) {
+        if (Status s = imports::writePlan(path, kind, c.header, programStamp(), plan, &c.header); !s) {
             fail(io.err, s);
             return Failed;
         }

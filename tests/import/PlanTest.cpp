@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // From rows to records: the mapping of columns, the values as stored, the
 // rows left out, and the one batch write, checked at the records' offsets.
+#include "collection/WriteLock.h"
 #include "import/ImportPlan.h"
 #include "kinds/books/BookRecord.h"
 #include "kinds/compparts/CompPartsRecord.h"
@@ -8,10 +9,12 @@
 #include "kinds/software/SoftwareRecord.h"
 #include "kinds/video/VideoRecord.h"
 #include "support/Files.h"
+#include "support/OtherWriter.h"
 
 #include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace zov;
 using namespace zov::imports;
@@ -356,6 +359,53 @@ TEST(ImportPlan, NoRoomWritesNothing)
               "The collection \"" + path +
                   "\" holds 0 items and has room for 32766 more (32766 at most); the file "
                   "gives 32966. Nothing was imported.");
+}
+
+// The items go after the count the file holds when they are written, not the
+// one the plan was made after; a file that is no book collection, or one
+// another writer holds, is not written at all.
+TEST(ImportPlan, AppendsAfterTheCountOnTheDiskAndOnlyIntoACollectionNobodyHolds)
+{
+    test::TempDir dir;
+    const std::string path = dir.file("Shelf.BKX");
+    test::writeFile(path, test::headerRecord(2, 1, "1.0.0   ", 224) + ByteVector(2 * 224, 'o'));
+    Plan plan = planOf(books::importKind, csv(dir, "Author,Title\r\nA,1\r\n"));
+    Header written;
+    ASSERT_TRUE(writePlan(path, books::importKind, Header{0, 1, "1.0.0   "}, "1.0.0", plan, &written));
+    EXPECT_EQ(written.count, 3);
+    ByteVector file = test::readFile(path);
+    ASSERT_EQ(file.size(), 4u * 224);
+    EXPECT_EQ(test::slice(file, 0, 2), test::le16(3));
+    EXPECT_EQ(test::slice(file, 224, 2 * 224), ByteVector(2 * 224, 'o'));
+
+    WriteLock::setWaitTime(std::chrono::milliseconds(20));
+    const std::string list = dir.file("List.BKX");
+    test::writeText(list, "Milk\nBread\nApples\n");
+    const struct
+    {
+        std::string path;
+        bool held;
+        std::string message;
+    } cases[] = {
+        {path, true,
+         "The collection \"" + path +
+             "\" is being changed by another program. Nothing was written; try again when it has finished."},
+        {list, false,
+         "\"" + list +
+             "\" does not look like a book collection: its format revision is 27500, where this kind's is "
+             "1. Nothing was written to it."},
+    };
+    for (const auto& c : cases) {
+        const ByteVector before = test::readFile(c.path);
+        std::optional<test::OtherWriter> other;
+        if (c.held)
+            other.emplace(c.path);
+        plan = planOf(books::importKind, csv(dir, "Author,Title\r\nB,2\r\n"));
+        EXPECT_EQ(writePlan(c.path, books::importKind, Header{3, 1, "1.0.0   "}, "1.0.0", plan).message(), c.message);
+        other.reset();
+        EXPECT_EQ(test::readFile(c.path), before);
+    }
+    WriteLock::setWaitTime(std::chrono::milliseconds(-1));
 }
 
 } // namespace

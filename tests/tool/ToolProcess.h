@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "support/Files.h"
+
 #include <cstddef>
 #include <map>
 #include <optional>
@@ -24,6 +26,24 @@ struct Run
 // to that many bytes (RLIMIT_DATA).
 Run runTool(const std::vector<std::string>& arguments, const std::string& cwd,
             const std::map<std::string, std::string>& environment = {}, std::size_t memoryLimit = 0);
+
+// A run started and not yet waited for, so that two can run at once.
+class Started
+{
+public:
+    Started(const std::vector<std::string>& arguments, const std::string& cwd,
+            const std::map<std::string, std::string>& environment = {}, std::size_t memoryLimit = 0);
+    ~Started();
+    Started(const Started&) = delete;
+    Started& operator=(const Started&) = delete;
+    int pid() const { return pid_; }
+    // Waits for its end.
+    Run finish();
+
+private:
+    test::TempDir capture_;
+    int pid_ = -1;
+};
 
 // The working directory changed for the time of a scope, for the windows'
 // print spool, which lives there.
