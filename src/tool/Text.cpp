@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tool/Text.h"
 
-#include "browse/Numbers.h"
 #include "collection/Cp1252.h"
 #include "print/StoredText.h"
 
@@ -106,11 +105,6 @@ void appendJsonText(std::string& out, std::string_view stored)
         appendJsonString(out, stored);
     else
         appendJsonString(out, cp1252::toUtf8(stored));
-}
-
-std::string currencyNumber(std::int64_t scaled)
-{
-    return trimmedCurrencyText(scaled);
 }
 
 std::string jsonDouble(double value)
