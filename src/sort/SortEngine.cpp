@@ -43,8 +43,26 @@ void encodeKey(const std::uint8_t* record, const Field& key, std::uint8_t* out)
 {
     const std::uint8_t* in = record + key.offset;
     if (key.type == FieldType::Text) {
+        // Plain ASCII, most of what is stored, is upper-cased eight bytes at
+        // a time; a word with a byte from 0x80 goes through the table.
+        constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
         const auto& upper = cp1252::upperTable();
-        for (std::size_t i = 0; i < key.width; ++i)
+        std::size_t i = 0;
+        for (; i + 8 <= key.width; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, in + i, 8);
+            if ((word & highs) != 0) {
+                for (std::size_t j = i; j < i + 8; ++j)
+                    out[j] = upper[in[j]];
+                continue;
+            }
+            // The top bit of each byte from 'a', and of each byte past 'z'.
+            const std::uint64_t fromA = word + ones * (0x80 - 'a');
+            const std::uint64_t pastZ = word + ones * (0x80 - 'z' - 1);
+            word ^= (fromA & ~pastZ & highs) >> 2;
+            std::memcpy(out + i, &word, 8);
+        }
+        for (; i < key.width; ++i)
             out[i] = upper[in[i]];
     } else {
         const auto biased = static_cast<std::uint16_t>(static_cast<std::uint16_t>(readInt16(in)) ^ 0x8000u);
