@@ -115,6 +115,9 @@ void appendJsonText(std::string& out, std::string_view stored)
 {
     // One pass converts and escapes the text up to its NUL; the blanks that
     // end it can only be in the last run, after every character it changed.
+    // The padding of a field is passed over first, from its end: a NUL, if
+    // the field holds one, is then still in what is left.
+    stored = withoutTrailingSpaces(stored);
     out += '"';
     std::size_t run = 0, i = nextSpecial(stored, 0, true);
     for (; i < stored.size() && stored[i] != '\0'; i = nextSpecial(stored, i + 1, true)) {
