@@ -2,6 +2,8 @@
 #include "browse/Screen.h"
 
 #include "browse/Numbers.h"
+#include "browse/Session.h"
+#include "collection/CollectionFile.h"
 #include "collection/Paths.h"
 #include "ui/Text.h"
 #include "ui/Ui.h"
@@ -65,6 +67,13 @@ bool fail(const Status& status)
 {
     ui::messageBox(ui::fromMessage(status.message()));
     return false;
+}
+
+bool readStored(int item, Bytes record)
+{
+    if (Status st = collection::readItem(session().currentPath, record.size(), item, record); !st)
+        return fail(st);
+    return true;
 }
 
 QString collectionCaption(const QString& start, const std::string& path)

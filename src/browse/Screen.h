@@ -41,6 +41,10 @@ std::optional<int> askGoTo(int count);
 // A file failure in a message box; always false, for `return fail(...)`.
 bool fail(const Status& status);
 
+// Item `item` of the collection in use into `record`, whose size is the
+// kind's record length; a read that fails is told, and false.
+bool readStored(int item, Bytes record);
+
 // "Video Collection Manager (Tapes.VKX)": the start of a caption, the file
 // name of the collection path, ")".
 QString collectionCaption(const QString& start, const std::string& path);

@@ -192,6 +192,64 @@ TEST(ToolCommandLine, ACutShortChangeIsUndoneWithAWarning)
     EXPECT_EQ(test::namesIn(dir.path()), std::vector<std::string>{"Items.MKX"});
 }
 
+// A journal that does not fit the collection (a backup copied over it after
+// the cut) is not applied: the tool says so once, naming both files, and
+// reads the collection as it is.
+TEST(ToolCommandLine, AStaleJournalIsSetAsideWithAWarning)
+{
+    test::TempDir dir;
+    const std::string path = tooltest::writeCollection(Kind::Music, dir.path().string());
+    const test::ByteVector backup = test::readFile(path);
+    const Header after{5, 5, "9.9.9   "};
+    ASSERT_TRUE(test::leaveTorn(dir.path().string(), "Items.MKX", [&] {
+        EXPECT_TRUE(collection::writeItems(path, 2372, 4, std::vector<std::uint8_t>(2 * 2372, 0x41), &after));
+    }));
+    test::ByteVector restored = backup;
+    restored.insert(restored.end(), 2372, 0x42); // a later backup, one item more
+    restored[0] = static_cast<std::uint8_t>(restored[0] + 1);
+    test::writeFile(path, restored);
+    const std::string journal = collection::journalPath(path);
+
+    tooltest::Run r = runTool({"info", path}, dir.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "zovaria-tool: warning: The journal \"" + journal + "\" of a change to \"" + path +
+                         "\" was not applied: it does not fit the collection as it is now, which was copied over, "
+                         "changed by another program or sorted since. The collection was left as it is, and the "
+                         "journal was kept as \"" +
+                         journal + ".stale\".\n");
+    EXPECT_EQ(test::readFile(path), restored);
+    EXPECT_EQ(test::namesIn(dir.path()), (std::vector<std::string>{".Items.MKX.journal.stale", "Items.MKX"}));
+    r = runTool({"info", path}, dir.path());
+    EXPECT_EQ(r.err, "");
+}
+
+// Output written to a symbolic link goes into the file the link names; the
+// link stays.
+TEST(ToolCommandLine, OutputThroughALinkWritesTheFileItNames)
+{
+    test::TempDir dir;
+    const std::string path = tooltest::writeCollection(Kind::Music, dir.path().string());
+    std::filesystem::create_directory(dir.file("out"));
+    for (const char* command : {"export", "list"}) {
+        const std::string target = dir.file(std::string("out/") + command + ".txt");
+        const std::string link = dir.file(std::string(command) + ".txt");
+        test::writeText(target, "before");
+        std::filesystem::create_symlink(target, link);
+        const tooltest::Run r = runTool({command, path, "-o", link}, dir.path());
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(std::filesystem::is_symlink(link)) << command;
+        EXPECT_EQ(test::readText(target), runTool({command, path}, dir.path()).out) << command;
+    }
+    EXPECT_EQ(test::namesIn(dir.file("out")), (std::vector<std::string>{"export.txt", "list.txt"}));
+    // A link to nothing creates nothing.
+    std::filesystem::create_symlink(dir.file("out/none.txt"), dir.file("none.txt"));
+    const tooltest::Run r = runTool({"export", path, "-o", dir.file("none.txt")}, dir.path());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "zovaria-tool: Cannot create \"" + dir.file("none.txt") + "\": it is a link to \"" +
+                         dir.file("out/none.txt") + "\", which does not exist.\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out/none.txt")));
+}
+
 TEST(ToolExport, JsonIsOneObjectPerItemWithNamedFields)
 {
     test::TempDir dir;

@@ -8,53 +8,29 @@
 #include "kinds/books/frmBooks.h"
 #include "print/frmRecDisp.h"
 #include "sort/SortRun.h"
+#include "sort/SortWindow.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
 #include "ui/Ui.h"
-#include "ui/WindowKeys.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace zov {
 
 frmBookSort::frmBookSort()
 {
-    setObjectName(QStringLiteral("frmBookSort"));
-    setWindowTitle(QStringLiteral("Book Sort Options"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    ui::useSystemFont(this);
-
-    auto* outer = new QVBoxLayout(this);
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(24);
-    outer->addLayout(grid);
-    // Two columns: 0 and 2 on the left, 1 and 3 on the right.
-    for (int i = 0; i < 4; ++i) {
-        const std::string_view caption = books::sortCaptions[static_cast<std::size_t>(i)];
-        auto* box = ui::checkBox(this, QStringLiteral("chkBsort(%1)").arg(i),
-                                 QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())));
-        chkBsort[static_cast<std::size_t>(i)] = box;
-        grid->addWidget(box, i / 2, i % 2);
-    }
-    chkBsort[0]->setChecked(true);
-
-    auto* buttons = new QHBoxLayout;
-    outer->addSpacing(6);
-    outer->addLayout(buttons);
-    cmdSort = ui::button(this, QStringLiteral("cmdSort"), QStringLiteral("&Begin Sort"));
-    cmdExit = ui::button(this, QStringLiteral("cmdExit"), QStringLiteral("E&xit Window"));
-    buttons->addWidget(cmdSort, 1);
-    buttons->addWidget(cmdExit, 1);
+    const sortrun::WindowButtons buttons =
+        sortrun::buildWindow(this,
+                             {"frmBookSort", "Book Sort Options", books::sortCaptions, "chkBsort", false, "cmdSort",
+                              "&Begin Sort", "cmdExit", "E&xit Window"},
+                             chkBsort);
+    cmdSort = buttons.begin;
+    cmdExit = buttons.exit;
     connect(cmdSort, &QPushButton::clicked, this, &frmBookSort::cmdSort_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmBookSort::cmdExit_Click);
-    new ui::WindowKeys(this, cmdSort, cmdExit);
-    screen::fixSize(this);
 }
 
 void frmBookSort::cmdSort_Click()

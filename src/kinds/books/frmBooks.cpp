@@ -1,18 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kinds/books/frmBooks.h"
 
-#include "browse/AboutText.h"
+#include "browse/AboutEntry.h"
 #include "browse/EditWatch.h"
 #include "browse/Hooks.h"
+#include "browse/ImportEntry.h"
 #include "browse/ItemFile.h"
+#include "browse/ItemListEntry.h"
+#include "browse/ManagerLink.h"
 #include "browse/Numbers.h"
-#include "browse/RecentCollections.h"
+#include "browse/OpenEntries.h"
+#include "browse/PreviewEntry.h"
 #include "browse/Screen.h"
+#include "browse/UndoEntries.h"
 #include "browse/UndoHistory.h"
 #include "browse/frmHelp.h"
 #include "browse/frmItemList.h"
 #include "collection/CollectionFile.h"
-#include "import/ImportCommand.h"
 #include "kinds/Managers.h"
 #include "kinds/SharedState.h"
 #include "kinds/books/BookList.h"
@@ -68,17 +72,17 @@ frmBooks::frmBooks()
     setObjectName(QStringLiteral("frmBooks"));
     buildScreen();
     buildMenus();
-    undo_ = new UndoHistory(
-        this, L, [] { return shared().currentPath; }, [this](int item) { showUndone(item); });
-    undo_->attach(EditMenu, Undo, Redo);
-    recent::menu(FileMenu, ExitBooks, [this](const QString& path) {
-        if (!settle())
-            return;
-        hide();
-        hooks::openRecent(this, path);
-    });
-    itemList_ = new frmItemList(
-        this, {books::tableKind, nullptr, [] { return shared().currentPath; }, [this](int item) { showListed(item); }});
+    const ManagerLink link = {this, [this] { return loaded_; }, [this] { return settle(); },
+                              [this](int item) { return showStored(item); }, [this] { clearscreen(); }};
+    undo_ = attachUndo(link, L, EditMenu, Undo, Redo);
+    attachOpen(link, OpenFile);
+    attachHandOver(link, SortBooks, [] { return &Managers::get().bookSort(); });
+    attachHandOver(link, SearchBooks, [] { return &Managers::get().bookSearch(); });
+    attachRecent(link, FileMenu, ExitBooks);
+    itemList_ = attachItemList(link, ItemList, books::tableKind);
+    attachImport(link, ImportData, &books::importKind);
+    attachPreview(
+        link, PrintPreview, [] { return books::listKind(); }, ListCount::FromFile);
     watch_ = new screen::EditWatch(this);
     new ui::WindowKeys(this, cmdWriteData);
     setWindowTitle(QStringLiteral("Book Collection  Manager"));
@@ -143,26 +147,27 @@ void frmBooks::buildMenus()
         {
             ui::title(&W::FileMenu, "FileMenu", "&File"),
             ui::entry(&W::NewFile, "NewFile", "&New", Qt::Key_F1, &W::NewFile_Click),
-            ui::entry(&W::OpenFile, "OpenFile", "&Open", Qt::Key_F2, &W::OpenFile_Click),
-            ui::entry(&W::ImportData, "ImportData", "&Import...", Qt::CTRL | Qt::Key_I, &W::ImportData_Click),
+            ui::entry(&W::OpenFile, "OpenFile", "&Open", Qt::Key_F2, nullptr),
+            ui::entry(&W::ImportData, "ImportData", "&Import...", Qt::CTRL | Qt::Key_I, nullptr),
             ui::entry(&W::ExitBooks, "ExitBooks", "E&xit", Qt::CTRL | Qt::Key_F4, &W::ExitBooks_Click),
             ui::title(&W::EditMenu, "EditMenu", "&Edit"),
-            ui::entry(&W::Undo, "Undo", "&Undo", Qt::CTRL | Qt::Key_Z, &W::Undo_Click),
-            ui::entry(&W::Redo, "Redo", "&Redo", Qt::CTRL | Qt::SHIFT | Qt::Key_Z, &W::Redo_Click),
-            ui::entry(&W::SortBooks, "SortBooks", "&Sort", Qt::CTRL | Qt::Key_O, &W::SortBooks_Click),
-            ui::entry(&W::SearchBooks, "SearchBooks", "S&earch", Qt::CTRL | Qt::Key_E, &W::SearchBooks_Click),
+            ui::entry(&W::Undo, "Undo", "&Undo", Qt::CTRL | Qt::Key_Z, nullptr),
+            ui::entry(&W::Redo, "Redo", "&Redo", Qt::CTRL | Qt::SHIFT | Qt::Key_Z, nullptr),
+            ui::entry(&W::SortBooks, "SortBooks", "&Sort", Qt::CTRL | Qt::Key_O, nullptr),
+            ui::entry(&W::SearchBooks, "SearchBooks", "S&earch", Qt::CTRL | Qt::Key_E, nullptr),
             ui::title(&W::PrintMenu, "PrintMenu", "&Print"),
             ui::entry(&W::PrinterSetup, "PrinterSetup", "&Setup Printer", Qt::CTRL | Qt::Key_S, &W::PrinterSetup_Click),
             ui::entry(&W::PrintList, "PrintList", "&Print List", Qt::CTRL | Qt::Key_P, &W::PrintList_Click),
-            ui::entry(&W::PrintPreview, "PrintPreview", "Print Pre&view", {}, &W::PrintPreview_Click),
+            ui::entry(&W::PrintPreview, "PrintPreview", "Print Pre&view", {}, nullptr),
             // Books have no export.
             ui::entry(&W::ExportData, "ExportData", "&Export Data", Qt::Key_F4, nullptr, false),
             ui::title(&W::ViewMenu, "ViewMenu", "V&iew"),
-            ui::entry(&W::ItemList, "ItemList", "&Item List", Qt::CTRL | Qt::Key_L, &W::ItemList_Click),
+            ui::entry(&W::ItemList, "ItemList", "&Item List", Qt::CTRL | Qt::Key_L, nullptr),
             ui::title(&W::HelpMenu, "HelpMenu", "&Help"),
-            ui::entry(&W::AboutBooks, "AboutBooks", "&About", {}, &W::AboutBooks_Click),
+            ui::entry(&W::AboutBooks, "AboutBooks", "&About", {}, nullptr),
             ui::entry(&W::BookContents, "BookContents", "Contents", {}, nullptr),
         });
+    attachAbout(AboutBooks, QStringLiteral("About Book Collection Manager"));
     frmHelp::attach(BookContents, this, [] { return QStringLiteral("books.html"); });
 }
 
@@ -395,31 +400,6 @@ void frmBooks::NewFile_Click()
     hooks::showNewCollection();
 }
 
-void frmBooks::OpenFile_Click()
-{
-    if (!settle())
-        return;
-    hide();
-    hooks::openCollection(this);
-}
-
-void frmBooks::ImportData_Click()
-{
-    if (!loaded_ || !settle())
-        return;
-    ShowStyle style;
-    // The hand-back: the first imported item, once the window is back.
-    const auto showImported = [this](int item) {
-        BookRecord record;
-        if (Status st = collection::readItem(shared().currentPath, L, item, record.span()); !st) {
-            screen::fail(st);
-            return;
-        }
-        showItem(item, record);
-    };
-    imports::startImport({&books::importKind, style, this, showImported});
-}
-
 void frmBooks::ExitBooks_Click()
 {
     if (!settle())
@@ -438,22 +418,6 @@ void frmBooks::closeEvent(QCloseEvent* event)
     hooks::showLauncher();
 }
 
-void frmBooks::SortBooks_Click()
-{
-    if (!loaded_ || !settle())
-        return;
-    hide();
-    ui::bringUp(&Managers::get().bookSort());
-}
-
-void frmBooks::SearchBooks_Click()
-{
-    if (!loaded_ || !settle())
-        return;
-    hide();
-    ui::bringUp(&Managers::get().bookSearch());
-}
-
 void frmBooks::PrinterSetup_Click()
 {
     IO::get().PrinterSetup();
@@ -469,59 +433,13 @@ void frmBooks::PrintList_Click()
         readItem(shared().currentRecord);
 }
 
-void frmBooks::PrintPreview_Click()
+bool frmBooks::showStored(int item)
 {
-    if (!loaded_ || !settle())
-        return;
-    previewList(books::listKind(), this);
-}
-
-void frmBooks::AboutBooks_Click()
-{
-    ui::messageBox(ui::fromStored(aboutText(shared().versionStamp)), QStringLiteral("About Book Collection Manager"));
-}
-
-void frmBooks::ItemList_Click()
-{
-    itemList_->open();
-}
-
-void frmBooks::showListed(int item)
-{
-    if (!loaded_ || !settle())
-        return;
     BookRecord record;
-    if (Status st = collection::readItem(shared().currentPath, L, item, record.span()); !st) {
-        screen::fail(st);
-        return;
-    }
+    if (!screen::readStored(item, record.span()))
+        return false;
     showItem(item, record);
-    ui::bringUp(this);
-}
-
-void frmBooks::Undo_Click()
-{
-    undo_->undo([this] { return loaded_ && settle(); });
-}
-
-void frmBooks::Redo_Click()
-{
-    undo_->redo([this] { return loaded_ && settle(); });
-}
-
-void frmBooks::showUndone(int item)
-{
-    // An undone new item is gone again: the window waits for a new one.
-    if (item > shared().header.count) {
-        clearscreen();
-        return;
-    }
-    BookRecord record;
-    if (Status st = collection::readItem(shared().currentPath, L, item, record.span()); !st) {
-        screen::fail(st);
-        return;
-    }
-    showItem(item, record);
+    return true;
 }
 
 } // namespace zov

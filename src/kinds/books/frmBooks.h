@@ -35,11 +35,6 @@ public:
     // false when the collection could not be created: the window stays hidden.
     bool showCollection();
 
-    // View, Item List: every item in a table, and back to one of them.
-    void ItemList_Click();
-    // Edit, Undo and Redo: the window's last writes to its collection.
-    void Undo_Click();
-    void Redo_Click();
     UndoHistory& undoHistory() { return *undo_; }
     frmItemList& itemList() { return *itemList_; }
 
@@ -68,15 +63,9 @@ public:
     bool writeData();
     void cmdClearData_Click();
     void NewFile_Click();
-    void OpenFile_Click();
-    void ImportData_Click();
     void ExitBooks_Click();
-    void SortBooks_Click();
-    void SearchBooks_Click();
     void PrinterSetup_Click();
     void PrintList_Click();
-    void PrintPreview_Click();
-    void AboutBooks_Click();
 
     QLabel* lblBookCap = nullptr;
     // Author, title, publisher, notes.
@@ -118,10 +107,8 @@ private:
     void buildMenus();
     // Asks before a command replaces an item that was changed on screen.
     bool settle();
-    // The item chosen in the item list, shown as after a search.
-    void showListed(int item);
-    // The item whose write was undone or redone, as Go To shows it.
-    void showUndone(int item);
+    // Reads an item and shows it, as after a search: false when it could not be read.
+    bool showStored(int item);
 
     screen::EditWatch* watch_ = nullptr;
     bool loaded_ = false;

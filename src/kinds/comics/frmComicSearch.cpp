@@ -4,9 +4,8 @@
 #include "browse/Hooks.h"
 #include "browse/Screen.h"
 #include "kinds/Managers.h"
-#include "kinds/SharedState.h"
 #include "kinds/comics/frmComics.h"
-#include "print/frmRecDisp.h"
+#include "search/SearchRun.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
 #include "ui/Ui.h"
@@ -84,26 +83,11 @@ search::ComicCriteria frmComicSearch::criteria() const
 
 void frmComicSearch::cmdSearch_Click()
 {
-    SharedState& s = shared();
     const search::ItemPredicate agrees = search::comicPredicate(criteria());
-    frmRecDisp& progress = progressWindow();
-    progress.setCaption(QStringLiteral("Searching..."));
-    progress.show();
-    int hit = 0;
     ComicRecord found;
-    const Status st = search::findFirst(
-        s.currentPath, ComicRecord::length, s.header.count, agrees,
-        [&progress](int n, int count) { progress.writeLine(QString::fromStdString(search::progressText(n, count))); },
-        hit, found.span());
-    progress.hide();
-    if (!st) {
-        screen::fail(st);
+    const int hit = search::findShown(agrees, found.span());
+    if (hit == 0)
         return;
-    }
-    if (hit == 0) {
-        ui::messageBox(QStringLiteral("Data Not Found..."));
-        return;
-    }
     hide();
     frmComics& comics = Managers::get().comics();
     comics.show();

@@ -8,51 +8,28 @@
 #include "kinds/comics/frmComics.h"
 #include "print/frmRecDisp.h"
 #include "sort/SortRun.h"
+#include "sort/SortWindow.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
 #include "ui/Ui.h"
-#include "ui/WindowKeys.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace zov {
 
 frmComicSort::frmComicSort()
 {
-    setObjectName(QStringLiteral("frmComicSort"));
-    setWindowTitle(QStringLiteral("Sorting Options"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    ui::useSystemFont(this);
-
-    auto* outer = new QVBoxLayout(this);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(24);
-    outer->addLayout(row);
-    // One row: 0, 1, 2 from left to right.
-    for (int i = 0; i < 3; ++i) {
-        const std::string_view caption = comics::sortCaptions[static_cast<std::size_t>(i)];
-        auto* box = ui::checkBox(this, QStringLiteral("chkSort(%1)").arg(i),
-                                 QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())));
-        chkSort[static_cast<std::size_t>(i)] = box;
-        row->addWidget(box);
-    }
-    chkSort[0]->setChecked(true);
-
-    auto* buttons = new QHBoxLayout;
-    outer->addSpacing(6);
-    outer->addLayout(buttons);
-    cmdBeginSort = ui::button(this, QStringLiteral("cmdBeginSort"), QStringLiteral("Be&gin Sort"));
-    cmdExit = ui::button(this, QStringLiteral("cmdExit"), QStringLiteral("E&xit"));
-    buttons->addWidget(cmdBeginSort, 1);
-    buttons->addWidget(cmdExit, 1);
+    const sortrun::WindowButtons buttons =
+        sortrun::buildWindow(this,
+                             {"frmComicSort", "Sorting Options", comics::sortCaptions, "chkSort", true, "cmdBeginSort",
+                              "Be&gin Sort", "cmdExit", "E&xit"},
+                             chkSort);
+    cmdBeginSort = buttons.begin;
+    cmdExit = buttons.exit;
     connect(cmdBeginSort, &QPushButton::clicked, this, &frmComicSort::cmdBeginSort_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmComicSort::cmdExit_Click);
-    new ui::WindowKeys(this, cmdBeginSort, cmdExit);
-    screen::fixSize(this);
 }
 
 void frmComicSort::cmdBeginSort_Click()

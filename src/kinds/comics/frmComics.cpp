@@ -1,18 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kinds/comics/frmComics.h"
 
-#include "browse/AboutText.h"
+#include "browse/AboutEntry.h"
 #include "browse/EditWatch.h"
 #include "browse/Hooks.h"
+#include "browse/ImportEntry.h"
 #include "browse/ItemFile.h"
+#include "browse/ItemListEntry.h"
+#include "browse/ManagerLink.h"
 #include "browse/Numbers.h"
-#include "browse/RecentCollections.h"
+#include "browse/OpenEntries.h"
+#include "browse/PreviewEntry.h"
 #include "browse/Screen.h"
+#include "browse/UndoEntries.h"
 #include "browse/UndoHistory.h"
 #include "browse/frmHelp.h"
 #include "browse/frmItemList.h"
 #include "collection/CollectionFile.h"
-#include "import/ImportCommand.h"
 #include "kinds/Managers.h"
 #include "kinds/SharedState.h"
 #include "kinds/comics/ComicExport.h"
@@ -61,17 +65,17 @@ frmComics::frmComics()
     setObjectName(QStringLiteral("frmComics"));
     buildScreen();
     buildMenus();
-    undo_ = new UndoHistory(
-        this, L, [] { return shared().currentPath; }, [this](int item) { showUndone(item); });
-    undo_->attach(EditMenu, Undo, Redo);
-    recent::menu(FileMenu, ExitCollection, [this](const QString& path) {
-        if (!settle())
-            return;
-        hide();
-        hooks::openRecent(this, path);
-    });
-    itemList_ = new frmItemList(this, {comics::tableKind, nullptr, [] { return shared().currentPath; },
-                                       [this](int item) { showListed(item); }});
+    const ManagerLink link = {this, [this] { return loaded_; }, [this] { return settle(); },
+                              [this](int item) { return showStored(item); }, [this] { ClearData(); }};
+    undo_ = attachUndo(link, L, EditMenu, Undo, Redo);
+    attachOpen(link, OpenFile);
+    attachHandOver(link, SortRecords, [] { return &Managers::get().comicSort(); });
+    attachHandOver(link, Search, [] { return &Managers::get().comicSearch(); });
+    attachRecent(link, FileMenu, ExitCollection);
+    itemList_ = attachItemList(link, ItemList, comics::tableKind);
+    attachImport(link, ImportData, &comics::importKind);
+    attachPreview(
+        link, PrintPreview, [] { return comics::listKind(); }, ListCount::FromWindow);
     titles_ = std::make_unique<frmComicTitles>(*this);
     watch_ = new screen::EditWatch(this, {titles_.get()});
     new ui::WindowKeys(this, cmdUpdate);
@@ -140,27 +144,28 @@ void frmComics::buildMenus()
         {
             ui::title(&W::FileMenu, "FileMenu", "&File"),
             ui::entry(&W::NewFile, "NewFile", "&New Collection", Qt::Key_F1, &W::NewFile_Click),
-            ui::entry(&W::OpenFile, "OpenFile", "&Open Collection", Qt::Key_F2, &W::OpenFile_Click),
-            ui::entry(&W::ImportData, "ImportData", "&Import...", Qt::CTRL | Qt::Key_I, &W::ImportData_Click),
+            ui::entry(&W::OpenFile, "OpenFile", "&Open Collection", Qt::Key_F2, nullptr),
+            ui::entry(&W::ImportData, "ImportData", "&Import...", Qt::CTRL | Qt::Key_I, nullptr),
             ui::entry(&W::ExitCollection, "ExitCollection", "E&xit Collection", Qt::CTRL | Qt::Key_F4,
                       &W::ExitCollection_Click),
             ui::title(&W::EditMenu, "EditMenu", "&Edit"),
-            ui::entry(&W::Undo, "Undo", "&Undo", Qt::CTRL | Qt::Key_Z, &W::Undo_Click),
-            ui::entry(&W::Redo, "Redo", "&Redo", Qt::CTRL | Qt::SHIFT | Qt::Key_Z, &W::Redo_Click),
+            ui::entry(&W::Undo, "Undo", "&Undo", Qt::CTRL | Qt::Key_Z, nullptr),
+            ui::entry(&W::Redo, "Redo", "&Redo", Qt::CTRL | Qt::SHIFT | Qt::Key_Z, nullptr),
             ui::entry(&W::EditTitles, "EditTitles", "Edit &Titles", Qt::Key_F3, &W::EditTitles_Click),
-            ui::entry(&W::SortRecords, "SortRecords", "S&ort Records", Qt::CTRL | Qt::Key_O, &W::SortRecords_Click),
-            ui::entry(&W::Search, "Search", "S&earch", Qt::CTRL | Qt::Key_E, &W::Search_Click),
+            ui::entry(&W::SortRecords, "SortRecords", "S&ort Records", Qt::CTRL | Qt::Key_O, nullptr),
+            ui::entry(&W::Search, "Search", "S&earch", Qt::CTRL | Qt::Key_E, nullptr),
             ui::title(&W::PrintMenu, "PrintMenu", "&Print"),
             ui::entry(&W::PrintList, "PrintList", "&Print List", Qt::CTRL | Qt::Key_P, &W::PrintList_Click),
-            ui::entry(&W::PrintPreview, "PrintPreview", "Print Pre&view", {}, &W::PrintPreview_Click),
+            ui::entry(&W::PrintPreview, "PrintPreview", "Print Pre&view", {}, nullptr),
             ui::entry(&W::PrinterSetup, "PrinterSetup", "&Setup Printer", Qt::CTRL | Qt::Key_S, &W::PrinterSetup_Click),
             ui::entry(&W::ExportData, "ExportData", "&Export Data", Qt::Key_F4, &W::ExportData_Click),
             ui::title(&W::ViewMenu, "ViewMenu", "View"),
-            ui::entry(&W::ItemList, "ItemList", "&Item List", Qt::CTRL | Qt::Key_L, &W::ItemList_Click),
+            ui::entry(&W::ItemList, "ItemList", "&Item List", Qt::CTRL | Qt::Key_L, nullptr),
             ui::title(&W::HelpMenu, "HelpMenu", "&Help"),
-            ui::entry(&W::AboutComic, "AboutComic", "&About", {}, &W::AboutComic_Click),
+            ui::entry(&W::AboutComic, "AboutComic", "&About", {}, nullptr),
             ui::entry(&W::ComicContents, "ComicContents", "&Content", {}, nullptr),
         });
+    attachAbout(AboutComic, QStringLiteral("About Comic Collection Manager"));
     frmHelp::attach(ComicContents, this, [] { return QStringLiteral("comics.html"); });
 }
 
@@ -481,31 +486,6 @@ void frmComics::NewFile_Click()
     hooks::showNewCollection();
 }
 
-void frmComics::OpenFile_Click()
-{
-    if (!settle())
-        return;
-    hide();
-    hooks::openCollection(this);
-}
-
-void frmComics::ImportData_Click()
-{
-    if (!loaded_ || !settle())
-        return;
-    ShowStyle style;
-    // The hand-back: the first imported item, once the window is back.
-    const auto showImported = [this](int item) {
-        ComicRecord record;
-        if (Status st = collection::readItem(shared().currentPath, L, item, record.span()); !st) {
-            screen::fail(st);
-            return;
-        }
-        showItem(item, record);
-    };
-    imports::startImport({&comics::importKind, style, this, showImported});
-}
-
 void frmComics::ExitCollection_Click()
 {
     if (!settle())
@@ -533,22 +513,6 @@ void frmComics::EditTitles_Click()
     titles_->txtCmic[0]->setFocus();
 }
 
-void frmComics::SortRecords_Click()
-{
-    if (!loaded_ || !settle())
-        return;
-    hide();
-    ui::bringUp(&Managers::get().comicSort());
-}
-
-void frmComics::Search_Click()
-{
-    if (!loaded_ || !settle())
-        return;
-    hide();
-    ui::bringUp(&Managers::get().comicSearch());
-}
-
 void frmComics::reshowCurrent()
 {
     if (!newItemMode())
@@ -561,13 +525,6 @@ void frmComics::PrintList_Click()
         return;
     if (printList(comics::listKind(), this, shared().header.count))
         reshowCurrent();
-}
-
-void frmComics::PrintPreview_Click()
-{
-    if (!loaded_ || !settle())
-        return;
-    previewList(comics::listKind(), this, shared().header.count);
 }
 
 void frmComics::PrinterSetup_Click()
@@ -583,52 +540,13 @@ void frmComics::ExportData_Click()
         reshowCurrent();
 }
 
-void frmComics::AboutComic_Click()
+bool frmComics::showStored(int item)
 {
-    ui::messageBox(ui::fromStored(aboutText(shared().versionStamp)), QStringLiteral("About Comic Collection Manager"));
-}
-
-void frmComics::ItemList_Click()
-{
-    itemList_->open();
-}
-
-void frmComics::showListed(int item)
-{
-    if (!loaded_ || !settle())
-        return;
     ComicRecord record;
-    if (Status st = collection::readItem(shared().currentPath, L, item, record.span()); !st) {
-        screen::fail(st);
-        return;
-    }
+    if (!screen::readStored(item, record.span()))
+        return false;
     showItem(item, record);
-    ui::bringUp(this);
-}
-
-void frmComics::Undo_Click()
-{
-    undo_->undo([this] { return loaded_ && settle(); });
-}
-
-void frmComics::Redo_Click()
-{
-    undo_->redo([this] { return loaded_ && settle(); });
-}
-
-void frmComics::showUndone(int item)
-{
-    // An undone new item is gone again: the window waits for a new one.
-    if (item > shared().header.count) {
-        ClearData();
-        return;
-    }
-    ComicRecord record;
-    if (Status st = collection::readItem(shared().currentPath, L, item, record.span()); !st) {
-        screen::fail(st);
-        return;
-    }
-    showItem(item, record);
+    return true;
 }
 
 } // namespace zov

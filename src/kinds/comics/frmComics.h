@@ -40,11 +40,6 @@ public:
     // false when the collection could not be created: the window stays hidden.
     bool showCollection();
 
-    // View, Item List: every item in a table, and back to one of them.
-    void ItemList_Click();
-    // Edit, Undo and Redo: the window's last writes to its collection.
-    void Undo_Click();
-    void Redo_Click();
     UndoHistory& undoHistory() { return *undo_; }
     frmItemList& itemList() { return *itemList_; }
 
@@ -81,17 +76,11 @@ public:
     void cmdDelete_Click();
     void cmdClearData_Click();
     void NewFile_Click();
-    void OpenFile_Click();
-    void ImportData_Click();
     void ExitCollection_Click();
     void EditTitles_Click();
-    void SortRecords_Click();
-    void Search_Click();
     void PrintList_Click();
-    void PrintPreview_Click();
     void PrinterSetup_Click();
     void ExportData_Click();
-    void AboutComic_Click();
 
     QLabel* lblIndex = nullptr;
     // Book title, comic title, artists, hero(es), villain(s), first
@@ -143,10 +132,8 @@ private:
     std::optional<std::int64_t> price(int box) const;
     // Asks before a command replaces an item that was changed on screen.
     bool settle();
-    // The item chosen in the item list, shown as after a search.
-    void showListed(int item);
-    // The item whose write was undone or redone, as Go To shows it.
-    void showUndone(int item);
+    // Reads an item and shows it, as after a search: false when it could not be read.
+    bool showStored(int item);
 
     std::unique_ptr<frmComicTitles> titles_;
     screen::EditWatch* watch_ = nullptr;

@@ -1,21 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kinds/compparts/frmCompParts.h"
 
-#include "browse/AboutText.h"
+#include "browse/AboutEntry.h"
 #include "browse/CollectionName.h"
 #include "browse/EditWatch.h"
 #include "browse/Hooks.h"
+#include "browse/ImportEntry.h"
 #include "browse/ItemFile.h"
+#include "browse/ItemListEntry.h"
+#include "browse/ManagerLink.h"
 #include "browse/Numbers.h"
-#include "browse/RecentCollections.h"
+#include "browse/OpenEntries.h"
+#include "browse/PreviewEntry.h"
 #include "browse/Screen.h"
+#include "browse/UndoEntries.h"
 #include "browse/UndoHistory.h"
 #include "browse/frmHelp.h"
 #include "browse/frmItemList.h"
 #include "collection/CollectionFile.h"
 #include "collection/FileErrors.h"
 #include "collection/SysCalls.h"
-#include "import/ImportCommand.h"
 #include "kinds/Managers.h"
 #include "kinds/SharedState.h"
 #include "kinds/compparts/frmCompPartsSearch.h"
@@ -133,24 +137,23 @@ frmCompParts::frmCompParts()
     setObjectName(QStringLiteral("frmCompParts"));
     buildScreen();
     buildMenus();
-    undo_ = new UndoHistory(
-        this, L, [] { return shared().currentPath; }, [this](int item) { showUndone(item); });
-    undo_->attach(EditMenu, Undo, Redo);
-    recent::menu(FileMenu, ExitCollect, [this](const QString& path) {
-        if (!settle())
-            return;
-        hide();
-        hooks::openRecent(this, path);
+    const ManagerLink link = {this, [this] { return loaded_; }, [this] { return settle(); },
+                              [this](int item) { return showStored(item); }, [this] { waitForNew(); }};
+    undo_ = attachUndo(link, L, EditMenu, Undo, Redo);
+    attachOpen(link, OpenFile);
+    attachHandOver(link, SortColl, [] { return &Managers::get().compPartsSort(); });
+    attachHandOver(link, SearchColl, [] { return &Managers::get().compPartsSearch(); });
+    attachRecent(link, FileMenu, ExitCollect);
+    itemList_ = attachItemList(link, ItemList, compparts::tableKind, [] {
+        const compparts::NumberStyle numbers = numberStyle();
+        ShowStyle style;
+        style.decimalPoint = numbers.decimalPoint;
+        style.minusSign = numbers.minusSign;
+        return style;
     });
-    itemList_ = new frmItemList(this, {compparts::tableKind,
-                                       [] {
-                                           const compparts::NumberStyle numbers = numberStyle();
-                                           ShowStyle style;
-                                           style.decimalPoint = numbers.decimalPoint;
-                                           style.minusSign = numbers.minusSign;
-                                           return style;
-                                       },
-                                       [] { return shared().currentPath; }, [this](int item) { showListed(item); }});
+    attachImport(link, ImportData, &compparts::importKind);
+    attachPreview(
+        link, PrintPreview, [] { return c::listKind(numberStyle()); }, ListCount::FromWindow);
     watch_ = new screen::EditWatch(this);
     new ui::WindowKeys(this, cmdWrite);
     setWindowTitle(QStringLiteral("Computer Parts"));
@@ -237,30 +240,30 @@ void frmCompParts::buildScreen()
 void frmCompParts::buildMenus()
 {
     using W = frmCompParts;
-    ui::buildMenuBar<W>(
-        this, menuBar(),
-        {
-            ui::title(&W::FileMenu, "FileMenu", "&File"),
-            ui::entry(&W::NewFile, "NewFile", "&New", {}, &W::NewFile_Click),
-            ui::entry(&W::OpenFile, "OpenFile", "&Open", {}, &W::OpenFile_Click),
-            ui::entry(&W::ImportData, "ImportData", "&Import...", Qt::CTRL | Qt::Key_I, &W::ImportData_Click),
-            ui::entry(&W::ExitCollect, "ExitCollect", "E&xit", {}, &W::ExitCollect_Click),
-            ui::title(&W::EditMenu, "EditMenu", "&Edit"),
-            ui::entry(&W::Undo, "Undo", "&Undo", Qt::CTRL | Qt::Key_Z, &W::Undo_Click),
-            ui::entry(&W::Redo, "Redo", "&Redo", Qt::CTRL | Qt::SHIFT | Qt::Key_Z, &W::Redo_Click),
-            ui::entry(&W::SortColl, "SortColl", "S&ort", {}, &W::SortColl_Click),
-            ui::entry(&W::SearchColl, "SearchColl", "S&earch", {}, &W::SearchColl_Click),
-            ui::title(&W::PrintMenu, "PrintMenu", "P&rint"),
-            ui::entry(&W::SetupPrinter, "SetupPrinter", "&Setup Printer", {}, &W::SetupPrinter_Click),
-            ui::entry(&W::PrintList, "PrintList", "&Print List", {}, &W::PrintList_Click),
-            ui::entry(&W::PrintPreview, "PrintPreview", "Print Pre&view", {}, &W::PrintPreview_Click),
-            ui::entry(&W::ExportData, "ExportData", "&Export Data", {}, &W::ExportData_Click),
-            ui::title(&W::ViewMenu, "ViewMenu", "&View"),
-            ui::entry(&W::ItemList, "ItemList", "&Item List", Qt::CTRL | Qt::Key_L, &W::ItemList_Click),
-            ui::title(&W::HelpMenu, "HelpMenu", "&Help"),
-            ui::entry(&W::AboutPrgrm, "AboutPrgrm", "&About", {}, &W::AboutPrgrm_Click),
-            ui::entry(&W::CompContents, "CompContents", "&Contents", {}, nullptr),
-        });
+    ui::buildMenuBar<W>(this, menuBar(),
+                        {
+                            ui::title(&W::FileMenu, "FileMenu", "&File"),
+                            ui::entry(&W::NewFile, "NewFile", "&New", {}, &W::NewFile_Click),
+                            ui::entry(&W::OpenFile, "OpenFile", "&Open", {}, nullptr),
+                            ui::entry(&W::ImportData, "ImportData", "&Import...", Qt::CTRL | Qt::Key_I, nullptr),
+                            ui::entry(&W::ExitCollect, "ExitCollect", "E&xit", {}, &W::ExitCollect_Click),
+                            ui::title(&W::EditMenu, "EditMenu", "&Edit"),
+                            ui::entry(&W::Undo, "Undo", "&Undo", Qt::CTRL | Qt::Key_Z, nullptr),
+                            ui::entry(&W::Redo, "Redo", "&Redo", Qt::CTRL | Qt::SHIFT | Qt::Key_Z, nullptr),
+                            ui::entry(&W::SortColl, "SortColl", "S&ort", {}, nullptr),
+                            ui::entry(&W::SearchColl, "SearchColl", "S&earch", {}, nullptr),
+                            ui::title(&W::PrintMenu, "PrintMenu", "P&rint"),
+                            ui::entry(&W::SetupPrinter, "SetupPrinter", "&Setup Printer", {}, &W::SetupPrinter_Click),
+                            ui::entry(&W::PrintList, "PrintList", "&Print List", {}, &W::PrintList_Click),
+                            ui::entry(&W::PrintPreview, "PrintPreview", "Print Pre&view", {}, nullptr),
+                            ui::entry(&W::ExportData, "ExportData", "&Export Data", {}, &W::ExportData_Click),
+                            ui::title(&W::ViewMenu, "ViewMenu", "&View"),
+                            ui::entry(&W::ItemList, "ItemList", "&Item List", Qt::CTRL | Qt::Key_L, nullptr),
+                            ui::title(&W::HelpMenu, "HelpMenu", "&Help"),
+                            ui::entry(&W::AboutPrgrm, "AboutPrgrm", "&About", {}, nullptr),
+                            ui::entry(&W::CompContents, "CompContents", "&Contents", {}, nullptr),
+                        });
+    attachAbout(AboutPrgrm, QStringLiteral("About Computer Collection Manager"));
     frmHelp::attach(CompContents, this, [] { return QStringLiteral("compparts.html"); });
 }
 
@@ -603,30 +606,6 @@ void frmCompParts::NewFile_Click()
     showEmpty();
 }
 
-void frmCompParts::OpenFile_Click()
-{
-    if (!settle())
-        return;
-    hide();
-    hooks::openCollection(this);
-}
-
-void frmCompParts::ImportData_Click()
-{
-    if (!loaded_ || !settle())
-        return;
-    ShowStyle style;
-    // The hand-back: the first imported item, once the window is back.
-    const auto showImported = [this](int item) {
-        if (!ReadRecord(item))
-            return;
-        UpdateScreen();
-        cmdPrev->setEnabled(item > 1);
-        cmdNext->setEnabled(item < shared().header.count);
-    };
-    imports::startImport({&compparts::importKind, style, this, showImported});
-}
-
 void frmCompParts::writeHeaderOnLeaving()
 {
     const SharedState& s = shared();
@@ -657,22 +636,6 @@ void frmCompParts::closeEvent(QCloseEvent* event)
     hooks::showLauncher();
 }
 
-void frmCompParts::SortColl_Click()
-{
-    if (!loaded_ || !settle())
-        return;
-    hide();
-    ui::bringUp(&Managers::get().compPartsSort());
-}
-
-void frmCompParts::SearchColl_Click()
-{
-    if (!loaded_ || !settle())
-        return;
-    hide();
-    ui::bringUp(&Managers::get().compPartsSearch());
-}
-
 void frmCompParts::SetupPrinter_Click()
 {
     IO::get().PrinterSetup();
@@ -688,68 +651,29 @@ void frmCompParts::PrintList_Click()
         UpdateScreen();
 }
 
-void frmCompParts::PrintPreview_Click()
-{
-    if (!loaded_ || !settle())
-        return;
-    previewList(c::listKind(numberStyle()), this, shared().header.count);
-}
-
 void frmCompParts::ExportData_Click()
 {
     // This kind has no export.
 }
 
-void frmCompParts::AboutPrgrm_Click()
+bool frmCompParts::showStored(int item)
 {
-    ui::messageBox(ui::fromStored(aboutText(shared().versionStamp)),
-                   QStringLiteral("About Computer Collection Manager"));
-}
-
-void frmCompParts::ItemList_Click()
-{
-    itemList_->open();
-}
-
-void frmCompParts::showListed(int item)
-{
-    if (!loaded_ || !settle())
-        return;
     if (!ReadRecord(item))
-        return;
+        return false;
     UpdateScreen();
     cmdPrev->setEnabled(current_ > 1);
     cmdNext->setEnabled(current_ < shared().header.count);
-    ui::bringUp(this);
+    return true;
 }
 
-void frmCompParts::Undo_Click()
+void frmCompParts::waitForNew()
 {
-    undo_->undo([this] { return loaded_ && settle(); });
-}
-
-void frmCompParts::Redo_Click()
-{
-    undo_->redo([this] { return loaded_ && settle(); });
-}
-
-void frmCompParts::showUndone(int item)
-{
-    // An undone new item is gone again: the window waits for a new one.
-    if (item > shared().header.count) {
-        blankScreen();
-        current_ = 0;
-        txtRecord->setText(QStringLiteral("New Record"));
-        cmdPrev->setEnabled(false);
-        cmdNext->setEnabled(shared().header.count > 0);
-        watch_->shown();
-        return;
-    }
-    if (!ReadRecord(item))
-        return;
-    UpdateScreen();
-    cmdPrev->setEnabled(current_ > 1);
-    cmdNext->setEnabled(current_ < shared().header.count);
+    blankScreen();
+    current_ = 0;
+    txtRecord->setText(QStringLiteral("New Record"));
+    cmdPrev->setEnabled(false);
+    cmdNext->setEnabled(shared().header.count > 0);
+    watch_->shown();
 }
 
 } // namespace zov

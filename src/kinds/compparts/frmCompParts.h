@@ -40,11 +40,6 @@ public:
     // false when the collection could not be created: the window stays hidden.
     bool showCollection();
 
-    // View, Item List: every item in a table, and back to one of them.
-    void ItemList_Click();
-    // Edit, Undo and Redo: the window's last writes to its collection.
-    void Undo_Click();
-    void Redo_Click();
     UndoHistory& undoHistory() { return *undo_; }
     frmItemList& itemList() { return *itemList_; }
 
@@ -90,16 +85,10 @@ public:
     void cmdDelete_Click();
     void cmdClear_Click();
     void NewFile_Click();
-    void OpenFile_Click();
-    void ImportData_Click();
     void ExitCollect_Click();
-    void SortColl_Click();
-    void SearchColl_Click();
     void SetupPrinter_Click();
     void PrintList_Click();
-    void PrintPreview_Click();
     void ExportData_Click();
-    void AboutPrgrm_Click();
 
     QLineEdit* txtName = nullptr;
     QLineEdit* txtRecord = nullptr;
@@ -151,10 +140,10 @@ private:
     bool descriptionFits();
     // Asks before a command replaces an item that was changed on screen.
     bool settle();
-    // The item chosen in the item list, shown as after a search.
-    void showListed(int item);
-    // The item whose write was undone or redone, as Go To shows it.
-    void showUndone(int item);
+    // Reads an item and shows it, as after a search: false when it could not be read.
+    bool showStored(int item);
+    // The screen blank for a new item, as after an undone new item.
+    void waitForNew();
     // The amount in a value box, or a message naming the box.
     std::optional<std::int64_t> value(const QLineEdit* box, const char* name) const;
 

@@ -3,9 +3,8 @@
 
 #include "browse/Screen.h"
 #include "kinds/Managers.h"
-#include "kinds/SharedState.h"
 #include "kinds/compparts/frmCompParts.h"
-#include "print/frmRecDisp.h"
+#include "search/SearchRun.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
 #include "ui/Ui.h"
@@ -105,26 +104,11 @@ search::CompPartsCriteria frmCompPartsSearch::criteria() const
 
 void frmCompPartsSearch::cmdBeginSearch_Click()
 {
-    const SharedState& s = shared();
     const search::ItemPredicate agrees = search::compPartsPredicate(criteria(), frmCompParts::datePattern());
-    frmRecDisp& progress = progressWindow();
-    progress.setCaption(QStringLiteral("Searching..."));
-    progress.show();
-    int hit = 0;
     CompPartsRecord found;
-    const Status st = search::findFirst(
-        s.currentPath, CompPartsRecord::length, s.header.count, agrees,
-        [&progress](int n, int count) { progress.writeLine(QString::fromStdString(search::progressText(n, count))); },
-        hit, found.span());
-    progress.hide();
-    if (!st) {
-        screen::fail(st);
+    const int hit = search::findShown(agrees, found.span());
+    if (hit == 0)
         return;
-    }
-    if (hit == 0) {
-        ui::messageBox(QStringLiteral("Data Not Found..."));
-        return;
-    }
     hide();
     frmCompParts& parts = Managers::get().compParts();
     parts.showItem(hit, found);

@@ -9,16 +9,13 @@
 #include "kinds/compparts/frmCompParts.h"
 #include "print/frmRecDisp.h"
 #include "sort/SortRun.h"
+#include "sort/SortWindow.h"
 #include "ui/Controls.h"
 #include "ui/Ui.h"
-#include "ui/WindowKeys.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <optional>
 #include <utility>
 
@@ -26,36 +23,15 @@ namespace zov {
 
 frmCompPartsSort::frmCompPartsSort()
 {
-    setObjectName(QStringLiteral("frmCompPartsSort"));
-    setWindowTitle(QStringLiteral("Sorting Options"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    ui::useSystemFont(this);
-
-    auto* outer = new QVBoxLayout(this);
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(24);
-    outer->addLayout(grid);
-    // Two columns: 0 and 2 on the left, 1 and 3 on the right.
-    for (int i = 0; i < 4; ++i) {
-        const std::string_view caption = compparts::sortCaptions[static_cast<std::size_t>(i)];
-        auto* box = ui::checkBox(this, QStringLiteral("chkSort(%1)").arg(i),
-                                 QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())));
-        chkSort[static_cast<std::size_t>(i)] = box;
-        grid->addWidget(box, i / 2, i % 2);
-    }
-    chkSort[0]->setChecked(true);
-
-    auto* buttons = new QHBoxLayout;
-    outer->addSpacing(6);
-    outer->addLayout(buttons);
-    cmdBeginSort = ui::button(this, QStringLiteral("cmdBeginSort"), QStringLiteral("&Begin Sort"));
-    cmdExit = ui::button(this, QStringLiteral("cmdExit"), QStringLiteral("E&xit"));
-    buttons->addWidget(cmdBeginSort, 1);
-    buttons->addWidget(cmdExit, 1);
+    const sortrun::WindowButtons buttons =
+        sortrun::buildWindow(this,
+                             {"frmCompPartsSort", "Sorting Options", compparts::sortCaptions, "chkSort", false,
+                              "cmdBeginSort", "&Begin Sort", "cmdExit", "E&xit"},
+                             chkSort);
+    cmdBeginSort = buttons.begin;
+    cmdExit = buttons.exit;
     connect(cmdBeginSort, &QPushButton::clicked, this, &frmCompPartsSort::cmdBeginSort_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmCompPartsSort::cmdExit_Click);
-    new ui::WindowKeys(this, cmdBeginSort, cmdExit);
-    screen::fixSize(this);
 }
 
 void frmCompPartsSort::cmdBeginSort_Click()

@@ -1,18 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kinds/mediafiles/frmWave.h"
 
-#include "browse/AboutText.h"
+#include "browse/AboutEntry.h"
 #include "browse/EditWatch.h"
 #include "browse/Hooks.h"
+#include "browse/ImportEntry.h"
+#include "browse/ItemListEntry.h"
+#include "browse/ManagerLink.h"
 #include "browse/Numbers.h"
-#include "browse/RecentCollections.h"
+#include "browse/OpenEntries.h"
+#include "browse/PreviewEntry.h"
 #include "browse/Screen.h"
 #include "browse/UndoCause.h"
+#include "browse/UndoEntries.h"
 #include "browse/UndoHistory.h"
 #include "browse/frmHelp.h"
 #include "browse/frmItemList.h"
 #include "collection/CollectionFile.h"
-#include "import/ImportCommand.h"
 #include "kinds/Managers.h"
 #include "kinds/SharedState.h"
 #include "kinds/mediafiles/FileDetails.h"
@@ -162,17 +166,16 @@ frmWave::frmWave()
     setObjectName(QStringLiteral("frmWave"));
     buildScreen();
     buildMenus();
-    undo_ = new UndoHistory(
-        this, L, [] { return shared().currentPath; }, [this](int item) { showUndone(item); });
-    undo_->attach(EditMenu, Undo, Redo);
-    recent::menu(FileMenu, ExitCollection, [this](const QString& path) {
-        if (!settle())
-            return;
-        hide();
-        hooks::openRecent(this, path);
-    });
-    itemList_ = new frmItemList(this, {mediafiles::tableKind, nullptr, [] { return shared().currentPath; },
-                                       [this](int item) { showListed(item); }});
+    const ManagerLink link = {this, [this] { return loaded_; }, [this] { return settle(); },
+                              [this](int item) { return showStored(item); }, [this] { ClearData(); }};
+    undo_ = attachUndo(link, L, EditMenu, Undo, Redo);
+    attachOpen(link, OpenFile);
+    attachHandOver(link, SortCollection, [] { return &Managers::get().waveSort(); });
+    attachRecent(link, FileMenu, ExitCollection);
+    itemList_ = attachItemList(link, ItemList, mediafiles::tableKind);
+    attachImport(link, ImportData, &mediafiles::importKind);
+    attachPreview(
+        link, PrintPreview, [this] { return mf::listKind(mf::subKind(subKind_)); }, ListCount::FromWindow);
     watch_ = new screen::EditWatch(this);
     new ui::WindowKeys(this, cmdWrite);
     setWindowTitle(latin(mf::subKind(subKind_).captionStart) + QLatin1Char(')'));
@@ -276,30 +279,30 @@ void frmWave::buildMenus()
         {
             ui::title(&W::FileMenu, "FileMenu", "&File"),
             ui::entry(&W::NewFile, "NewFile", "&New", Qt::Key_F1, &W::NewFile_Click),
-            ui::entry(&W::OpenFile, "OpenFile", "&Open", Qt::Key_F2, &W::OpenFile_Click),
-            ui::entry(&W::ImportData, "ImportData", "&Import...", Qt::CTRL | Qt::Key_I, &W::ImportData_Click),
+            ui::entry(&W::OpenFile, "OpenFile", "&Open", Qt::Key_F2, nullptr),
+            ui::entry(&W::ImportData, "ImportData", "&Import...", Qt::CTRL | Qt::Key_I, nullptr),
             ui::entry(&W::ExitCollection, "ExitCollection", "E&xit", Qt::CTRL | Qt::Key_F4, &W::ExitCollection_Click),
             ui::title(&W::EditMenu, "EditMenu", "&Edit"),
-            ui::entry(&W::Undo, "Undo", "&Undo", Qt::CTRL | Qt::Key_Z, &W::Undo_Click),
-            ui::entry(&W::Redo, "Redo", "&Redo", Qt::CTRL | Qt::SHIFT | Qt::Key_Z, &W::Redo_Click),
-            ui::entry(&W::SortCollection, "SortCollection", "S&ort Collection", Qt::CTRL | Qt::Key_O,
-                      &W::SortCollection_Click),
+            ui::entry(&W::Undo, "Undo", "&Undo", Qt::CTRL | Qt::Key_Z, nullptr),
+            ui::entry(&W::Redo, "Redo", "&Redo", Qt::CTRL | Qt::SHIFT | Qt::Key_Z, nullptr),
+            ui::entry(&W::SortCollection, "SortCollection", "S&ort Collection", Qt::CTRL | Qt::Key_O, nullptr),
             ui::entry(&W::SearchCollection, "SearchCollection", "S&earch Collection", Qt::CTRL | Qt::Key_E,
                       &W::SearchCollection_Click),
             ui::title(&W::PrintMenu, "PrintMenu", "&Print"),
             ui::entry(&W::PrintList, "PrintList", "Print &List", Qt::CTRL | Qt::Key_P, &W::PrintList_Click),
-            ui::entry(&W::PrintPreview, "PrintPreview", "Print Pre&view", {}, &W::PrintPreview_Click),
+            ui::entry(&W::PrintPreview, "PrintPreview", "Print Pre&view", {}, nullptr),
             ui::entry(&W::PrintSetup, "PrintSetup", "Printer &Setup", Qt::CTRL | Qt::Key_S, &W::PrintSetup_Click),
             ui::entry(&W::ExportData, "ExportData", "&Export Data", Qt::Key_F4, &W::ExportData_Click),
             // The Load is the menu itself: clicking its title runs it.
             ui::barEntry(&W::LoadMenu, "LoadMenu", "&Load", &W::LoadMenu_Click),
             ui::title(&W::ViewMenu, "ViewMenu", "View"),
-            ui::entry(&W::ItemList, "ItemList", "&Item List", Qt::CTRL | Qt::Key_L, &W::ItemList_Click),
+            ui::entry(&W::ItemList, "ItemList", "&Item List", Qt::CTRL | Qt::Key_L, nullptr),
             ui::title(&W::HelpMenu, "HelpMenu", "&Help"),
-            ui::entry(&W::AboutCollection, "AboutCollection", "&About", {}, &W::AboutCollection_Click),
+            ui::entry(&W::AboutCollection, "AboutCollection", "&About", {}, nullptr),
             ui::entry(&W::WaveContents, "WaveContents", "&Contents", {}, nullptr),
         });
     // Each of the four kinds has its part of the page.
+    attachAbout(AboutCollection, QStringLiteral("About Wav/Midi/Graphic Collection Manager"));
     frmHelp::attach(WaveContents, this, [this] {
         static const char* const parts[] = {"", "wave", "midi", "graphic", "mp3"};
         return QStringLiteral("mediafiles.html#") + QLatin1String(parts[subKind_ >= 1 && subKind_ <= 4 ? subKind_ : 1]);
@@ -700,31 +703,6 @@ void frmWave::NewFile_Click()
     hooks::showNewCollection();
 }
 
-void frmWave::OpenFile_Click()
-{
-    if (!settle())
-        return;
-    hide();
-    hooks::openCollection(this);
-}
-
-void frmWave::ImportData_Click()
-{
-    if (!loaded_ || !settle())
-        return;
-    ShowStyle style;
-    // The hand-back: the first imported item, once the window is back.
-    const auto showImported = [this](int item) {
-        MediaFileRecord record;
-        if (Status st = collection::readItem(shared().currentPath, L, item, record.span()); !st) {
-            screen::fail(st);
-            return;
-        }
-        showItem(item, record);
-    };
-    imports::startImport({&mediafiles::importKind, style, this, showImported});
-}
-
 void frmWave::ExitCollection_Click()
 {
     if (!settle())
@@ -741,14 +719,6 @@ void frmWave::closeEvent(QCloseEvent* event)
     }
     event->accept();
     hooks::showLauncher();
-}
-
-void frmWave::SortCollection_Click()
-{
-    if (!loaded_ || !settle())
-        return;
-    hide();
-    ui::bringUp(&Managers::get().waveSort());
 }
 
 void frmWave::SearchCollection_Click()
@@ -769,13 +739,6 @@ void frmWave::PrintList_Click()
     // item 1, as after every printout of this kind.
     if (printList(mf::listKind(mf::subKind(subKind_)), this, shared().header.count))
         showItemOne();
-}
-
-void frmWave::PrintPreview_Click()
-{
-    if (!loaded_ || !settle())
-        return;
-    previewList(mf::listKind(mf::subKind(subKind_)), this, shared().header.count);
 }
 
 void frmWave::PrintSetup_Click()
@@ -824,53 +787,13 @@ void frmWave::cmdRefreshSize_Click()
     showDetails();
 }
 
-void frmWave::AboutCollection_Click()
+bool frmWave::showStored(int item)
 {
-    ui::messageBox(ui::fromStored(aboutText(shared().versionStamp)),
-                   QStringLiteral("About Wav/Midi/Graphic Collection Manager"));
-}
-
-void frmWave::ItemList_Click()
-{
-    itemList_->open();
-}
-
-void frmWave::showListed(int item)
-{
-    if (!loaded_ || !settle())
-        return;
     MediaFileRecord record;
-    if (Status st = collection::readItem(shared().currentPath, L, item, record.span()); !st) {
-        screen::fail(st);
-        return;
-    }
+    if (!screen::readStored(item, record.span()))
+        return false;
     showItem(item, record);
-    ui::bringUp(this);
-}
-
-void frmWave::Undo_Click()
-{
-    undo_->undo([this] { return loaded_ && settle(); });
-}
-
-void frmWave::Redo_Click()
-{
-    undo_->redo([this] { return loaded_ && settle(); });
-}
-
-void frmWave::showUndone(int item)
-{
-    // An undone new item is gone again: the window waits for a new one.
-    if (item > shared().header.count) {
-        ClearData();
-        return;
-    }
-    MediaFileRecord record;
-    if (Status st = collection::readItem(shared().currentPath, L, item, record.span()); !st) {
-        screen::fail(st);
-        return;
-    }
-    showItem(item, record);
+    return true;
 }
 
 } // namespace zov

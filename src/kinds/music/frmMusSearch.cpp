@@ -6,7 +6,7 @@
 #include "kinds/SharedState.h"
 #include "kinds/music/MusicRecord.h"
 #include "kinds/music/frmMusic.h"
-#include "print/frmRecDisp.h"
+#include "search/SearchRun.h"
 #include "search/SearchScan.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
@@ -89,24 +89,10 @@ void frmMusSearch::cmdSearch_Click()
 {
     SharedState& s = shared();
     const search::ItemPredicate agrees = search::musicPredicate(criteria());
-    frmRecDisp& progress = progressWindow();
-    progress.setCaption(QStringLiteral("Searching..."));
-    progress.show();
-    int hit = 0;
     MusicRecord found;
-    const Status st = search::findFirst(
-        s.currentPath, MusicRecord::length, s.header.count, agrees,
-        [&progress](int n, int count) { progress.writeLine(QString::fromStdString(search::progressText(n, count))); },
-        hit, found.span());
-    progress.hide();
-    if (!st) {
-        ui::messageBox(ui::fromMessage(st.message()));
+    const int hit = search::findShown(agrees, found.span());
+    if (hit == 0)
         return;
-    }
-    if (hit == 0) {
-        ui::messageBox(QStringLiteral("Data Not Found..."));
-        return;
-    }
     s.currentRecord = static_cast<std::int16_t>(hit);
     s.music = found;
     hide();

@@ -1,18 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kinds/music/frmMusic.h"
 
-#include "browse/AboutText.h"
+#include "browse/AboutEntry.h"
 #include "browse/EditWatch.h"
 #include "browse/Hooks.h"
+#include "browse/ImportEntry.h"
 #include "browse/ItemFile.h"
+#include "browse/ItemListEntry.h"
+#include "browse/ManagerLink.h"
 #include "browse/Numbers.h"
-#include "browse/RecentCollections.h"
+#include "browse/OpenEntries.h"
+#include "browse/PreviewEntry.h"
 #include "browse/Screen.h"
+#include "browse/UndoEntries.h"
 #include "browse/UndoHistory.h"
 #include "browse/frmHelp.h"
 #include "browse/frmItemList.h"
 #include "collection/CollectionFile.h"
-#include "import/ImportCommand.h"
 #include "kinds/Managers.h"
 #include "kinds/SharedState.h"
 #include "kinds/music/MediaTypeIni.h"
@@ -68,24 +72,31 @@ frmMusic::frmMusic()
     setObjectName(QStringLiteral("frmMusic"));
     buildScreen();
     buildMenus();
-    undo_ = new UndoHistory(
-        this, L, [] { return shared().currentPath; }, [this](int item) { showUndone(item); });
-    undo_->attach(EditMenu, Undo, Redo);
-    recent::menu(FileMenu, ExitCollection, [this](const QString& path) {
-        if (!settle())
-            return;
-        hide();
-        hooks::openRecent(this, path);
+    link_ = {this, [this] { return loaded_; }, [this] { return settle(); },
+             [this](int item) { return showStored(item); }, [this] { ClearData(); }};
+    undo_ = attachUndo(link_, L, EditMenu, Undo, Redo);
+    attachOpen(link_, OpenFile);
+    // Without a collection (an old file was refused) there is nothing to sort.
+    attachHandOver(link_, SortRecords, [] { return &Managers::get().musicSort(); });
+    attachHandOver(link_, SearchRecords, [] { return &Managers::get().musicSearch(); });
+    attachRecent(link_, FileMenu, ExitCollection);
+    itemList_ = attachItemList(link_, ItemList, music::tableKind, [this] {
+        // The media types the window offers, the INI file's among them.
+        ShowStyle style;
+        for (int i = 0; i < cmbMediaType->count(); ++i)
+            style.entries.push_back(ui::toStored(cmbMediaType->itemText(i)));
+        return style;
     });
-    itemList_ = new frmItemList(this, {music::tableKind,
-                                       [this] {
-                                           // The media types the window offers, the INI file's among them.
-                                           ShowStyle style;
-                                           for (int i = 0; i < cmbMediaType->count(); ++i)
-                                               style.entries.push_back(ui::toStored(cmbMediaType->itemText(i)));
-                                           return style;
-                                       },
-                                       [] { return shared().currentPath; }, [this](int item) { showListed(item); }});
+    attachImport(
+        link_, ImportData, &music::importKind,
+        [this] {
+            ShowStyle style;
+            style.entries = mediaTypes();
+            return style;
+        },
+        [this](int item) { stepTo(item); });
+    attachPreview(
+        link_, PrintPreview, [this] { return music::listKind(mediaTypes()); }, ListCount::FromFile);
     page1_ = std::make_unique<frmSongEdit>(*this, 1);
     page2_ = std::make_unique<frmSongEdit>(*this, 2);
     // The pages' album box follows the two boxes it shows, so that it never
@@ -161,29 +172,29 @@ void frmMusic::buildMenus()
         {
             ui::title(&W::FileMenu, "FileMenu", "&File"),
             ui::entry(&W::NewFile, "NewFile", "&New File", Qt::Key_F1, &W::NewFile_Click),
-            ui::entry(&W::OpenFile, "OpenFile", "&Open File", Qt::Key_F2, &W::OpenFile_Click),
-            ui::entry(&W::ImportData, "ImportData", "&Import...", Qt::CTRL | Qt::Key_I, &W::ImportData_Click),
+            ui::entry(&W::OpenFile, "OpenFile", "&Open File", Qt::Key_F2, nullptr),
+            ui::entry(&W::ImportData, "ImportData", "&Import...", Qt::CTRL | Qt::Key_I, nullptr),
             ui::entry(&W::ExitCollection, "ExitCollection", "E&xit Collection", Qt::CTRL | Qt::Key_F4,
                       &W::ExitCollection_Click),
             ui::title(&W::EditMenu, "EditMenu", "&Edit"),
-            ui::entry(&W::Undo, "Undo", "&Undo", Qt::CTRL | Qt::Key_Z, &W::Undo_Click),
-            ui::entry(&W::Redo, "Redo", "&Redo", Qt::CTRL | Qt::SHIFT | Qt::Key_Z, &W::Redo_Click),
+            ui::entry(&W::Undo, "Undo", "&Undo", Qt::CTRL | Qt::Key_Z, nullptr),
+            ui::entry(&W::Redo, "Redo", "&Redo", Qt::CTRL | Qt::SHIFT | Qt::Key_Z, nullptr),
             ui::entry(&W::EditSongs, "EditSongs", "&Songs", Qt::Key_F3, &W::EditSongs_Click),
-            ui::entry(&W::SortRecords, "SortRecords", "S&ort Records", Qt::CTRL | Qt::Key_O, &W::SortRecords_Click),
-            ui::entry(&W::SearchRecords, "SearchRecords", "S&earch Records", Qt::CTRL | Qt::Key_E,
-                      &W::SearchRecords_Click),
+            ui::entry(&W::SortRecords, "SortRecords", "S&ort Records", Qt::CTRL | Qt::Key_O, nullptr),
+            ui::entry(&W::SearchRecords, "SearchRecords", "S&earch Records", Qt::CTRL | Qt::Key_E, nullptr),
             ui::title(&W::PrintMenu, "PrintMenu", "P&rint"),
             ui::entry(&W::PrintList, "PrintList", "&Print List", Qt::CTRL | Qt::Key_P, &W::PrintList_Click),
-            ui::entry(&W::PrintPreview, "PrintPreview", "Print Pre&view", {}, &W::PrintPreview_Click),
+            ui::entry(&W::PrintPreview, "PrintPreview", "Print Pre&view", {}, nullptr),
             ui::entry(&W::PrintSetup, "PrintSetup", "&Setup Printer", Qt::CTRL | Qt::Key_S, &W::PrintSetup_Click),
             ui::entry(&W::ExportData, "ExportData", "&Export Data", Qt::Key_F4, &W::ExportData_Click),
             ui::title(&W::ViewMenu, "ViewMenu", "&View"),
-            ui::entry(&W::ItemList, "ItemList", "&Item List", Qt::CTRL | Qt::Key_L, &W::ItemList_Click),
+            ui::entry(&W::ItemList, "ItemList", "&Item List", Qt::CTRL | Qt::Key_L, nullptr),
             ui::entry(&W::Loans, "Loans", "&Loans", {}, &W::Loans_Click),
             ui::title(&W::HelpMenu, "HelpMenu", "&Help"),
-            ui::entry(&W::AboutMusic, "AboutMusic", "&About", {}, &W::AboutMusic_Click),
+            ui::entry(&W::AboutMusic, "AboutMusic", "&About", {}, nullptr),
             ui::entry(&W::MusicContents, "MusicContents", "Contents", {}, nullptr),
         });
+    attachAbout(AboutMusic, QStringLiteral("About Music Collection Manager"));
     frmHelp::attach(MusicContents, this, [] { return QStringLiteral("music.html"); });
 }
 
@@ -598,24 +609,6 @@ void frmMusic::NewFile_Click()
     hooks::showNewCollection();
 }
 
-void frmMusic::OpenFile_Click()
-{
-    if (!settle())
-        return;
-    hide();
-    hooks::openCollection(this);
-}
-
-void frmMusic::ImportData_Click()
-{
-    if (!loaded_ || !settle())
-        return;
-    ShowStyle style;
-    style.entries = mediaTypes();
-    // The hand-back: the first imported item, once the window is back.
-    imports::startImport({&music::importKind, style, this, [this](int item) { stepTo(item); }});
-}
-
 void frmMusic::ExitCollection_Click()
 {
     if (!settle())
@@ -634,41 +627,12 @@ void frmMusic::closeEvent(QCloseEvent* event)
     hooks::showLauncher();
 }
 
-void frmMusic::AboutMusic_Click()
-{
-    ui::messageBox(ui::fromStored(aboutText(shared().versionStamp)), QStringLiteral("About Music Collection Manager"));
-}
-
-void frmMusic::SortRecords_Click()
-{
-    // Without a collection (an old file was refused) there is nothing to sort.
-    if (!loaded_ || !settle())
-        return;
-    hide();
-    ui::bringUp(&Managers::get().musicSort());
-}
-
-void frmMusic::SearchRecords_Click()
-{
-    if (!loaded_ || !settle())
-        return;
-    hide();
-    ui::bringUp(&Managers::get().musicSearch());
-}
-
 void frmMusic::PrintList_Click()
 {
     if (!loaded_ || !settle())
         return;
     if (printList(music::listKind(mediaTypes()), this))
         reshowCurrent();
-}
-
-void frmMusic::PrintPreview_Click()
-{
-    if (!loaded_ || !settle())
-        return;
-    previewList(music::listKind(mediaTypes()), this);
 }
 
 void frmMusic::PrintSetup_Click()
@@ -691,54 +655,26 @@ void frmMusic::reshowCurrent()
         UpdateScreen();
 }
 
-void frmMusic::ItemList_Click()
-{
-    itemList_->open();
-}
-
 void frmMusic::Loans_Click()
 {
     loans_->open();
 }
 
+bool frmMusic::showStored(int item)
+{
+    MusicRecord buffer;
+    if (!GetItem(item + 1, buffer))
+        return false;
+    SharedState& s = shared();
+    s.currentRecord = static_cast<std::int16_t>(item);
+    s.music = buffer;
+    UpdateScreen();
+    return true;
+}
+
 void frmMusic::showListed(int item)
 {
-    if (!loaded_ || !settle())
-        return;
-    MusicRecord buffer;
-    if (!GetItem(item + 1, buffer))
-        return;
-    SharedState& s = shared();
-    s.currentRecord = static_cast<std::int16_t>(item);
-    s.music = buffer;
-    UpdateScreen();
-    ui::bringUp(this);
-}
-
-void frmMusic::Undo_Click()
-{
-    undo_->undo([this] { return loaded_ && settle(); });
-}
-
-void frmMusic::Redo_Click()
-{
-    undo_->redo([this] { return loaded_ && settle(); });
-}
-
-void frmMusic::showUndone(int item)
-{
-    SharedState& s = shared();
-    // An undone new item is gone again: the window waits for a new one.
-    if (item > s.header.count) {
-        ClearData();
-        return;
-    }
-    MusicRecord buffer;
-    if (!GetItem(item + 1, buffer))
-        return;
-    s.currentRecord = static_cast<std::int16_t>(item);
-    s.music = buffer;
-    UpdateScreen();
+    link_.showChosen(item);
 }
 
 } // namespace zov

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "browse/ItemFile.h"
+#include "browse/ManagerLink.h"
 #include "kinds/music/MusicFields.h"
 #include "kinds/music/MusicRecord.h"
 
@@ -40,8 +41,6 @@ public:
     // false when the collection could not be created: the window stays hidden.
     bool showCollection();
 
-    // View, Item List: every item in a table, and back to one of them.
-    void ItemList_Click();
     frmItemList& itemList() { return *itemList_; }
     // View, Loans: the albums on loan, by due date.
     void Loans_Click();
@@ -78,19 +77,11 @@ public:
     void cmdDelete_Click();
     void cmdClearData_Click();
     void NewFile_Click();
-    void OpenFile_Click();
-    void ImportData_Click();
     void ExitCollection_Click();
     void EditSongs_Click();
-    void SortRecords_Click();
-    void SearchRecords_Click();
     void PrintList_Click();
-    void PrintPreview_Click();
     void PrintSetup_Click();
     void ExportData_Click();
-    void AboutMusic_Click();
-    void Undo_Click();
-    void Redo_Click();
     UndoHistory& undoHistory() { return *undo_; }
 
     QLabel* lblIndex = nullptr;
@@ -142,10 +133,10 @@ private:
     bool loadHeader();
     // Asks before a command replaces an item that was changed on screen.
     bool settle();
-    // The item chosen in the item list, shown as after a search.
+    // An item chosen in the loans window.
     void showListed(int item);
-    // The item whose write was undone or redone, as Go To shows it.
-    void showUndone(int item);
+    // Reads an item and shows it, as after a search: false when it could not be read.
+    bool showStored(int item);
 
     std::unique_ptr<frmSongEdit> page1_;
     std::unique_ptr<frmSongEdit> page2_;
@@ -154,6 +145,7 @@ private:
     frmItemList* itemList_ = nullptr;
     frmLoans* loans_ = nullptr;
     UndoHistory* undo_ = nullptr;
+    ManagerLink link_;
     // The item's date was stored as blanks: shown as an empty box, it is
     // written back as blanks rather than as today's date.
     bool dateShownBlank_ = false;

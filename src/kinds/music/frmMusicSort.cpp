@@ -7,52 +7,28 @@
 #include "kinds/music/frmMusic.h"
 #include "print/frmRecDisp.h"
 #include "sort/SortRun.h"
+#include "sort/SortWindow.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
 #include "ui/Ui.h"
-#include "ui/WindowKeys.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace zov {
 
 frmMusicSort::frmMusicSort()
 {
-    setObjectName(QStringLiteral("frmMusicSort"));
-    setWindowTitle(QStringLiteral("Sorting Options"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    ui::useSystemFont(this);
-
-    auto* outer = new QVBoxLayout(this);
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(24);
-    outer->addLayout(grid);
-    for (int i = 0; i < 5; ++i) {
-        const std::string_view caption = music::sortCaptions[static_cast<std::size_t>(i)];
-        auto* box = ui::checkBox(this, QStringLiteral("chkMusSort(%1)").arg(i),
-                                 QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())));
-        chkMusSort[static_cast<std::size_t>(i)] = box;
-        grid->addWidget(box, i / 2, i % 2);
-    }
-    chkMusSort[0]->setChecked(true);
-
-    auto* buttons = new QHBoxLayout;
-    outer->addSpacing(6);
-    outer->addLayout(buttons);
-    cmdBeginSort = ui::button(this, QStringLiteral("cmdBeginSort"), QStringLiteral("&Begin Sorting"));
-    cmdExitSort = ui::button(this, QStringLiteral("cmdExitSort"), QStringLiteral("E&xit Window"));
-    buttons->addWidget(cmdBeginSort, 1);
-    buttons->addWidget(cmdExitSort, 1);
+    const sortrun::WindowButtons buttons =
+        sortrun::buildWindow(this,
+                             {"frmMusicSort", "Sorting Options", music::sortCaptions, "chkMusSort", false,
+                              "cmdBeginSort", "&Begin Sorting", "cmdExitSort", "E&xit Window"},
+                             chkMusSort);
+    cmdBeginSort = buttons.begin;
+    cmdExitSort = buttons.exit;
     connect(cmdBeginSort, &QPushButton::clicked, this, &frmMusicSort::cmdBeginSort_Click);
     connect(cmdExitSort, &QPushButton::clicked, this, &frmMusicSort::cmdExitSort_Click);
-    new ui::WindowKeys(this, cmdBeginSort, cmdExitSort);
-    adjustSize();
-    setFixedSize(sizeHint());
 }
 
 void frmMusicSort::cmdBeginSort_Click()

@@ -1,17 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kinds/software/frmSoftware.h"
 
-#include "browse/AboutText.h"
+#include "browse/AboutEntry.h"
 #include "browse/EditWatch.h"
 #include "browse/Hooks.h"
+#include "browse/ImportEntry.h"
+#include "browse/ItemListEntry.h"
+#include "browse/ManagerLink.h"
 #include "browse/Numbers.h"
-#include "browse/RecentCollections.h"
+#include "browse/OpenEntries.h"
+#include "browse/PreviewEntry.h"
 #include "browse/Screen.h"
+#include "browse/UndoEntries.h"
 #include "browse/UndoHistory.h"
 #include "browse/frmHelp.h"
 #include "browse/frmItemList.h"
 #include "collection/CollectionFile.h"
-#include "import/ImportCommand.h"
 #include "kinds/Managers.h"
 #include "kinds/SharedState.h"
 #include "kinds/software/SoftwareExport.h"
@@ -75,17 +79,17 @@ frmSoftware::frmSoftware()
     setObjectName(QStringLiteral("frmSoftware"));
     buildScreen();
     buildMenus();
-    undo_ = new UndoHistory(
-        this, L, [] { return shared().currentPath; }, [this](int item) { showUndone(item); });
-    undo_->attach(EditMenu, Undo, Redo);
-    recent::menu(FileMenu, ExitCollection, [this](const QString& path) {
-        if (!settle())
-            return;
-        hide();
-        hooks::openRecent(this, path);
-    });
-    itemList_ = new frmItemList(this, {software::tableKind, nullptr, [] { return shared().currentPath; },
-                                       [this](int item) { showListed(item); }});
+    const ManagerLink link = {this, [this] { return loaded_; }, [this] { return settle(); },
+                              [this](int item) { return showStored(item); }, [this] { ClearData(); }};
+    undo_ = attachUndo(link, L, EditMenu, Undo, Redo);
+    attachOpen(link, OpenFile);
+    attachHandOver(link, SortRecords, [] { return &Managers::get().softwareSort(); });
+    attachHandOver(link, Search, [] { return &Managers::get().softwareSearch(); });
+    attachRecent(link, FileMenu, ExitCollection);
+    itemList_ = attachItemList(link, ItemList, software::tableKind);
+    attachImport(link, ImportData, &software::importKind);
+    attachPreview(
+        link, PrintPreview, [] { return sw::listKind(); }, ListCount::FromWindow);
     titles_ = std::make_unique<frmSoftwareTitles>(*this);
     watch_ = new screen::EditWatch(this, {titles_.get()});
     new ui::WindowKeys(this, cmdUpdate);
@@ -165,27 +169,28 @@ void frmSoftware::buildMenus()
         {
             ui::title(&W::FileMenu, "FileMenu", "&File"),
             ui::entry(&W::NewFile, "NewFile", "&New File", Qt::Key_F1, &W::NewFile_Click),
-            ui::entry(&W::OpenFile, "OpenFile", "&Open File", Qt::Key_F2, &W::OpenFile_Click),
-            ui::entry(&W::ImportData, "ImportData", "&Import...", Qt::CTRL | Qt::Key_I, &W::ImportData_Click),
+            ui::entry(&W::OpenFile, "OpenFile", "&Open File", Qt::Key_F2, nullptr),
+            ui::entry(&W::ImportData, "ImportData", "&Import...", Qt::CTRL | Qt::Key_I, nullptr),
             ui::entry(&W::ExitCollection, "ExitCollection", "E&xit Collection", Qt::CTRL | Qt::Key_F4,
                       &W::ExitCollection_Click),
             ui::title(&W::EditMenu, "EditMenu", "&Edit"),
-            ui::entry(&W::Undo, "Undo", "&Undo", Qt::CTRL | Qt::Key_Z, &W::Undo_Click),
-            ui::entry(&W::Redo, "Redo", "&Redo", Qt::CTRL | Qt::SHIFT | Qt::Key_Z, &W::Redo_Click),
+            ui::entry(&W::Undo, "Undo", "&Undo", Qt::CTRL | Qt::Key_Z, nullptr),
+            ui::entry(&W::Redo, "Redo", "&Redo", Qt::CTRL | Qt::SHIFT | Qt::Key_Z, nullptr),
             ui::entry(&W::EditTitles, "EditTitles", "Edit &Titles", Qt::Key_F3, &W::EditTitles_Click),
-            ui::entry(&W::SortRecords, "SortRecords", "S&ort Records", Qt::CTRL | Qt::Key_O, &W::SortRecords_Click),
-            ui::entry(&W::Search, "Search", "S&earch Records", Qt::CTRL | Qt::Key_E, &W::Search_Click),
+            ui::entry(&W::SortRecords, "SortRecords", "S&ort Records", Qt::CTRL | Qt::Key_O, nullptr),
+            ui::entry(&W::Search, "Search", "S&earch Records", Qt::CTRL | Qt::Key_E, nullptr),
             ui::title(&W::PrintMenu, "PrintMenu", "P&rint"),
             ui::entry(&W::PrintList, "PrintList", "&Print List", Qt::CTRL | Qt::Key_P, &W::PrintList_Click),
-            ui::entry(&W::PrintPreview, "PrintPreview", "Print Pre&view", {}, &W::PrintPreview_Click),
+            ui::entry(&W::PrintPreview, "PrintPreview", "Print Pre&view", {}, nullptr),
             ui::entry(&W::PrintSetup, "PrintSetup", "Printer &Setup", Qt::CTRL | Qt::Key_S, &W::PrintSetup_Click),
             ui::entry(&W::ExportData, "ExportData", "&Export Data", Qt::Key_F4, &W::ExportData_Click),
             ui::title(&W::ViewMenu, "ViewMenu", "V&iew"),
-            ui::entry(&W::ItemList, "ItemList", "&Item List", Qt::CTRL | Qt::Key_L, &W::ItemList_Click),
+            ui::entry(&W::ItemList, "ItemList", "&Item List", Qt::CTRL | Qt::Key_L, nullptr),
             ui::title(&W::HelpMenu, "HelpMenu", "&Help"),
-            ui::entry(&W::AboutSoftware, "AboutSoftware", "&About", {}, &W::AboutSoftware_Click),
+            ui::entry(&W::AboutSoftware, "AboutSoftware", "&About", {}, nullptr),
             ui::entry(&W::SoftwareContents, "SoftwareContents", "&Contents", {}, nullptr),
         });
+    attachAbout(AboutSoftware, QStringLiteral("About Software Collection Manager"));
     frmHelp::attach(SoftwareContents, this, [] { return QStringLiteral("software.html"); });
 }
 
@@ -498,31 +503,6 @@ void frmSoftware::NewFile_Click()
     hooks::showNewCollection();
 }
 
-void frmSoftware::OpenFile_Click()
-{
-    if (!settle())
-        return;
-    hide();
-    hooks::openCollection(this);
-}
-
-void frmSoftware::ImportData_Click()
-{
-    if (!loaded_ || !settle())
-        return;
-    ShowStyle style;
-    // The hand-back: the first imported item, once the window is back.
-    const auto showImported = [this](int item) {
-        SoftwareRecord record;
-        if (Status st = collection::readItem(shared().currentPath, L, item, record.span()); !st) {
-            screen::fail(st);
-            return;
-        }
-        showItem(item, record);
-    };
-    imports::startImport({&software::importKind, style, this, showImported});
-}
-
 void frmSoftware::leave()
 {
     if (loaded_)
@@ -555,22 +535,6 @@ void frmSoftware::EditTitles_Click()
     titles_->txtProgram[0]->setFocus();
 }
 
-void frmSoftware::SortRecords_Click()
-{
-    if (!loaded_ || !settle())
-        return;
-    hide();
-    ui::bringUp(&Managers::get().softwareSort());
-}
-
-void frmSoftware::Search_Click()
-{
-    if (!loaded_ || !settle())
-        return;
-    hide();
-    ui::bringUp(&Managers::get().softwareSearch());
-}
-
 void frmSoftware::PrintList_Click()
 {
     SharedState& s = shared();
@@ -584,13 +548,6 @@ void frmSoftware::PrintList_Click()
         return;
     }
     showItem(1, first);
-}
-
-void frmSoftware::PrintPreview_Click()
-{
-    if (!loaded_ || !settle())
-        return;
-    previewList(sw::listKind(), this, shared().header.count);
 }
 
 void frmSoftware::PrintSetup_Click()
@@ -611,53 +568,13 @@ void frmSoftware::ExportData_Click()
     showItem(s.currentRecord, record);
 }
 
-void frmSoftware::AboutSoftware_Click()
+bool frmSoftware::showStored(int item)
 {
-    ui::messageBox(ui::fromStored(aboutText(shared().versionStamp)),
-                   QStringLiteral("About Software Collection Manager"));
-}
-
-void frmSoftware::ItemList_Click()
-{
-    itemList_->open();
-}
-
-void frmSoftware::showListed(int item)
-{
-    if (!loaded_ || !settle())
-        return;
     SoftwareRecord record;
-    if (Status st = collection::readItem(shared().currentPath, L, item, record.span()); !st) {
-        screen::fail(st);
-        return;
-    }
+    if (!screen::readStored(item, record.span()))
+        return false;
     showItem(item, record);
-    ui::bringUp(this);
-}
-
-void frmSoftware::Undo_Click()
-{
-    undo_->undo([this] { return loaded_ && settle(); });
-}
-
-void frmSoftware::Redo_Click()
-{
-    undo_->redo([this] { return loaded_ && settle(); });
-}
-
-void frmSoftware::showUndone(int item)
-{
-    // An undone new item is gone again: the window waits for a new one.
-    if (item > shared().header.count) {
-        ClearData();
-        return;
-    }
-    SoftwareRecord record;
-    if (Status st = collection::readItem(shared().currentPath, L, item, record.span()); !st) {
-        screen::fail(st);
-        return;
-    }
-    showItem(item, record);
+    return true;
 }
 
 } // namespace zov

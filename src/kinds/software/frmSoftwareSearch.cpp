@@ -4,9 +4,8 @@
 #include "browse/Hooks.h"
 #include "browse/Screen.h"
 #include "kinds/Managers.h"
-#include "kinds/SharedState.h"
 #include "kinds/software/frmSoftware.h"
-#include "print/frmRecDisp.h"
+#include "search/SearchRun.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
 #include "ui/Ui.h"
@@ -95,26 +94,11 @@ search::SoftwareCriteria frmSoftwareSearch::criteria() const
 
 void frmSoftwareSearch::cmdBeginSearch_Click()
 {
-    SharedState& s = shared();
     const search::ItemPredicate agrees = search::softwarePredicate(criteria());
-    frmRecDisp& progress = progressWindow();
-    progress.setCaption(QStringLiteral("Searching..."));
-    progress.show();
-    int hit = 0;
     SoftwareRecord found;
-    const Status st = search::findFirst(
-        s.currentPath, SoftwareRecord::length, s.header.count, agrees,
-        [&progress](int n, int count) { progress.writeLine(QString::fromStdString(search::progressText(n, count))); },
-        hit, found.span());
-    progress.hide();
-    if (!st) {
-        screen::fail(st);
+    const int hit = search::findShown(agrees, found.span());
+    if (hit == 0)
         return;
-    }
-    if (hit == 0) {
-        ui::messageBox(QStringLiteral("Data Not Found..."));
-        return;
-    }
     hide();
     frmSoftware& software = Managers::get().software();
     ui::bringUp(&software);

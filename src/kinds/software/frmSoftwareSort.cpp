@@ -7,52 +7,28 @@
 #include "kinds/software/SoftwareSortKeys.h"
 #include "kinds/software/frmSoftware.h"
 #include "sort/SortRun.h"
+#include "sort/SortWindow.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
 #include "ui/Ui.h"
-#include "ui/WindowKeys.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace zov {
 
 frmSoftwareSort::frmSoftwareSort()
 {
-    setObjectName(QStringLiteral("frmSoftwareSort"));
-    setWindowTitle(QStringLiteral("Sorting Options"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    ui::useSystemFont(this);
-
-    auto* outer = new QVBoxLayout(this);
-    auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(24);
-    outer->addLayout(grid);
-    // Two columns: 0 and 2 on the left, 1 and 3 on the right.
-    for (int i = 0; i < 4; ++i) {
-        const std::string_view caption = software::sortCaptions[static_cast<std::size_t>(i)];
-        auto* box = ui::checkBox(this, QStringLiteral("chkSort(%1)").arg(i),
-                                 QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())));
-        chkSort[static_cast<std::size_t>(i)] = box;
-        grid->addWidget(box, i / 2, i % 2);
-    }
-    chkSort[0]->setChecked(true);
-
-    auto* buttons = new QHBoxLayout;
-    outer->addSpacing(6);
-    outer->addLayout(buttons);
-    cmbBeginSort = ui::button(this, QStringLiteral("cmbBeginSort"), QStringLiteral("&Begin Sort"));
-    cmdExit = ui::button(this, QStringLiteral("cmdExit"), QStringLiteral("E&xit"));
-    buttons->addWidget(cmbBeginSort, 1);
-    buttons->addWidget(cmdExit, 1);
+    const sortrun::WindowButtons buttons =
+        sortrun::buildWindow(this,
+                             {"frmSoftwareSort", "Sorting Options", software::sortCaptions, "chkSort", false,
+                              "cmbBeginSort", "&Begin Sort", "cmdExit", "E&xit"},
+                             chkSort);
+    cmbBeginSort = buttons.begin;
+    cmdExit = buttons.exit;
     connect(cmbBeginSort, &QPushButton::clicked, this, &frmSoftwareSort::cmbBeginSort_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmSoftwareSort::cmdExit_Click);
-    new ui::WindowKeys(this, cmbBeginSort, cmdExit);
-    screen::fixSize(this);
 }
 
 void frmSoftwareSort::cmbBeginSort_Click()

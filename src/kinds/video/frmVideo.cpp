@@ -1,18 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kinds/video/frmVideo.h"
 
-#include "browse/AboutText.h"
+#include "browse/AboutEntry.h"
 #include "browse/DateText.h"
 #include "browse/EditWatch.h"
 #include "browse/Hooks.h"
+#include "browse/ImportEntry.h"
+#include "browse/ItemListEntry.h"
+#include "browse/ManagerLink.h"
 #include "browse/Numbers.h"
-#include "browse/RecentCollections.h"
+#include "browse/OpenEntries.h"
+#include "browse/PreviewEntry.h"
 #include "browse/Screen.h"
+#include "browse/UndoEntries.h"
 #include "browse/UndoHistory.h"
 #include "browse/frmHelp.h"
 #include "browse/frmItemList.h"
 #include "collection/CollectionFile.h"
-#include "import/ImportCommand.h"
 #include "kinds/Managers.h"
 #include "kinds/SharedState.h"
 #include "kinds/video/VideoExport.h"
@@ -60,25 +64,24 @@ frmVideo::frmVideo()
     setObjectName(QStringLiteral("frmVideo"));
     buildScreen();
     buildMenus();
-    undo_ = new UndoHistory(
-        this, L, [] { return shared().currentPath; }, [this](int item) { showUndone(item); });
-    undo_->attach(EditMenu, Undo, Redo);
-    recent::menu(FileMenu, ExitCollection, [this](const QString& path) {
-        if (!settle())
-            return;
-        hide();
-        hooks::openRecent(this, path);
+    const ManagerLink link = {this, [this] { return loaded_; }, [this] { return settle(); },
+                              [this](int item) { return showStored(item); }, [this] { ClearData(); }};
+    undo_ = attachUndo(link, L, EditMenu, Undo, Redo);
+    attachOpen(link, OpenFile);
+    attachHandOver(link, SortRecords, [] { return &Managers::get().videoSort(); });
+    attachHandOver(link, SearchRecords, [] { return &Managers::get().videoSearch(); });
+    attachRecent(link, FileMenu, ExitCollection);
+    itemList_ = attachItemList(link, ItemList, video::tableKind, [] {
+        const video::DateStyle dates = dateStyle();
+        ShowStyle style;
+        style.datePattern = dates.datePattern;
+        style.timePattern = dates.timePattern;
+        style.currentYear = dates.currentYear;
+        return style;
     });
-    itemList_ = new frmItemList(this, {video::tableKind,
-                                       [] {
-                                           const video::DateStyle dates = dateStyle();
-                                           ShowStyle style;
-                                           style.datePattern = dates.datePattern;
-                                           style.timePattern = dates.timePattern;
-                                           style.currentYear = dates.currentYear;
-                                           return style;
-                                       },
-                                       [] { return shared().currentPath; }, [this](int item) { showListed(item); }});
+    attachImport(link, ImportData, &video::importKind);
+    attachPreview(
+        link, PrintPreview, [] { return video::listKind(dateStyle()); }, ListCount::FromWindow);
     titles_ = std::make_unique<frmVideoTitles>(*this);
     watch_ = new screen::EditWatch(this, {titles_.get()});
     new ui::WindowKeys(this, cmdUpdate);
@@ -156,28 +159,28 @@ void frmVideo::buildMenus()
         {
             ui::title(&W::FileMenu, "FileMenu", "&File"),
             ui::entry(&W::NewFile, "NewFile", "&New File", Qt::Key_F1, &W::NewFile_Click),
-            ui::entry(&W::OpenFile, "OpenFile", "&Open File", Qt::Key_F2, &W::OpenFile_Click),
-            ui::entry(&W::ImportData, "ImportData", "&Import...", Qt::CTRL | Qt::Key_I, &W::ImportData_Click),
+            ui::entry(&W::OpenFile, "OpenFile", "&Open File", Qt::Key_F2, nullptr),
+            ui::entry(&W::ImportData, "ImportData", "&Import...", Qt::CTRL | Qt::Key_I, nullptr),
             ui::entry(&W::ExitCollection, "ExitCollection", "E&xit Collection", Qt::CTRL | Qt::Key_F4,
                       &W::ExitCollection_Click),
             ui::title(&W::EditMenu, "EditMenu", "&Edit"),
-            ui::entry(&W::Undo, "Undo", "&Undo", Qt::CTRL | Qt::Key_Z, &W::Undo_Click),
-            ui::entry(&W::Redo, "Redo", "&Redo", Qt::CTRL | Qt::SHIFT | Qt::Key_Z, &W::Redo_Click),
+            ui::entry(&W::Undo, "Undo", "&Undo", Qt::CTRL | Qt::Key_Z, nullptr),
+            ui::entry(&W::Redo, "Redo", "&Redo", Qt::CTRL | Qt::SHIFT | Qt::Key_Z, nullptr),
             ui::entry(&W::EditTitles, "EditTitles", "Edit &Titles", Qt::Key_F3, &W::EditTitles_Click),
-            ui::entry(&W::SortRecords, "SortRecords", "S&ort Records", Qt::CTRL | Qt::Key_O, &W::SortRecords_Click),
-            ui::entry(&W::SearchRecords, "SearchRecords", "S&earch Records", Qt::CTRL | Qt::Key_E,
-                      &W::SearchRecords_Click),
+            ui::entry(&W::SortRecords, "SortRecords", "S&ort Records", Qt::CTRL | Qt::Key_O, nullptr),
+            ui::entry(&W::SearchRecords, "SearchRecords", "S&earch Records", Qt::CTRL | Qt::Key_E, nullptr),
             ui::title(&W::PrintMenu, "PrintMenu", "P&rint"),
             ui::entry(&W::PrintList, "PrintList", "&Print List", Qt::CTRL | Qt::Key_P, &W::PrintList_Click),
-            ui::entry(&W::PrintPreview, "PrintPreview", "Print Pre&view", {}, &W::PrintPreview_Click),
+            ui::entry(&W::PrintPreview, "PrintPreview", "Print Pre&view", {}, nullptr),
             ui::entry(&W::SetupPrinter, "SetupPrinter", "&Setup Printer", Qt::CTRL | Qt::Key_S, &W::SetupPrinter_Click),
             ui::entry(&W::ExportData, "ExportData", "&Export Data", Qt::Key_F4, &W::ExportData_Click),
             ui::title(&W::ViewMenu, "ViewMenu", "V&iew"),
-            ui::entry(&W::ItemList, "ItemList", "&Item List", Qt::CTRL | Qt::Key_L, &W::ItemList_Click),
+            ui::entry(&W::ItemList, "ItemList", "&Item List", Qt::CTRL | Qt::Key_L, nullptr),
             ui::title(&W::HelpMenu, "HelpMenu", "&Help"),
-            ui::entry(&W::AboutVideos, "AboutVideos", "&About", {}, &W::AboutVideos_Click),
+            ui::entry(&W::AboutVideos, "AboutVideos", "&About", {}, nullptr),
             ui::entry(&W::VideoContents, "VideoContents", "&Contents", {}, nullptr),
         });
+    attachAbout(AboutVideos, QStringLiteral("About Video Collection Manager"));
     frmHelp::attach(VideoContents, this, [] { return QStringLiteral("video.html"); });
 }
 
@@ -493,31 +496,6 @@ void frmVideo::NewFile_Click()
     hooks::showNewCollection();
 }
 
-void frmVideo::OpenFile_Click()
-{
-    if (!settle())
-        return;
-    hide();
-    hooks::openCollection(this);
-}
-
-void frmVideo::ImportData_Click()
-{
-    if (!loaded_ || !settle())
-        return;
-    ShowStyle style;
-    // The hand-back: the first imported item, once the window is back.
-    const auto showImported = [this](int item) {
-        VideoRecord record;
-        if (Status st = collection::readItem(shared().currentPath, L, item, record.span()); !st) {
-            screen::fail(st);
-            return;
-        }
-        showItem(item, record);
-    };
-    imports::startImport({&video::importKind, style, this, showImported});
-}
-
 void frmVideo::ExitCollection_Click()
 {
     if (!settle())
@@ -543,22 +521,6 @@ void frmVideo::EditTitles_Click()
     titles_->txtMovieTitle[0]->setFocus();
 }
 
-void frmVideo::SortRecords_Click()
-{
-    if (!loaded_ || !settle())
-        return;
-    hide();
-    ui::bringUp(&Managers::get().videoSort());
-}
-
-void frmVideo::SearchRecords_Click()
-{
-    if (!loaded_ || !settle())
-        return;
-    hide();
-    ui::bringUp(&Managers::get().videoSearch());
-}
-
 void frmVideo::PrintList_Click()
 {
     if (!loaded_ || !settle())
@@ -567,13 +529,6 @@ void frmVideo::PrintList_Click()
     // the first item, as after every printout of this kind.
     if (printList(video::listKind(dateStyle()), this, shared().header.count))
         showFirstItem();
-}
-
-void frmVideo::PrintPreview_Click()
-{
-    if (!loaded_ || !settle())
-        return;
-    previewList(video::listKind(dateStyle()), this, shared().header.count);
 }
 
 void frmVideo::SetupPrinter_Click()
@@ -594,52 +549,13 @@ void frmVideo::ExportData_Click()
     showItem(s.currentRecord, record);
 }
 
-void frmVideo::AboutVideos_Click()
+bool frmVideo::showStored(int item)
 {
-    ui::messageBox(ui::fromStored(aboutText(shared().versionStamp)), QStringLiteral("About Video Collection Manager"));
-}
-
-void frmVideo::ItemList_Click()
-{
-    itemList_->open();
-}
-
-void frmVideo::showListed(int item)
-{
-    if (!loaded_ || !settle())
-        return;
     VideoRecord record;
-    if (Status st = collection::readItem(shared().currentPath, L, item, record.span()); !st) {
-        screen::fail(st);
-        return;
-    }
+    if (!screen::readStored(item, record.span()))
+        return false;
     showItem(item, record);
-    ui::bringUp(this);
-}
-
-void frmVideo::Undo_Click()
-{
-    undo_->undo([this] { return loaded_ && settle(); });
-}
-
-void frmVideo::Redo_Click()
-{
-    undo_->redo([this] { return loaded_ && settle(); });
-}
-
-void frmVideo::showUndone(int item)
-{
-    // An undone new item is gone again: the window waits for a new one.
-    if (item > shared().header.count) {
-        ClearData();
-        return;
-    }
-    VideoRecord record;
-    if (Status st = collection::readItem(shared().currentPath, L, item, record.span()); !st) {
-        screen::fail(st);
-        return;
-    }
-    showItem(item, record);
+    return true;
 }
 
 } // namespace zov

@@ -40,11 +40,6 @@ public:
     // false when the collection could not be created: the window stays hidden.
     bool showCollection();
 
-    // View, Item List: every item in a table, and back to one of them.
-    void ItemList_Click();
-    // Edit, Undo and Redo: the window's last writes to its collection.
-    void Undo_Click();
-    void Redo_Click();
     UndoHistory& undoHistory() { return *undo_; }
     frmItemList& itemList() { return *itemList_; }
 
@@ -77,17 +72,11 @@ public:
     void cmdDelete_Click();
     void cmdClear_Click();
     void NewFile_Click();
-    void OpenFile_Click();
-    void ImportData_Click();
     void ExitCollection_Click();
     void EditTitles_Click();
-    void SortRecords_Click();
-    void SearchRecords_Click();
     void PrintList_Click();
-    void PrintPreview_Click();
     void SetupPrinter_Click();
     void ExportData_Click();
-    void AboutVideos_Click();
 
     QLabel* lblIndex = nullptr;
     QLineEdit* txtVidTitle = nullptr;
@@ -140,10 +129,8 @@ private:
 
     // Asks before a command replaces an item that was changed on screen.
     bool settle();
-    // The item chosen in the item list, shown as after a search.
-    void showListed(int item);
-    // The item whose write was undone or redone, as Go To shows it.
-    void showUndone(int item);
+    // Reads an item and shows it, as after a search: false when it could not be read.
+    bool showStored(int item);
 
     std::unique_ptr<frmVideoTitles> titles_;
     screen::EditWatch* watch_ = nullptr;

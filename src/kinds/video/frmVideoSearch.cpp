@@ -4,9 +4,8 @@
 #include "browse/Hooks.h"
 #include "browse/Screen.h"
 #include "kinds/Managers.h"
-#include "kinds/SharedState.h"
 #include "kinds/video/frmVideo.h"
-#include "print/frmRecDisp.h"
+#include "search/SearchRun.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
 #include "ui/Ui.h"
@@ -93,31 +92,16 @@ search::VideoCriteria frmVideoSearch::criteria() const
 
 void frmVideoSearch::cmbBeginSearch_Click()
 {
-    SharedState& s = shared();
     const std::optional<search::ItemPredicate> agrees = search::videoPredicate(criteria(), frmVideo::dateStyle());
     if (!agrees) {
         ui::messageBox(
             QStringLiteral("The Aquisition Date \"%1\" is not a date. Nothing was searched.").arg(txtVideo[4]->text()));
         return;
     }
-    frmRecDisp& progress = progressWindow();
-    progress.setCaption(QStringLiteral("Searching..."));
-    progress.show();
-    int hit = 0;
     VideoRecord found;
-    const Status st = search::findFirst(
-        s.currentPath, VideoRecord::length, s.header.count, *agrees,
-        [&progress](int n, int count) { progress.writeLine(QString::fromStdString(search::progressText(n, count))); },
-        hit, found.span());
-    progress.hide();
-    if (!st) {
-        screen::fail(st);
+    const int hit = search::findShown(*agrees, found.span());
+    if (hit == 0)
         return;
-    }
-    if (hit == 0) {
-        ui::messageBox(QStringLiteral("Data Not Found..."));
-        return;
-    }
     hide();
     frmVideo& video = Managers::get().video();
     video.show();
