@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/ExportWriter.h"
 #include "tool/Commands.h"
-#include "tool/Json.h"
+#include "tool/ItemJson.h"
 
 #include <unistd.h>
 
@@ -18,13 +18,14 @@ Status exportJson(const Collection& c, TextFileWriter& out)
         if (Status s = reader.open(c.path, c.kind->info->recordLength); !s)
             return s;
     }
+    const ItemJson json(*c.kind);
     std::string line;
     ConstBytes record;
     for (int n = 1; n <= count; ++n) {
         if (Status s = reader.view(n, record); !s)
             return s;
         line.clear();
-        appendItemJson(line, *c.kind, record, n);
+        json.append(line, record, n);
         if (Status s = out.write(line); !s)
             return s;
     }
