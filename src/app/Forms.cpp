@@ -19,6 +19,8 @@
 #include "ui/Text.h"
 #include "ui/Ui.h"
 
+#include <optional>
+
 namespace zov {
 namespace {
 
@@ -258,8 +260,13 @@ bool Forms::showManager(Kind kind)
         s.newCollection ? std::string() : collection::foreignReason(s.currentPath, info.recordLength, info.revision);
     if (!foreign.empty())
         collection::refuseWrites(s.currentPath, foreign);
+    // A new collection over an old name starts again from no items.
+    std::optional<collection::CountMayFall> fresh;
+    if (s.newCollection)
+        fresh.emplace(s.currentPath);
     if (!openManager(kind))
         return false;
+    fresh.reset();
     if (!recovered)
         ui::messageBox(ui::fromMessage(recovered.message()));
     else if (const std::string told = collection::recoveryMessage(s.currentPath, recovery); !told.empty())

@@ -6,6 +6,7 @@
 #include "collection/Journal.h"
 #include "collection/Paths.h"
 #include "collection/SysCalls.h"
+#include "collection/WriteLock.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -14,6 +15,9 @@
 #include <fcntl.h>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <set>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -152,6 +156,11 @@ Status createWhole(const std::string& path, const std::string& target, const std
     Fd fd(opened);
     if (!fd.valid())
         return openFailure(path, errno, true);
+    // Locked before it has its name, so that no other writer can take it
+    // between the rename and this writer's next step; nobody else can have
+    // it yet, so this does not wait.
+    (void)::flock(fd.get(), LOCK_EX | LOCK_NB);
+    Fd locked(::fcntl(fd.get(), F_DUPFD_CLOEXEC, 0));
     auto discard = [&](Status failure) {
         if (fd.valid())
             fd.close();
@@ -180,6 +189,8 @@ Status createWhole(const std::string& path, const std::string& target, const std
     }
     if (named != 0)
         return discard(fileFailure("write", path, errno));
+    if (locked.valid())
+        WriteLock::adoptCreated(path, locked.get());
     (void)syncFolder(folderOf(target)); // so that a power cut keeps the new name
     return {};
 }
@@ -223,7 +234,7 @@ bool spansBlocks(const std::vector<Write>& writes)
 // read from `fd`. Writes that overlap are one region, holding what the
 // later write leaves.
 Status journalOf(int fd, const std::string& path, std::uint64_t oldSize, const std::vector<Write>& writes,
-                 journal::Record& record)
+                 std::optional<std::uint64_t> cutAt, journal::Record& record)
 {
     std::vector<std::pair<std::uint64_t, std::uint64_t>> spans; // from, to
     for (const Write& w : writes) {
@@ -250,6 +261,15 @@ Status journalOf(int fd, const std::string& path, std::uint64_t oldSize, const s
             return s;
         record.newSize = std::max(record.newSize, to);
         record.regions.push_back(journal::regionOf(from, news.data(), news.size(), oldSize, std::move(old)));
+    }
+    if (cutAt) {
+        // What the cut takes away is kept whole; the file then ends at the cut.
+        std::vector<std::uint8_t> old(oldSize - *cutAt);
+        if (Status s = readAt(fd, path, old.data(), old.size(), *cutAt); !s)
+            return s;
+        const std::vector<std::uint8_t> gone(old.size(), 0);
+        record.regions.push_back(journal::regionOf(*cutAt, gone.data(), gone.size(), oldSize, std::move(old)));
+        record.newSize = *cutAt;
     }
     return {};
 }
@@ -449,7 +469,18 @@ Status recoverJournal(const std::string& path, const std::string& real, std::siz
                       collection::Recovery& done)
 {
     done = {};
-    for (const std::string& journal : {collection::journalPath(real), stateJournalPath(real)}) {
+    const std::string journals[] = {collection::journalPath(real), stateJournalPath(real)};
+    struct stat st
+    {};
+    if (std::none_of(std::begin(journals), std::end(journals),
+                     [&](const std::string& j) { return !j.empty() && ::lstat(j.c_str(), &st) == 0; }))
+        return {};
+    // A journal whose collection is locked belongs to a writer that is still
+    // at work: it is not rolled back under its feet.
+    const WriteLock lock(path, WriteLock::Wait::None);
+    if (!lock)
+        return {};
+    for (const std::string& journal : journals) {
         if (journal.empty())
             continue;
         if (Status s = recoverFrom(path, real, recordLength, journal, done); !s)
@@ -458,22 +489,53 @@ Status recoverJournal(const std::string& path, const std::string& real, std::siz
     return {};
 }
 
-Status applyWrites(const std::string& path, std::size_t recordLength, const std::vector<Write>& writes)
+// The collections whose item count this thread may lower (CountMayFall).
+thread_local std::multiset<std::string> countMayFall;
+
+// A header written with a count below the one on the disk would drop the
+// items another program added since the writer read the header; the count
+// on the disk stays, unless the writer means to lower it.
+Status keepRaisedCount(int fd, const std::string& path, std::uint64_t size, std::vector<Write>& writes)
+{
+    if (size < headerBytes || countMayFall.contains(path))
+        return {};
+    std::uint8_t onDisk[2];
+    if (Status s = readAt(fd, path, onDisk, 2, 0); !s)
+        return s;
+    const std::int16_t count = readInt16(onDisk);
+    if (count <= 0 || count > maxItems)
+        return {};
+    for (Write& w : writes) {
+        if (w.offset == 0 && w.bytes.size() >= 2 && readInt16(w.bytes.data()) >= 0 && readInt16(w.bytes.data()) < count)
+            writeInt16(w.bytes.data(), count);
+    }
+    return {};
+}
+
+// Makes the writes; with `cutAt` given, the file then ends there (the bytes
+// cut off go into the journal, so that a cut-short batch comes back whole).
+Status applyWrites(const std::string& path, std::size_t recordLength, std::vector<Write> writes,
+                   std::optional<std::uint64_t> cutAt = std::nullopt)
 {
     if (const std::string refused = collection::writesRefused(path); !refused.empty())
         return Status::failure(refused);
+    const WriteLock lock(path);
+    if (!lock)
+        return lock.status();
     // Through a link, the file it names is written, its journal beside it.
     const std::string real = realPathOf(path);
     collection::Recovery recovered;
     if (Status s = recoverJournal(path, real, recordLength, recovered); !s)
         return s;
     const int opened = sys::open(real.c_str(), O_RDWR | O_CLOEXEC);
-    if (opened < 0 && errno == ENOENT)
+    if (opened < 0 && errno == ENOENT && !cutAt)
         return createWhole(path, real, writes);
     Fd fd(opened);
     if (!fd.valid())
         return openFailure(path, errno, true);
     const std::uint64_t oldSize = fileSize(fd.get());
+    if (Status s = keepRaisedCount(fd.get(), path, oldSize, writes); !s)
+        return s;
     std::vector<Write> undo; // what each write replaces, as far as the file held it
     for (const Write& w : writes) {
         if (w.offset < oldSize) {
@@ -483,14 +545,22 @@ Status applyWrites(const std::string& path, std::size_t recordLength, const std:
             undo.push_back(std::move(old));
         }
     }
+    const bool cutting = cutAt && *cutAt < oldSize;
+    if (cutting) {
+        Write old{*cutAt, std::vector<std::uint8_t>(oldSize - *cutAt)};
+        if (Status s = readAt(fd.get(), path, old.bytes.data(), old.bytes.size(), *cutAt); !s)
+            return s;
+        undo.push_back(std::move(old));
+    }
     struct stat st
     {};
     // A device named as a collection (the tests' /dev/full) has no blocks to tear.
-    const bool journaled = ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && spansBlocks(writes);
+    const bool journaled =
+        ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && (spansBlocks(writes) || cutting);
     std::string journal;
     if (journaled) {
         journal::Record record;
-        if (Status s = journalOf(fd.get(), path, oldSize, writes, record); !s)
+        if (Status s = journalOf(fd.get(), path, oldSize, writes, cutting ? cutAt : std::nullopt, record); !s)
             return s;
         if (Status s = writeJournal(path, real, journal::encode(record), journal); !s)
             return s;
@@ -511,6 +581,8 @@ Status applyWrites(const std::string& path, std::size_t recordLength, const std:
         if (Status s = writeAll(fd.get(), path, w.bytes.data(), w.bytes.size(), w.offset); !s)
             return putBack(s);
     }
+    if (cutting && sys::ftruncate(fd.get(), static_cast<off_t>(*cutAt)) != 0)
+        return putBack(fileFailure("write", path, errno));
     if (journaled) {
         // The batch is on the disk before its journal goes; a journal that
         // cannot go would undo the batch at the next opening, so it is undone now.
@@ -550,6 +622,16 @@ Status told(Status s, const std::string& path, int first, int count)
 } // namespace
 
 namespace collection {
+
+CountMayFall::CountMayFall(std::string path) : path_(std::move(path))
+{
+    countMayFall.insert(path_);
+}
+
+CountMayFall::~CountMayFall()
+{
+    countMayFall.erase(countMayFall.find(path_));
+}
 
 std::string journalPath(const std::string& path)
 {
@@ -609,6 +691,12 @@ std::string foreignReason(const std::string& path, std::size_t recordLength, std
         return "it is " + std::to_string(size) + " bytes long, where its " + std::to_string(h.count) +
                " items and header take " + std::to_string(needed);
     return {};
+}
+
+std::string foreignMessage(const std::string& path, std::string_view kindName, const std::string& reason)
+{
+    return "\"" + path + "\" does not look like a " + std::string(kindName) + " collection: " + reason +
+           ". Nothing was written to it.";
 }
 
 void refuseWrites(const std::string& path, const std::string& reason)
@@ -697,7 +785,7 @@ Status writeHeader(const std::string& path, std::size_t recordLength, const Head
         if (from < recordLength)
             writes.push_back({from, std::vector<std::uint8_t>(recordLength - from, 0)});
     }
-    return told(applyWrites(path, recordLength, writes), path, 1, shortFile ? everyItem : 0);
+    return told(applyWrites(path, recordLength, std::move(writes)), path, 1, shortFile ? everyItem : 0);
 }
 
 Status readItem(const std::string& path, std::size_t recordLength, int item, Bytes record)
@@ -721,7 +809,7 @@ Status writeItem(const std::string& path, std::size_t recordLength, int item, Co
         encodeHeader(*header, h.bytes.data());
         writes.push_back(std::move(h));
     }
-    return told(applyWrites(path, recordLength, writes), path, item, 1);
+    return told(applyWrites(path, recordLength, std::move(writes)), path, item, 1);
 }
 
 Status writeItems(const std::string& path, std::size_t recordLength, int first, std::vector<std::uint8_t> records,
@@ -737,7 +825,17 @@ Status writeItems(const std::string& path, std::size_t recordLength, int first, 
         encodeHeader(*header, h.bytes.data());
         writes.push_back(std::move(h));
     }
-    return told(applyWrites(path, recordLength, writes), path, first, count);
+    return told(applyWrites(path, recordLength, std::move(writes)), path, first, count);
+}
+
+Status removeItemsAfter(const std::string& path, std::size_t recordLength, const Header& header)
+{
+    Write h{0, std::vector<std::uint8_t>(headerBytes)};
+    encodeHeader(header, h.bytes.data());
+    const int first = std::max<int>(header.count, 0) + 1;
+    const CountMayFall cut(path); // lowering the count is what this is for
+    return told(applyWrites(path, recordLength, {std::move(h)}, recordOffset(first, recordLength)), path, first,
+                everyItem);
 }
 
 Status create(const std::string& path, std::size_t recordLength, std::int16_t revision, const std::string& stamp)

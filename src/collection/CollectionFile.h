@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zov {
@@ -50,6 +51,26 @@ Status writeItem(const std::string& path, std::size_t recordLength, int item, Co
 Status writeItems(const std::string& path, std::size_t recordLength, int first, std::vector<std::uint8_t> records,
                   const Header* header = nullptr);
 
+// Writes `header` and ends the file after its last item, header.count: the
+// items appended after it (an import) are gone, in one opening of the file.
+Status removeItemsAfter(const std::string& path, std::size_t recordLength, const Header& header);
+
+// A header written with a lower item count than the file holds keeps the
+// file's count: another program may have added items since the writer read
+// the header. A writer that means to lower it (an undo of an added item, a
+// new collection over an old file) says so for as long as this lives.
+class CountMayFall
+{
+public:
+    explicit CountMayFall(std::string path);
+    ~CountMayFall();
+    CountMayFall(const CountMayFall&) = delete;
+    CountMayFall& operator=(const CountMayFall&) = delete;
+
+private:
+    std::string path_;
+};
+
 // Creates the file with a header of item count 0 when no file of that name
 // exists; an existing file is left alone.
 Status create(const std::string& path, std::size_t recordLength, std::int16_t revision, const std::string& stamp);
@@ -63,7 +84,8 @@ Status create(const std::string& path, std::size_t recordLength, std::int16_t re
 // collection copied over, changed or sorted since; a link, a pipe, a folder;
 // a journal of an older version) is set aside under a name of its own and
 // the collection is not touched. Every write recovers first; an opening
-// should too, to say so.
+// should too, to say so. A journal whose
+// collection another writer has locked is that writer's and is left alone.
 std::string journalPath(const std::string& path);
 std::string keptJournalPath(const std::string& path); // empty without a home folder
 struct Recovery
@@ -88,6 +110,9 @@ std::string setAsideMessage(const std::string& path, const Recovery::SetAside& j
 // and every item it counts held by its length. Empty when it does; else why
 // not, for a message. A file that does not exist yet is a new collection.
 std::string foreignReason(const std::string& path, std::size_t recordLength, std::int16_t revision);
+// What a write refused for that reason tells: "\"Photo.MKX\" does not look
+// like a music collection: ... Nothing was written to it."
+std::string foreignMessage(const std::string& path, std::string_view kindName, const std::string& reason);
 // A file opened although it looked like no collection: every write to it is
 // refused, with a message naming it, until writes are allowed again (the
 // file is opened anew, or made a new collection).

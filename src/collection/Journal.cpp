@@ -171,15 +171,16 @@ Decoded decode(const std::vector<std::uint8_t>& in, Record& record)
     Cursor c(in.data() + magicBytes, body - magicBytes);
     std::uint64_t regions = 0;
     record = {};
-    if (!c.take(record.oldSize, 8) || !c.take(record.newSize, 8) || !c.take(regions, 4) || regions > maxRegions ||
-        record.oldSize > record.newSize)
+    if (!c.take(record.oldSize, 8) || !c.take(record.newSize, 8) || !c.take(regions, 4) || regions > maxRegions)
         return Decoded::Unknown;
+    // A change that cuts the file keeps what it cuts off as a region past its new end.
+    const std::uint64_t longest = std::max(record.oldSize, record.newSize);
     for (std::uint64_t i = 0; i < regions; ++i) {
         Region r;
         std::uint64_t oldBytes = 0, pieces = 0;
         if (!c.take(r.offset, 8) || !c.take(r.length, 8) || !c.take(oldBytes, 8))
             return Decoded::Unknown;
-        if (r.offset > record.newSize || r.length > record.newSize - r.offset ||
+        if (r.offset > longest || r.length > longest - r.offset ||
             oldBytes != oldLength(r.offset, r.length, record.oldSize) || !c.bytes(r.old, oldBytes) ||
             !c.take(pieces, 4) || pieces != pieceCount(r.offset, r.length, record.oldSize))
             return Decoded::Unknown;
@@ -203,9 +204,12 @@ std::string mismatch(int fd, std::uint64_t fileSize, const Record& record, std::
 {
     if (record.newSize > largest)
         return "the change reaches to byte " + std::to_string(record.newSize) + ", beyond any collection of its kind";
-    if (fileSize < record.oldSize || fileSize > record.newSize)
+    // A change that cuts the file (an undone import) makes it shorter.
+    const std::uint64_t shortest = std::min(record.oldSize, record.newSize);
+    const std::uint64_t longest = std::max(record.oldSize, record.newSize);
+    if (fileSize < shortest || fileSize > longest)
         return "the collection is " + std::to_string(fileSize) + " bytes long, where the change left it between " +
-               std::to_string(record.oldSize) + " and " + std::to_string(record.newSize);
+               std::to_string(shortest) + " and " + std::to_string(longest);
     std::uint8_t now[blockBytes];
     for (const Region& r : record.regions) {
         std::size_t piece = 0;

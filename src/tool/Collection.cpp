@@ -39,6 +39,15 @@ std::string programStamp()
     return versionStamp(version::major, version::minor, version::revision);
 }
 
+bool refusedAsForeign(const Collection& c, Output& err)
+{
+    const std::string reason = collection::foreignReason(c.path, c.kind->info->recordLength, c.kind->info->revision);
+    if (reason.empty())
+        return false;
+    fail(err, Status::failure(collection::foreignMessage(c.path, c.kind->name, reason)));
+    return true;
+}
+
 bool openCollection(const std::string& path, Collection& c, Output& err)
 {
     c.path = path;

@@ -149,6 +149,24 @@ TEST_F(Journal, ACutShortBatchIsRolledBackAtTheNextOpening)
     EXPECT_EQ(collection::recoveryMessage(path, done), "");
 }
 
+// Cutting the items after the first (an undone import) leaves the header
+// and the first item; cut short, the journal brings back all three.
+TEST_F(Journal, ItemsCutOffComeBackFromACutShortRemoval)
+{
+    const ByteVector before = test::readFile(path);
+    const Header h{1, 5, "0.9.0   "};
+    ASSERT_TRUE(test::leaveTorn(dir.path().string(), "Rock.MKX",
+                                [&] { EXPECT_TRUE(collection::removeItemsAfter(path, L, h)); }));
+    const collection::Recovery done = recover(path);
+    EXPECT_TRUE(done.rolledBack);
+    EXPECT_TRUE(done.setAside.empty());
+    EXPECT_EQ(test::readFile(path), before);
+
+    ASSERT_TRUE(collection::removeItemsAfter(path, L, h));
+    EXPECT_FALSE(std::filesystem::exists(journal));
+    EXPECT_EQ(test::readFile(path), test::headerRecord(1, 5, "0.9.0   ", L) + ByteVector(L, 0x43));
+}
+
 // A write that finds a journal first puts back what it says, then writes.
 TEST_F(Journal, AWriteRollsBackFirst)
 {

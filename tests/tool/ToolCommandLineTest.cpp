@@ -87,9 +87,6 @@ TEST(ToolCommandLine, FailuresNameTheFileAndTheReasonAndExitWith2)
         {{"export", "Shelf.BKX"},
          "zovaria-tool: Shelf.BKX: book collections have no comma-separated export (their window has no Export "
          "Data); --format json writes their items"},
-        {{"export", "--format", "csv-header", "Parts.CKP"},
-         "zovaria-tool: Parts.CKP: computer parts collections have no comma-separated export (their window has no "
-         "Export Data); --format json writes their items"},
         {{"sort", "Parts.CKP", "--by", "Purchase Date,Part Name"},
          "zovaria-tool: Parts.CKP: the computer parts sort ranks its keys in the order Part Name, Part Type, "
          "Manufacturer, Purchase Date, whatever order they are ticked in; give them in that order: --by \"Part "
@@ -295,13 +292,33 @@ TEST(ToolExport, CsvHeaderNamesTheFieldsAndQuotesAsRfc4180InUtf8)
     const std::string music = tooltest::writeCollection(Kind::Music, dir.path().string());
     const tooltest::Run r = runTool({"export", music, "--format", "csv-header"}, dir.path());
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "\"Artist\",\"Album Title\",\"Song\"\r\n"
-                     "\"The \"\"Band\"\"\",\"Stage\",\"Stage Fright\"\r\n"
-                     "\"The \"\"Band\"\"\",\"Stage\",\"Time to Kill\"\r\n"
-                     "\"The \"\"Band\"\"\",\"Stage\",\"\"\r\n"
-                     "\"The \"\"Band\"\"\",\"Stage\",\"Daniel\"\r\n"
-                     "\"Bj\xC3\xB6rk\",\"D\xC3\xA9"
-                     "but\",\"Human Behaviour\"\r\n");
+    // Every field, a slot of the song list a column each, one line an album.
+    std::string header = "\"Artist\",\"Album Title\",\"Record Company\"";
+    for (int i = 1; i <= 40; ++i)
+        header += ",\"Song List " + std::to_string(i) + "\"";
+    header += ",\"Aquisition Date\",\"Aquisition Cost\",\"Current Price\",\"Has Booklet\",\"Media Type\","
+              "\"Currently Loaned\",\"Borrower\",\"Loaned On\",\"Due Back On\",\"Book Loaned\",\"Notes\",\"Genre\","
+              "\"Bar Code/ID\"\r\n";
+    auto noSongs = [](int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += ",\"\"";
+        return out;
+    };
+    EXPECT_EQ(r.out, header +
+                         "\"The \"\"Band\"\"\",\"Stage\",\"Island\",\"Stage Fright\",\"Time to Kill\",\"\",\"Daniel\"" +
+                         noSongs(36) +
+                         ",\"12-24-1998\",\"12.5\",\"-4.1666\",\"1\",\"1\",\"0\",\"\",\"\",\"\",\"0\","
+                         "\"Signed \"\"1st\"\" press\",\"13\",\"0042\"\r\n"
+                         "\"Bj\xC3\xB6rk\",\"D\xC3\xA9"
+                         "but\",\"Island\",\"Human Behaviour\"" +
+                         noSongs(39) +
+                         ",\"12-24-1998\",\"9.999\",\"-3.333\",\"1\",\"8\",\"0\",\"\",\"\",\"\",\"0\","
+                         "\"Signed \"\"1st\"\" press\",\"-1\",\"0042\"\r\n"
+                         "\"Zed\",\"Alpha\",\"Island\"" +
+                         noSongs(40) +
+                         ",\"12-24-1998\",\"0\",\"0\",\"1\",\"0\",\"0\",\"\",\"\",\"\",\"0\","
+                         "\"Signed \"\"1st\"\" press\",\"4\",\"0042\"\r\n");
 
     const std::string wave = tooltest::writeCollection(Kind::Wave, dir.path().string());
     const tooltest::Run w = runTool({"export", wave, "--format", "csv-header"}, dir.path());
@@ -327,7 +344,7 @@ TEST(ToolExport, NeverWrittenTextIsEmptyInCsvHeaderAndJson)
     const tooltest::Run csv = runTool({"export", path, "--format", "csv-header"}, dir.path());
     EXPECT_EQ(csv.status, 0) << csv.err;
     EXPECT_EQ(csv.out.find('\0'), std::string::npos);
-    EXPECT_NE(csv.out.find("\"Abc\",\"X\",\"Song\"\r\n"), std::string::npos) << csv.out;
+    EXPECT_NE(csv.out.find("\"Abc\",\"X\",\"\",\"Song\",\"\","), std::string::npos) << csv.out;
 
     const tooltest::Run json = runTool({"export", path, "--format", "json"}, dir.path());
     EXPECT_NE(json.out.find("\"Album Title\":\"X\",\"Record Company\":\"\""), std::string::npos) << json.out;
