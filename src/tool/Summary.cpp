@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "browse/CollectionSummary.h"
 #include "browse/DateText.h"
+#include "browse/Numbers.h"
 #include "browse/SummaryLines.h"
 #include "tool/Commands.h"
 #include "tool/Text.h"
@@ -48,8 +49,8 @@ std::string json(const Collection& c, const Summary& s)
     if (s.loans)
         out += ",\"onLoan\":" + std::to_string(s.onLoan) + ",\"overdue\":" + std::to_string(s.overdue);
     if (s.money)
-        out += ",\"paid\":" + currencyNumber(s.paid) + ",\"worth\":" + currencyNumber(s.worth) +
-               ",\"difference\":" + currencyNumber(s.gain());
+        out += ",\"paid\":" + trimmedCurrencyText(s.paid) + ",\"worth\":" + trimmedCurrencyText(s.worth) +
+               ",\"difference\":" + trimmedCurrencyText(s.gain());
     out += ",\"dates\":";
     appendArray(out, s.dates, [&](const Summary::DateFigures& d) {
         out += "{\"field\":";
@@ -75,7 +76,7 @@ std::string json(const Collection& c, const Summary& s)
             appendJsonText(out, e.name);
             out += ",\"count\":" + std::to_string(e.count);
             if (s.money)
-                out += ",\"worth\":" + currencyNumber(e.worth);
+                out += ",\"worth\":" + trimmedCurrencyText(e.worth);
             out += '}';
         });
         out += ",\"unreadable\":" + std::to_string(l.unreadable) + '}';
@@ -95,7 +96,7 @@ std::string json(const Collection& c, const Summary& s)
     if (s.money) {
         out += ",\"mostValued\":";
         appendArray(out, s.mostValued, [&](const Summary::ValuedItem& v) {
-            out += "{\"item\":" + std::to_string(v.item) + ",\"worth\":" + currencyNumber(v.worth) + ",\"label\":";
+            out += "{\"item\":" + std::to_string(v.item) + ",\"worth\":" + trimmedCurrencyText(v.worth) + ",\"label\":";
             appendJsonText(out, v.label);
             out += '}';
         });

@@ -323,7 +323,10 @@ TEST_F(BookWindow, EveryControlAndMenuEntryHasItsNameCaptionAndShortcut)
     for (const auto& c : controls)
         EXPECT_EQ(text(&w(), c.name), QString::fromLatin1(c.caption));
     EXPECT_TRUE(w().cmdWriteData->isDefault());
-    EXPECT_EQ(w().findChildren<QPushButton*>().size(), 5); // no Delete
+    // No Delete; the buttons of the windows it owns (the summary's) are theirs.
+    const QList<QPushButton*> buttons = w().findChildren<QPushButton*>();
+    EXPECT_EQ(
+        std::count_if(buttons.begin(), buttons.end(), [this](const QPushButton* b) { return b->window() == &w(); }), 5);
     auto entries = [](QComboBox* list) {
         QStringList all;
         for (int i = 0; i < list->count(); ++i)
