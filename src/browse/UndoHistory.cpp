@@ -114,12 +114,16 @@ bool UndoHistory::recordNew(const QString& what, const NewItemWrite& write)
 {
     const std::string path = path_();
     Step step{path, what, 0, {}, {}, {}, {}};
-    const bool before = static_cast<bool>(collection::readHeader(path, recordLength_, step.headerBefore));
+    std::uint64_t length = 0;
+    const bool before = collection::readHeader(path, recordLength_, step.headerBefore) &&
+                        collection::length(path, length);
     own_ = true;
     const bool wrote = write(step.item, step.before);
     own_ = false;
     if (!wrote)
         return false;
+    if (length < (static_cast<std::uint64_t>(step.item) + 1) * recordLength_)
+        step.lengthBefore = length;
     // A collection created by this write has nothing to go back to.
     if (!before || step.item <= 0 || step.before.size() != recordLength_) {
         end(QString());
@@ -212,7 +216,16 @@ bool UndoHistory::apply(bool back)
     const std::vector<std::uint8_t>& record = back ? step.before : step.after;
     const Header& header = back ? step.headerBefore : step.headerAfter;
     own_ = true;
-    const Status st = collection::writeItem(path, recordLength_, step.item, record, &header);
+    Status st;
+    if (back && step.lengthBefore > 0) {
+        // The bytes of the record the file held before it grew go back first.
+        if (step.lengthBefore > static_cast<std::uint64_t>(step.item) * recordLength_)
+            st = collection::writeItem(path, recordLength_, step.item, record);
+        if (st)
+            st = collection::shrink(path, recordLength_, step.lengthBefore, header);
+    } else {
+        st = collection::writeItem(path, recordLength_, step.item, record, &header);
+    }
     own_ = false;
     if (!st)
         return screen::fail(st);

@@ -70,6 +70,9 @@ private:
         int item = 0;
         std::vector<std::uint8_t> before, after;
         Header headerBefore, headerAfter;
+        // The file's length before a write that made it longer (an item
+        // appended), which its undo gives back; 0 for a write within it.
+        std::uint64_t lengthBefore = 0;
     };
 
     void keep(Step step);

@@ -618,6 +618,35 @@ Status writeItems(const std::string& path, std::size_t recordLength, int first, 
     return told(applyWrites(path, writes), path, first, count);
 }
 
+Status length(const std::string& path, std::uint64_t& bytes)
+{
+    Fd fd(sys::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid())
+        return openFailure(path, errno, false);
+    bytes = fileSize(fd.get());
+    return {};
+}
+
+Status shrink(const std::string& path, std::size_t, std::uint64_t bytes, const Header& header)
+{
+    // The header first: cut short between the two, the file counts its items
+    // right and only keeps a stale record beyond them.
+    Write h{0, std::vector<std::uint8_t>(headerBytes)};
+    encodeHeader(header, h.bytes.data());
+    if (Status s = applyWrites(path, {h}); !s)
+        return s;
+    Fd fd(sys::open(path.c_str(), O_RDWR | O_CLOEXEC));
+    if (!fd.valid())
+        return openFailure(path, errno, true);
+    if (fileSize(fd.get()) > bytes) {
+        if (sys::ftruncate(fd.get(), static_cast<off_t>(bytes)) != 0 || sys::fsync(fd.get()) != 0)
+            return fileFailure("write", path, errno);
+    }
+    if (fd.close() != 0)
+        return fileFailure("write", path, errno);
+    return told({}, path, header.count + 1, everyItem);
+}
+
 Status create(const std::string& path, std::size_t recordLength, std::int16_t revision, const std::string& stamp)
 {
     if (exists(path))

@@ -50,6 +50,13 @@ Status writeItem(const std::string& path, std::size_t recordLength, int item, Co
 Status writeItems(const std::string& path, std::size_t recordLength, int first, std::vector<std::uint8_t> records,
                   const Header* header = nullptr);
 
+// The file's length in bytes.
+Status length(const std::string& path, std::uint64_t& bytes);
+// Gives back an appended item: writes `header` and cuts the file to
+// `bytes`, the length it had before the append. A longer length than the
+// file's leaves its end alone.
+Status shrink(const std::string& path, std::size_t recordLength, std::uint64_t bytes, const Header& header);
+
 // Creates the file with a header of item count 0 when no file of that name
 // exists; an existing file is left alone.
 Status create(const std::string& path, std::size_t recordLength, std::int16_t revision, const std::string& stamp);
