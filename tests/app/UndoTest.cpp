@@ -392,6 +392,45 @@ TEST_P(UndoOfMusic, CtrlZInABoxUndoesItsTypingFirst)
     EXPECT_EQ(answers.all(), QString());
 }
 
+// What the window puts into a box (the item shown, the boxes cleared after a
+// delete or a new item's write) is no typing of the box's: Ctrl+Z there
+// undoes the window's last write.
+TEST_P(UndoOfMusic, CtrlZAfterADeleteOrANewItemUndoesTheWrite)
+{
+    openValid();
+    QWidget* w = k().window();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto* artist = w->findChild<QLineEdit*>(QStringLiteral("txtArtist"));
+    const auto ctrlZ = [&] {
+        artist->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    };
+
+    const FileState original = state();
+    goToFirst();
+    answers.question = ui::Answer::Yes;
+    ASSERT_TRUE(press(w, k().remove));
+    answers.question = ui::Answer::No;
+    ASSERT_NE(state(), original);
+    answers.messages.clear();
+    ctrlZ();
+    EXPECT_EQ(state(), original);
+    EXPECT_EQ(firstBox(), k().firstText);
+    EXPECT_FALSE(w->windowTitle().startsWith(QLatin1Char('*'))) << w->windowTitle().toStdString();
+
+    press(w, k().clear);
+    typeInto(w, k().firstBox, QStringLiteral("Fresh"));
+    ASSERT_TRUE(press(w, k().write));
+    ASSERT_NE(state(), original);
+    ASSERT_EQ(artist->text(), QString());
+    ctrlZ();
+    EXPECT_EQ(state(), original);
+    EXPECT_NE(artist->text(), QStringLiteral("Fresh"));
+    EXPECT_EQ(answers.all(), QString());
+}
+
 // The songs and the loan belong to the album: they come back with it.
 TEST_P(UndoOfMusic, SongsAndTheLoanComeBackWithTheAlbum)
 {
