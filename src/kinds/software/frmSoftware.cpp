@@ -127,8 +127,9 @@ void frmSoftware::buildScreen()
     }
     ui::fieldBox(txtSftWare[0], static_cast<int>(sw::DiskLabel.width));
     ui::fieldBox(txtSftWare[1], static_cast<int>(sw::Publisher.width));
-    ui::wholeNumberBox(txtSftWare[2]);
-    ui::wholeNumberBox(txtSftWare[3]);
+    const QString wholePrices = QStringLiteral("Software prices are whole numbers.");
+    ui::wholeNumberBox(txtSftWare[2], wholePrices);
+    ui::wholeNumberBox(txtSftWare[3], wholePrices);
     ui::fieldBox(txtSftWare[4], static_cast<int>(sw::Notes.width));
     cmbMediaType = ui::comboBox(body, QStringLiteral("cmbMediaType"));
     for (std::string_view m : sw::mediaTypes)
