@@ -405,12 +405,19 @@ bool frmCompParts::GetScreen()
         return false;
     if (!descriptionFits())
         return false;
+    // The file keeps a position in the list: a text typed in that is none of
+    // its entries cannot be stored, and is not dropped without a word.
+    const QString typed = cmbType->currentText();
+    const int type = typed.isEmpty() ? -1 : cmbType->findText(typed, Qt::MatchExactly);
+    if (!typed.isEmpty() && type < 0) {
+        ui::messageBox(QStringLiteral("The Part Type \"%1\" is none of the list's entries; choose one of them or "
+                                      "leave the box empty. Nothing was written.")
+                           .arg(typed));
+        return false;
+    }
     Bytes r = shared().compParts.span();
     screen::store(r, c::PartName, txtName);
-    // A text typed into the list rather than picked from it is no position.
-    const int type = cmbType->currentIndex();
-    const bool picked = type >= 0 && cmbType->currentText() == cmbType->itemText(type);
-    setInteger(r, c::PartType, static_cast<std::int16_t>(picked ? type : -1));
+    setInteger(r, c::PartType, static_cast<std::int16_t>(type));
     screen::store(r, c::Manufacturer, cmbManu->currentText());
     screen::store(r, c::ManufactureDate, txtManDate);
     screen::store(r, c::PurchaseDate, txtPurDate);

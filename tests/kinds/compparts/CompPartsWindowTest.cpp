@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -111,11 +112,21 @@ TEST_F(CompPartsWindow, AnItemIsShownAsStoredAndWrittenBackUnchanged)
     click(&w(), "cmdWrite");
     EXPECT_EQ(test::slice(test::partsItem(file(), 3), 40, 2), test::le16(-1));
 
-    // A text typed into the part type list is not a position.
+    // A text typed into the part type list is stored as the entry it names;
+    // one that names none is refused by name, nothing written.
+    const ByteVector third = file();
     w().cmbType->setCurrentIndex(1);
-    w().cmbType->setEditText(QStringLiteral("Interface card"));
+    w().cmbType->lineEdit()->clear();
+    QTest::keyClicks(w().cmbType->lineEdit(), QStringLiteral("Computer"));
+    script.expectMessage(QStringLiteral("The Part Type \"Computer\" is none of the list's entries; choose one of "
+                                        "them or leave the box empty. Nothing was written."));
     click(&w(), "cmdWrite");
-    EXPECT_EQ(test::slice(test::partsItem(file(), 3), 40, 2), test::le16(-1));
+    EXPECT_EQ(file(), third);
+    EXPECT_EQ(w().cmbType->currentText(), QStringLiteral("Computer"));
+    w().cmbType->lineEdit()->clear();
+    QTest::keyClicks(w().cmbType->lineEdit(), QStringLiteral("Peripheral"));
+    click(&w(), "cmdWrite");
+    EXPECT_EQ(test::slice(test::partsItem(file(), 3), 40, 2), test::le16(2));
 }
 
 // One step of a walk: the button, then the record box, the part name on
