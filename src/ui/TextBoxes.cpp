@@ -94,16 +94,21 @@ private:
     int width_;
 };
 
-// After a character a number box refused, the characters typed on are
-// refused too until the user moves, deletes or leaves the box: "209.95"
-// must not become 20995 by the digits closing up over the refused point.
+// After a character a number box refused behind a digit, the characters
+// typed on are refused too until the user moves, deletes or leaves the box:
+// "209.95" must not become 20995 by the digits closing up over the point.
 class RefusedRun : public QObject
 {
 public:
     RefusedRun(QLineEdit* box, QString hint) : QObject(box), box_(box), hint_(std::move(hint))
     {
         box->installEventFilter(this);
-        connect(box, &QLineEdit::inputRejected, this, &RefusedRun::refused);
+        connect(box, &QLineEdit::inputRejected, this, [this] {
+            // Only digits that would close up matter: after a refusal at the
+            // start, or after a sign, the box takes what follows as ever.
+            on_ = digitBefore_;
+            refused();
+        });
         // A text put there (an item shown, a box cleared) starts afresh.
         connect(box, &QLineEdit::textChanged, this, [this] { on_ = false; });
     }
@@ -125,6 +130,8 @@ protected:
                 refused();
                 return true;
             }
+            const int at = box_->hasSelectedText() ? box_->selectionStart() : box_->cursorPosition();
+            digitBefore_ = at > 0 && at <= box_->text().size() && box_->text().at(at - 1).isDigit();
             break;
         }
         case QEvent::FocusOut:
@@ -140,7 +147,6 @@ protected:
 private:
     void refused()
     {
-        on_ = true;
         beep();
         if (!hint_.isEmpty())
             QToolTip::showText(box_->mapToGlobal(QPoint(0, box_->height())), hint_, box_);
@@ -149,6 +155,7 @@ private:
     QLineEdit* box_;
     QString hint_;
     bool on_ = false;
+    bool digitBefore_ = false; // of the key being typed
 };
 
 void acceptOnly(QLineEdit* box, const QString& pattern, const QString& hint = {})
