@@ -135,6 +135,19 @@ bool EditWatch::settle(const std::function<bool()>& write)
     }
 }
 
+bool EditWatch::refuseBlank() const
+{
+    for (const QPointer<QWidget>& w : controls_) {
+        // A box the user cannot reach (the parts' record number) holds the window's text.
+        const std::optional<QString> text = w && w->isEnabled() ? boxText(w) : std::nullopt;
+        if (text && !text->trimmed().isEmpty())
+            return false;
+    }
+    ui::messageBox(QStringLiteral("Every box of the new item is empty, so there is nothing to write. Nothing was "
+                                  "written."));
+    return true;
+}
+
 bool EditWatch::storable() const
 {
     for (const QPointer<QWidget>& w : controls_) {

@@ -353,7 +353,7 @@ void frmBooks::cmdWriteData_Click()
 bool frmBooks::writeData()
 {
     SharedState& s = shared();
-    if (!loaded_ || !GetScreen())
+    if (!loaded_ || (newItemMode() && watch_->refuseBlank()) || !GetScreen())
         return false;
     if (!newItemMode()) {
         if (!undo_->record(QStringLiteral("Write Data"), s.currentRecord, [&s] {

@@ -407,7 +407,7 @@ void frmComics::cmdUpdate_Click()
 bool frmComics::writeData()
 {
     SharedState& s = shared();
-    if (!loaded_ || !GetScreen())
+    if (!loaded_ || (newItemMode() && watch_->refuseBlank()) || !GetScreen())
         return false;
     if (!newItemMode()) {
         if (!undo_->record(QStringLiteral("Write Data"), s.currentRecord, [&s] {

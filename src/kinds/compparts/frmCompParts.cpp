@@ -522,7 +522,7 @@ void frmCompParts::cmdWrite_Click()
 bool frmCompParts::writeData()
 {
     SharedState& s = shared();
-    if (!loaded_ || !GetScreen())
+    if (!loaded_ || (current_ <= 0 && watch_->refuseBlank()) || !GetScreen())
         return false;
     if (current_ > 0) {
         if (!undo_->record(QStringLiteral("Write Data"), current_, [this] { return WriteRecord(current_); }))

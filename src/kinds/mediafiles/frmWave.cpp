@@ -545,7 +545,7 @@ void frmWave::cmdWrite_Click()
 bool frmWave::writeData()
 {
     SharedState& s = shared();
-    if (!loaded_ || !GetScreen())
+    if (!loaded_ || (newItem_ && watch_->refuseBlank()) || !GetScreen())
         return false;
     Header h = headerToWrite(s.header.count);
     if (!newItem_) {

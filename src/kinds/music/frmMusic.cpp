@@ -534,7 +534,7 @@ bool frmMusic::writeData()
 {
     SharedState& s = shared();
     // After a refused file there is no collection to write to.
-    if (!loaded_ || !GetScreen())
+    if (!loaded_ || (s.currentRecord <= 0 && watch_->refuseBlank()) || !GetScreen())
         return false;
     if (s.currentRecord <= 0) {
         const bool wrote =

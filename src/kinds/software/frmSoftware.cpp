@@ -435,7 +435,7 @@ void frmSoftware::cmdUpdate_Click()
 bool frmSoftware::writeData()
 {
     SharedState& s = shared();
-    if (!loaded_ || !GetScreen())
+    if (!loaded_ || (newItemMode() && watch_->refuseBlank()) || !GetScreen())
         return false;
     if (!newItemMode()) {
         if (!undo_->record(QStringLiteral("Write Data"), s.currentRecord, [&s] {

@@ -62,13 +62,19 @@ TEST_F(BookWindow, ANewBookIsAppendedWithEveryFieldAtItsOffset)
     EXPECT_EQ(test::slice(item, 154, 50), test::bytesOf("First" + blanks(45)));
     EXPECT_EQ(test::slice(item, 204, 20), ByteVector(20, 0));
 
-    // A blank screen is a book too, appended at the end; no list entry stores -1.
+    // A blank screen is no book: nothing is written.
+    script.expectMessage(QStringLiteral("Every box of the new item is empty, so there is nothing to write. Nothing was written."));
+    click(&w(), "cmdWriteData");
+    EXPECT_EQ(file(), bytes);
+
+    // An author alone is a book, appended at the end; no list entry stores -1.
+    type(w().txtBooks[0], QStringLiteral("Z"));
     click(&w(), "cmdWriteData");
     bytes = file();
     ASSERT_EQ(bytes.size(), 3 * test::bookLength);
     EXPECT_EQ(test::slice(bytes, 0, 12), test::le16(2) + test::le16(1) + test::bytesOf("1.0.0   "));
     item = test::bookItem(bytes, 2);
-    EXPECT_EQ(test::slice(item, 0, 150), test::bytesOf(blanks(150)));
+    EXPECT_EQ(test::slice(item, 0, 150), test::bytesOf("Z" + blanks(149)));
     EXPECT_EQ(test::slice(item, 150, 4), (ByteVector{0xFF, 0xFF, 0xFF, 0xFF}));
     EXPECT_EQ(test::slice(item, 154, 50), test::bytesOf(blanks(50)));
     EXPECT_EQ(test::slice(item, 204, 20), ByteVector(20, 0));
@@ -197,8 +203,9 @@ TEST_F(BookWindow, AMissingOrEmptyCollectionStartsOnNewFile)
     EXPECT_EQ(file(), test::headerRecord(0, 1, "1.0.0   ", test::bookLength));
     EXPECT_EQ(label(), QStringLiteral("New File"));
     EXPECT_EQ(shared().currentRecord, -1);
+    type(w().txtBooks[0], QStringLiteral("First"));
     click(&w(), "cmdWriteData");
-    EXPECT_EQ(file(), test::bookFile({Book::written("")}));
+    EXPECT_EQ(file(), test::bookFile({Book::written("First")}));
     EXPECT_EQ(label(), QStringLiteral("New Record"));
     click(&w(), "cmdNext");
     EXPECT_EQ(label(), QStringLiteral("Record # 1 of 1"));
@@ -275,6 +282,7 @@ TEST_F(BookWindow, OpensFromTheCommandLineOpenCollectionAndNewCollection)
     EXPECT_EQ(w().windowTitle(), QStringLiteral("Book Collection Manager (Poetry.BKX)"));
     EXPECT_EQ(label(), QStringLiteral("New File"));
     EXPECT_EQ(test::readFile(dir.file("Poetry.BKX")), test::headerRecord(0, 1, "1.0.0   ", test::bookLength));
+    type(w().txtBooks[0], QStringLiteral("Keats"));
     click(&w(), "cmdWriteData");
     EXPECT_EQ(test::slice(test::readFile(dir.file("Poetry.BKX")), 0, 2), test::le16(1));
 }

@@ -238,6 +238,7 @@ TEST_F(CompPartsWindow, WritesKeepTheHeaderAsHeld)
     click(&w(), "cmdWrite");
     EXPECT_EQ(test::slice(file(), 0, 12), test::le16(1) + test::le16(1) + test::bytesOf("0.9.1   "));
     clearData();
+    type(&w(), "txtName", QStringLiteral("Another"));
     click(&w(), "cmdWrite");
     EXPECT_EQ(test::slice(file(), 0, 12), test::le16(2) + test::le16(1) + test::bytesOf("0.9.1   "));
 }
@@ -440,8 +441,9 @@ TEST_F(CompPartsWindow, NewWithTheNameOfAnExistingCollectionAsksFirst)
     trigger(&w(), "NewFile");
     EXPECT_FALSE(std::filesystem::exists(spares));
     EXPECT_EQ(record(), QStringLiteral("New File"));
+    type(&w(), "txtName", QStringLiteral("Spare fan"));
     click(&w(), "cmdWrite");
-    EXPECT_EQ(test::readFile(spares), test::partsFile({Part::written("")}));
+    EXPECT_EQ(test::readFile(spares), test::partsFile({Part::written("Spare fan")}));
 }
 
 TEST_F(CompPartsWindow, ExitAndTheCloseBoxWriteTheHeaderAsHeld)

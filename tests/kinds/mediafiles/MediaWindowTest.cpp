@@ -142,13 +142,16 @@ TEST_F(MediaWindow, ANewItemIsAppendedOrFillsTheFirstDeletedSlotAndTheScreenClea
     EXPECT_TRUE(w().txtFileName->text().isEmpty());
     EXPECT_TRUE(w().txtDesc->text().isEmpty());
 
-    click(&w(), "cmdWrite"); // the next new item takes item 3, the one with the plain marker
-    click(&w(), "cmdWrite"); // and then one is appended
+    // The next new item takes item 3, the one with the plain marker, and then one is appended.
+    type(&w(), "txtFileName", QStringLiteral("Third.wav"));
+    click(&w(), "cmdWrite");
+    type(&w(), "txtFileName", QStringLiteral("Fourth.wav"));
+    click(&w(), "cmdWrite");
     bytes = file();
     EXPECT_EQ(bytes.size(), 5 * test::mediaLength);
     EXPECT_EQ(test::slice(bytes, 0, 12), test::le16(4) + test::le16(1) + test::bytesOf("1.0.0   "));
-    EXPECT_EQ(test::mediaItem(bytes, 3), MediaFile::written("").bytes);
-    EXPECT_EQ(test::mediaItem(bytes, 4), MediaFile::written("").bytes);
+    EXPECT_EQ(test::mediaItem(bytes, 3), MediaFile::written("Third.wav").bytes);
+    EXPECT_EQ(test::mediaItem(bytes, 4), MediaFile::written("Fourth.wav").bytes);
 }
 
 struct Walk
