@@ -55,9 +55,6 @@ inline constexpr std::array<Field, 10> boxFields = {BookTitle,    ComicTitle,   
                                                     Villains,     FirstAppearance, Publisher, PurchasePrice,
                                                     CurrentPrice, AquisitionDate};
 
-// What a new comic's empty date box becomes.
-inline constexpr std::string_view defaultDate = "1/1/80";
-
 // A deleted item: its book title without trailing blanks is the marker.
 bool isDeleted(ConstBytes record);
 // The record Delete Data writes: the marker, blank-padded, and zero bytes.

@@ -262,9 +262,7 @@ bool frmComics::GetScreen()
     const std::optional<std::int64_t> current = price(currentBox);
     if (!current)
         return false;
-    QLineEdit* date = txtCmic[dateBox];
-    if (date->text().isEmpty())
-        date->setText(QString::fromLatin1(c::defaultDate.data(), static_cast<int>(c::defaultDate.size())));
+    // A date the user left blank is stored blank, not as an invented date.
     Bytes r = shared().comics.span();
     for (int i = 0; i < 10; ++i) {
         if (i != purchaseBox && i != currentBox)

@@ -313,10 +313,8 @@ bool frmMusic::GetScreen()
     setText(r, m::Artist, ui::toStored(txtArtist->text()));
     setText(r, m::AlbumTitle, ui::toStored(txtAlbum->text()));
     setText(r, m::RecordCompany, ui::toStored(txtRecordCo->text()));
-    if (txtAquireDate->text().isEmpty() && !dateShownBlank_) {
-        const QDate today = ui::today();
-        txtAquireDate->setText(QString::fromStdString(monthDayYear(today.year(), today.month(), today.day())));
-    }
+    // A date the user left blank is stored blank: an invented date would be
+    // taken for a real one.
     setText(r, m::AquisitionDate, ui::toStored(txtAquireDate->text()));
     setCurrency(r, m::AquisitionCost, *cost);
     setCurrency(r, m::CurrentPrice, *price);
@@ -344,7 +342,6 @@ void frmMusic::UpdateScreen()
     txtAlbum->setText(shownTrimmed(r, m::AlbumTitle));
     txtRecordCo->setText(shownTrimmed(r, m::RecordCompany));
     txtAquireDate->setText(shownTrimmed(r, m::AquisitionDate));
-    dateShownBlank_ = txtAquireDate->text().isEmpty() && !screen::shown(r, m::AquisitionDate).isEmpty();
     txtAquireCost->setText(QString::fromStdString(trimmedCurrencyText(getCurrency(r, m::AquisitionCost))));
     // Without the blank that number text puts before a price: the box takes a sign and digits only.
     txtCurrCost->setText(QString::fromStdString(trimmedCurrencyText(getCurrency(r, m::CurrentPrice))));
@@ -377,7 +374,6 @@ void frmMusic::ClearData()
     for (QLineEdit* e : {txtArtist, txtAlbum, txtRecordCo, txtBarCode, txtAquireCost, txtAquireDate, txtCurrCost,
                          txtNotes, txtBorrower, txtDateLoaned, txtDueDate})
         e->clear();
-    dateShownBlank_ = false;
     cmbMediaType->setCurrentIndex(0);
     cmbGenre->setCurrentIndex(-1);
     chkHasBook->setChecked(false);

@@ -321,7 +321,7 @@ TEST_P(MusicNavigation, AChangedItemIsWrittenDroppedOrKeptAsAnswered)
     step.wentOn();
     if (n.reply == Reply::Yes) {
         std::vector<ByteVector> items = albums(3);
-        // The date stored as blanks is shown as an empty box and written back as blanks, not as today.
+        // The date stored as blanks is shown as an empty box and written back as blanks.
         items[1] = Album{.artist = "Artist 2", .album = "Album 2", .notes = "Edited"}.bytes();
         EXPECT_EQ(file(), test::musicFile(items));
     } else {
