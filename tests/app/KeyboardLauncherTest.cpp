@@ -296,10 +296,8 @@ TEST_P(KeyboardNewCollection, ChosenByItsAccessKey)
 {
     NEEDS_REAL_FOCUS();
     openFromLauncher();
-    // "&Go" and "&Graphic File Collection" share G: a second press moves on.
-    const QString target = QStringLiteral("optZOV(%1)").arg(GetParam().option);
-    for (int i = 0; i < 2 && where() != target; ++i)
-        key(GetParam().accessKey, Qt::AltModifier);
+    // One press: no other control of the dialog shares an option's letter.
+    key(GetParam().accessKey, Qt::AltModifier);
     goAndCheck();
 }
 
@@ -308,6 +306,7 @@ TEST_P(KeyboardNewCollection, ChosenByTheArrowKeys)
     NEEDS_REAL_FOCUS();
     openFromLauncher();
     key(Qt::Key_Tab); // to Go
+    key(Qt::Key_Tab); // to Cancel
     key(Qt::Key_Tab); // to the chosen option, Music
     EXPECT_EQ(where(), QStringLiteral("optZOV(0)"));
     for (Qt::Key arrow : GetParam().arrows)

@@ -397,7 +397,7 @@ void frmBooks::NewFile_Click()
             screen::fail(st);
     }
     hide();
-    hooks::showNewCollection();
+    hooks::showNewCollection(this);
 }
 
 void frmBooks::ExitBooks_Click()

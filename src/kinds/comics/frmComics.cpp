@@ -481,7 +481,7 @@ void frmComics::NewFile_Click()
         return;
     writeHeader();
     hide();
-    hooks::showNewCollection();
+    hooks::showNewCollection(this);
 }
 
 void frmComics::ExitCollection_Click()

@@ -700,7 +700,7 @@ void frmWave::NewFile_Click()
     if (!settle())
         return;
     hide();
-    hooks::showNewCollection();
+    hooks::showNewCollection(this);
 }
 
 void frmWave::ExitCollection_Click()

@@ -602,7 +602,7 @@ void frmMusic::NewFile_Click()
             shared().header = headerToWrite();
     }
     hide();
-    hooks::showNewCollection();
+    hooks::showNewCollection(this);
 }
 
 void frmMusic::ExitCollection_Click()

@@ -501,7 +501,7 @@ void frmSoftware::NewFile_Click()
     if (loaded_)
         writeHeader();
     hide();
-    hooks::showNewCollection();
+    hooks::showNewCollection(this);
 }
 
 void frmSoftware::leave()

@@ -493,7 +493,7 @@ void frmVideo::NewFile_Click()
             screen::fail(st);
     }
     hide();
-    hooks::showNewCollection();
+    hooks::showNewCollection(this);
 }
 
 void frmVideo::ExitCollection_Click()
