@@ -22,8 +22,10 @@
 #include "collection/SysCalls.h"
 #include "kinds/Managers.h"
 #include "kinds/SharedState.h"
+#include "kinds/compparts/CompPartsExport.h"
 #include "kinds/compparts/frmCompPartsSearch.h"
 #include "kinds/compparts/frmCompPartsSort.h"
+#include "print/DataExport.h"
 #include "print/IO.h"
 #include "print/ListPrintout.h"
 #include "ui/CommandTable.h"
@@ -551,7 +553,24 @@ bool frmCompParts::writeData()
 
 void frmCompParts::cmdDelete_Click()
 {
-    // Nothing deletes in this kind.
+    SharedState& s = shared();
+    // A new item on screen has nothing on file to delete.
+    if (!loaded_ || current_ <= 0)
+        return;
+    if (ui::messageBox(QStringLiteral("Do you really want to delete this?!"), windowTitle(), ui::Buttons::YesNo,
+                       ui::DefaultButton::Second) != ui::Answer::Yes)
+        return;
+    // The marker in the part name, as the printout and the other kinds know it.
+    CompPartsRecord deleted;
+    setText(deleted.span(), c::PartName, c::deletedMarker);
+    if (!undo_->record(QStringLiteral("Delete"), current_, [&s, this, &deleted] {
+            if (Status st = collection::writeItem(s.currentPath, L, current_, deleted.span()); !st)
+                return screen::fail(st);
+            return true;
+        }))
+        return;
+    shared().compParts = deleted;
+    UpdateScreen();
 }
 
 void frmCompParts::cmdClear_Click()
@@ -660,7 +679,11 @@ void frmCompParts::PrintList_Click()
 
 void frmCompParts::ExportData_Click()
 {
-    // This kind has no export.
+    if (!loaded_ || !settle() || !exportData(c::exportKind(), shared().header.count) || current_ <= 0)
+        return;
+    // The export read the items into a buffer of its own: the item on screen is read again.
+    if (ReadRecord(current_))
+        UpdateScreen();
 }
 
 bool frmCompParts::showStored(int item)

@@ -473,20 +473,51 @@ TEST_F(CompPartsWindow, ExitAndTheCloseBoxWriteTheHeaderAsHeld)
     EXPECT_FALSE(std::filesystem::exists(dir.file("Never.CKP")));
 }
 
-TEST_F(CompPartsWindow, DeleteExportAndAbout)
+// Delete asks, writes the deleted marker over the item and is undone to the byte.
+TEST_F(CompPartsWindow, DeleteAsksMarksTheItemAndIsUndone)
 {
-    open(test::parts(2));
+    open({Part::written("Joystick").maker("Atari").purchase(195000), Part::written("Modem")});
     const ByteVector before = file();
+    const QString question = QStringLiteral("Do you really want to delete this?!");
+    script.expectQuestion(question, w().windowTitle(), ui::Answer::No);
     click(&w(), "cmdDelete");
+    EXPECT_EQ(file(), before);
+
+    script.expectQuestion(question, w().windowTitle(), ui::Answer::Yes);
+    click(&w(), "cmdDelete");
+    ByteVector marked(test::partsLength, 0);
+    const std::string marker = "DELETED" + std::string(33, ' ');
+    std::copy(marker.begin(), marker.end(), marked.begin());
+    EXPECT_EQ(test::partsItem(file(), 1), marked);
+    EXPECT_EQ(test::partsItem(file(), 2), test::partsItem(before, 2));
+    EXPECT_EQ(test::slice(file(), 0, 2), test::le16(2)); // the count stays
+    EXPECT_EQ(partName(), QStringLiteral("DELETED"));
+    EXPECT_EQ(w().Undo->text(), QStringLiteral("&Undo Delete of item 1"));
+    trigger(&w(), "Undo");
+    EXPECT_EQ(file(), before);
+    EXPECT_EQ(partName(), QStringLiteral("Joystick"));
+}
+
+// Export Data writes one line per item with the kind's fields.
+TEST_F(CompPartsWindow, ExportDataWritesEveryItemsFields)
+{
+    open({Part::written("Joystick").type(2).maker("Atari").madeOn("1982").boughtOn("12/24/85").purchase(195000)
+              .current(-5000).description("Two buttons.\r\nCable."),
+          Part::written("Modem")});
+    const std::string out = dir.file("parts.csv");
+    script.expectSave(QStringLiteral("File Save As"), QString::fromStdString(out));
+    script.expectMessage(QStringLiteral("Data Exported..."));
     trigger(&w(), "ExportData");
+    EXPECT_EQ(test::readText(out), "\"Joystick\",\"Peripheral\",\"Atari\",\"1982\",\"12/24/85\",\"19.5\",\"-0.5\","
+                                   "\"Two buttons.\r\nCable.\"\r\n"
+                                   "\"Modem\",\"\",\"\",\"\",\"\",\"0\",\"0\",\"\"\r\n");
     EXPECT_EQ(record(), QStringLiteral("1"));
+
     script.expectMessage(QStringLiteral("Zovaria V1.0.0 \r\nCopyright (C) 2026 The Zovaria developers\r\n"
                                         "Zovaria is a trademark of the Zovaria developers"),
                          QStringLiteral("About Computer Collection Manager"));
     trigger(&w(), "AboutPrgrm");
     EXPECT_TRUE(w().CompContents->isEnabled()); // the manual
-    EXPECT_EQ(file(), before);
-    EXPECT_EQ(test::namesIn(dir.path()), std::vector<std::string>{"Parts.CKP"});
 }
 
 TEST_F(CompPartsWindow, OpensFromOpenCollectionAndNewCollection)
