@@ -320,6 +320,14 @@ bool frmWave::showCollection()
     loaded_ = false;
     cmdPrev->setEnabled(false);
     cmdNext->setEnabled(false);
+    // A new collection is made on disk at once, as in every kind: it is in
+    // Recent Collections from now on. No window opens when it cannot be made.
+    if (s.newCollection) {
+        if (Status st = collection::writeHeader(s.currentPath, L, headerToWrite(0)); !st) {
+            hide();
+            return screen::fail(st);
+        }
+    }
     setWindowTitle(screen::collectionCaption(latin(mf::subKind(subKind_).captionStart), s.currentPath));
     lblContent->setText(contentCaption(subKind_));
     txtContent->setAccessibleName(ui::plainCaption(lblContent->text()));

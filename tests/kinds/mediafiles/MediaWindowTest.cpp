@@ -55,7 +55,7 @@ TEST_P(MediaSubKinds, OpenCollectionAndNewCollectionShowTheWindowForTheSubKind)
                                      QString::fromLatin1(c.ending) + QLatin1Char(')'));
     EXPECT_EQ(label(), QStringLiteral("Record #: 1 of 2"));
 
-    // New Collection: the window opens on a new item; the file comes with the first write.
+    // New Collection: the window opens on a new item, the file made at once as in every kind.
     shared().subKind = 0;
     trigger(&w(), "NewFile");
     EXPECT_FALSE(w().isVisible());
@@ -70,7 +70,7 @@ TEST_P(MediaSubKinds, OpenCollectionAndNewCollectionShowTheWindowForTheSubKind)
                                      QString::fromStdString("Fresh." + fresh.substr(fresh.size() - 3)) +
                                      QLatin1Char(')'));
     EXPECT_EQ(label(), QStringLiteral("Record #:None"));
-    EXPECT_FALSE(std::filesystem::exists(fresh));
+    EXPECT_EQ(test::readFile(fresh), test::headerRecord(0, 1, "1.0.0   ", test::mediaLength));
     type(&w(), "txtFileName", QStringLiteral("first"));
     click(&w(), "cmdWrite");
     EXPECT_EQ(test::readFile(fresh),
