@@ -696,8 +696,15 @@ void frmWave::LoadMenu_Click()
         ui::messageBox(told);
     if (const QString told = inexactNames(outcome); !told.isEmpty())
         ui::messageBox(told);
-    if (outcome.added == 0 && outcome.leftOut == 0 && outcome.longFolders == 0)
-        ui::messageBox(QStringLiteral("No new files found in %1.").arg(ui::fromPath(scan.folder)));
+    if (outcome.added == 0 && outcome.leftOut == 0 && outcome.longFolders == 0) {
+        // The filter is named: a file the user picked may match none of its patterns.
+        const QList<ui::CommonDialog::FilterPair> pairs = ui::CommonDialog::filterPairs(cdlWaves.Filter);
+        const QString filter = scan.filterIndex >= 1 && scan.filterIndex <= pairs.size()
+                                   ? pairs[scan.filterIndex - 1].description
+                                   : QString();
+        ui::messageBox(QStringLiteral("No new files found in %1 for the filter \"%2\".")
+                           .arg(ui::fromPath(scan.folder), filter));
+    }
     showItemOne();
 }
 
