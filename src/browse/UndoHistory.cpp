@@ -115,8 +115,8 @@ bool UndoHistory::recordNew(const QString& what, const NewItemWrite& write)
     const std::string path = path_();
     Step step{path, what, 0, {}, {}, {}, {}};
     std::uint64_t length = 0;
-    const bool before = collection::readHeader(path, recordLength_, step.headerBefore) &&
-                        collection::length(path, length);
+    const bool before =
+        collection::readHeader(path, recordLength_, step.headerBefore) && collection::length(path, length);
     own_ = true;
     const bool wrote = write(step.item, step.before);
     own_ = false;

@@ -10,9 +10,9 @@ namespace zov::compparts {
 Status exportLines(ConstBytes record, ExportWriter& out)
 {
     const int type = getInteger(record, PartType);
-    const std::string_view typeText =
-        type >= 0 && static_cast<std::size_t>(type) < partTypes.size() ? partTypes[static_cast<std::size_t>(type)]
-                                                                       : std::string_view();
+    const std::string_view typeText = type >= 0 && static_cast<std::size_t>(type) < partTypes.size()
+                                          ? partTypes[static_cast<std::size_t>(type)]
+                                          : std::string_view();
     const std::string purchase = trimmedCurrencyText(getCurrency(record, PurchaseValue));
     const std::string current = trimmedCurrencyText(getCurrency(record, CurrentValue));
     // The description ends at its first NUL, as the window shows it.

@@ -702,8 +702,8 @@ void frmWave::LoadMenu_Click()
         const QString filter = scan.filterIndex >= 1 && scan.filterIndex <= pairs.size()
                                    ? pairs[scan.filterIndex - 1].description
                                    : QString();
-        ui::messageBox(QStringLiteral("No new files found in %1 for the filter \"%2\".")
-                           .arg(ui::fromPath(scan.folder), filter));
+        ui::messageBox(
+            QStringLiteral("No new files found in %1 for the filter \"%2\".").arg(ui::fromPath(scan.folder), filter));
     }
     showItemOne();
 }

@@ -63,7 +63,8 @@ TEST_F(BookWindow, ANewBookIsAppendedWithEveryFieldAtItsOffset)
     EXPECT_EQ(test::slice(item, 204, 20), ByteVector(20, 0));
 
     // A blank screen is no book: nothing is written.
-    script.expectMessage(QStringLiteral("Every box of the new item is empty, so there is nothing to write. Nothing was written."));
+    script.expectMessage(
+        QStringLiteral("Every box of the new item is empty, so there is nothing to write. Nothing was written."));
     click(&w(), "cmdWriteData");
     EXPECT_EQ(file(), bytes);
 

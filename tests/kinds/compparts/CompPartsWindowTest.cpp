@@ -501,8 +501,14 @@ TEST_F(CompPartsWindow, DeleteAsksMarksTheItemAndIsUndone)
 // Export Data writes one line per item with the kind's fields.
 TEST_F(CompPartsWindow, ExportDataWritesEveryItemsFields)
 {
-    open({Part::written("Joystick").type(2).maker("Atari").madeOn("1982").boughtOn("12/24/85").purchase(195000)
-              .current(-5000).description("Two buttons.\r\nCable."),
+    open({Part::written("Joystick")
+              .type(2)
+              .maker("Atari")
+              .madeOn("1982")
+              .boughtOn("12/24/85")
+              .purchase(195000)
+              .current(-5000)
+              .description("Two buttons.\r\nCable."),
           Part::written("Modem")});
     const std::string out = dir.file("parts.csv");
     script.expectSave(QStringLiteral("File Save As"), QString::fromStdString(out));

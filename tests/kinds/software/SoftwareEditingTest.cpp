@@ -312,8 +312,8 @@ TEST_F(SoftwareEditing, PriceBoxesTakeWholeNumbersOfSixteenBitsOnly)
         const char* typed;
         const char* kept;
         int beeps;
-    } typing[] = {{"12.99", "12", 3},        {"19,5 dollars", "19", 10}, {"-5", "-5", 0},
-                  {"+7", "+7", 0},           {"1e3", "1", 2},            {"5-", "5", 1}};
+    } typing[] = {{"12.99", "12", 3}, {"19,5 dollars", "19", 10}, {"-5", "-5", 0}, {"+7", "+7", 0}, {"1e3", "1", 2},
+                  {"5-", "5", 1}};
     for (const auto& t : typing) {
         const int beeps = script.beeps;
         typeIn(2, QString::fromLatin1(t.typed));
