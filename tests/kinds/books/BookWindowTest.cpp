@@ -6,6 +6,7 @@
 #include "kinds/books/frmBookSearch.h"
 #include "kinds/books/frmBookSort.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
@@ -354,6 +355,7 @@ TEST_F(BookWindow, EveryControlAndMenuEntryHasItsNameCaptionAndShortcut)
                  {"OpenFile", "&Open", Qt::Key_F2},
                  {"ExitBooks", "E&xit", Qt::CTRL | Qt::Key_F4},
                  {"EditMenu", "&Edit", {}},
+                 {"DeleteItem", "&Delete Item", {}},
                  {"SortBooks", "&Sort", Qt::CTRL | Qt::Key_O},
                  {"SearchBooks", "S&earch", Qt::CTRL | Qt::Key_E},
                  {"PrintMenu", "&Print", {}},
@@ -362,7 +364,7 @@ TEST_F(BookWindow, EveryControlAndMenuEntryHasItsNameCaptionAndShortcut)
                  {"ExportData", "&Export Data", Qt::Key_F4},
                  {"HelpMenu", "&Help", {}},
                  {"AboutBooks", "&About", {}},
-                 {"BookContents", "Contents", {}}};
+                 {"BookContents", "Contents", Qt::SHIFT | Qt::Key_F1}};
     for (const auto& m : menus) {
         if (auto* menu = w().findChild<QMenu*>(QString::fromLatin1(m.name))) {
             EXPECT_EQ(menu->title(), QString::fromLatin1(m.caption));
@@ -400,6 +402,32 @@ TEST_F(BookWindow, ShortcutsReachTheirCommandsFromAFocusedTextBox)
         c.opens->hide();
         w().show();
     }
+}
+
+// Edit, Delete Item asks, writes the deleted marker over the book and is undone to the byte.
+TEST_F(BookWindow, DeleteItemAsksMarksTheBookAndIsUndone)
+{
+    open({Book::written("Tolkien").title("The Hobbit"), Book::written("Austen")});
+    const ByteVector before = file();
+    auto* entry = w().findChild<QAction*>(QStringLiteral("DeleteItem"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(), QStringLiteral("&Delete Item"));
+    const QString question = QStringLiteral("Do you really want to delete this?!");
+    script.expectQuestion(question, w().windowTitle(), ui::Answer::No);
+    trigger(&w(), "DeleteItem");
+    EXPECT_EQ(file(), before);
+
+    script.expectQuestion(question, w().windowTitle(), ui::Answer::Yes);
+    trigger(&w(), "DeleteItem");
+    ByteVector marked(test::bookLength, 0);
+    const std::string marker = "DELETED" + std::string(43, ' ');
+    std::copy(marker.begin(), marker.end(), marked.begin());
+    EXPECT_EQ(test::bookItem(file(), 1), marked);
+    EXPECT_EQ(test::bookItem(file(), 2), test::bookItem(before, 2));
+    EXPECT_EQ(author(), QStringLiteral("DELETED"));
+    trigger(&w(), "Undo");
+    EXPECT_EQ(file(), before);
+    EXPECT_EQ(author(), QStringLiteral("Tolkien"));
 }
 
 } // namespace

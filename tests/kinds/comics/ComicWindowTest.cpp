@@ -470,7 +470,7 @@ TEST_F(ComicWindow, AboutAndEveryControlAndMenuEntryWithItsCaptionAndShortcut)
                    {"PrinterSetup", "&Setup Printer", Qt::CTRL | Qt::Key_S},
                    {"ExportData", "&Export Data", Qt::Key_F4},
                    {"AboutComic", "&About", {}},
-                   {"ComicContents", "&Content", {}}};
+                   {"ComicContents", "&Content", Qt::SHIFT | Qt::Key_F1}};
     for (const auto& e : entries) {
         if (std::string_view(e.name) == "FileMenu") {
             EXPECT_EQ(w().FileMenu->title(), QStringLiteral("&File"));

@@ -426,7 +426,7 @@ TEST_F(MediaWindow, EveryControlAndMenuEntryHasItsNameCaptionAndShortcut)
                    {"ExportData", "&Export Data", Qt::Key_F4},
                    {"LoadMenu", "&Load", {}},
                    {"AboutCollection", "&About", {}},
-                   {"WaveContents", "&Contents", {}}};
+                   {"WaveContents", "&Contents", Qt::SHIFT | Qt::Key_F1}};
     for (const auto& e : entries) {
         auto* a = w().findChild<QAction*>(QString::fromLatin1(e.name));
         ASSERT_NE(a, nullptr) << e.name;
