@@ -8,6 +8,7 @@
 #include "browse/ItemFile.h"
 #include "browse/ItemListEntry.h"
 #include "browse/ManagerLink.h"
+#include "browse/MoveAnnouncer.h"
 #include "browse/Numbers.h"
 #include "browse/OpenEntries.h"
 #include "browse/PreviewEntry.h"
@@ -110,8 +111,7 @@ frmMusic::frmMusic()
     setWindowTitle(QStringLiteral("Music Collection Manager ()"));
     loans_ = new frmLoans(
         this, [] { return shared().currentPath; }, [this](int item) { showListed(item); });
-    lblLoans = ui::label(this, QStringLiteral("lblLoans"), {});
-    lblLoans->setAccessibleName(QStringLiteral("Loans"));
+    lblLoans = ui::liveLabel(this, QStringLiteral("lblLoans"));
     statusBar()->addWidget(lblLoans, 1);
     statusBar()->setSizeGripEnabled(false);
     connect(loans_, &frmLoans::summaryChanged, lblLoans, &QLabel::setText);
@@ -361,6 +361,7 @@ void frmMusic::UpdateScreen()
     loanenable();
     const QString label = screen::recordLabel(s.currentRecord, s.header.count, LabelForm::ColonOf);
     lblIndex->setText(label);
+    MoveAnnouncer::moved(this, label);
     CreateSongList();
     for (frmSongEdit* page : {page1_.get(), page2_.get()})
         page->showAlbum(label, txtArtist->text(), txtAlbum->text());
