@@ -85,6 +85,18 @@ TEST_P(MovesOfEveryKind, AreToldOnceToTheControlWithTheFocus)
     ASSERT_EQ(said.size(), 1) << said.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(item(QStringLiteral("1")).match(said[0]).hasMatch()) << said[0].toStdString();
 
+    // An undone step shows the item it changed again: told as a move.
+    typeInto(window, k.firstBox, QStringLiteral("Changed"));
+    ASSERT_TRUE(press(window, k.write));
+    ASSERT_TRUE(press(window, k.next));
+    QCoreApplication::processEvents();
+    told.events.clear();
+    ASSERT_TRUE(choose(window, "Undo"));
+    QCoreApplication::processEvents();
+    said = announced(told.textsIn(QAccessible::DescriptionChanged, window));
+    ASSERT_EQ(said.size(), 1) << said.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(item(QStringLiteral("1")).match(said[0]).hasMatch()) << said[0].toStdString();
+
     // Return in the item list: told in the manager window, which comes to the front with it.
     ASSERT_TRUE(choose(window, "ItemList"));
     auto* list = window->findChild<zov::frmItemList*>();
