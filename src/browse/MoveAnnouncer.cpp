@@ -32,12 +32,15 @@ void MoveAnnouncer::announce()
         focus = window_->focusWidget();
     if (!focus)
         focus = window_;
-    // The description a control has of its own (or its tooltip, which stands
-    // for it) comes back at once, so that the announcement is not read again
-    // whenever the control is reached later.
-    const QString own = focus->accessibleDescription();
-    focus->setAccessibleDescription(said_ == own ? said_ + QLatin1Char(' ') : said_);
-    focus->setAccessibleDescription(own);
+    if (holder_ != focus) {
+        if (holder_)
+            holder_->setAccessibleDescription(own_);
+        holder_ = focus;
+        own_ = focus->accessibleDescription();
+    }
+    // Cleared first, so that the same words (Go To the item shown) are told again.
+    focus->setAccessibleDescription(QString());
+    focus->setAccessibleDescription(said_);
 }
 
 } // namespace zov

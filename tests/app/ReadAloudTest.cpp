@@ -74,9 +74,13 @@ TEST_P(MovesOfEveryKind, AreToldOnceToTheControlWithTheFocus)
     EXPECT_EQ(announced(told.textsIn(QAccessible::DescriptionChanged, window)).size(), 1);
     // Item 2, or item 3 where Next steps over the deleted item 2.
     EXPECT_TRUE(item(QStringLiteral("2|3")).match(said[0]).hasMatch()) << said[0].toStdString();
-    // The control's description is its own again, so that reaching it later does not read an old position.
-    EXPECT_EQ(holder->accessibleDescription(), holder == next ? ownDescription : QString());
+    EXPECT_EQ(holder->accessibleDescription(), said[0]);
 
+    // Go To from its button: where the focus is now, the news goes, and the
+    // control it left has its own description back.
+    auto* goTo = window->findChild<QAbstractButton*>(QString::fromLatin1(k.goTo));
+    ASSERT_NE(goTo, nullptr);
+    goTo->setFocus();
     told.events.clear();
     answers.replies = {QStringLiteral("1")};
     ASSERT_TRUE(press(window, k.goTo));
@@ -84,6 +88,11 @@ TEST_P(MovesOfEveryKind, AreToldOnceToTheControlWithTheFocus)
     said = announced(told.textsIn(QAccessible::DescriptionChanged, window));
     ASSERT_EQ(said.size(), 1) << said.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(item(QStringLiteral("1")).match(said[0]).hasMatch()) << said[0].toStdString();
+    QWidget* second = window->focusWidget();
+    if (second != holder) {
+        EXPECT_EQ(holder->accessibleDescription(), holder == next ? ownDescription : QString());
+        EXPECT_EQ(told.texts(QAccessible::DescriptionChanged, second).last(), said[0]);
+    }
 
     // An undone step shows the item it changed again: told as a move.
     typeInto(window, k.firstBox, QStringLiteral("Changed"));

@@ -12,8 +12,7 @@ namespace test {
 namespace {
 
 class LoansReadAloud : public MusicFixture
-{
-};
+{};
 
 QString nameOf(QLabel* label)
 {
@@ -38,8 +37,8 @@ TEST_F(LoansReadAloud, TheStatusBarAndTheSummaryAreNamedByTheirText)
     const QString summaryBefore = summary->text();
     w().chkCurrLoaned->setChecked(false);
     click(&w(), "cmdWriteData");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w().lblLoans->text() != barBefore && summary->text() != summaryBefore; },
-                                5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return w().lblLoans->text() != barBefore && summary->text() != summaryBefore; }, 5000));
     for (QLabel* label : {w().lblLoans, summary}) {
         EXPECT_EQ(nameOf(label), label->text()) << label->objectName().toStdString();
         EXPECT_TRUE(told.texts(QAccessible::NameChanged, label).contains(label->text()))
