@@ -94,7 +94,7 @@ bool UndoHistory::eventFilter(QObject* watched, QEvent* event)
 bool UndoHistory::record(const QString& what, int item, const std::function<bool()>& write)
 {
     const std::string path = path_();
-    Step step{path, what, item, std::vector<std::uint8_t>(recordLength_), {}, {}, {}};
+    Step step{path, what, item, std::vector<std::uint8_t>(recordLength_), {}, {}, {}, 0};
     const bool before = collection::readHeader(path, recordLength_, step.headerBefore) &&
                         collection::readItem(path, recordLength_, item, step.before);
     own_ = true;
@@ -113,7 +113,7 @@ bool UndoHistory::record(const QString& what, int item, const std::function<bool
 bool UndoHistory::recordNew(const QString& what, const NewItemWrite& write)
 {
     const std::string path = path_();
-    Step step{path, what, 0, {}, {}, {}, {}};
+    Step step{path, what, 0, {}, {}, {}, {}, 0};
     const bool before = static_cast<bool>(collection::readHeader(path, recordLength_, step.headerBefore));
     own_ = true;
     const bool wrote = write(step.item, step.before);
@@ -126,6 +126,80 @@ bool UndoHistory::recordNew(const QString& what, const NewItemWrite& write)
         return true;
     }
     keep(std::move(step));
+    return true;
+}
+
+bool UndoHistory::recordAppend(const QString& what, const std::function<bool()>& write)
+{
+    const std::string path = path_();
+    Step step{path, what, 0, {}, {}, {}, {}, 0};
+    const bool before = static_cast<bool>(collection::readHeader(path, recordLength_, step.headerBefore));
+    own_ = true;
+    const bool wrote = write();
+    own_ = false;
+    if (!wrote)
+        return false;
+    if (!before || !collection::readHeader(path, recordLength_, step.headerAfter)) {
+        end(changedElsewhere);
+        return true;
+    }
+    step.item = step.headerBefore.count + 1;
+    step.appended = step.headerAfter.count - step.headerBefore.count;
+    if (step.appended <= 0)
+        return true;
+    // What the file holds now, read back, is what an undo must find there.
+    step.after.resize(static_cast<std::size_t>(step.appended) * recordLength_);
+    CollectionReader reader;
+    bool read = static_cast<bool>(reader.open(path, recordLength_));
+    for (int i = 0; read && i < step.appended; ++i)
+        read = static_cast<bool>(reader.read(
+            step.item + i, Bytes(step.after).subspan(static_cast<std::size_t>(i) * recordLength_, recordLength_)));
+    if (!read) {
+        end(changedElsewhere);
+        return true;
+    }
+    ended_.clear();
+    undone_.clear();
+    done_.push_back(std::move(step));
+    while (done_.size() > limit)
+        done_.pop_front();
+    ++writes_;
+    refresh();
+    return true;
+}
+
+bool UndoHistory::applyAppend(const Step& step, bool back)
+{
+    const Header& expectedHeader = back ? step.headerAfter : step.headerBefore;
+    Header headerOnFile;
+    if (Status st = collection::readHeader(step.path, recordLength_, headerOnFile); !st)
+        return screen::fail(st);
+    bool same = headerOnFile == expectedHeader;
+    if (same && back) {
+        CollectionReader reader;
+        std::vector<std::uint8_t> onFile(step.after.size());
+        same = static_cast<bool>(reader.open(step.path, recordLength_));
+        for (int i = 0; same && i < step.appended; ++i) {
+            const Bytes one = Bytes(onFile).subspan(static_cast<std::size_t>(i) * recordLength_, recordLength_);
+            same = reader.read(step.item + i, one) &&
+                   std::equal(one.begin(), one.end(), step.after.begin() + (one.data() - onFile.data()));
+        }
+    }
+    if (!same) {
+        ui::messageBox(QStringLiteral("The collection was changed elsewhere since the %1, so it cannot be %2. "
+                                      "Nothing was changed.")
+                           .arg(step.what, back ? QStringLiteral("undone") : QStringLiteral("redone")),
+                       undoTitle());
+        end(changedElsewhere);
+        return false;
+    }
+    own_ = true;
+    const Status st = back ? collection::removeItemsAfter(step.path, recordLength_, step.headerBefore)
+                           : collection::writeItems(step.path, recordLength_, step.item, step.after, &step.headerAfter);
+    own_ = false;
+    if (!st)
+        return screen::fail(st);
+    session().header = back ? step.headerBefore : step.headerAfter;
     return true;
 }
 
@@ -189,6 +263,22 @@ bool UndoHistory::apply(bool back)
     if (path != path_()) {
         end(QStringLiteral("past opening the collection"));
         return false;
+    }
+    if (step.appended > 0) {
+        if (!applyAppend(step, back))
+            return false;
+        const int item = step.item;
+        if (back) {
+            undone_.push_back(std::move(done_.back()));
+            done_.pop_back();
+        } else {
+            done_.push_back(std::move(undone_.back()));
+            undone_.pop_back();
+        }
+        ++writes_;
+        refresh();
+        show_(item);
+        return true;
     }
     const std::vector<std::uint8_t>& expected = back ? step.after : step.before;
     const Header& expectedHeader = back ? step.headerAfter : step.headerBefore;
@@ -270,6 +360,8 @@ void UndoHistory::refresh()
             return QStringLiteral("Cannot &%1 %2").arg(name, ended_);
         if (steps.empty())
             return QStringLiteral("&%1").arg(name);
+        if (steps.front()->appended > 0)
+            return QStringLiteral("&%1 %2").arg(name, steps.front()->what);
         return QStringLiteral("&%1 %2 of item %3").arg(name, steps.front()->what).arg(steps.front()->item);
     };
     std::vector<const Step*> top;

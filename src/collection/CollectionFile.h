@@ -50,19 +50,42 @@ Status writeItem(const std::string& path, std::size_t recordLength, int item, Co
 Status writeItems(const std::string& path, std::size_t recordLength, int first, std::vector<std::uint8_t> records,
                   const Header* header = nullptr);
 
+// Writes `header` and ends the file after its last item, header.count: the
+// items appended after it (an import) are gone, in one opening of the file.
+Status removeItemsAfter(const std::string& path, std::size_t recordLength, const Header& header);
+
 // Creates the file with a header of item count 0 when no file of that name
 // exists; an existing file is left alone.
 Status create(const std::string& path, std::size_t recordLength, std::int16_t revision, const std::string& stamp);
 
 // A batch of writes that was cut short by a crash or a power cut leaves a
-// journal beside the collection (journalPath); recover() puts back what the
-// collection held before the batch and removes the journal. `rolledBack`
-// tells whether there was anything to undo, for a message. Every write
-// recovers first; an opening should too, to say so.
+// journal beside the collection (journalPath), or in the user's state folder
+// (keptJournalPath) when the collection's folder cannot be written. Both
+// names follow links to the file itself. recover() puts back what the
+// collection held before the batch and removes the journal, but only when
+// the collection is as that batch left it; any other journal there (the
+// collection copied over, changed or sorted since; a link, a pipe, a folder;
+// a journal of an older version) is set aside under a name of its own and
+// the collection is not touched. Every write recovers first; an opening
+// should too, to say so.
 std::string journalPath(const std::string& path);
-Status recover(const std::string& path, bool& rolledBack);
-// What the user is told after a roll-back.
+std::string keptJournalPath(const std::string& path); // empty without a home folder
+struct Recovery
+{
+    struct SetAside
+    {
+        std::string journal; // where it stood
+        std::string keptAs;
+        std::string why; // for the message: "it is not a plain file..."
+    };
+    bool rolledBack = false;
+    std::vector<SetAside> setAside;
+};
+Status recover(const std::string& path, std::size_t recordLength, Recovery& done);
+// What the user is told after a recovery; empty when there was nothing to do.
+std::string recoveryMessage(const std::string& path, const Recovery& done);
 std::string rolledBackMessage(const std::string& path);
+std::string setAsideMessage(const std::string& path, const Recovery::SetAside& journal);
 
 // Whether a file looks like a collection of a kind, before anything is
 // written to it: its item count within 0 to 32 766, its revision the kind's,

@@ -4,6 +4,7 @@
 #include "collection/Cp1252.h"
 #include "collection/FileErrors.h"
 #include "collection/FileRelease.h"
+#include "collection/Paths.h"
 #include "collection/SysCalls.h"
 
 #include <algorithm>
@@ -401,14 +402,26 @@ Status sortCollection(const SortJob& job, Header& header, bool* rewritten)
     }
     if (!S_ISREG(st.st_mode))
         return Status::failure("\"" + path + "\" is not a collection file but a folder or device." + nothingChanged);
+    // The sorted file takes the place of one name; other names of the same
+    // file would go on showing the unsorted collection.
+    if (st.st_nlink > 1) {
+        return Status::failure("The collection \"" + path + "\" cannot be sorted: the file has " +
+                               std::to_string(st.st_nlink) +
+                               " names (hard links), and a sort would give the sorted collection to one of them "
+                               "only. Copy it to a file of one name, sort that, and put it back." +
+                               nothingChanged);
+    }
+    // Through a link, the file it names is sorted, with its backup beside it;
+    // the link stays.
+    const std::string real = linkTarget(path);
     // The sorted file takes the collection's place by a change of names, which
     // a read-only file would not stop: a collection that may not be written
     // is not sorted either.
-    if (FdCloser probe{sys::open(path.c_str(), O_WRONLY | O_CLOEXEC)}; probe.fd < 0)
+    if (FdCloser probe{sys::open(real.c_str(), O_WRONLY | O_CLOEXEC)}; probe.fd < 0)
         return Status::failure(fileFailure("write", path, errno).message() + nothingChanged);
 
-    const std::string backup = backupPath(path);
-    if (backup == path) {
+    const std::string backup = backupPath(real);
+    if (backup == real) {
         return Status::failure("The collection \"" + path +
                                "\" cannot be sorted: its name is the one its backup file would take. Rename it and "
                                "sort again." +
@@ -436,18 +449,18 @@ Status sortCollection(const SortJob& job, Header& header, bool* rewritten)
         return discardUnfinished(job, backup, rewrite.created(), outcome.message());
 
     bool exchanged = true;
-    if (sys::exchange(backup.c_str(), path.c_str()) != 0) {
+    if (sys::exchange(backup.c_str(), real.c_str()) != 0) {
         // A file system that cannot swap two names: the sorted file, complete
         // and synced, takes the collection's name in one step all the same.
         exchanged = false;
-        if ((errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) || sys::rename(backup.c_str(), path.c_str()) != 0)
+        if ((errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) || sys::rename(backup.c_str(), real.c_str()) != 0)
             return discardUnfinished(job, backup, true,
                                      fileFailure("rename \"" + backup + "\" to", path, errno).message());
     }
     header.count = static_cast<std::int16_t>(rewrite.kept());
     if (rewritten)
         *rewritten = true;
-    (void)syncFolder(folderOf(path)); // the new name is what a power cut must keep
+    (void)syncFolder(folderOf(real)); // the new name is what a power cut must keep
     collection::changed(path);
     if (exchanged) {
         if (const int err = removeFile(backup); err != 0) {

@@ -70,13 +70,14 @@ bool openCollection(const std::string& path, Collection& c, Output& err)
         return false;
     }
     sys::close(fd);
-    bool rolledBack = false;
-    if (Status s = collection::recover(path, rolledBack); !s) {
+    collection::Recovery recovery;
+    if (Status s = collection::recover(path, c.kind->info->recordLength, recovery); !s) {
         fail(err, s);
         return false;
     }
-    if (rolledBack) {
-        warn(err, collection::rolledBackMessage(path));
+    if (const std::string told = collection::recoveryMessage(path, recovery); !told.empty())
+        warn(err, told);
+    if (recovery.rolledBack) {
         if (::stat(path.c_str(), &st) != 0) {
             fail(err, path, fileErrorReason(errno));
             return false;

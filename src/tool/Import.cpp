@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
+#include <new>
 #include <sys/stat.h>
 
 namespace zov::tool {
@@ -57,15 +59,13 @@ std::string describe(const imports::ImportKind& kind, const imports::Mapping& ma
         }
         int written = 0;
         for (int e = 0; e < field.count; ++e)
-            written += record[field.field.element(static_cast<std::size_t>(e)).offset] != 0;
+            written += record[field.field.element(static_cast<std::size_t>(e)).offset] > ' ';
         out += std::to_string(written) + (written == 1 ? " entry" : " entries");
     }
     return out;
 }
 
-} // namespace
-
-int importCollection(const ImportRequest& request, Streams io)
+int importInto(const ImportRequest& request, Streams io)
 {
     const std::string& path = request.collection;
     Collection c;
@@ -136,6 +136,12 @@ int importCollection(const ImportRequest& request, Streams io)
     imports::Options options;
     options.style = showStyle(settings);
     options.cutLongTexts = request.cut;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    options.year = local.tm_year + 1900;
+    options.month = local.tm_mon + 1;
+    options.day = local.tm_mday;
 
     imports::Existing existing;
     if (!missing) {
@@ -158,16 +164,14 @@ int importCollection(const ImportRequest& request, Streams io)
             if (plan.itemOfRow[r] >= 0)
                 firstRow[static_cast<std::size_t>(plan.itemOfRow[r])] = r;
         }
-        for (int i = 0; i < plan.items; ++i) {
+        for (int i = 0; i < plan.kept(); ++i) {
             const std::size_t r = firstRow[static_cast<std::size_t>(i)];
             io.out.line(rowLine(r) + "item " + std::to_string(c.header.count + 1 + i) + ": " +
                         describe(kind, mapping, plan.record(i), options.style));
         }
     }
-    for (const auto& [row, note] : plan.notes)
-        io.out.line(rowLine(row) + note);
-    for (const imports::LeftOut& l : plan.leftOut)
-        io.out.line(rowLine(l.row) + "left out: " + l.reason);
+    for (const std::string& line : imports::rowMessages(source, plan, options.leaveOutRepeats))
+        io.out.line(request.file + ": " + line);
 
     if (const std::string problem = imports::roomProblem(path, c.header.count, plan.items); !problem.empty()) {
         fail(io.err, Status::failure(problem));
@@ -188,6 +192,19 @@ int importCollection(const ImportRequest& request, Streams io)
     if (!io.out.flush())
         return Failed;
     return plan.leftOut.empty() ? Done : SomeLeftOut;
+}
+
+} // namespace
+
+int importCollection(const ImportRequest& request, Streams io)
+{
+    // What the import makes is bounded, yet the system may have less to give.
+    try {
+        return importInto(request, io);
+    } catch (const std::bad_alloc&) {
+        fail(io.err, request.file, "there is not enough memory to import it; nothing was imported");
+        return Failed;
+    }
 }
 
 } // namespace zov::tool

@@ -11,35 +11,51 @@ namespace {
 
 void appendValue(std::string& out, ConstBytes record, const Field& field)
 {
-    switch (field.type) {
-    case FieldType::Text:
+    if (field.type == FieldType::Text) {
         appendJsonText(out, textView(record, field));
         return;
-    case FieldType::Integer:
-        out += std::to_string(getInteger(record, field));
-        return;
-    case FieldType::Currency:
-        out += currencyNumber(getCurrency(record, field));
-        return;
-    case FieldType::Double:
-        out += jsonDouble(getDouble(record, field));
-        return;
-    case FieldType::Date: {
-        const double serial = getDouble(record, field);
-        if (!std::isfinite(serial)) {
-            out += "null";
-            return;
-        }
-        std::string text = dates::dateText(serial, "yyyy-MM-dd", "HH:mm:ss");
-        if (const auto blank = text.find(' '); blank != std::string::npos)
-            text[blank] = 'T';
-        appendJsonString(out, text);
+    }
+    if (field.type == FieldType::Date && !std::isfinite(getDouble(record, field))) {
+        out += "null";
         return;
     }
-    }
+    const std::string value = plainValue(record, field);
+    if (field.type == FieldType::Date)
+        appendJsonString(out, value);
+    else
+        out += value;
 }
 
 } // namespace
+
+std::string plainValue(ConstBytes record, const Field& field)
+{
+    switch (field.type) {
+    case FieldType::Text: {
+        std::string_view text = textView(record, field);
+        text = text.substr(0, text.find('\0'));
+        while (!text.empty() && text.back() == ' ')
+            text.remove_suffix(1);
+        return std::string(text);
+    }
+    case FieldType::Integer:
+        return std::to_string(getInteger(record, field));
+    case FieldType::Currency:
+        return currencyNumber(getCurrency(record, field));
+    case FieldType::Double:
+        return jsonDouble(getDouble(record, field));
+    case FieldType::Date: {
+        const double serial = getDouble(record, field);
+        if (!std::isfinite(serial))
+            return {};
+        std::string text = dates::dateText(serial, "yyyy-MM-dd", "HH:mm:ss");
+        if (const auto blank = text.find(' '); blank != std::string::npos)
+            text[blank] = 'T';
+        return text;
+    }
+    }
+    return {};
+}
 
 void appendItemJson(std::string& out, const ToolKind& kind, ConstBytes record, int item)
 {

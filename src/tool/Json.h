@@ -16,4 +16,8 @@ namespace zov::tool {
 // "yyyy-MM-ddTHH:mm:ss". A deleted item is only its number and "deleted":true.
 void appendItemJson(std::string& out, const ToolKind& kind, ConstBytes record, int item);
 
+// One field's value as the JSON export gives it, unquoted: a text in
+// Windows-1252 up to a NUL and without trailing blanks, a number, a date.
+std::string plainValue(ConstBytes record, const Field& field);
+
 } // namespace zov::tool

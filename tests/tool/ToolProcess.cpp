@@ -16,7 +16,7 @@ extern char** environ;
 namespace tooltest {
 
 Run runTool(const std::vector<std::string>& arguments, const std::string& cwd,
-            const std::map<std::string, std::string>& environment)
+            const std::map<std::string, std::string>& environment, std::size_t memoryLimit)
 {
     test::TempDir capture;
     const std::string outPath = capture.file("out"), errPath = capture.file("err");
@@ -39,6 +39,8 @@ Run runTool(const std::vector<std::string>& arguments, const std::string& cwd,
     envp.push_back(nullptr);
 
     std::vector<std::string> args = {ZOVARIA_TOOL};
+    if (memoryLimit > 0)
+        args = {"/usr/bin/prlimit", "--data=" + std::to_string(memoryLimit), "--", ZOVARIA_TOOL};
     args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& a : args)

@@ -20,6 +20,7 @@
 #include "collection/CollectionFile.h"
 #include "kinds/Managers.h"
 #include "kinds/SharedState.h"
+#include "kinds/music/LoansStatus.h"
 #include "kinds/music/MediaTypeIni.h"
 #include "kinds/music/MusicExport.h"
 #include "kinds/music/MusicList.h"
@@ -114,7 +115,7 @@ frmMusic::frmMusic()
     lblLoans = ui::liveLabel(this, QStringLiteral("lblLoans"));
     statusBar()->addWidget(lblLoans, 1);
     statusBar()->setSizeGripEnabled(false);
-    connect(loans_, &frmLoans::summaryChanged, lblLoans, &QLabel::setText);
+    loansStatus_ = new LoansStatus(lblLoans, [] { return shared().currentPath; });
     screen::fixSize(this);
     // The pages show the mark too while the album on them differs from what was shown.
     watch_ = new screen::EditWatch(this, {page1_.get(), page2_.get()}, screen::EditWatch::Mark::WindowAndEditors);
@@ -223,6 +224,7 @@ bool frmMusic::showCollection()
 {
     itemList_->follow();
     loans_->follow();
+    loansStatus_->forget();
     undo_->restart();
     SharedState& s = shared();
     ReadIni();
@@ -248,6 +250,7 @@ bool frmMusic::showCollection()
     ui::bringUp(this);
     if (s.newCollection) {
         loaded_ = true;
+        loansStatus_->follow();
         ClearData();
         return true;
     }
@@ -256,6 +259,7 @@ bool frmMusic::showCollection()
     if (!loadHeader())
         return true;
     loaded_ = true;
+    loansStatus_->follow();
     if (s.header.count <= 0) {
         lblIndex->setText(QStringLiteral("Record #: 0"));
         return true;
