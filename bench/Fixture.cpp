@@ -25,23 +25,6 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-double timeRead(const std::string& path, std::size_t bytes)
-{
-    std::vector<char> buffer(bytes);
-    const auto t0 = Clock::now();
-    const int fd = ::open(path.c_str(), O_RDONLY);
-    std::size_t done = 0;
-    while (done < bytes) {
-        const ssize_t got = ::read(fd, buffer.data() + done, bytes - done);
-        if (got <= 0)
-            break;
-        done += static_cast<std::size_t>(got);
-    }
-    ::close(fd);
-    benchmark::DoNotOptimize(buffer.data());
-    return since(t0);
-}
-
 double timeCopy(const std::string& from, const std::string& to, std::size_t bytes)
 {
     std::vector<char> buffer(1 << 20);
@@ -88,7 +71,7 @@ Collection build(const std::string& fileName, std::size_t recordLength, std::int
 
     std::vector<double> reads, copies;
     for (int i = 0; i < 7; ++i)
-        reads.push_back(timeRead(c.path, c.bytes));
+        reads.push_back(rawReadSeconds(c.path, c.bytes));
     for (int i = 0; i < 5; ++i)
         copies.push_back(timeCopy(c.path, c.folder + "/copy.tmp", c.bytes));
     c.readSeconds = median(reads);
@@ -128,6 +111,23 @@ void fillAlbum(int n, zov::Bytes rec, const std::function<std::uint32_t()>& next
 }
 
 } // namespace
+
+double rawReadSeconds(const std::string& path, std::size_t bytes)
+{
+    std::vector<char> buffer(bytes);
+    const auto t0 = Clock::now();
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    std::size_t done = 0;
+    while (done < bytes) {
+        const ssize_t got = ::read(fd, buffer.data() + done, bytes - done);
+        if (got <= 0)
+            break;
+        done += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    benchmark::DoNotOptimize(buffer.data());
+    return since(t0);
+}
 
 const std::string& benchFolder()
 {

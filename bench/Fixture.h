@@ -38,6 +38,9 @@ const Collection& collection(const std::string& fileName, std::size_t recordLeng
 // nothing that a search for "no such artist" finds (78 MB).
 const Collection& musicCollection();
 
+// One read of a file's first `bytes` into a buffer of its own, timed.
+double rawReadSeconds(const std::string& path, std::size_t bytes);
+
 // Where every collection of the run lives; removed at the end.
 const std::string& benchFolder();
 

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Fixture.h"
+#include "MusicWindow.h"
 
 #include <filesystem>
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && argv[1] == bench::openMusicWindowArgument)
+        return bench::openMusicWindow(argv[2]);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -5,6 +5,7 @@
 #include "kinds/music/MusicRecord.h"
 #include "kinds/video/VideoRecord.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -21,7 +22,7 @@ void plan(const zov::imports::ImportKind& kind, const zov::imports::Source& sour
     options.cutLongTexts = source.rows.size() % 2 == 0;
     const Mapping mapping = automaticMapping(kind, source);
     const Plan p = makePlan(kind, source, mapping, options, {});
-    if (p.records.size() != static_cast<std::size_t>(p.items) * kind.recordLength)
+    if (p.records.size() != static_cast<std::size_t>(std::min(p.items, zov::maxItems)) * kind.recordLength)
         std::abort();
     if (p.itemOfRow.size() != source.rows.size())
         std::abort();
@@ -37,8 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace zov::imports;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    // A limit far below the import's own, so that what grows out of
+    // proportion to the input meets it within the fuzzer's memory.
+    constexpr std::size_t limit = std::size_t{64} << 20;
     Source csv;
     csv.path = "fuzz.csv";
+    csv.memoryLimit = limit;
     if (readCsv(bytes, csv)) {
         for (const Row& row : csv.rows)
             if (row.count > csv.columns.size() || row.first + row.count > csv.cells.size())
@@ -48,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     Source json;
     json.path = "fuzz.json";
+    json.memoryLimit = limit;
     if (readJsonLines(bytes, json)) {
         plan(zov::music::importKind, json);
         plan(zov::books::importKind, json);

@@ -4,6 +4,7 @@
 #include "kinds/comics/ComicRecord.h"
 #include "kinds/music/MusicRecord.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -20,10 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     Source source;
     source.path = "fuzz.tc";
+    // Far below the import's own limit, for the fuzzer's memory.
+    source.memoryLimit = std::size_t{64} << 20;
     if (readTellico(bytes, source)) {
         for (const zov::imports::ImportKind* kind : {&zov::music::importKind, &zov::comics::importKind}) {
             const Plan p = makePlan(*kind, source, automaticMapping(*kind, source), {}, {});
-            if (p.records.size() != static_cast<std::size_t>(p.items) * kind->recordLength)
+            if (p.records.size() != static_cast<std::size_t>(std::min(p.items, zov::maxItems)) * kind->recordLength)
                 std::abort();
         }
     }

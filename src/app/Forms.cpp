@@ -19,6 +19,8 @@
 #include "ui/Text.h"
 #include "ui/Ui.h"
 
+#include <optional>
+
 namespace zov {
 namespace {
 
@@ -252,18 +254,24 @@ bool Forms::showManager(Kind kind)
     const KindInfo& info = kindInfo(kind);
     collection::allowWrites(s.currentPath);
     // A change cut short by a crash or a power cut is undone before anything is read.
-    bool rolledBack = false;
-    const Status recovered = s.newCollection ? Status{} : collection::recover(s.currentPath, rolledBack);
+    collection::Recovery recovery;
+    const Status recovered =
+        s.newCollection ? Status{} : collection::recover(s.currentPath, info.recordLength, recovery);
     const std::string foreign =
         s.newCollection ? std::string() : collection::foreignReason(s.currentPath, info.recordLength, info.revision);
     if (!foreign.empty())
         collection::refuseWrites(s.currentPath, foreign);
+    // A new collection over an old name starts again from no items.
+    std::optional<collection::CountMayFall> fresh;
+    if (s.newCollection)
+        fresh.emplace(s.currentPath);
     if (!openManager(kind))
         return false;
+    fresh.reset();
     if (!recovered)
         ui::messageBox(ui::fromMessage(recovered.message()));
-    else if (rolledBack)
-        ui::messageBox(ui::fromMessage(collection::rolledBackMessage(s.currentPath)));
+    else if (const std::string told = collection::recoveryMessage(s.currentPath, recovery); !told.empty())
+        ui::messageBox(ui::fromMessage(told));
     if (!foreign.empty()) {
         ui::messageBox(
             QStringLiteral("\"%1\" does not look like %2 collection: %3. It is opened to be read "

@@ -110,6 +110,12 @@ std::vector<Token> tokenize(std::string_view utf8Pattern)
 
 std::array<char, 3> fieldOrder(std::string_view pattern)
 {
+    // A sort or a search asks with the same pattern for every item it reads.
+    thread_local std::string lastPattern;
+    thread_local std::array<char, 3> lastOrder{};
+    thread_local bool known = false;
+    if (known && pattern == lastPattern)
+        return lastOrder;
     const std::vector<Token> tokens = tokenize(pattern);
     std::array<char, 3> order = {'M', 'd', 'y'};
     std::array<std::size_t, 3> position = {1000, 1001, 1002};
@@ -123,7 +129,10 @@ std::array<char, 3> fieldOrder(std::string_view pattern)
     }
     std::array<std::size_t, 3> index = {0, 1, 2};
     std::sort(index.begin(), index.end(), [&](std::size_t a, std::size_t b) { return position[a] < position[b]; });
-    return {order[index[0]], order[index[1]], order[index[2]]};
+    lastPattern.assign(pattern);
+    lastOrder = {order[index[0]], order[index[1]], order[index[2]]};
+    known = true;
+    return lastOrder;
 }
 
 } // namespace zov::dates::pattern

@@ -95,8 +95,13 @@ void appendShown(std::string& out, const ItemField& f, ConstBytes record, const 
                                                : trimmedNumberText(std::int64_t{getInteger(record, field)});
         return;
     case Shown::Price:
-        out += field.type == FieldType::Currency ? priceText(getCurrency(record, field), style)
-                                                 : trimmedNumberText(std::int64_t{getInteger(record, field)});
+        if (style.moneyForm)
+            out += moneyText(field.type == FieldType::Currency ? getCurrency(record, field)
+                                                               : std::int64_t{getInteger(record, field)} * 10000,
+                             style);
+        else
+            out += field.type == FieldType::Currency ? priceText(getCurrency(record, field), style)
+                                                     : trimmedNumberText(std::int64_t{getInteger(record, field)});
         return;
     case Shown::List: {
         const int position = getInteger(record, field);
@@ -127,6 +132,35 @@ std::string shownText(const ItemField& field, ConstBytes record, const ShowStyle
     std::string out;
     appendShown(out, field, record, style);
     return out;
+}
+
+std::string moneyText(std::int64_t scaled, const ShowStyle& style)
+{
+    // In magnitude and unsigned: the most negative amount has no positive twin.
+    const bool negative = scaled < 0;
+    const std::uint64_t magnitude =
+        negative ? std::uint64_t{0} - static_cast<std::uint64_t>(scaled) : static_cast<std::uint64_t>(scaled);
+    std::uint64_t cents = magnitude / 100;
+    const std::uint64_t rest = magnitude % 100;
+    if (rest > 50 || (rest == 50 && cents % 2 == 1))
+        ++cents;
+    const std::string whole = std::to_string(cents / 100);
+    std::string out = negative && cents != 0 ? style.minusSign : std::string();
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        if (i > 0 && (whole.size() - i) % 3 == 0)
+            out += style.groupSeparator;
+        out += whole[i];
+    }
+    const auto fraction = static_cast<int>(cents % 100);
+    out += style.decimalPoint;
+    out += static_cast<char>('0' + fraction / 10);
+    out += static_cast<char>('0' + fraction % 10);
+    return out;
+}
+
+bool alignsRight(const ItemField& field)
+{
+    return field.shown == Shown::Number || field.shown == Shown::Price;
 }
 
 bool ordersByNumber(const ItemField& field)

@@ -3,6 +3,7 @@
 
 #include "collection/Fields.h"
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,7 +19,7 @@ enum class Shown
     Text,      // the stored text without pad blanks; nothing from a NUL on
     Flag,      // "Yes" or "No"
     Number,    // a whole number or a double in number text
-    Price,     // a Currency amount in number text
+    Price,     // a Currency amount (or whole units) in number text, or as money
     List,      // the entry at the stored position; empty when none
     Date,      // a stored date serial in the short date form
     FirstLine, // the first line of a long text
@@ -51,6 +52,11 @@ struct ShowStyle
     int currentYear = 2000; // for reading a date typed without its year
     std::string decimalPoint = ".";
     std::string minusSign = "-";
+    // The tables of the windows show money as money: two decimals, the
+    // digits grouped by threes ("1,234.50"). Printouts, list files, exports
+    // and the tool keep number text.
+    bool moneyForm = false;
+    std::string groupSeparator; // empty for none
 };
 
 // The number of entries of a list position's list under `style`.
@@ -61,6 +67,12 @@ std::size_t listSize(const ItemField& field, const ShowStyle& style);
 inline constexpr std::size_t firstLineWidth = 200;
 void appendShown(std::string& out, const ItemField& field, ConstBytes record, const ShowStyle& style);
 std::string shownText(const ItemField& field, ConstBytes record, const ShowStyle& style);
+
+// An amount (x 10 000) with two decimals, rounded with halves to the even
+// neighbour, in the style's signs: 12345000 is "1,234.50", -4 is "0.00".
+std::string moneyText(std::int64_t scaled, const ShowStyle& style);
+// Numbers and money stand right-aligned in a table.
+bool alignsRight(const ItemField& field);
 
 // The number a Number, Price, Flag or Date field orders by.
 double orderNumber(const ItemField& field, ConstBytes record);

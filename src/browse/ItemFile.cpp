@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "browse/ItemFile.h"
 
+#include "collection/WriteLock.h"
+
 #include <algorithm>
 
 namespace zov::items {
@@ -61,9 +63,18 @@ Status firstDeleted(const std::string& path, std::size_t recordLength, int count
     return {};
 }
 
-Status addItem(const std::string& path, std::size_t recordLength, ConstBytes record, Header& header,
+Status addItem(const std::string& path, std::size_t recordLength, ConstBytes record, Header& result,
                const DeletedTest& isDeleted, bool headerOnReuse, int& item, std::vector<std::uint8_t>* replaced)
 {
+    // The slot and the count come from the file as it is under the lock:
+    // another program may have added items since the window read the header.
+    const WriteLock lock(path);
+    if (!lock)
+        return lock.status();
+    Header header = result;
+    // A file that cannot be read is not written either, and the write says why.
+    if (Header onDisk; collection::exists(path) && collection::readHeader(path, recordLength, onDisk))
+        header.count = onDisk.count;
     if (header.count < 0) {
         return Status::failure("The collection file \"" + path + "\" is damaged: its header gives " +
                                std::to_string(header.count) + " items. Nothing was written.");
@@ -93,7 +104,7 @@ Status addItem(const std::string& path, std::size_t recordLength, ConstBytes rec
     const bool withHeader = headerOnReuse || next.count != header.count;
     if (Status s = collection::writeItem(path, recordLength, slot, record, withHeader ? &next : nullptr); !s)
         return s;
-    header = next;
+    result = next;
     item = slot;
     if (replaced)
         *replaced = std::move(held);

@@ -46,8 +46,9 @@ Status firstDeleted(const std::string& path, std::size_t recordLength, int count
 // Adds a new item: it takes the first deleted slot among items 1 to
 // header.count (no slot is reused without `isDeleted`), otherwise it is
 // appended and the count raised. The record is written first and then the
-// header, in the same opening of the file; a reused slot writes the header
-// too only with `headerOnReuse`. A collection that already holds the most
+// header, in the same opening of the file, all under the write lock; the
+// count is the one the file holds then, whatever `header` says. A reused
+// slot writes the header too only with `headerOnReuse`. A collection that already holds the most
 // items, or whose count is negative, is refused and nothing is written. On
 // success `header.count` and `item` hold the new values, and `replaced`,
 // when given, the bytes the slot held before (for an undo; empty when they

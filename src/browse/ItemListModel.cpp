@@ -42,8 +42,10 @@ QVariant ItemListModel::data(const QModelIndex& index, int role) const
             return f;
         }
         return {};
-    case Qt::TextAlignmentRole:
-        return index.column() == 0 ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
+    case Qt::TextAlignmentRole: {
+        const ItemField* field = table_.field(index.column());
+        return !field || alignsRight(*field) ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
+    }
     default:
         return {};
     }

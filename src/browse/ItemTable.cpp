@@ -65,6 +65,19 @@ std::vector<std::string> tokens(std::string_view typed)
 
 } // namespace
 
+std::array<ItemRange, 2> itemsToReadAgain(int before, int now, int first, int count)
+{
+    ItemRange changed{now + 1, now};
+    if (count == collection::everyItem || before == 0)
+        changed = {1, now};
+    else if (count > 0)
+        changed = {std::max(1, first), std::min(now, first + count - 1)};
+    ItemRange added;
+    if (before < now && (changed.first > before + 1 || changed.last < now))
+        added = {before + 1, now};
+    return {changed, added};
+}
+
 ItemTable::ItemTable(TableKind kind, ShowStyle style) : kind_(kind), style_(std::move(style))
 {
     columns_.push_back(nullptr);
@@ -199,18 +212,11 @@ Status ItemTable::reload(const std::string& path, int first, int count)
     const int before = rowCount();
     rows_.resize(static_cast<std::size_t>(shown));
     numbers_.resize(rows_.size() * columns_.size());
-    int from = shown + 1;
-    int to = shown;
-    if (count == collection::everyItem || before == 0) {
-        from = 1;
-    } else if (count > 0) {
-        from = std::max(1, first);
-        to = std::min(shown, first + count - 1);
+    for (const ItemRange& r : itemsToReadAgain(before, shown, first, count)) {
+        if (Status read = readItems(path, r.first, r.last); !read)
+            return read;
     }
-    Status read = readItems(path, from, to);
-    if (read && before < shown && (from > before + 1 || to < shown))
-        read = readItems(path, before + 1, shown);
-    return read ? problem : read;
+    return problem;
 }
 
 ItemFilter ItemTable::filter(std::string_view typed) const

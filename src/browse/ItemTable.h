@@ -4,6 +4,7 @@
 #include "browse/ItemFields.h"
 #include "collection/Status.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -36,6 +37,17 @@ struct ItemFilter
     std::string unknownColumn; // a field name that names no column, as typed
 };
 
+// Items first to last; none when last < first.
+struct ItemRange
+{
+    int first = 1;
+    int last = 0;
+};
+// What to read again after a write that collection::changed told as (first,
+// count) when `before` items were read and the header now counts `now`: the
+// items it changed, then those added beyond what was read.
+std::array<ItemRange, 2> itemsToReadAgain(int before, int now, int first, int count);
+
 // Every item of a collection as rows of shown texts, one column per field
 // of the kind that is a single field, after the item number. It reads the
 // file in one opening, in blocks, and keeps only what it shows.
@@ -54,6 +66,8 @@ public:
     int rowCount() const { return static_cast<int>(rows_.size()); }
     int columnCount() const { return static_cast<int>(captions_.size()); }
     const std::string& caption(int column) const { return captions_[static_cast<std::size_t>(column)]; }
+    // The field a column shows; nullptr for the item number.
+    const ItemField* field(int column) const { return columns_[static_cast<std::size_t>(column)]; }
     // The text of a cell, in Windows-1252.
     std::string_view text(int row, int column) const;
     int item(int row) const { return row + 1; }

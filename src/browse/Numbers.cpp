@@ -2,6 +2,7 @@
 #include "browse/Numbers.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -83,7 +84,7 @@ Decimal scanLeading(std::string_view text)
     return d;
 }
 
-std::string fixedDecimal(std::int64_t scaled, int places)
+void appendFixedDecimal(std::string& out, std::int64_t scaled, int places)
 {
     // Exact: the integer holds the value times 10^places.
     const bool negative = scaled < 0;
@@ -91,16 +92,29 @@ std::string fixedDecimal(std::int64_t scaled, int places)
     std::uint64_t unit = 1;
     for (int i = 0; i < places; ++i)
         unit *= 10;
-    std::string out = std::to_string(magnitude / unit);
+    if (negative)
+        out += '-';
+    char digits[24];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, magnitude / unit).ptr);
     std::uint64_t fraction = magnitude % unit;
     if (fraction) {
-        std::string f = std::to_string(fraction);
-        f.insert(0, static_cast<std::size_t>(places) - f.size(), '0');
-        while (!f.empty() && f.back() == '0')
-            f.pop_back();
-        out += "." + f;
+        int width = places;
+        while (fraction % 10 == 0) {
+            fraction /= 10;
+            --width;
+        }
+        char* end = std::to_chars(digits, digits + sizeof digits, fraction).ptr;
+        out += '.';
+        out.append(static_cast<std::size_t>(width - (end - digits)), '0');
+        out.append(digits, end);
     }
-    return negative ? "-" + out : out;
+}
+
+std::string fixedDecimal(std::int64_t scaled, int places)
+{
+    std::string out;
+    appendFixedDecimal(out, scaled, places);
+    return out;
 }
 
 std::string withSign(const std::string& trimmed)
@@ -146,6 +160,11 @@ std::string numberText(double value)
 std::string trimmedCurrencyText(std::int64_t scaled)
 {
     return fixedDecimal(scaled, 4);
+}
+
+void appendTrimmedCurrencyText(std::string& out, std::int64_t scaled)
+{
+    appendFixedDecimal(out, scaled, 4);
 }
 
 std::string currencyText(std::int64_t scaled)

@@ -20,6 +20,8 @@ std::string currencyText(std::int64_t scaled);
 std::string trimmedNumberText(std::int64_t value);
 std::string trimmedNumberText(double value);
 std::string trimmedCurrencyText(std::int64_t scaled);
+// trimmedCurrencyText() appended to `out`, for the many values of a whole collection.
+void appendTrimmedCurrencyText(std::string& out, std::int64_t scaled);
 
 // The numeric value a text begins with: blanks are ignored, then an optional
 // sign, digits with at most one ".", and an optional exponent; 0 when the

@@ -4,6 +4,7 @@
 #include "browse/Screen.h"
 #include "browse/Session.h"
 #include "browse/UndoCause.h"
+#include "collection/WriteLock.h"
 #include "ui/Controls.h"
 #include "ui/Ui.h"
 
@@ -16,6 +17,7 @@
 #include <QThread>
 #include <QWidget>
 #include <algorithm>
+#include <optional>
 
 namespace zov {
 namespace {
@@ -94,7 +96,11 @@ bool UndoHistory::eventFilter(QObject* watched, QEvent* event)
 bool UndoHistory::record(const QString& what, int item, const std::function<bool()>& write)
 {
     const std::string path = path_();
-    Step step{path, what, item, std::vector<std::uint8_t>(recordLength_), {}, {}, {}};
+    Step step{path, what, item, std::vector<std::uint8_t>(recordLength_), {}, {}, {}, 0};
+    // What is kept as before and after must be what this write changed.
+    const WriteLock lock(path);
+    if (!lock)
+        return screen::fail(lock.status());
     const bool before = collection::readHeader(path, recordLength_, step.headerBefore) &&
                         collection::readItem(path, recordLength_, item, step.before);
     own_ = true;
@@ -113,23 +119,111 @@ bool UndoHistory::record(const QString& what, int item, const std::function<bool
 bool UndoHistory::recordNew(const QString& what, const NewItemWrite& write)
 {
     const std::string path = path_();
-    Step step{path, what, 0, {}, {}, {}, {}};
-    std::uint64_t length = 0;
-    const bool before =
-        collection::readHeader(path, recordLength_, step.headerBefore) && collection::length(path, length);
+    Step step{path, what, 0, {}, {}, {}, {}, 0};
+    const WriteLock lock(path);
+    if (!lock)
+        return screen::fail(lock.status());
+    const bool before = static_cast<bool>(collection::readHeader(path, recordLength_, step.headerBefore));
     own_ = true;
     const bool wrote = write(step.item, step.before);
     own_ = false;
     if (!wrote)
         return false;
-    if (length < (static_cast<std::uint64_t>(step.item) + 1) * recordLength_)
-        step.lengthBefore = length;
     // A collection created by this write has nothing to go back to.
     if (!before || step.item <= 0 || step.before.size() != recordLength_) {
         end(QString());
         return true;
     }
     keep(std::move(step));
+    return true;
+}
+
+bool UndoHistory::recordAppend(const QString& what, const std::function<bool()>& write)
+{
+    const std::string path = path_();
+    Step step{path, what, 0, {}, {}, {}, {}, 0};
+    const WriteLock lock(path);
+    if (!lock)
+        return screen::fail(lock.status());
+    const bool before = static_cast<bool>(collection::readHeader(path, recordLength_, step.headerBefore));
+    own_ = true;
+    const bool wrote = write();
+    own_ = false;
+    if (!wrote)
+        return false;
+    if (!before || !collection::readHeader(path, recordLength_, step.headerAfter)) {
+        end(changedElsewhere);
+        return true;
+    }
+    step.item = step.headerBefore.count + 1;
+    step.appended = step.headerAfter.count - step.headerBefore.count;
+    if (step.appended <= 0)
+        return true;
+    // What the file holds now, read back, is what an undo must find there.
+    step.after.resize(static_cast<std::size_t>(step.appended) * recordLength_);
+    CollectionReader reader;
+    bool read = static_cast<bool>(reader.open(path, recordLength_));
+    for (int i = 0; read && i < step.appended; ++i)
+        read = static_cast<bool>(reader.read(
+            step.item + i, Bytes(step.after).subspan(static_cast<std::size_t>(i) * recordLength_, recordLength_)));
+    if (!read) {
+        end(changedElsewhere);
+        return true;
+    }
+    ended_.clear();
+    undone_.clear();
+    done_.push_back(std::move(step));
+    while (done_.size() > limit)
+        done_.pop_front();
+    ++writes_;
+    refresh();
+    return true;
+}
+
+bool UndoHistory::applyAppend(const Step& step, bool back)
+{
+    const Header& expectedHeader = back ? step.headerAfter : step.headerBefore;
+    // The check and the write are one step under the lock, which goes
+    // before any message.
+    std::optional<WriteLock> lock(std::in_place, step.path);
+    auto fail = [&lock](const Status& st) {
+        const Status shown = st;
+        lock.reset();
+        return screen::fail(shown);
+    };
+    if (!*lock)
+        return fail(lock->status());
+    Header headerOnFile;
+    if (Status st = collection::readHeader(step.path, recordLength_, headerOnFile); !st)
+        return fail(st);
+    bool same = headerOnFile == expectedHeader;
+    if (same && back) {
+        CollectionReader reader;
+        std::vector<std::uint8_t> onFile(step.after.size());
+        same = static_cast<bool>(reader.open(step.path, recordLength_));
+        for (int i = 0; same && i < step.appended; ++i) {
+            const Bytes one = Bytes(onFile).subspan(static_cast<std::size_t>(i) * recordLength_, recordLength_);
+            same = reader.read(step.item + i, one) &&
+                   std::equal(one.begin(), one.end(), step.after.begin() + (one.data() - onFile.data()));
+        }
+    }
+    if (!same) {
+        lock.reset();
+        ui::messageBox(QStringLiteral("The collection was changed elsewhere since the %1, so it cannot be %2. "
+                                      "Nothing was changed.")
+                           .arg(step.what, back ? QStringLiteral("undone") : QStringLiteral("redone")),
+                       undoTitle());
+        end(changedElsewhere);
+        return false;
+    }
+    own_ = true;
+    const Status st = back ? collection::removeItemsAfter(step.path, recordLength_, step.headerBefore)
+                           : collection::writeItems(step.path, recordLength_, step.item, step.after, &step.headerAfter);
+    own_ = false;
+    if (!st)
+        return fail(st);
+    lock.reset();
+    session().header = back ? step.headerBefore : step.headerAfter;
     return true;
 }
 
@@ -194,17 +288,46 @@ bool UndoHistory::apply(bool back)
         end(QStringLiteral("past opening the collection"));
         return false;
     }
+    if (step.appended > 0) {
+        if (!applyAppend(step, back))
+            return false;
+        const int item = step.item;
+        if (back) {
+            undone_.push_back(std::move(done_.back()));
+            done_.pop_back();
+        } else {
+            done_.push_back(std::move(undone_.back()));
+            undone_.pop_back();
+        }
+        ++writes_;
+        refresh();
+        show_(item);
+        return true;
+    }
     const std::vector<std::uint8_t>& expected = back ? step.after : step.before;
     const Header& expectedHeader = back ? step.headerAfter : step.headerBefore;
     // Someone else (another program, the tool) may have written the item
-    // since: their data is not overwritten.
+    // since: their data is not overwritten. The check and the write are one
+    // step under the lock; the count may go back down only because the
+    // check found it as this window left it.
+    // The lock goes before any message, which may stay up for long.
+    std::optional<WriteLock> lock(std::in_place, path);
+    auto fail = [&lock](const Status& st) {
+        const Status shown = st; // the lock's own status goes with it
+        lock.reset();
+        return screen::fail(shown);
+    };
+    if (!*lock)
+        return fail(lock->status());
+    const collection::CountMayFall mayFall(path);
     std::vector<std::uint8_t> onFile(recordLength_);
     Header headerOnFile;
     if (Status st = collection::readHeader(path, recordLength_, headerOnFile); !st)
-        return screen::fail(st);
+        return fail(st);
     if (Status st = collection::readItem(path, recordLength_, step.item, onFile); !st)
-        return screen::fail(st);
+        return fail(st);
     if (onFile != expected || headerOnFile != expectedHeader) {
+        lock.reset();
         ui::messageBox(QStringLiteral("Item %1 or the collection's header was changed elsewhere since this window "
                                       "wrote it, so its %2 cannot be %3. Nothing was changed.")
                            .arg(step.item)
@@ -216,19 +339,14 @@ bool UndoHistory::apply(bool back)
     const std::vector<std::uint8_t>& record = back ? step.before : step.after;
     const Header& header = back ? step.headerBefore : step.headerAfter;
     own_ = true;
-    Status st;
-    if (back && step.lengthBefore > 0) {
-        // The bytes of the record the file held before it grew go back first.
-        if (step.lengthBefore > static_cast<std::uint64_t>(step.item) * recordLength_)
-            st = collection::writeItem(path, recordLength_, step.item, record);
-        if (st)
-            st = collection::shrink(path, recordLength_, step.lengthBefore, header);
-    } else {
-        st = collection::writeItem(path, recordLength_, step.item, record, &header);
-    }
+    // An item appended beyond the count goes whole: the file gets its old length back.
+    const bool cut = back && step.item > std::max<int>(step.headerBefore.count, 0);
+    const Status st = cut ? collection::removeItemsAfter(path, recordLength_, header)
+                          : collection::writeItem(path, recordLength_, step.item, record, &header);
     own_ = false;
     if (!st)
-        return screen::fail(st);
+        return fail(st);
+    lock.reset();
     session().header = header;
     const int item = step.item;
     if (back) {
@@ -283,6 +401,8 @@ void UndoHistory::refresh()
             return QStringLiteral("Cannot &%1 %2").arg(name, ended_);
         if (steps.empty())
             return QStringLiteral("&%1").arg(name);
+        if (steps.front()->appended > 0)
+            return QStringLiteral("&%1 %2").arg(name, steps.front()->what);
         return QStringLiteral("&%1 %2 of item %3").arg(name, steps.front()->what).arg(steps.front()->item);
     };
     std::vector<const Step*> top;

@@ -48,6 +48,10 @@ public:
     // the slot held before (items::addItem gives both).
     using NewItemWrite = std::function<bool(int& slot, std::vector<std::uint8_t>& replaced)>;
     bool recordNew(const QString& what, const NewItemWrite& write);
+    // The same for items appended after the collection's last one (an
+    // import, "Import of 540 items"): undone, the collection is cut back to
+    // the bytes it held before; redone, the items are appended again.
+    bool recordAppend(const QString& what, const std::function<bool()>& write);
     // A collection was opened in the window: the history starts again.
     void restart();
     // Ends the history; `why` completes "Cannot Undo ..." in the entries.
@@ -70,10 +74,9 @@ private:
         int item = 0;
         std::vector<std::uint8_t> before, after;
         Header headerBefore, headerAfter;
-        // The file's length before a write that made it longer (an item
-        // appended), which its undo gives back; 0 for a write within it.
-        std::uint64_t lengthBefore = 0;
+        int appended = 0; // items appended from `item` on, all of them in `after`
     };
+    bool applyAppend(const Step& step, bool back);
 
     void keep(Step step);
     bool apply(bool back);

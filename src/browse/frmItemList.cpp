@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -33,6 +34,25 @@ QString grouped(int n)
     for (int i = static_cast<int>(digits.size()) - 3; i > 0 && digits[i - 1].isDigit(); i -= 3)
         digits.insert(i, QLatin1Char(' '));
     return digits;
+}
+
+// A sign of the machine's number form, or what stands in for it where
+// Windows-1252 cannot hold it (a minus sign, a narrow no-break space).
+std::string storedSign(const QString& sign, std::string_view standIn)
+{
+    return ui::unstorable(sign).isEmpty() ? ui::toStored(sign) : std::string(standIn);
+}
+
+// Money as this machine writes numbers.
+void showMoney(ShowStyle& style)
+{
+    const QLocale locale = QLocale::system();
+    style.moneyForm = true;
+    style.decimalPoint = storedSign(locale.decimalPoint(), ".");
+    style.minusSign = storedSign(locale.negativeSign(), "-");
+    style.groupSeparator = locale.numberOptions().testFlag(QLocale::OmitGroupSeparator)
+                               ? std::string()
+                               : storedSign(locale.groupSeparator(), "\xa0");
 }
 
 } // namespace
@@ -91,8 +111,7 @@ void frmItemList::build()
     grdItems->installEventFilter(this);
     outer->addWidget(grdItems, 1);
 
-    lblStatus = ui::label(this, QStringLiteral("lblStatus"), {});
-    lblStatus->setAccessibleName(QStringLiteral("Items shown"));
+    lblStatus = ui::liveLabel(this, QStringLiteral("lblStatus"));
     outer->addWidget(lblStatus);
 
     txtFilter->installEventFilter(this);
@@ -145,7 +164,9 @@ void frmItemList::load()
     path_ = link_.path();
     stale_ = false;
     watch_->drop();
-    table_ = ItemTable(link_.kind, link_.style ? link_.style() : ShowStyle{});
+    ShowStyle style = link_.style ? link_.style() : ShowStyle{};
+    showMoney(style);
+    table_ = ItemTable(link_.kind, std::move(style));
     setWindowTitle(QStringLiteral("Item List - ") + QFileInfo(ui::fromPath(path_)).fileName());
     Status s = path_.empty() ? Status() : table_.load(path_);
     showRows();

@@ -3,14 +3,21 @@
 
 #include "collection/FileErrors.h"
 #include "collection/FileRelease.h"
+#include "collection/Journal.h"
+#include "collection/Paths.h"
 #include "collection/SysCalls.h"
+#include "collection/WriteLock.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <set>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -135,9 +142,9 @@ std::string hiddenBeside(const std::string& path, const std::string& ending)
 // A file that the batch creates takes its name only once it is whole: it is
 // written and synced under a temporary name beside it, then renamed in one
 // step, so that a kill part way leaves no file rather than a header of zeros.
-Status createWhole(const std::string& path, const std::vector<Write>& writes)
+Status createWhole(const std::string& path, const std::string& target, const std::vector<Write>& writes)
 {
-    const std::string stem = hiddenBeside(path, ".");
+    const std::string stem = hiddenBeside(target, ".");
     std::string temp;
     int opened = -1;
     for (int attempt = 0; attempt < 100 && opened < 0; ++attempt) {
@@ -149,6 +156,11 @@ Status createWhole(const std::string& path, const std::vector<Write>& writes)
     Fd fd(opened);
     if (!fd.valid())
         return openFailure(path, errno, true);
+    // Locked before it has its name, so that no other writer can take it
+    // between the rename and this writer's next step; nobody else can have
+    // it yet, so this does not wait.
+    (void)::flock(fd.get(), LOCK_EX | LOCK_NB);
+    Fd locked(::fcntl(fd.get(), F_DUPFD_CLOEXEC, 0));
     auto discard = [&](Status failure) {
         if (fd.valid())
             fd.close();
@@ -163,19 +175,23 @@ Status createWhole(const std::string& path, const std::vector<Write>& writes)
         return discard(fileFailure("write", path, errno));
     if (fd.close() != 0)
         return discard(fileFailure("write", path, errno));
-    int named = sys::renameNoReplace(temp.c_str(), path.c_str());
+    int named = sys::renameNoReplace(temp.c_str(), target.c_str());
     if (named != 0 && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)) {
         // A file system that cannot rename without replacing: a hard link
         // fails as well when the name is taken, or else a plain rename.
-        named = sys::link(temp.c_str(), path.c_str());
+        named = sys::link(temp.c_str(), target.c_str());
+        struct stat st
+        {};
         if (named == 0)
             (void)sys::unlink(temp.c_str());
-        else if (errno != EEXIST && !collection::exists(path))
-            named = sys::rename(temp.c_str(), path.c_str());
+        else if (errno != EEXIST && ::lstat(target.c_str(), &st) != 0)
+            named = sys::rename(temp.c_str(), target.c_str());
     }
     if (named != 0)
         return discard(fileFailure("write", path, errno));
-    (void)syncFolder(folderOf(path)); // so that a power cut keeps the new name
+    if (locked.valid())
+        WriteLock::adoptCreated(path, locked.get());
+    (void)syncFolder(folderOf(target)); // so that a power cut keeps the new name
     return {};
 }
 
@@ -192,13 +208,12 @@ Refusals& refusals()
 }
 
 // A batch that changes more than one block of the file in place is not
-// written straight away: what it replaces goes into a journal beside the
-// collection first, synced with its name, so that a power cut part way
-// through, which may keep any of the blocks written and lose the others,
+// written straight away: what it replaces, and digests of what it writes,
+// go into a journal first, synced with its name, so that a power cut part
+// way through, which may keep any of the blocks written and lose the others,
 // can be undone at the next opening. A batch within one block is safe as it
 // is: the disk writes a block whole or not at all.
 constexpr std::uint64_t blockBytes = 4096;
-constexpr char journalMagic[8] = {'Z', 'O', 'V', 'J', 'R', 'N', 'L', 1};
 
 bool spansBlocks(const std::vector<Write>& writes)
 {
@@ -215,89 +230,116 @@ bool spansBlocks(const std::vector<Write>& writes)
     return false;
 }
 
-std::uint64_t checksum(const std::uint8_t* bytes, std::size_t n)
+// The journal of a batch on a file of `oldSize` bytes, whose old bytes are
+// read from `fd`. Writes that overlap are one region, holding what the
+// later write leaves.
+Status journalOf(int fd, const std::string& path, std::uint64_t oldSize, const std::vector<Write>& writes,
+                 std::optional<std::uint64_t> cutAt, journal::Record& record)
 {
-    std::uint64_t h = 14695981039346656037ull; // FNV-1a
-    for (std::size_t i = 0; i < n; ++i)
-        h = (h ^ bytes[i]) * 1099511628211ull;
-    return h;
-}
-
-void putInt(std::vector<std::uint8_t>& out, std::uint64_t v, int bytes)
-{
-    for (int i = 0; i < bytes; ++i)
-        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-
-std::uint64_t getInt(const std::uint8_t* in, int bytes)
-{
-    std::uint64_t v = 0;
-    for (int i = 0; i < bytes; ++i)
-        v |= static_cast<std::uint64_t>(in[i]) << (8 * i);
-    return v;
-}
-
-// The journal: a magic, the collection's length before the batch, the
-// regions it replaces (offset, length, bytes), and a checksum of all that.
-std::vector<std::uint8_t> encodeJournal(std::uint64_t oldSize, const std::vector<Write>& old)
-{
-    std::vector<std::uint8_t> out(journalMagic, journalMagic + sizeof journalMagic);
-    putInt(out, oldSize, 8);
-    putInt(out, old.size(), 4);
-    for (const Write& w : old) {
-        putInt(out, w.offset, 8);
-        putInt(out, w.bytes.size(), 4);
-        out.insert(out.end(), w.bytes.begin(), w.bytes.end());
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> spans; // from, to
+    for (const Write& w : writes) {
+        if (!w.bytes.empty())
+            spans.emplace_back(w.offset, w.offset + w.bytes.size());
     }
-    putInt(out, checksum(out.data(), out.size()), 8);
-    return out;
-}
-
-// False when the bytes are no whole journal: one cut short before it was
-// synced, when the collection had not been touched yet.
-bool decodeJournal(const std::vector<std::uint8_t>& in, std::uint64_t& oldSize, std::vector<Write>& old)
-{
-    if (in.size() < sizeof journalMagic + 20 ||
-        !std::equal(journalMagic, journalMagic + sizeof journalMagic, in.data()))
-        return false;
-    const std::size_t body = in.size() - 8;
-    if (getInt(in.data() + body, 8) != checksum(in.data(), body))
-        return false;
-    std::size_t at = sizeof journalMagic;
-    oldSize = getInt(in.data() + at, 8);
-    const std::uint64_t regions = getInt(in.data() + at + 8, 4);
-    at += 12;
-    old.clear();
-    for (std::uint64_t i = 0; i < regions; ++i) {
-        if (body - at < 12)
-            return false;
-        Write w{getInt(in.data() + at, 8), {}};
-        const std::uint64_t n = getInt(in.data() + at + 8, 4);
-        at += 12;
-        if (body - at < n)
-            return false;
-        w.bytes.assign(in.begin() + static_cast<std::ptrdiff_t>(at), in.begin() + static_cast<std::ptrdiff_t>(at + n));
-        at += n;
-        old.push_back(std::move(w));
+    std::sort(spans.begin(), spans.end());
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> merged;
+    for (const auto& span : spans) {
+        if (!merged.empty() && span.first < merged.back().second)
+            merged.back().second = std::max(merged.back().second, span.second);
+        else
+            merged.push_back(span);
     }
-    return at == body;
+    record = {oldSize, oldSize, {}};
+    for (const auto& [from, to] : merged) {
+        std::vector<std::uint8_t> news(to - from);
+        for (const Write& w : writes) {
+            if (w.offset >= from && w.offset + w.bytes.size() <= to && !w.bytes.empty())
+                std::copy(w.bytes.begin(), w.bytes.end(), news.begin() + static_cast<std::ptrdiff_t>(w.offset - from));
+        }
+        std::vector<std::uint8_t> old(from < oldSize ? std::min(to, oldSize) - from : 0);
+        if (Status s = readAt(fd, path, old.data(), old.size(), from); !s)
+            return s;
+        record.newSize = std::max(record.newSize, to);
+        record.regions.push_back(journal::regionOf(from, news.data(), news.size(), oldSize, std::move(old)));
+    }
+    if (cutAt) {
+        // What the cut takes away is kept whole; the file then ends at the cut.
+        std::vector<std::uint8_t> old(oldSize - *cutAt);
+        if (Status s = readAt(fd, path, old.data(), old.size(), *cutAt); !s)
+            return s;
+        const std::vector<std::uint8_t> gone(old.size(), 0);
+        record.regions.push_back(journal::regionOf(*cutAt, gone.data(), gone.size(), oldSize, std::move(old)));
+        record.newSize = *cutAt;
+    }
+    return {};
 }
 
-Status readWhole(const std::string& path, std::vector<std::uint8_t>& out)
+// A journal's name in the user's state folder, for a collection whose own
+// folder cannot take it: the collection's name and a digest of its full path.
+std::string stateJournalPath(const std::string& real)
 {
-    Fd fd(sys::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.valid())
-        return fileFailure("open", path, errno);
-    out.assign(fileSize(fd.get()), 0);
-    return readAt(fd.get(), path, out.data(), out.size(), 0);
+    const std::string folder = stateFolder("journals");
+    if (folder.empty())
+        return {};
+    std::uint64_t h = 14695981039346656037ull;
+    for (unsigned char c : real)
+        h = (h ^ c) * 1099511628211ull;
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+    return folder + "/" + std::string(fileNamePart(real).substr(0, 100)) + "-" + hex + ".journal";
 }
 
-// Its failures name the collection: the journal is the collection's business, not the user's.
-Status writeJournal(const std::string& path, const std::string& journal, const std::vector<std::uint8_t>& bytes)
+int makeFolders(const std::string& folder)
 {
-    Fd fd(sys::open(journal.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    struct stat st
+    {};
+    if (::stat(folder.c_str(), &st) == 0)
+        return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+    const auto slash = folder.find_last_of('/');
+    if (slash != std::string::npos && slash > 0) {
+        if (const int err = makeFolders(folder.substr(0, slash)); err != 0)
+            return err;
+    }
+    return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST ? 0 : errno;
+}
+
+// Creates the journal as a new file of its own, never through a link or over
+// anything that is there, and makes it lasting with its name. It goes beside
+// the collection, or into the state folder where the collection's folder
+// cannot take it; where neither can, nothing is written. Failures name the
+// collection: the journal is the collection's business, not the user's.
+Status writeJournal(const std::string& path, const std::string& real, const std::vector<std::uint8_t>& bytes,
+                    std::string& journal)
+{
+    constexpr int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    journal = collection::journalPath(real);
+    int opened = sys::open(journal.c_str(), flags, 0600);
+    int openErr = opened < 0 ? errno : 0;
+    if ((openErr == EACCES || openErr == EPERM || openErr == EROFS) && !folderWritable(folderOf(journal))) {
+        const int besideErr = openErr;
+        const std::string kept = stateJournalPath(real);
+        int err = kept.empty() ? ENOENT : makeFolders(std::string(folderOf(kept)));
+        if (err == 0) {
+            opened = sys::open(kept.c_str(), flags, 0600);
+            err = opened < 0 ? errno : 0;
+        }
+        if (opened < 0) {
+            return Status::failure(
+                "Nothing was written to \"" + path + "\": its folder cannot be written (" + fileErrorReason(besideErr) +
+                "), and the journal that keeps a change safe from a power cut could not " + "be kept in " +
+                (kept.empty() ? std::string("a state folder either (no home folder is set)")
+                              : "\"" + folderOf(kept) + "\" either (" + fileErrorReason(err) + ")") +
+                ".");
+        }
+        journal = kept;
+        openErr = 0;
+    }
+    if (opened < 0 && openErr == EEXIST)
+        return Status::failure("Nothing was written to \"" + path + "\": \"" + journal +
+                               "\" stands where its journal goes. Move it away and try again.");
+    Fd fd(opened);
     if (!fd.valid())
-        return fileFailure("write", path, errno);
+        return fileFailure("write", path, openErr);
     Status s = writeAll(fd.get(), path, bytes.data(), bytes.size(), 0);
     if (s && sys::fsync(fd.get()) != 0)
         s = fileFailure("write", path, errno);
@@ -314,14 +356,13 @@ Status writeJournal(const std::string& path, const std::string& journal, const s
 
 // Puts back what a journal says the collection held, syncs it, and only then
 // lets the journal go.
-Status rollBack(int fd, const std::string& path, const std::string& journal, std::uint64_t oldSize,
-                const std::vector<Write>& old)
+Status rollBack(int fd, const std::string& path, const std::string& journal, const journal::Record& record)
 {
-    for (const Write& w : old) {
-        if (Status s = writeAll(fd, path, w.bytes.data(), w.bytes.size(), w.offset); !s)
+    for (const journal::Region& r : record.regions) {
+        if (Status s = writeAll(fd, path, r.old.data(), r.old.size(), r.offset); !s)
             return s;
     }
-    if (fileSize(fd) > oldSize && sys::ftruncate(fd, static_cast<off_t>(oldSize)) != 0)
+    if (fileSize(fd) > record.oldSize && sys::ftruncate(fd, static_cast<off_t>(record.oldSize)) != 0)
         return fileFailure("write", path, errno);
     if (sys::fsync(fd) != 0 && errno != EINVAL)
         return fileFailure("write", path, errno);
@@ -331,46 +372,170 @@ Status rollBack(int fd, const std::string& path, const std::string& journal, std
     return {};
 }
 
-Status recoverJournal(const std::string& path, bool& rolledBack)
+// A journal that does not belong to the collection is kept under a name of
+// its own beside where it was, and never applied.
+Status setAside(const std::string& journal, std::string& keptAs)
 {
-    rolledBack = false;
-    const std::string journal = collection::journalPath(path);
-    if (!collection::exists(journal))
-        return {};
-    std::vector<std::uint8_t> bytes;
-    if (Status s = readWhole(journal, bytes); !s)
-        return s;
-    std::uint64_t oldSize = 0;
-    std::vector<Write> old;
-    if (!decodeJournal(bytes, oldSize, old) || !collection::exists(path)) {
-        // Cut short before the collection was touched, or left without its collection.
-        if (sys::unlink(journal.c_str()) != 0 && errno != ENOENT)
+    for (int attempt = 1; attempt <= 100; ++attempt) {
+        keptAs = journal + ".stale" + (attempt == 1 ? std::string() : "-" + std::to_string(attempt));
+        int r = sys::renameNoReplace(journal.c_str(), keptAs.c_str());
+        if (r != 0 && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)) {
+            struct stat st
+            {};
+            if (::lstat(keptAs.c_str(), &st) == 0)
+                continue;
+            r = sys::rename(journal.c_str(), keptAs.c_str());
+        }
+        if (r == 0) {
+            (void)syncFolder(folderOf(journal));
+            return {};
+        }
+        if (errno != EEXIST)
+            return fileFailure("rename", journal, errno);
+    }
+    return fileFailure("rename", journal, EEXIST);
+}
+
+// Rolls back the journal at one of its names when it fits the collection at
+// `real` as it stands; sets aside whatever else stands there.
+Status recoverFrom(const std::string& path, const std::string& real, std::size_t recordLength,
+                   const std::string& journal, collection::Recovery& done)
+{
+    struct stat st
+    {};
+    if (::lstat(journal.c_str(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? Status{} : fileFailure("open", journal, errno);
+    if (!collection::exists(real)) {
+        // Left without its collection: there is nothing for it to put back.
+        if (S_ISREG(st.st_mode) && sys::unlink(journal.c_str()) != 0 && errno != ENOENT)
             return fileFailure("delete", journal, errno);
         return {};
     }
-    Fd fd(sys::open(path.c_str(), O_RDWR | O_CLOEXEC));
+    std::string stale;
+    journal::Record record;
+    // Not blocking on a pipe, not following a link, not reading more than
+    // any change to such a collection can need.
+    Fd jfd(sys::open(journal.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!jfd.valid() && errno != ELOOP && errno != ENXIO)
+        return fileFailure("open", journal, errno);
+    if (!jfd.valid() || ::fstat(jfd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        stale = "it is not a plain file but a link, a folder or a device";
+    } else if (static_cast<std::uint64_t>(st.st_size) > journal::sizeBound(recordLength)) {
+        stale = "it is larger than any change to the collection can need";
+    } else {
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size));
+        if (Status s = readAt(jfd.get(), journal, bytes.data(), bytes.size(), 0); !s)
+            return s;
+        const journal::Decoded what = journal::decode(bytes, record);
+        if (what == journal::Decoded::Unfinished) {
+            // Cut short before it was synced, when the collection had not been touched yet.
+            if (sys::unlink(journal.c_str()) != 0 && errno != ENOENT)
+                return fileFailure("delete", journal, errno);
+            return {};
+        }
+        if (what == journal::Decoded::Unknown)
+            stale = "it is no journal that this version of the program can check";
+    }
+    if (jfd.valid())
+        jfd.close();
+    if (stale.empty()) {
+        Fd fd(sys::open(real.c_str(), O_RDONLY | O_CLOEXEC));
+        if (!fd.valid())
+            return openFailure(path, errno, false);
+        const std::uint64_t largest = (static_cast<std::uint64_t>(maxItems) + 1) * recordLength;
+        if (!journal::mismatch(fd.get(), fileSize(fd.get()), record, std::max(largest, fileSize(fd.get()))).empty())
+            stale = "it does not fit the collection as it is now, which was copied over, changed by another program "
+                    "or sorted since";
+    }
+    if (!stale.empty()) {
+        std::string keptAs;
+        if (Status s = setAside(journal, keptAs); !s)
+            return Status::failure("\"" + journal + "\" does not belong to \"" + path + "\" as it is now, and " +
+                                   "it could not be set aside: " + s.message() + " Nothing was written.");
+        done.setAside.push_back({journal, keptAs, stale});
+        return {};
+    }
+    Fd fd(sys::open(real.c_str(), O_RDWR | O_CLOEXEC));
     if (!fd.valid())
         return fileFailure("write", path, errno);
-    if (Status s = rollBack(fd.get(), path, journal, oldSize, old); !s)
+    if (Status s = rollBack(fd.get(), path, journal, record); !s)
         return s;
-    rolledBack = true;
+    done.rolledBack = true;
     return {};
 }
 
-Status applyWrites(const std::string& path, const std::vector<Write>& writes)
+// The journal may stand beside the collection or in the state folder.
+Status recoverJournal(const std::string& path, const std::string& real, std::size_t recordLength,
+                      collection::Recovery& done)
+{
+    done = {};
+    const std::string journals[] = {collection::journalPath(real), stateJournalPath(real)};
+    struct stat st
+    {};
+    if (std::none_of(std::begin(journals), std::end(journals),
+                     [&](const std::string& j) { return !j.empty() && ::lstat(j.c_str(), &st) == 0; }))
+        return {};
+    // A journal whose collection is locked belongs to a writer that is still
+    // at work: it is not rolled back under its feet.
+    const WriteLock lock(path, WriteLock::Wait::None);
+    if (!lock)
+        return {};
+    for (const std::string& journal : journals) {
+        if (journal.empty())
+            continue;
+        if (Status s = recoverFrom(path, real, recordLength, journal, done); !s)
+            return s;
+    }
+    return {};
+}
+
+// The collections whose item count this thread may lower (CountMayFall).
+thread_local std::multiset<std::string> countMayFall;
+
+// A header written with a count below the one on the disk would drop the
+// items another program added since the writer read the header; the count
+// on the disk stays, unless the writer means to lower it.
+Status keepRaisedCount(int fd, const std::string& path, std::uint64_t size, std::vector<Write>& writes)
+{
+    if (size < headerBytes || countMayFall.contains(path))
+        return {};
+    std::uint8_t onDisk[2];
+    if (Status s = readAt(fd, path, onDisk, 2, 0); !s)
+        return s;
+    const std::int16_t count = readInt16(onDisk);
+    if (count <= 0 || count > maxItems)
+        return {};
+    for (Write& w : writes) {
+        if (w.offset == 0 && w.bytes.size() >= 2 && readInt16(w.bytes.data()) >= 0 && readInt16(w.bytes.data()) < count)
+            writeInt16(w.bytes.data(), count);
+    }
+    return {};
+}
+
+// Makes the writes; with `cutAt` given, the file then ends there (the bytes
+// cut off go into the journal, so that a cut-short batch comes back whole).
+Status applyWrites(const std::string& path, std::size_t recordLength, std::vector<Write> writes,
+                   std::optional<std::uint64_t> cutAt = std::nullopt)
 {
     if (const std::string refused = collection::writesRefused(path); !refused.empty())
         return Status::failure(refused);
-    bool rolledBack = false;
-    if (Status s = recoverJournal(path, rolledBack); !s)
+    const WriteLock lock(path);
+    if (!lock)
+        return lock.status();
+    // Through a link, the file it names is written, its journal beside it.
+    const std::string real = realPathOf(path);
+    collection::Recovery recovered;
+    if (Status s = recoverJournal(path, real, recordLength, recovered); !s)
         return s;
-    const int opened = sys::open(path.c_str(), O_RDWR | O_CLOEXEC);
-    if (opened < 0 && errno == ENOENT)
-        return createWhole(path, writes);
+    const int opened = sys::open(real.c_str(), O_RDWR | O_CLOEXEC);
+    if (opened < 0 && errno == ENOENT && !cutAt)
+        return createWhole(path, real, writes);
     Fd fd(opened);
     if (!fd.valid())
         return openFailure(path, errno, true);
     const std::uint64_t oldSize = fileSize(fd.get());
+    if (Status s = keepRaisedCount(fd.get(), path, oldSize, writes); !s)
+        return s;
     std::vector<Write> undo; // what each write replaces, as far as the file held it
     for (const Write& w : writes) {
         if (w.offset < oldSize) {
@@ -380,16 +545,24 @@ Status applyWrites(const std::string& path, const std::vector<Write>& writes)
             undo.push_back(std::move(old));
         }
     }
+    const bool cutting = cutAt && *cutAt < oldSize;
+    if (cutting) {
+        Write old{*cutAt, std::vector<std::uint8_t>(oldSize - *cutAt)};
+        if (Status s = readAt(fd.get(), path, old.bytes.data(), old.bytes.size(), *cutAt); !s)
+            return s;
+        undo.push_back(std::move(old));
+    }
     struct stat st
     {};
     // A device named as a collection (the tests' /dev/full) has no blocks to tear.
-    // A collection that may be written in a folder that may not (a shared
-    // folder) is written as it is: without a journal, rather than not at all.
-    const bool journaled = ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && spansBlocks(writes) &&
-                           ::access(folderOf(path).c_str(), W_OK) == 0;
-    const std::string journal = collection::journalPath(path);
+    const bool journaled =
+        ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && (spansBlocks(writes) || cutting);
+    std::string journal;
     if (journaled) {
-        if (Status s = writeJournal(path, journal, encodeJournal(oldSize, undo)); !s)
+        journal::Record record;
+        if (Status s = journalOf(fd.get(), path, oldSize, writes, cutting ? cutAt : std::nullopt, record); !s)
+            return s;
+        if (Status s = writeJournal(path, real, journal::encode(record), journal); !s)
             return s;
     }
     // Best effort on a failure: the message tells the user all the same, and
@@ -408,6 +581,8 @@ Status applyWrites(const std::string& path, const std::vector<Write>& writes)
         if (Status s = writeAll(fd.get(), path, w.bytes.data(), w.bytes.size(), w.offset); !s)
             return putBack(s);
     }
+    if (cutting && sys::ftruncate(fd.get(), static_cast<off_t>(*cutAt)) != 0)
+        return putBack(fileFailure("write", path, errno));
     if (journaled) {
         // The batch is on the disk before its journal goes; a journal that
         // cannot go would undo the batch at the next opening, so it is undone now.
@@ -448,14 +623,29 @@ Status told(Status s, const std::string& path, int first, int count)
 
 namespace collection {
 
-std::string journalPath(const std::string& path)
+CountMayFall::CountMayFall(std::string path) : path_(std::move(path))
 {
-    return hiddenBeside(path, ".journal");
+    countMayFall.insert(path_);
 }
 
-Status recover(const std::string& path, bool& rolledBack)
+CountMayFall::~CountMayFall()
 {
-    return recoverJournal(path, rolledBack);
+    countMayFall.erase(countMayFall.find(path_));
+}
+
+std::string journalPath(const std::string& path)
+{
+    return hiddenBeside(realPathOf(path), ".journal");
+}
+
+std::string keptJournalPath(const std::string& path)
+{
+    return stateJournalPath(realPathOf(path));
+}
+
+Status recover(const std::string& path, std::size_t recordLength, Recovery& done)
+{
+    return recoverJournal(path, realPathOf(path), recordLength, done);
 }
 
 std::string rolledBackMessage(const std::string& path)
@@ -463,6 +653,20 @@ std::string rolledBackMessage(const std::string& path)
     return "The last change to \"" + path +
            "\" was cut short: the program or the computer stopped while it was being written. It has been undone, "
            "and the collection is as it was before that change.";
+}
+
+std::string setAsideMessage(const std::string& path, const Recovery::SetAside& journal)
+{
+    return "The journal \"" + journal.journal + "\" of a change to \"" + path + "\" was not applied: " + journal.why +
+           ". The collection was left as it is, and the journal was kept as \"" + journal.keptAs + "\".";
+}
+
+std::string recoveryMessage(const std::string& path, const Recovery& done)
+{
+    std::string message = done.rolledBack ? rolledBackMessage(path) : std::string();
+    for (const Recovery::SetAside& journal : done.setAside)
+        message += (message.empty() ? "" : " ") + setAsideMessage(path, journal);
+    return message;
 }
 
 std::string foreignReason(const std::string& path, std::size_t recordLength, std::int16_t revision)
@@ -487,6 +691,12 @@ std::string foreignReason(const std::string& path, std::size_t recordLength, std
         return "it is " + std::to_string(size) + " bytes long, where its " + std::to_string(h.count) +
                " items and header take " + std::to_string(needed);
     return {};
+}
+
+std::string foreignMessage(const std::string& path, std::string_view kindName, const std::string& reason)
+{
+    return "\"" + path + "\" does not look like a " + std::string(kindName) + " collection: " + reason +
+           ". Nothing was written to it.";
 }
 
 void refuseWrites(const std::string& path, const std::string& reason)
@@ -575,7 +785,7 @@ Status writeHeader(const std::string& path, std::size_t recordLength, const Head
         if (from < recordLength)
             writes.push_back({from, std::vector<std::uint8_t>(recordLength - from, 0)});
     }
-    return told(applyWrites(path, writes), path, 1, shortFile ? everyItem : 0);
+    return told(applyWrites(path, recordLength, std::move(writes)), path, 1, shortFile ? everyItem : 0);
 }
 
 Status readItem(const std::string& path, std::size_t recordLength, int item, Bytes record)
@@ -599,7 +809,7 @@ Status writeItem(const std::string& path, std::size_t recordLength, int item, Co
         encodeHeader(*header, h.bytes.data());
         writes.push_back(std::move(h));
     }
-    return told(applyWrites(path, writes), path, item, 1);
+    return told(applyWrites(path, recordLength, std::move(writes)), path, item, 1);
 }
 
 Status writeItems(const std::string& path, std::size_t recordLength, int first, std::vector<std::uint8_t> records,
@@ -615,36 +825,17 @@ Status writeItems(const std::string& path, std::size_t recordLength, int first, 
         encodeHeader(*header, h.bytes.data());
         writes.push_back(std::move(h));
     }
-    return told(applyWrites(path, writes), path, first, count);
+    return told(applyWrites(path, recordLength, std::move(writes)), path, first, count);
 }
 
-Status length(const std::string& path, std::uint64_t& bytes)
+Status removeItemsAfter(const std::string& path, std::size_t recordLength, const Header& header)
 {
-    Fd fd(sys::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.valid())
-        return openFailure(path, errno, false);
-    bytes = fileSize(fd.get());
-    return {};
-}
-
-Status shrink(const std::string& path, std::size_t, std::uint64_t bytes, const Header& header)
-{
-    // The header first: cut short between the two, the file counts its items
-    // right and only keeps a stale record beyond them.
     Write h{0, std::vector<std::uint8_t>(headerBytes)};
     encodeHeader(header, h.bytes.data());
-    if (Status s = applyWrites(path, {h}); !s)
-        return s;
-    Fd fd(sys::open(path.c_str(), O_RDWR | O_CLOEXEC));
-    if (!fd.valid())
-        return openFailure(path, errno, true);
-    if (fileSize(fd.get()) > bytes) {
-        if (sys::ftruncate(fd.get(), static_cast<off_t>(bytes)) != 0 || sys::fsync(fd.get()) != 0)
-            return fileFailure("write", path, errno);
-    }
-    if (fd.close() != 0)
-        return fileFailure("write", path, errno);
-    return told({}, path, header.count + 1, everyItem);
+    const int first = std::max<int>(header.count, 0) + 1;
+    const CountMayFall cut(path); // lowering the count is what this is for
+    return told(applyWrites(path, recordLength, {std::move(h)}, recordOffset(first, recordLength)), path, first,
+                everyItem);
 }
 
 Status create(const std::string& path, std::size_t recordLength, std::int16_t revision, const std::string& stamp)

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zov {
@@ -50,32 +51,68 @@ Status writeItem(const std::string& path, std::size_t recordLength, int item, Co
 Status writeItems(const std::string& path, std::size_t recordLength, int first, std::vector<std::uint8_t> records,
                   const Header* header = nullptr);
 
-// The file's length in bytes.
-Status length(const std::string& path, std::uint64_t& bytes);
-// Gives back an appended item: writes `header` and cuts the file to
-// `bytes`, the length it had before the append. A longer length than the
-// file's leaves its end alone.
-Status shrink(const std::string& path, std::size_t recordLength, std::uint64_t bytes, const Header& header);
+// Writes `header` and ends the file after its last item, header.count: the
+// items appended after it (an import) are gone, in one opening of the file.
+Status removeItemsAfter(const std::string& path, std::size_t recordLength, const Header& header);
+
+// A header written with a lower item count than the file holds keeps the
+// file's count: another program may have added items since the writer read
+// the header. A writer that means to lower it (an undo of an added item, a
+// new collection over an old file) says so for as long as this lives.
+class CountMayFall
+{
+public:
+    explicit CountMayFall(std::string path);
+    ~CountMayFall();
+    CountMayFall(const CountMayFall&) = delete;
+    CountMayFall& operator=(const CountMayFall&) = delete;
+
+private:
+    std::string path_;
+};
 
 // Creates the file with a header of item count 0 when no file of that name
 // exists; an existing file is left alone.
 Status create(const std::string& path, std::size_t recordLength, std::int16_t revision, const std::string& stamp);
 
 // A batch of writes that was cut short by a crash or a power cut leaves a
-// journal beside the collection (journalPath); recover() puts back what the
-// collection held before the batch and removes the journal. `rolledBack`
-// tells whether there was anything to undo, for a message. Every write
-// recovers first; an opening should too, to say so.
+// journal beside the collection (journalPath), or in the user's state folder
+// (keptJournalPath) when the collection's folder cannot be written. Both
+// names follow links to the file itself. recover() puts back what the
+// collection held before the batch and removes the journal, but only when
+// the collection is as that batch left it; any other journal there (the
+// collection copied over, changed or sorted since; a link, a pipe, a folder;
+// a journal of an older version) is set aside under a name of its own and
+// the collection is not touched. Every write recovers first; an opening
+// should too, to say so. A journal whose
+// collection another writer has locked is that writer's and is left alone.
 std::string journalPath(const std::string& path);
-Status recover(const std::string& path, bool& rolledBack);
-// What the user is told after a roll-back.
+std::string keptJournalPath(const std::string& path); // empty without a home folder
+struct Recovery
+{
+    struct SetAside
+    {
+        std::string journal; // where it stood
+        std::string keptAs;
+        std::string why; // for the message: "it is not a plain file..."
+    };
+    bool rolledBack = false;
+    std::vector<SetAside> setAside;
+};
+Status recover(const std::string& path, std::size_t recordLength, Recovery& done);
+// What the user is told after a recovery; empty when there was nothing to do.
+std::string recoveryMessage(const std::string& path, const Recovery& done);
 std::string rolledBackMessage(const std::string& path);
+std::string setAsideMessage(const std::string& path, const Recovery::SetAside& journal);
 
 // Whether a file looks like a collection of a kind, before anything is
 // written to it: its item count within 0 to 32 766, its revision the kind's,
 // and every item it counts held by its length. Empty when it does; else why
 // not, for a message. A file that does not exist yet is a new collection.
 std::string foreignReason(const std::string& path, std::size_t recordLength, std::int16_t revision);
+// What a write refused for that reason tells: "\"Photo.MKX\" does not look
+// like a music collection: ... Nothing was written to it."
+std::string foreignMessage(const std::string& path, std::string_view kindName, const std::string& reason);
 // A file opened although it looked like no collection: every write to it is
 // refused, with a message naming it, until writes are allowed again (the
 // file is opened anew, or made a new collection).

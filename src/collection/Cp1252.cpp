@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "collection/Cp1252.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zov::cp1252 {
@@ -107,6 +108,26 @@ std::string fromUtf8(std::string_view utf8, std::size_t& unheld)
         i = valid ? j : i + 1;
     }
     return out;
+}
+
+std::string_view utf8Of(std::uint8_t byte)
+{
+    struct Table
+    {
+        std::array<char, 256 * 4> bytes{};
+        std::array<std::uint8_t, 256> sizes{};
+    };
+    static const Table table = [] {
+        Table t;
+        for (int c = 0; c < 256; ++c) {
+            std::string one;
+            appendUtf8(one, codePoint(static_cast<std::uint8_t>(c)));
+            std::copy(one.begin(), one.end(), t.bytes.begin() + c * 4);
+            t.sizes[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(one.size());
+        }
+        return t;
+    }();
+    return {table.bytes.data() + byte * 4, table.sizes[byte]};
 }
 
 std::string toUtf8(std::string_view bytes)

@@ -12,6 +12,9 @@ namespace zov::cp1252 {
 // that and UTF-8; a character that Windows-1252 cannot hold becomes '?'.
 std::string fromUtf8(std::string_view utf8);
 std::string toUtf8(std::string_view bytes);
+// The UTF-8 of one Windows-1252 character, from a table made once: for the
+// writers that convert a whole collection.
+std::string_view utf8Of(std::uint8_t byte);
 // The same, counting in `unheld` the characters that became '?' (a byte that
 // is no UTF-8 counts as one).
 std::string fromUtf8(std::string_view utf8, std::size_t& unheld);

@@ -47,18 +47,31 @@ char findSeparator(std::string_view text)
 class Parser
 {
 public:
-    Parser(std::string_view text, char separator, Source& source) : text_(text), separator_(separator), source_(source)
+    Parser(std::string_view text, char separator, bool cp1252, Source& source)
+        : text_(text), separator_(separator), cp1252_(cp1252), source_(source)
     {}
 
     bool atEnd() const { return i_ >= text_.size(); }
     int line() const { return line_; }
+    // How many fields the last record gave; `fields` holds no more than `most`.
+    std::size_t count() const { return count_; }
+    // Whether any field of the last record held a text.
+    bool anyText() const { return anyText_; }
 
-    // One record: its fields into `fields`, pointing into the text or, for
-    // a field with doubled quotes, into what the source keeps. A failure is
-    // the message.
-    Status record(std::vector<std::string_view>& fields)
+    // One record: up to `most` of its fields into `fields`, pointing into
+    // the text or, for a field with doubled quotes or in Windows-1252, into
+    // what the source keeps. A failure is the message.
+    Status record(std::vector<std::string_view>& fields, std::size_t most)
     {
         fields.clear();
+        count_ = 0;
+        // A line of a million separators costs no more than a line of `most`.
+        anyText_ = false;
+        auto add = [&](std::string_view field) {
+            anyText_ = anyText_ || !field.empty();
+            if (++count_ <= most)
+                fields.push_back(cp1252_ && !ascii(field) ? source_.keep(cp1252::toUtf8(field)) : field);
+        };
         for (;;) {
             if (i_ < text_.size() && text_[i_] == '"') {
                 const int opened = line_;
@@ -78,7 +91,7 @@ public:
                     break;
                 }
                 std::string_view field = text_.substr(start, i_ - 1 - start);
-                if (doubled) {
+                if (doubled && count_ < most) {
                     std::string unquoted;
                     unquoted.reserve(field.size());
                     for (std::size_t k = 0; k < field.size(); ++k) {
@@ -89,10 +102,10 @@ public:
                     field = source_.keep(std::move(unquoted));
                 }
                 if (i_ < text_.size() && text_[i_] != separator_ && text_[i_] != '\r' && text_[i_] != '\n') {
-                    return Status::failure(where(source_, line_) + "field " + std::to_string(fields.size() + 1) +
+                    return Status::failure(where(source_, line_) + "field " + std::to_string(count_ + 1) +
                                            " goes on after its closing quote.");
                 }
-                fields.push_back(field);
+                add(field);
             } else {
                 // A quote inside a field that does not begin with one is taken as
                 // it is (12" Single), as spreadsheets take it.
@@ -108,7 +121,7 @@ public:
                                                "a control character: this is a binary file, not comma-separated text.");
                     }
                 }
-                fields.push_back(text_.substr(start, i_ - start));
+                add(text_.substr(start, i_ - start));
             }
             if (i_ < text_.size() && text_[i_] == separator_) {
                 ++i_;
@@ -137,21 +150,20 @@ private:
         }
     }
 
+    static bool ascii(std::string_view s)
+    {
+        return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    }
+
     std::string_view text_;
     char separator_;
+    bool cp1252_; // the bytes are no UTF-8: a field with others than ASCII is converted
     Source& source_;
     std::size_t i_ = 0;
     int line_ = 1;
+    std::size_t count_ = 0;
+    bool anyText_ = false;
 };
-
-bool allEmpty(const std::vector<std::string_view>& fields)
-{
-    for (std::string_view f : fields) {
-        if (!f.empty())
-            return false;
-    }
-    return true;
-}
 
 std::string_view trimmedName(std::string_view s)
 {
@@ -172,33 +184,40 @@ Status readCsv(std::string_view bytes, Source& source)
         bytes.remove_prefix(3);
     if (bytes.find_first_not_of(" \t\r\n") == std::string_view::npos)
         return Status::failure(source.path + ": the file is empty.");
-    // Windows-1252 when the bytes are no UTF-8.
-    if (!utf8::valid(bytes))
-        bytes = source.keep(cp1252::toUtf8(bytes));
-    Parser parser(bytes, findSeparator(bytes), source);
+    // Windows-1252 when the bytes are no UTF-8: each field that needs it is
+    // converted, not the whole file.
+    source.separator = findSeparator(bytes);
+    Parser parser(bytes, source.separator, !utf8::valid(bytes), source);
     std::vector<std::string_view> fields;
-    if (Status s = parser.record(fields); !s)
+    if (Status s = parser.record(fields, mostColumns); !s)
         return s;
+    if (parser.count() > mostColumns)
+        return source.tooManyColumns(where(source, 1));
     for (std::string_view name : fields)
-        source.columns.emplace_back(trimmedName(name));
+        source.addColumn(std::string(trimmedName(name)));
+    // Room for the cells the lines could give, as far as the limit allows:
+    // a large import is not copied over and over as it grows.
     const auto lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
-    source.rows.reserve(lines);
-    source.cells.reserve(lines * source.columns.size());
+    source.rows.reserve(std::min(lines, source.memoryLimit / 8 / sizeof(Row)));
+    source.cells.reserve(
+        std::min(lines * std::max<std::size_t>(source.columns.size(), 1), source.memoryLimit / 2 / sizeof(Cell)));
     preferHugePages(source.cells.data(), source.cells.capacity() * sizeof(Cell));
+    std::vector<Cell> rowCells;
     while (!parser.atEnd()) {
         const int line = parser.line();
-        if (Status s = parser.record(fields); !s)
+        if (Status s = parser.record(fields, source.columns.size() + 1); !s)
             return s;
-        if (allEmpty(fields))
+        if (!parser.anyText())
             continue;
-        if (fields.size() > source.columns.size()) {
-            return Status::failure(where(source, line) + std::to_string(fields.size()) +
+        if (parser.count() > source.columns.size()) {
+            return Status::failure(where(source, line) + std::to_string(parser.count()) +
                                    " fields, but the header names " + std::to_string(source.columns.size()) + ".");
         }
-        source.rows.push_back(
-            {line, static_cast<std::uint32_t>(source.cells.size()), static_cast<std::uint32_t>(fields.size())});
+        rowCells.clear();
         for (std::string_view f : fields)
-            source.cells.push_back({f, 0, true, false});
+            rowCells.push_back({f, 0, true, false});
+        if (!source.addRow(line, rowCells) || !source.fits())
+            return source.tooLarge();
     }
     return {};
 }

@@ -10,6 +10,7 @@
 
 #include <QFileInfo>
 #include <QLocale>
+#include <new>
 
 namespace zov::imports {
 
@@ -44,14 +45,22 @@ void startImport(const WindowImport& given)
     }
     Source source;
     Existing existing;
-    Status st = readSource(path, std::nullopt, source);
-    if (st)
-        st = suits(*request.kind, source);
-    Header header;
-    if (st)
-        st = collection::readHeader(s.currentPath, request.kind->recordLength, header);
-    if (st)
-        st = readExisting(s.currentPath, *request.kind, header.count, existing);
+    Status st;
+    // Reading is bounded, yet the system may have less to give: the window
+    // says so rather than ending.
+    try {
+        st = readSource(path, std::nullopt, source);
+        if (st)
+            st = suits(*request.kind, source);
+        Header header;
+        if (st)
+            st = collection::readHeader(s.currentPath, request.kind->recordLength, header);
+        if (st)
+            st = readExisting(s.currentPath, *request.kind, header.count, existing);
+    } catch (const std::bad_alloc&) {
+        source = Source{};
+        st = Status::failure(path + ": there is not enough memory to import it.");
+    }
     if (large)
         progressWindow().hide();
     if (!st) {

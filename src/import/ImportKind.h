@@ -38,6 +38,17 @@ struct TellicoField
     int element = -1; // one slot of an array; -1 the whole of it
 };
 
+// A field that a new item of the window holds other than blank: a list's
+// entry that Clear chooses, or the text that Write Data puts into an empty
+// box. An import stores these where the file gives nothing.
+struct NewItemValue
+{
+    Field field;
+    int position = -1;     // a list's entry
+    std::string_view text; // a text's
+    bool today = false;    // the text is today's date, as the window writes it
+};
+
 // Tellico's numbers for its collection types.
 enum class TellicoType
 {
@@ -60,13 +71,15 @@ struct ImportKind
     std::span<const ItemField> fields;
     std::span<const FieldNames> names;
     std::span<const EntryNames> entryNames;
-    // The fields that tell one item from another: a row that agrees with an
-    // item in all of them repeats it, and rows giving a list one entry a row
-    // (the export's songs) gather into one item by them.
+    // The fields that tell one item from another: a row whose artist and
+    // title cannot be stored is left out, and an item already held is found
+    // by them before the other fields are compared.
     std::span<const Field> mainFields;
     TellicoType tellicoType = TellicoType::None;
-    // Tellico's loans come as the columns "borrower", "loan date" and "due date".
+    // Tellico's loans come as the columns "borrower", "loan date", "due date"
+    // and "loan note".
     std::span<const TellicoField> tellicoFields;
+    std::span<const NewItemValue> newItem;
 };
 
 } // namespace zov::imports

@@ -4,6 +4,7 @@
 #include "browse/DateText.h"
 #include "browse/Numbers.h"
 #include "collection/Cp1252.h"
+#include "collection/WriteLock.h"
 #include "import/Memory.h"
 #include "import/Utf8.h"
 #include "print/StoredText.h"
@@ -12,6 +13,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 namespace zov::imports {
 namespace {
@@ -76,15 +78,40 @@ std::string unheldCharacters(std::string_view utf8)
     return out;
 }
 
+// The first control character of a text that no box takes, named; empty
+// when there is none. A text of several lines holds tabs and line breaks.
+std::string untypable(std::string_view text, bool severalLines)
+{
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 || (severalLines && (c == '\t' || c == '\r' || c == '\n')))
+            continue;
+        if (c == 0)
+            return "a NUL character";
+        constexpr char digits[] = "0123456789ABCDEF";
+        return std::string("the control character U+00") + digits[c >> 4] + digits[c & 15];
+    }
+    return {};
+}
+
 // A number as a whole text: blanks, a sign, digits with one decimal point,
-// an exponent; nothing else. The platform's decimal point counts as ".".
-bool numberText(std::string_view text, const ShowStyle& style, std::string& out)
+// an exponent; nothing else. The platform's decimal point counts as ".", and
+// so does the comma of a ";" file or of a text that cannot mean thousands.
+bool numberText(std::string_view text, const ShowStyle& style, char separator, std::string& out)
 {
     text = trimmed(text);
     out.assign(text);
     if (style.decimalPoint != "." && out.find('.') == std::string::npos) {
         if (const auto p = out.find(style.decimalPoint); p != std::string::npos)
             out.replace(p, style.decimalPoint.size(), ".");
+    }
+    if (const auto comma = out.find(','); comma != std::string::npos && out.find('.') == std::string::npos &&
+                                          out.find(',', comma + 1) == std::string::npos) {
+        const std::size_t after = out.size() - comma - 1;
+        if (separator == ';' || after != 3)
+            out[comma] = '.';
+        else
+            out.erase(comma, 1); // "1,000"
     }
     std::size_t i = 0;
     if (i < out.size() && (out[i] == '+' || out[i] == '-'))
@@ -120,28 +147,45 @@ ItemField elementOf(const ItemField& f, int element)
     return e;
 }
 
-// The main fields of a record as they are compared: up to a NUL, without
-// blanks at either end, folded. Each row of an import makes one.
+// A stored text as it is compared: up to a NUL, without the blanks that pad it.
+std::string_view paddedText(ConstBytes record, const Field& f)
+{
+    std::string_view s = textView(record, f);
+    if (const void* nul = std::memchr(s.data(), 0, s.size()))
+        s = s.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - s.data()));
+    return withoutTrailingSpaces(s);
+}
+
+// The main fields of a record exactly as stored, but for their padding.
 void appendKey(std::span<const Field> fields, ConstBytes record, std::string& key)
 {
     key.clear();
     for (const Field& f : fields) {
-        std::string_view s = textView(record, f);
-        if (const void* nul = std::memchr(s.data(), 0, s.size()))
-            s = s.substr(0, static_cast<std::size_t>(static_cast<const char*>(nul) - s.data()));
-        s = trimLeft(withoutTrailingSpaces(s));
-        if (ascii(s)) {
-            const std::size_t at = key.size();
-            key.append(s);
-            for (std::size_t i = at; i < key.size(); ++i) {
-                if (key[i] >= 'A' && key[i] <= 'Z')
-                    key[i] = static_cast<char>(key[i] - 'A' + 'a');
-            }
-        } else {
-            appendFolded(key, s);
-        }
+        key.append(paddedText(record, f));
         key += '\x1F';
     }
+}
+
+std::uint64_t mix(std::uint64_t h, std::string_view bytes)
+{
+    for (char c : bytes)
+        h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+    return (h ^ 0x1F) * 0x100000001B3ull;
+}
+
+// A digest of one field as it compares: texts without their padding, the
+// other fields byte for byte.
+std::uint64_t digest(const ItemField& f, ConstBytes record)
+{
+    std::uint64_t h = 0xCBF29CE484222325ull;
+    for (int e = 0; e < f.count; ++e) {
+        const Field one = f.field.element(static_cast<std::size_t>(e));
+        if (one.type == FieldType::Text)
+            h = mix(h, paddedText(record, one));
+        else
+            h = mix(h, {reinterpret_cast<const char*>(record.data() + one.offset), one.width});
+    }
+    return h;
 }
 
 bool deleted(const ImportKind& kind, ConstBytes record)
@@ -151,28 +195,51 @@ bool deleted(const ImportKind& kind, ConstBytes record)
     return withoutTrailingSpaces(textView(record, kind.fields[0].field)) == kind.deletedMarker;
 }
 
+// What a value that does not fit its field brings.
+struct Problem
+{
+    std::string what;
+    bool tooLong = false; // a text longer than its field, not to be cut
+    bool unheld = false;  // characters a collection file cannot hold
+    explicit operator bool() const { return !what.empty(); }
+};
+
 class Planner
 {
 public:
     Planner(const ImportKind& kind, const Source& source, const Mapping& mapping, const Options& options,
             const Existing& existing)
         : kind_(kind), source_(source), mapping_(mapping), options_(options), existing_(existing),
-          length_(kind.recordLength), scratch_(kind.recordLength, 0)
+          length_(kind.recordLength), blank_(kind.recordLength, 0)
     {
+        // A new item as the window's Clear leaves it and Write Data writes it.
+        Bytes blank(blank_);
         for (const ItemField& f : kind.fields) {
             for (int e = 0; e < f.count; ++e) {
                 const Field field = f.field.element(static_cast<std::size_t>(e));
                 if (f.shown == Shown::List)
-                    setInteger(scratch_, field, -1);
+                    setInteger(blank, field, -1);
                 else if (f.field.type == FieldType::Date)
-                    setDouble(scratch_, field, emptyDateSerial);
+                    setDouble(blank, field, emptyDateSerial);
+                else if (f.field.type == FieldType::Text)
+                    setText(blank, field, "");
             }
         }
-        blank_ = scratch_;
+        for (const NewItemValue& v : kind.newItem) {
+            if (v.field.type == FieldType::Text)
+                setText(blank, v.field, v.today ? monthDayYear(options.year, options.month, options.day) : v.text);
+            else
+                setInteger(blank, v.field, static_cast<std::int16_t>(v.position));
+        }
+        scratch_ = blank_;
+        keepEntryKeys();
+        isMain_.assign(kind.fields.size(), false);
         for (const Field& m : kind.mainFields) {
             for (std::size_t i = 0; i < kind.fields.size(); ++i) {
-                if (kind.fields[i].field.offset == m.offset)
+                if (kind.fields[i].field.offset == m.offset) {
                     main_.push_back(kind.fields[i].field);
+                    isMain_[i] = true;
+                }
             }
         }
     }
@@ -189,68 +256,50 @@ public:
         plan.slotOfRow.assign(source_.rows.size(), -1);
         std::vector<std::size_t> firstRow; // of each item
         std::vector<int> slotsUsed;        // of each item's one-a-row list
-        std::string key, lastKey;
+        const std::size_t fieldCount = kind_.fields.size();
+        std::vector<std::uint8_t> given; // items x fields: the fields some row of the item gave
         int lastItem = -1;
         std::size_t lastRow = source_.rows.size(); // the last row taken into lastItem
         const int listColumn = oneARowColumn();
         for (std::size_t r = 0; r < source_.rows.size(); ++r) {
             const Row& row = source_.rows[r];
             touched_.clear();
-            note_.clear();
+            warnings_.clear();
+            problems_.clear();
             perRowField_ = -1;
+            entryRow_ = false;
             // A row that gives what the row before gave but for its list
             // entry (the export's songs) adds the entry to the same item:
             // what else it gives was read, checked and compared once already.
-            if (listColumn >= 0 && lastRow < r && sameButTheList(row, source_.rows[lastRow], listColumn)) {
+            if (listColumn >= 0 && lastRow + 1 == r && sameButTheList(row, source_.rows[lastRow], listColumn)) {
                 const Target t = mapping_[static_cast<std::size_t>(listColumn)];
-                const ItemField& f = kind_.fields[static_cast<std::size_t>(t.field)];
-                perRowField_ = t.field;
-                perRowBytes_.assign(f.field.width, 0);
-                std::string problem =
-                    storeText(perRowBytes_, Field{f.field.name, 0, f.field.width, FieldType::Text},
-                              source_.cellsOf(row)[static_cast<std::size_t>(listColumn)].text, f.caption());
-                const auto item = static_cast<std::size_t>(plan.itemOfRow[lastRow]);
-                if (problem.empty())
-                    problem = addEntry(plan, static_cast<int>(item), firstRow[item], slotsUsed[item], r);
-                if (problem.empty())
+                storeEntry(kind_.fields[static_cast<std::size_t>(t.field)], t.field,
+                           source_.cellsOf(row)[static_cast<std::size_t>(listColumn)].text);
+                if (problems_.empty())
+                    addEntry(plan, lastItem, firstRow[static_cast<std::size_t>(lastItem)],
+                             slotsUsed[static_cast<std::size_t>(lastItem)], r);
+                finishRow(plan, r);
+                if (plan.itemOfRow[r] >= 0)
                     lastRow = r;
-                else
-                    plan.leftOut.push_back({r, std::move(problem)});
                 continue;
             }
-            std::string problem = fill(row);
-            if (problem.empty() && deleted(kind_, scratch_)) {
+            fill(row);
+            if (problems_.empty() && deleted(kind_, scratch_)) {
                 plan.deleted.push_back(r);
-            } else if (problem.empty()) {
-                makeKey(scratch_, key);
-                // The rows of one item mostly follow each other: the item of
-                // the row before is tried first.
-                const bool sameAsLast = lastItem >= 0 && key == lastKey;
-                const auto it =
-                    sameAsLast || existing_.items.empty() ? existing_.items.end() : existing_.items.find(key);
-                const auto p = sameAsLast || it != existing_.items.end() ? planned_.end() : planned_.find(key);
-                if (it != existing_.items.end()) {
-                    problem = "repeats item " + std::to_string(it->second) + " of the collection in " + mainNames();
-                } else if (sameAsLast || p != planned_.end()) {
-                    const int item = sameAsLast ? lastItem : p->second;
-                    lastItem = item;
-                    lastKey.swap(key);
-                    if (perRowField_ < 0) {
-                        problem = "repeats " + std::string(source_.unit) + " " +
-                                  std::to_string(source_.rows[firstRow[static_cast<std::size_t>(item)]].line) + " in " +
-                                  mainNames();
-                    } else {
-                        problem = addEntry(plan, item, firstRow[static_cast<std::size_t>(item)],
-                                           slotsUsed[static_cast<std::size_t>(item)], r);
-                        if (problem.empty())
-                            lastRow = r;
-                    }
+            } else if (problems_.empty()) {
+                // Rows giving one list entry each join the item of the row
+                // before while they agree with it; any other row is an item
+                // of its own, for two rows of one file are two items.
+                if (listColumn >= 0 && entryRow_ && lastItem >= 0 && lastRow + 1 == r && agrees(plan, lastItem)) {
+                    addEntry(plan, lastItem, firstRow[static_cast<std::size_t>(lastItem)],
+                             slotsUsed[static_cast<std::size_t>(lastItem)], r);
+                    if (plan.itemOfRow[r] >= 0)
+                        lastRow = r;
                 } else {
                     const int item = plan.items++;
-                    planned_.emplace(key, item);
                     lastItem = item;
-                    lastKey = key;
                     firstRow.push_back(r);
+                    given.resize(given.size() + fieldCount, 0);
                     int used = 0;
                     if (perRowField_ >= 0) {
                         std::memcpy(scratch_.data() + perRowSlot(0).offset, perRowBytes_.data(), perRowSlot(0).width);
@@ -258,15 +307,22 @@ public:
                         used = 1;
                     }
                     slotsUsed.push_back(used);
-                    plan.records.insert(plan.records.end(), scratch_.begin(), scratch_.end());
+                    // Items past what any collection holds are counted, for the
+                    // message that refuses them, but not kept.
+                    if (item < maxItems)
+                        plan.records.insert(plan.records.end(), scratch_.begin(), scratch_.end());
                     plan.itemOfRow[r] = item;
                     lastRow = r;
-                    if (!note_.empty())
-                        plan.notes[r] = note_;
+                }
+                if (plan.itemOfRow[r] >= 0) {
+                    std::uint8_t* g = given.data() + static_cast<std::size_t>(plan.itemOfRow[r]) * fieldCount;
+                    for (const Touched& t : touched_)
+                        g[static_cast<std::size_t>(t.index)] = 1;
+                    if (perRowField_ >= 0)
+                        g[static_cast<std::size_t>(perRowField_)] = 1;
                 }
             }
-            if (!problem.empty())
-                plan.leftOut.push_back({r, std::move(problem)});
+            finishRow(plan, r);
             // Only what this row wrote goes back to blank.
             for (const Touched& t : touched_)
                 std::memcpy(scratch_.data() + t.field.offset, blank_.data() + t.field.offset, t.field.width);
@@ -275,10 +331,89 @@ public:
                 std::memcpy(scratch_.data() + s.offset, blank_.data() + s.offset, s.width);
             }
         }
+        findRepeats(plan, firstRow, given);
         return plan;
     }
 
 private:
+    void finishRow(Plan& plan, std::size_t r)
+    {
+        if (!problems_.empty()) {
+            std::string reason;
+            for (const std::string& p : problems_)
+                reason += (reason.empty() ? "" : "; ") + p;
+            plan.leftOut.push_back({r, std::move(reason)});
+            plan.itemOfRow[r] = -1;
+            plan.slotOfRow[r] = -1;
+        }
+        if (!warnings_.empty() && (plan.itemOfRow[r] >= 0 || problems_.empty()))
+            plan.warnings[r] = std::move(warnings_);
+        warnings_.clear();
+    }
+
+    // The items the collection holds already, equal in every field their rows gave.
+    void findRepeats(Plan& plan, const std::vector<std::size_t>& firstRow, const std::vector<std::uint8_t>& given)
+    {
+        if (existing_.items.empty() || existing_.fieldCount != kind_.fields.size())
+            return;
+        const std::size_t fieldCount = kind_.fields.size();
+        std::string key;
+        std::vector<int> repeatOf(static_cast<std::size_t>(plan.items), 0);
+        for (int item = 0; item < plan.items; ++item) {
+            const ConstBytes record = plan.record(item);
+            appendKey(main_, record, key);
+            const auto [from, to] = existing_.items.equal_range(key);
+            const std::uint8_t* g = given.data() + static_cast<std::size_t>(item) * fieldCount;
+            auto equal = [&](int n) {
+                const std::uint64_t* d = existing_.digests.data() + static_cast<std::size_t>(n - 1) * fieldCount;
+                for (std::size_t f = 0; f < fieldCount; ++f) {
+                    if (g[f] && digest(kind_.fields[f], record) != d[f])
+                        return false;
+                }
+                return true;
+            };
+            // Equal items come in no order: the first of them is named.
+            int found = 0;
+            for (auto it = from; it != to; ++it) {
+                if ((found == 0 || it->second < found) && equal(it->second))
+                    found = it->second;
+            }
+            if (found == 0)
+                continue;
+            repeatOf[static_cast<std::size_t>(item)] = found;
+            plan.repeats.push_back({firstRow[static_cast<std::size_t>(item)], found});
+        }
+        if (plan.repeats.empty() || !options_.leaveOutRepeats)
+            return;
+        // The repeats leave the plan; the items after them move up.
+        std::vector<int> renumbered(static_cast<std::size_t>(plan.items), -1);
+        int kept = 0;
+        for (int item = 0; item < plan.items; ++item) {
+            if (repeatOf[static_cast<std::size_t>(item)] != 0)
+                continue;
+            if (kept != item)
+                std::memmove(plan.records.data() + static_cast<std::size_t>(kept) * length_,
+                             plan.records.data() + static_cast<std::size_t>(item) * length_, length_);
+            renumbered[static_cast<std::size_t>(item)] = kept++;
+        }
+        plan.records.resize(static_cast<std::size_t>(kept) * length_);
+        plan.items = kept;
+        for (std::size_t r = 0; r < plan.itemOfRow.size(); ++r) {
+            const int item = plan.itemOfRow[r];
+            if (item < 0)
+                continue;
+            plan.itemOfRow[r] = renumbered[static_cast<std::size_t>(item)];
+            if (plan.itemOfRow[r] < 0) {
+                plan.slotOfRow[r] = -1;
+                plan.warnings.erase(r);
+                plan.leftOut.push_back({r, "repeats item " + std::to_string(repeatOf[static_cast<std::size_t>(item)]) +
+                                               " of the collection in every field it gives"});
+            }
+        }
+        std::stable_sort(plan.leftOut.begin(), plan.leftOut.end(),
+                         [](const LeftOut& a, const LeftOut& b) { return a.row < b.row; });
+    }
+
     // The column that gives a list one entry a row, when one does.
     int oneARowColumn() const
     {
@@ -312,49 +447,76 @@ private:
         return kind_.fields[static_cast<std::size_t>(perRowField_)].field.element(static_cast<std::size_t>(slot));
     }
 
-    std::string mainNames() const
+    // The row in the scratch record agrees with `item` in what it gives: a
+    // later row may leave empty what the first row of its item gave.
+    bool agrees(const Plan& plan, int item) const
     {
-        std::string out;
-        for (std::size_t i = 0; i < main_.size(); ++i) {
-            if (i > 0)
-                out += i + 1 == main_.size() ? " and " : ", ";
-            out += main_[i].name;
-        }
-        return out;
-    }
-
-    void makeKey(ConstBytes record, std::string& key) const { appendKey(main_, record, key); }
-
-    // A later row of an item whose list takes one entry a row: it must agree
-    // with the item's first row in whatever else it gives.
-    std::string addEntry(Plan& plan, int item, std::size_t first, int& used, std::size_t r)
-    {
-        Bytes record = Bytes(plan.records).subspan(static_cast<std::size_t>(item) * length_, length_);
-        // A later row may leave empty what its first row gave.
+        const ConstBytes record = plan.record(item);
         for (const Touched& t : touched_) {
             const Field& f = t.field;
-            if (!t.empty && std::memcmp(record.data() + f.offset, scratch_.data() + f.offset, f.width) != 0) {
-                return "differs from " + std::string(source_.unit) + " " + std::to_string(source_.rows[first].line) +
-                       ", the first of its item, in " + std::string(f.name);
-            }
+            if (!t.empty && std::memcmp(record.data() + f.offset, scratch_.data() + f.offset, f.width) != 0)
+                return false;
         }
+        return true;
+    }
+
+    // A later row of an item whose list takes one entry a row; an empty
+    // entry (the export's unused slots) only keeps the row with its item.
+    void addEntry(Plan& plan, int item, std::size_t first, int& used, std::size_t r)
+    {
+        if (perRowField_ < 0 || item >= maxItems) {
+            plan.itemOfRow[r] = item;
+            return;
+        }
+        Bytes record = Bytes(plan.records).subspan(static_cast<std::size_t>(item) * length_, length_);
         const ItemField& list = kind_.fields[static_cast<std::size_t>(perRowField_)];
         if (used >= list.count) {
-            return "the item of " + std::string(source_.unit) + " " + std::to_string(source_.rows[first].line) +
-                   " has all " + std::to_string(list.count) + " of its " + std::string(list.caption()) +
-                   " slots filled";
+            problems_.push_back("the item of " + std::string(source_.unit) + " " +
+                                std::to_string(source_.rows[first].line) + " has all " + std::to_string(list.count) +
+                                " of its " + std::string(list.caption()) + " slots filled");
+            return;
         }
         const Field slot = perRowSlot(used);
         std::memcpy(record.data() + slot.offset, perRowBytes_.data(), slot.width);
         plan.slotOfRow[r] = used++;
         plan.itemOfRow[r] = item;
-        if (!note_.empty())
-            plan.notes[r] = note_;
-        return {};
     }
 
-    // The row's given cells into the scratch record; the first problem found.
-    std::string fill(const Row& row)
+    // What became of a value that does not fit: a row is left out when its
+    // main fields cannot be stored, or a long text is not to be cut; any
+    // other field is left as a new item has it, with a warning.
+    void settle(Problem problem, std::size_t index, const Field& field)
+    {
+        if (problem.tooLong || (isMain_[index] && problem.unheld)) {
+            problems_.push_back(std::move(problem.what));
+            return;
+        }
+        std::memcpy(scratch_.data() + field.offset, blank_.data() + field.offset, field.width);
+        const bool otherThanBlank = std::any_of(kind_.newItem.begin(), kind_.newItem.end(),
+                                                [&](const NewItemValue& v) { return v.field.offset == field.offset; });
+        warnings_.push_back(problem.what + (otherThanBlank ? "; left as a new item has it" : "; left blank"));
+    }
+
+    // One entry of a list that a row gives one at a time, into perRowBytes_.
+    void storeEntry(const ItemField& f, int index, std::string_view text)
+    {
+        entryRow_ = true;
+        if (trimmed(text).empty())
+            return;
+        perRowBytes_.assign(f.field.width, ' ');
+        Problem p = storeText(perRowBytes_, Field{f.field.name, 0, f.field.width, FieldType::Text}, text, f.caption());
+        if (!p) {
+            perRowField_ = index;
+            return;
+        }
+        if (p.tooLong)
+            problems_.push_back(std::move(p.what));
+        else
+            warnings_.push_back(p.what + "; left out");
+    }
+
+    // The row's given cells into the scratch record, with every problem found.
+    void fill(const Row& row)
     {
         const std::span<const Cell> cells = source_.cellsOf(row);
         for (std::size_t c = 0; c < cells.size() && c < mapping_.size(); ++c) {
@@ -362,33 +524,32 @@ private:
             const Target t = mapping_[c];
             if (t.leftOut() || !cell.given || static_cast<std::size_t>(t.field) >= kind_.fields.size())
                 continue;
-            const ItemField& f = kind_.fields[static_cast<std::size_t>(t.field)];
-            std::string problem;
+            const auto index = static_cast<std::size_t>(t.field);
+            const ItemField& f = kind_.fields[index];
             if (f.count > 1 && t.element < 0) {
-                if (cell.isList) {
-                    const std::vector<std::string_view>& list = source_.listOf(cell);
-                    if (list.size() > static_cast<std::size_t>(f.count)) {
-                        return std::string(f.caption()) + " gives " + std::to_string(list.size()) +
-                               " entries; it has " + std::to_string(f.count) + " slots";
-                    }
-                    for (std::size_t e = 0; e < list.size() && problem.empty(); ++e)
-                        problem = store(elementOf(f, static_cast<int>(e)), list[e], f.caption());
-                } else {
+                if (!cell.isList) {
                     // One entry a row: it goes to the next slot of its item.
-                    perRowField_ = t.field;
-                    perRowBytes_.assign(f.field.width, 0);
-                    problem = storeText(perRowBytes_, Field{f.field.name, 0, f.field.width, FieldType::Text}, cell.text,
-                                        f.caption());
+                    storeEntry(f, t.field, cell.text);
+                    continue;
                 }
-            } else {
-                const ItemField one = f.count > 1 ? elementOf(f, t.element) : f;
-                const std::string many = cell.isList ? joined(one, source_.listOf(cell)) : std::string();
-                problem = store(one, cell.isList ? std::string_view(many) : cell.text, f.caption());
+                const std::vector<std::string_view>& list = source_.listOf(cell);
+                const std::size_t stored = std::min(list.size(), static_cast<std::size_t>(f.count));
+                for (std::size_t e = 0; e < stored; ++e) {
+                    const ItemField one = elementOf(f, static_cast<int>(e));
+                    if (Problem p = store(one, index, list[e], f.caption()))
+                        settle(std::move(p), index, one.field);
+                }
+                if (list.size() > stored) {
+                    warnings_.push_back(std::string(f.caption()) + " gives " + std::to_string(list.size()) +
+                                        " entries; it has " + std::to_string(f.count) + " slots, the rest left out");
+                }
+                continue;
             }
-            if (!problem.empty())
-                return problem;
+            const ItemField one = f.count > 1 ? elementOf(f, t.element) : f;
+            const std::string many = cell.isList ? joined(one, source_.listOf(cell)) : std::string();
+            if (Problem p = store(one, index, cell.isList ? std::string_view(many) : cell.text, f.caption()))
+                settle(std::move(p), index, one.field);
         }
-        return {};
     }
 
     // Many values for one field: a list position takes the first that is
@@ -416,51 +577,68 @@ private:
     std::optional<int> entryPosition(const ItemField& f, std::string_view text) const
     {
         const std::string key = nameKey(text);
-        const std::size_t size = listSize(f, options_.style);
-        const bool fromStyle = f.styleEntries && !options_.style.entries.empty();
-        for (std::size_t i = 0; i < size; ++i) {
-            const std::string_view entry = fromStyle ? std::string_view(options_.style.entries[i]) : f.entries[i];
-            if (nameKey(cp1252::toUtf8(entry)) == key && !key.empty())
-                return static_cast<int>(i);
-        }
-        for (const EntryNames& n : kind_.entryNames) {
-            if (n.field.offset != f.field.offset)
-                continue;
-            std::string_view rest = n.names;
-            bool match = false;
-            while (!rest.empty() && !match) {
-                const auto bar = rest.find('|');
-                match = nameKey(rest.substr(0, bar)) == key;
-                rest = bar == std::string_view::npos ? std::string_view() : rest.substr(bar + 1);
-            }
-            if (!match)
-                continue;
-            for (std::size_t i = 0; i < size; ++i) {
-                const std::string_view entry = fromStyle ? std::string_view(options_.style.entries[i]) : f.entries[i];
-                if (nameKey(cp1252::toUtf8(entry)) == nameKey(cp1252::toUtf8(n.entry)))
-                    return static_cast<int>(i);
-            }
+        if (key.empty())
+            return std::nullopt;
+        const auto it = entryKeys_.find(f.field.offset);
+        if (it == entryKeys_.end())
+            return std::nullopt;
+        for (const auto& [name, position] : it->second) {
+            if (name == key)
+                return position;
         }
         return std::nullopt;
     }
 
-    void touch(const Field& f, bool empty) { touched_.push_back({f, empty}); }
-
-    std::string storeText(Bytes record, const Field& field, std::string_view text, std::string_view caption)
+    // The names of each list's entries as matched, then the other names the
+    // kind gives them, worked out once rather than for every cell.
+    void keepEntryKeys()
     {
-        // The export's text of a field never written: it stays so.
-        if (!text.empty() && text.find_first_not_of('\0') == std::string_view::npos) {
-            std::memset(record.data() + field.offset, 0, field.width);
-            return {};
+        for (const ItemField& f : kind_.fields) {
+            if (f.shown != Shown::List)
+                continue;
+            const std::size_t size = listSize(f, options_.style);
+            const bool fromStyle = f.styleEntries && !options_.style.entries.empty();
+            std::vector<std::pair<std::string, int>>& keys = entryKeys_[f.field.offset];
+            std::vector<std::string> own;
+            for (std::size_t i = 0; i < size; ++i) {
+                const std::string_view entry = fromStyle ? std::string_view(options_.style.entries[i]) : f.entries[i];
+                own.push_back(nameKey(cp1252::toUtf8(entry)));
+                keys.emplace_back(own.back(), static_cast<int>(i));
+            }
+            for (const EntryNames& n : kind_.entryNames) {
+                if (n.field.offset != f.field.offset)
+                    continue;
+                const auto at = std::find(own.begin(), own.end(), nameKey(cp1252::toUtf8(n.entry)));
+                if (at == own.end())
+                    continue;
+                std::string_view rest = n.names;
+                while (!rest.empty()) {
+                    const auto bar = rest.find('|');
+                    keys.emplace_back(nameKey(rest.substr(0, bar)), static_cast<int>(at - own.begin()));
+                    rest = bar == std::string_view::npos ? std::string_view() : rest.substr(bar + 1);
+                }
+            }
         }
+    }
+
+    Problem storeText(Bytes record, const Field& field, std::string_view text, std::string_view caption,
+                      bool severalLines = false)
+    {
+        // The export's text of a field never written: a new item's blanks.
+        if (text.find_first_not_of('\0') == std::string_view::npos)
+            text = {};
+        if (const std::string c = untypable(text, severalLines); !c.empty())
+            return {std::string(caption) + " holds " + c + ", which no box can type", false, true};
         std::string converted;
         std::string_view stored = text;
         if (!ascii(text)) {
             std::size_t unheld = 0;
             converted = cp1252::fromUtf8(text, unheld);
-            if (unheld > 0)
-                return std::string(caption) +
-                       " holds characters a collection file cannot hold: " + unheldCharacters(text);
+            if (unheld > 0) {
+                return {std::string(caption) +
+                            " holds characters a collection file cannot hold: " + unheldCharacters(text),
+                        false, true};
+            }
             stored = converted;
         }
         // Blanks at the end are what the field is padded with anyway.
@@ -469,28 +647,42 @@ private:
             --length;
         if (length > field.width) {
             if (!options_.cutLongTexts) {
-                return std::string(caption) + " is " + std::to_string(length) + " characters long; its field holds " +
-                       std::to_string(field.width);
+                return {std::string(caption) + " is " + std::to_string(length) + " characters long; its field holds " +
+                            std::to_string(field.width),
+                        true};
             }
-            if (!note_.empty())
-                note_ += "; ";
-            note_ += std::string(caption) + " cut to " + std::to_string(field.width) + " characters";
+            warnings_.push_back(std::string(caption) + " cut to " + std::to_string(field.width) + " characters");
         }
         setText(record, field, stored.substr(0, std::min(length, field.width)));
         return {};
     }
 
-    std::string store(const ItemField& f, std::string_view text, std::string_view caption)
+    std::optional<double> readDate(const std::string& date) const
+    {
+        if (!ascii(date))
+            return std::nullopt;
+        const int year = options_.style.currentYear;
+        // A year first with dashes is ISO's, dots part day, month and year;
+        // anything else is in the system's short form.
+        std::string_view pattern = options_.style.datePattern;
+        if (date.size() >= 8 && date[4] == '-')
+            pattern = "yyyy-MM-dd";
+        else if (date.find('.') != std::string::npos && pattern.find('.') == std::string_view::npos)
+            pattern = "d.M.yyyy";
+        return dates::readDate(date, pattern, year);
+    }
+
+    Problem store(const ItemField& f, std::size_t index, std::string_view text, std::string_view caption)
     {
         const Field& field = f.field;
         Bytes record(scratch_);
         const std::string_view value = trimmed(text);
-        touch(field, value.empty());
+        touched_.push_back({field, static_cast<int>(index), value.empty()});
         std::string number;
         switch (f.shown) {
         case Shown::Text:
         case Shown::FirstLine:
-            return storeText(record, field, text, caption);
+            return storeText(record, field, text, caption, f.shown == Shown::FirstLine);
         case Shown::Flag: {
             const std::string k = nameKey(value);
             if (k.empty() || k == "no" || k == "false" || k == "0")
@@ -498,14 +690,12 @@ private:
             else if (k == "yes" || k == "true" || k == "1")
                 setInteger(record, field, 1);
             else
-                return std::string(caption) + " " + quoted(text) + " is neither yes nor no";
+                return {std::string(caption) + " " + quoted(text) + " is neither yes nor no"};
             return {};
         }
         case Shown::List: {
-            if (value.empty()) {
-                setInteger(record, field, -1);
+            if (value.empty())
                 return {};
-            }
             if (const auto p = entryPosition(f, value)) {
                 setInteger(record, field, static_cast<std::int16_t>(*p));
                 return {};
@@ -519,55 +709,51 @@ private:
                 setInteger(record, field, static_cast<std::int16_t>(position));
                 return {};
             }
-            return std::string(caption) + " " + quoted(text) + " is none of the entries of its list";
+            return {std::string(caption) + " " + quoted(text) + " is none of the entries of its list"};
         }
         case Shown::Price:
         case Shown::Number: {
-            if (value.empty()) {
-                if (field.type == FieldType::Double)
-                    setDouble(record, field, 0);
-                else if (field.type == FieldType::Currency)
-                    setCurrency(record, field, 0);
-                else
-                    setInteger(record, field, 0);
+            if (value.empty())
                 return {};
-            }
-            if (!numberText(value, options_.style, number))
-                return std::string(caption) + " " + quoted(text) + " is no number";
+            if (!numberText(value, options_.style, source_.separator, number))
+                return {std::string(caption) + " " + quoted(text) + " is no number"};
+            double exact = 0;
+            std::from_chars(number.data() + (number[0] == '+'), number.data() + number.size(), exact);
             if (field.type == FieldType::Currency) {
                 const std::optional<std::int64_t> v = leadingCurrency(number);
                 if (!v)
-                    return std::string(caption) + " " + quoted(text) + " is too large to be stored";
+                    return {std::string(caption) + " " + quoted(text) + " is too large to be stored"};
                 setCurrency(record, field, *v);
+                if (std::abs(static_cast<double>(*v) / 10000.0 - exact) > 1e-9 * std::max(1.0, std::abs(exact))) {
+                    warnings_.push_back(std::string(caption) + " " + quoted(text) + " rounded to " +
+                                        trimmedCurrencyText(*v));
+                }
             } else if (field.type == FieldType::Double) {
-                double v = 0;
-                const auto r = std::from_chars(number.data() + (number[0] == '+'), number.data() + number.size(), v);
-                if (r.ec != std::errc() || !std::isfinite(v))
-                    return std::string(caption) + " " + quoted(text) + " is too large to be stored";
-                setDouble(record, field, v);
+                if (!std::isfinite(exact) || std::abs(exact) > 1.7e308)
+                    return {std::string(caption) + " " + quoted(text) + " is too large to be stored"};
+                setDouble(record, field, exact);
             } else {
                 const std::optional<std::int16_t> v = leadingWholeNumber(number);
                 if (!v)
-                    return std::string(caption) + " " + quoted(text) +
-                           " lies outside the whole numbers -32768 to 32767";
+                    return {std::string(caption) + " " + quoted(text) +
+                            " lies outside the whole numbers -32768 to 32767"};
                 setInteger(record, field, *v);
+                if (static_cast<double>(*v) != exact)
+                    warnings_.push_back(std::string(caption) + " " + quoted(text) + " rounded to " +
+                                        std::to_string(*v));
             }
             return {};
         }
         case Shown::Date: {
-            if (value.empty()) {
-                setDouble(record, field, emptyDateSerial);
+            if (value.empty())
                 return {};
-            }
             std::string date(value);
             // The JSON export's 2024-05-06T13:45:10.
             if (date.size() > 10 && date[10] == 'T' && date[4] == '-')
                 date[10] = ' ';
-            const std::optional<double> serial =
-                ascii(date) ? dates::readDate(date, options_.style.datePattern, options_.style.currentYear)
-                            : std::nullopt;
+            const std::optional<double> serial = readDate(date);
             if (!serial)
-                return std::string(caption) + " " + quoted(text) + " is no date";
+                return {std::string(caption) + " " + quoted(text) + " is no date"};
             setDouble(record, field, *serial);
             return {};
         }
@@ -581,28 +767,25 @@ private:
     const Options& options_;
     const Existing& existing_;
     std::size_t length_;
-    std::vector<std::uint8_t> scratch_;
     std::vector<std::uint8_t> blank_;
+    std::vector<std::uint8_t> scratch_;
     std::vector<Field> main_;
+    std::vector<bool> isMain_;
     // The fields a row wrote into the scratch record, and whether its value was empty.
     struct Touched
     {
         Field field;
+        int index;
         bool empty;
     };
     std::vector<Touched> touched_;
-    std::string note_;
+    std::vector<std::string> problems_;
+    std::vector<std::string> warnings_;
+    std::unordered_map<std::size_t, std::vector<std::pair<std::string, int>>> entryKeys_; // by field offset
     int perRowField_ = -1;
+    bool entryRow_ = false; // the row gives the one-a-row list a cell, empty or not
     std::vector<std::uint8_t> perRowBytes_;
-    std::unordered_map<std::string, int> planned_;
 };
-
-std::string mainKey(const ImportKind& kind, ConstBytes record)
-{
-    std::string key;
-    appendKey(kind.mainFields, record, key);
-    return key;
-}
 
 } // namespace
 
@@ -610,17 +793,25 @@ Status readExisting(const std::string& path, const ImportKind& kind, int count, 
 {
     existing = Existing{};
     existing.count = count;
+    existing.fieldCount = kind.fields.size();
     if (count <= 0)
         return {};
     CollectionReader reader;
     if (Status s = reader.open(path, kind.recordLength); !s)
         return s;
+    existing.digests.assign(static_cast<std::size_t>(count) * existing.fieldCount, 0);
     ConstBytes record;
+    std::string key;
     for (int n = 1; n <= count; ++n) {
         if (Status s = reader.view(n, record); !s)
             return s;
-        if (!deleted(kind, record))
-            existing.items.try_emplace(mainKey(kind, record), n);
+        if (deleted(kind, record))
+            continue;
+        appendKey(kind.mainFields, record, key);
+        existing.items.emplace(key, n);
+        std::uint64_t* d = existing.digests.data() + static_cast<std::size_t>(n - 1) * existing.fieldCount;
+        for (std::size_t f = 0; f < existing.fieldCount; ++f)
+            d[f] = digest(kind.fields[f], record);
     }
     return {};
 }
@@ -656,7 +847,19 @@ Status suits(const ImportKind& kind, const Source& source)
 Plan makePlan(const ImportKind& kind, const Source& source, const Mapping& mapping, const Options& options,
               const Existing& existing)
 {
-    return Planner(kind, source, mapping, options, existing).run();
+    try {
+        return Planner(kind, source, mapping, options, existing).run();
+    } catch (const std::bad_alloc&) {
+        // The system had less than the rows need: each is left out, saying so.
+        Plan plan;
+        plan.recordLength = kind.recordLength;
+        plan.itemOfRow.assign(source.rows.size(), -1);
+        plan.slotOfRow.assign(source.rows.size(), -1);
+        plan.leftOut.reserve(source.rows.size());
+        for (std::size_t r = 0; r < source.rows.size(); ++r)
+            plan.leftOut.push_back({r, "there is not enough memory to import the file"});
+        return plan;
+    }
 }
 
 std::string shownValue(const ImportKind& kind, const Source& source, const Plan& plan, std::size_t row,
@@ -666,7 +869,8 @@ std::string shownValue(const ImportKind& kind, const Source& source, const Plan&
         return {};
     const std::span<const Cell> cells = source.cellsOf(source.rows[row]);
     const int item = plan.itemOfRow[row];
-    if (item < 0 || target.leftOut() || static_cast<std::size_t>(target.field) >= kind.fields.size()) {
+    if (item < 0 || item >= plan.kept() || target.leftOut() ||
+        static_cast<std::size_t>(target.field) >= kind.fields.size()) {
         if (column >= cells.size())
             return {};
         const Cell& cell = cells[column];
@@ -694,9 +898,51 @@ std::string shownValue(const ImportKind& kind, const Source& source, const Plan&
     return out;
 }
 
+std::vector<std::string> rowMessages(const Source& source, const Plan& plan, bool repeatsLeftOut)
+{
+    std::vector<std::pair<std::size_t, std::string>> lines;
+    auto at = [&](std::size_t row) {
+        return std::string(source.unit) + " " + std::to_string(source.rows[row].line) + ": ";
+    };
+    for (const LeftOut& l : plan.leftOut)
+        lines.emplace_back(l.row, at(l.row) + "left out: " + l.reason);
+    for (const auto& [row, warnings] : plan.warnings) {
+        for (const std::string& w : warnings)
+            lines.emplace_back(row, at(row) + w);
+    }
+    if (!repeatsLeftOut) {
+        for (const Repeat& r : plan.repeats)
+            lines.emplace_back(r.row, at(r.row) + "repeats item " + std::to_string(r.item) + " of the collection");
+    }
+    std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> out;
+    out.reserve(lines.size());
+    for (auto& l : lines)
+        out.push_back(std::move(l.second));
+    return out;
+}
+
+std::string shortList(const std::vector<std::string>& lines)
+{
+    constexpr std::size_t most = 12;
+    if (lines.empty())
+        return {};
+    std::string out = "\n";
+    for (std::size_t i = 0; i < lines.size() && i < most; ++i)
+        out += "\n" + lines[i];
+    if (lines.size() > most)
+        out += "\n... and " + counted(lines.size() - most, "more line", "more lines") + ".";
+    return out;
+}
+
+std::string counted(std::size_t n, std::string_view one, std::string_view many)
+{
+    return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
 std::string closingMessage(int imported, std::size_t leftOut)
 {
-    return std::to_string(imported) + (imported == 1 ? " item" : " items") + " imported, " + std::to_string(leftOut) +
+    return counted(static_cast<std::size_t>(imported), "item", "items") + " imported, " + std::to_string(leftOut) +
            " left out.";
 }
 
@@ -711,14 +957,36 @@ std::string roomProblem(const std::string& path, int count, int items)
 }
 
 Status writePlan(const std::string& path, const ImportKind& kind, const Header& header, const std::string& stamp,
-                 Plan& plan)
+                 Plan& plan, Header* written)
 {
-    if (const std::string problem = roomProblem(path, header.count, plan.items); !problem.empty())
+    // The items go after those the file holds under the lock, which another
+    // program may have raised since `header` was read.
+    const WriteLock lock(path);
+    if (!lock)
+        return lock.status();
+    Header onDisk = header;
+    const bool exists = collection::exists(path);
+    if (exists) {
+        if (Status s = collection::readHeader(path, kind.recordLength, onDisk); !s)
+            return s;
+    }
+    if (const std::string problem = roomProblem(path, onDisk.count, plan.items); !problem.empty())
         return Status::failure(problem);
-    if (plan.items == 0)
+    if (const std::string foreign = exists ? collection::foreignReason(path, kind.recordLength, kind.revision) : "";
+        !foreign.empty())
+        return Status::failure(collection::foreignMessage(path, kind.name, foreign));
+    if (plan.items == 0) {
+        if (written)
+            *written = onDisk;
         return {};
-    const Header after{static_cast<std::int16_t>(header.count + plan.items), kind.revision, fixedWidth(stamp, 8)};
-    return collection::writeItems(path, kind.recordLength, header.count + 1, std::move(plan.records), &after);
+    }
+    const Header after{static_cast<std::int16_t>(onDisk.count + plan.items), kind.revision, fixedWidth(stamp, 8)};
+    if (Status s = collection::writeItems(path, kind.recordLength, onDisk.count + 1, std::move(plan.records), &after);
+        !s)
+        return s;
+    if (written)
+        *written = after;
+    return {};
 }
 
 } // namespace zov::imports

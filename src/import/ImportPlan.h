@@ -18,15 +18,23 @@ struct Options
     // The platform's forms: the short date pattern that dates are read in,
     // the decimal point numbers may carry, the music media types of the INI file.
     ShowStyle style;
+    // Today, for a date box that Write Data fills in when it is empty.
+    int year = 2000, month = 1, day = 1;
     // A text longer than its field is cut to it; otherwise its row is left out.
-    bool cutLongTexts = false;
+    bool cutLongTexts = true;
+    // An item the collection holds already, equal in every field a row gives,
+    // is not imported again.
+    bool leaveOutRepeats = true;
 };
 
-// The items a collection holds, by their main fields.
+// The items a collection holds: found by their main fields as stored, then
+// compared field by field through a digest of each field.
 struct Existing
 {
     int count = 0;
-    std::unordered_map<std::string, int> items; // key of the main fields -> item number
+    std::unordered_multimap<std::string, int> items; // the main fields as stored -> item number
+    std::size_t fieldCount = 0;
+    std::vector<std::uint64_t> digests; // (item - 1) x fieldCount + field
 };
 // Reads items 1 to `count` in one opening; deleted items are passed over.
 Status readExisting(const std::string& path, const ImportKind& kind, int count, Existing& existing);
@@ -37,17 +45,29 @@ struct LeftOut
     std::string reason; // UTF-8
 };
 
+// An item of the file that the collection holds already.
+struct Repeat
+{
+    std::size_t row = 0; // its first row
+    int item = 0;        // the item of the collection it equals
+};
+
 struct Plan
 {
     std::size_t recordLength = 0;
     int items = 0;
-    std::vector<std::uint8_t> records;        // items x recordLength
-    std::vector<int> itemOfRow;               // per row: the item it makes or adds to (from 0), -1 when left out
-    std::vector<int> slotOfRow;               // per row: the slot of a list it fills one entry a row, else -1
-    std::vector<LeftOut> leftOut;             // in row order
-    std::vector<std::size_t> deleted;         // rows of deleted items (a media file export has them), passed over
-    std::map<std::size_t, std::string> notes; // per row: what was cut to fit
+    std::vector<std::uint8_t> records; // items x recordLength
+    std::vector<int> itemOfRow;        // per row: the item it makes or adds to (from 0), -1 when left out
+    std::vector<int> slotOfRow;        // per row: the slot of a list it fills one entry a row, else -1
+    std::vector<LeftOut> leftOut;      // in row order
+    std::vector<std::size_t> deleted;  // rows of deleted items (a media file export has them), passed over
+    std::vector<Repeat> repeats;       // in row order, whether left out or not
+    // Per row: a value that did not fit its field, which was left as a new
+    // item has it, or was cut or rounded to fit.
+    std::map<std::size_t, std::vector<std::string>> warnings;
 
+    // The items whose records are kept: all but those past what any collection holds.
+    int kept() const { return static_cast<int>(recordLength ? records.size() / recordLength : 0); }
     ConstBytes record(int item) const
     {
         return ConstBytes(records).subspan(static_cast<std::size_t>(item) * recordLength, recordLength);
@@ -68,13 +88,26 @@ std::string shownValue(const ImportKind& kind, const Source& source, const Plan&
 
 // "12 items imported, 1 left out."
 std::string closingMessage(int imported, std::size_t leftOut);
+// What the plan says of its rows, in row order: "line 12: left out: ...",
+// "line 12: Genre "Jazz" is none of the entries of its list; left blank",
+// and the repeats that come in all the same.
+std::vector<std::string> rowMessages(const Source& source, const Plan& plan, bool repeatsLeftOut);
+// The first of those lines for a message box, "\n\n" before them, with how
+// many more there are; empty for none.
+std::string shortList(const std::vector<std::string>& lines);
+// "3 warnings" (and "1 warning").
+std::string counted(std::size_t n, std::string_view one, std::string_view many);
 
-// Appends the plan's items after the collection's `header.count` items and
-// then writes the header with the new count, in one opening of the file,
-// all or nothing. A plan larger than the collection's room writes nothing
-// and says how many items would fit.
+// Appends the plan's items after the items the collection holds and then
+// writes the header with the new count, in one opening of the file, all or
+// nothing, under the write lock: the count is the one on the disk then,
+// which may be above the `header.count` the plan was made after. A plan
+// larger than the collection's room writes nothing and says how many items
+// would fit; so does a file that is no collection of the kind. On success
+// `written` (when given) gets the header the file holds now: the new items
+// are the last plan.items of its count.
 Status writePlan(const std::string& path, const ImportKind& kind, const Header& header, const std::string& stamp,
-                 Plan& plan);
+                 Plan& plan, Header* written = nullptr);
 // The message of a plan that does not fit; empty when it fits.
 std::string roomProblem(const std::string& path, int count, int items);
 

@@ -14,8 +14,14 @@ class LineParser
 public:
     LineParser(std::string_view text, Source& source) : s_(text), source_(source) {}
 
+    // Whether the line was given up for what it would take beyond the
+    // source's limit, or for holding more than `most` members.
+    bool overLimit() const { return overLimit_; }
+    bool crowded() const { return crowded_; }
+
     // The problem with the line; empty when it is one object and nothing more.
-    std::string object(std::vector<std::pair<std::string, Cell>>& members)
+    // More than `most` members make a problem before they are kept.
+    std::string object(std::vector<std::pair<std::string, Cell>>& members, std::size_t most)
     {
         space();
         if (!take('{'))
@@ -37,6 +43,10 @@ public:
                     return p;
                 if (cell.isList)
                     cell = source_.listCell(std::move(list_));
+                if (members.size() >= most) {
+                    crowded_ = true;
+                    return "too many members";
+                }
                 members.emplace_back(std::move(name), std::move(cell));
                 space();
                 if (take(','))
@@ -115,6 +125,8 @@ private:
         std::string out;
         std::string problem = escaped(out);
         text = source_.keep(std::move(out));
+        if (problem.empty() && !source_.fits())
+            return tooMuch();
         return problem;
     }
 
@@ -246,6 +258,8 @@ private:
                 if (std::string p = scalar(v, isNull, name); !p.empty())
                     return p;
                 list_.push_back(v);
+                if (!source_.fits(list_.capacity() * sizeof(std::string_view)))
+                    return tooMuch();
                 space();
                 if (take(','))
                     continue;
@@ -263,8 +277,16 @@ private:
         return {};
     }
 
+    std::string tooMuch()
+    {
+        overLimit_ = true;
+        return "too large";
+    }
+
     std::string_view s_;
     Source& source_;
+    bool overLimit_ = false;
+    bool crowded_ = false;
     std::size_t i_ = 0;
     std::vector<std::string_view> list_; // the values of the list being read
 };
@@ -299,8 +321,12 @@ Status readJsonLines(std::string_view bytes, Source& source)
         if (!utf8::valid(text))
             return Status::failure(at + "the line is not UTF-8, as JSON must be.");
         members.clear();
-        if (std::string problem = LineParser(text, source).object(members); !problem.empty())
-            return Status::failure(at + problem + ".");
+        LineParser parser(text, source);
+        // Beside the fields, the export's "item" and "deleted".
+        if (std::string problem = parser.object(members, mostColumns + 2); !problem.empty())
+            return parser.overLimit() ? source.tooLarge()
+                   : parser.crowded() ? source.tooManyColumns(at)
+                                      : Status::failure(at + problem + ".");
         rowCells.clear();
         bool deleted = false;
         for (auto& [name, cell] : members) {
@@ -313,8 +339,10 @@ Status readJsonLines(std::string_view bytes, Source& source)
                 continue;
             }
             auto [it, added] = columnOf.try_emplace(name, source.columns.size());
+            if (added && source.columns.size() == mostColumns)
+                return source.tooManyColumns(at);
             if (added)
-                source.columns.push_back(name);
+                source.addColumn(name);
             if (rowCells.size() <= it->second)
                 rowCells.resize(it->second + 1);
             rowCells[it->second] = cell;
@@ -323,7 +351,8 @@ Status readJsonLines(std::string_view bytes, Source& source)
             ++source.deletedRows;
             continue;
         }
-        source.addRow(line, rowCells);
+        if (!source.addRow(line, rowCells) || !source.fits())
+            return source.tooLarge();
     }
     return {};
 }

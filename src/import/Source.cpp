@@ -5,10 +5,13 @@
 #include "collection/SysCalls.h"
 #include "import/ZipReader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <new>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <type_traits>
 
 namespace zov::imports {
 namespace {
@@ -62,6 +65,49 @@ Format guessFormat(std::string_view path, std::string_view bytes)
     return Format::Csv;
 }
 
+std::size_t Source::memoryUsed() const
+{
+    return made_ + storage_->bytes.capacity() + columns.capacity() * sizeof(std::string) +
+           rows.capacity() * sizeof(Row) + cells.capacity() * sizeof(Cell) +
+           lists.capacity() * sizeof(std::vector<std::string_view>);
+}
+
+bool Source::addRow(int line, std::span<const Cell> rowCells)
+{
+    // The vectors grow as they would, but never past what the limit leaves.
+    auto grow = [this](auto& v, std::size_t more) {
+        using T = typename std::decay_t<decltype(v)>::value_type;
+        if (v.size() + more <= v.capacity())
+            return true;
+        const std::size_t others = memoryUsed() - v.capacity() * sizeof(T);
+        if (others > memoryLimit)
+            return false;
+        const std::size_t most = (memoryLimit - others) / sizeof(T);
+        const std::size_t wanted = std::min(std::max(v.capacity() * 2, v.size() + more), most);
+        if (wanted < v.size() + more)
+            return false;
+        v.reserve(wanted);
+        return true;
+    };
+    if (!grow(rows, 1) || !grow(cells, rowCells.size()))
+        return false;
+    rows.push_back({line, static_cast<std::uint32_t>(cells.size()), static_cast<std::uint32_t>(rowCells.size())});
+    cells.insert(cells.end(), rowCells.begin(), rowCells.end());
+    return true;
+}
+
+Status Source::tooLarge() const
+{
+    return Status::failure(path + ": reading it would take more than " + std::to_string(memoryLimit >> 20) +
+                           " MB of memory, more than an import may take.");
+}
+
+Status Source::tooManyColumns(std::string_view at) const
+{
+    return Status::failure(std::string(at) + "the file names more than " + std::to_string(mostColumns) +
+                           " columns, more than any collection has fields for.");
+}
+
 Source::Storage::~Storage()
 {
     if (mapped)
@@ -105,7 +151,8 @@ Status Source::load(std::string_view& bytes)
             }
             if (n == 0)
                 break;
-            if (read.size() + static_cast<std::size_t>(n) > largestFile) {
+            // Unlike a mapped file, what a pipe gives is held in memory.
+            if (read.size() + static_cast<std::size_t>(n) > largestFile || !fits(static_cast<std::size_t>(n))) {
                 s = Status::failure(path + ": the file is too large to be imported.");
                 break;
             }
@@ -119,18 +166,27 @@ Status Source::load(std::string_view& bytes)
 
 Status readSource(const std::string& path, std::optional<Format> format, Source& source)
 {
+    const std::size_t limit = source.memoryLimit;
     source = Source{};
     source.path = path;
-    std::string_view bytes;
-    if (Status s = source.load(bytes); !s)
-        return s;
-    switch (format.value_or(guessFormat(path, bytes))) {
-    case Format::Csv:
-        return readCsv(bytes, source);
-    case Format::Json:
-        return readJsonLines(bytes, source);
-    case Format::Tellico:
-        return readTellico(bytes, source);
+    source.memoryLimit = limit;
+    try {
+        std::string_view bytes;
+        if (Status s = source.load(bytes); !s)
+            return s;
+        switch (format.value_or(guessFormat(path, bytes))) {
+        case Format::Csv:
+            return readCsv(bytes, source);
+        case Format::Json:
+            return readJsonLines(bytes, source);
+        case Format::Tellico:
+            return readTellico(bytes, source);
+        }
+    } catch (const std::bad_alloc&) {
+        // The limit keeps what reading makes; the system may still have less.
+        source = Source{};
+        source.path = path;
+        return Status::failure(path + ": there is not enough memory to read it.");
     }
     return {};
 }

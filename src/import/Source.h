@@ -16,6 +16,14 @@
 // format. Texts are UTF-8.
 namespace zov::imports {
 
+// What reading a file may make in memory beyond the file's own pages: the
+// cells, lists, columns and the texts it had to make. A file that would
+// take more is refused before it is kept, whatever its size or shape.
+inline constexpr std::size_t importMemory = std::size_t{256} << 20;
+// More columns than any kind has fields and slots for: a file naming more
+// is no list of items.
+inline constexpr std::size_t mostColumns = 1024;
+
 enum class Format
 {
     Csv,
@@ -56,6 +64,8 @@ struct Source
     std::vector<Row> rows;
     std::vector<Cell> cells;
     std::vector<std::vector<std::string_view>> lists;
+    // A CSV file's separator: a ";" file writes its decimals with commas.
+    char separator = ',';
     // "line" or "entry": what Row::line counts, for messages.
     std::string_view unit = "line";
     // A Tellico file: the type of its collection, as Tellico numbers them (0 for none).
@@ -63,27 +73,44 @@ struct Source
     // JSON rows that the export marked deleted, left out without a word.
     int deletedRows = 0;
 
+    // The most memory reading may take (importMemory); tests lower it.
+    std::size_t memoryLimit = importMemory;
+
     std::span<const Cell> cellsOf(const Row& row) const { return {cells.data() + row.first, row.count}; }
     const std::vector<std::string_view>& listOf(const Cell& cell) const { return lists[cell.list]; }
-    // Appends a row of these cells.
-    void addRow(int line, std::span<const Cell> rowCells)
-    {
-        rows.push_back({line, static_cast<std::uint32_t>(cells.size()), static_cast<std::uint32_t>(rowCells.size())});
-        cells.insert(cells.end(), rowCells.begin(), rowCells.end());
-    }
+    // Appends a row of these cells; false, with nothing appended, when they
+    // would take more than the limit.
+    [[nodiscard]] bool addRow(int line, std::span<const Cell> rowCells);
     // A cell of a list of values.
     Cell listCell(std::vector<std::string_view> values)
     {
+        made_ += sizeof values + values.capacity() * sizeof(std::string_view);
         lists.push_back(std::move(values));
         return {{}, static_cast<std::uint32_t>(lists.size() - 1), true, true};
     }
+    void addColumn(std::string name)
+    {
+        made_ += sizeof name + name.capacity();
+        columns.push_back(std::move(name));
+    }
+    // What reading has taken so far, and whether `more` bytes would still fit.
+    std::size_t memoryUsed() const;
+    bool fits(std::size_t more = 0) const { return more <= memoryLimit && memoryUsed() <= memoryLimit - more; }
+    // The refusal of a file that would take more than the limit.
+    Status tooLarge() const;
+    // The refusal of a file naming more than mostColumns columns.
+    Status tooManyColumns(std::string_view at) const;
 
     // Reads the file at `path` into the source's storage (mapped, where the
     // system can); the bytes stay where they are while any copy of the
     // source lives, for the cells of a reader point into them.
     Status load(std::string_view& bytes);
     // A text made while reading, kept for the cells that point into it.
-    std::string_view keep(std::string text) { return storage_->made.emplace_back(std::move(text)); }
+    std::string_view keep(std::string text)
+    {
+        made_ += sizeof text + text.capacity();
+        return storage_->made.emplace_back(std::move(text));
+    }
 
 private:
     struct Storage
@@ -99,6 +126,7 @@ private:
         std::deque<std::string> made;
     };
     std::shared_ptr<Storage> storage_;
+    std::size_t made_ = 0; // the bytes of kept texts, lists and column names
 };
 
 // The format a file is in by its name and its first bytes.

@@ -87,7 +87,7 @@ Found entry(std::string_view zip, std::string_view name, std::string& out, std::
         if (flags & 1)
             return damaged(problem, std::string(name) + " is encrypted");
         if (size > limit)
-            return damaged(problem, std::string(name) + " is larger than can be read");
+            return Found::TooLarge;
         if (!inside(zip, local, localSize) || u32(zip, local) != localSignature)
             return damaged(problem, "the entry " + std::string(name) + " is not where the directory puts it");
         const std::uint64_t data = std::uint64_t{local} + localSize + u16(zip, local + 26) + u16(zip, local + 28);

@@ -4,8 +4,10 @@
 #include "browse/Screen.h"
 #include "browse/Session.h"
 #include "browse/UndoCause.h"
+#include "browse/UndoHistory.h"
 #include "browse/frmHelp.h"
 #include "collection/Cp1252.h"
+#include "collection/WriteLock.h"
 #include "print/frmRecDisp.h"
 #include "ui/CommandTable.h"
 #include "ui/Controls.h"
@@ -16,6 +18,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDate>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -25,6 +28,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <memory>
+#include <optional>
 
 namespace zov {
 namespace {
@@ -79,6 +83,8 @@ frmImport::frmImport()
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("scrColumns"));
     scroll->setAccessibleName(QStringLiteral("Columns of the file"));
+    // The lists inside are the Tab stops; the frame around them is none.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setMinimumHeight(150);
     columns_ = new QWidget(scroll);
@@ -91,6 +97,8 @@ frmImport::frmImport()
     tblPreview->setObjectName(QStringLiteral("tblPreview"));
     tblPreview->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tblPreview->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Tab goes on to the next control, as from every table; the arrows move among the cells.
+    tblPreview->setTabKeyNavigation(false);
     tblPreview->verticalHeader()->hide();
     tblPreview->setMinimumSize(760, 220);
     outer->addWidget(ui::label(this, QStringLiteral("lblPreview"),
@@ -101,15 +109,19 @@ frmImport::frmImport()
     lstLeftOut = new QListWidget(this);
     lstLeftOut->setObjectName(QStringLiteral("lstLeftOut"));
     lstLeftOut->setMinimumHeight(90);
-    outer->addWidget(ui::label(this, QStringLiteral("lblLeftOut"), QStringLiteral("Rows &left out:"), lstLeftOut));
+    outer->addWidget(ui::label(this, QStringLiteral("lblLeftOut"),
+                               QStringLiteral("Rows &left out, repeats and warnings:"), lstLeftOut));
     outer->addWidget(lstLeftOut, 1);
 
-    chkCut = ui::checkBox(this, QStringLiteral("chkCut"), QStringLiteral("C&ut texts longer than their fields"));
-    outer->addWidget(chkCut);
-    connect(chkCut, &QCheckBox::toggled, this, [this] {
-        replan();
-        showPlan();
-    });
+    chkCut = ui::checkBox(this, QStringLiteral("chkCut"), QStringLiteral("C&ut long texts"));
+    chkRepeats = ui::checkBox(this, QStringLiteral("chkRepeats"), QStringLiteral("Leave out &repeats"));
+    for (QCheckBox* c : {chkCut, chkRepeats}) {
+        outer->addWidget(c);
+        connect(c, &QCheckBox::toggled, this, [this] {
+            replan();
+            showPlan();
+        });
+    }
     lblSummary = ui::label(this, QStringLiteral("lblSummary"), QString());
     lblSummary->setTextFormat(Qt::PlainText);
     outer->addWidget(lblSummary);
@@ -136,13 +148,15 @@ void frmImport::showFor(const imports::WindowImport& request, imports::Source so
     targets_ = imports::targets(*request_.kind);
     const QString name = ui::fromPath(source_.path).section(QLatin1Char('/'), -1);
     setWindowTitle(QStringLiteral("Import (%1)").arg(name));
-    lblFile->setText(QStringLiteral("%1: %2 file, %3 %4s")
-                         .arg(ui::fromPath(source_.path), utf8(std::string(formatName(source_.format))).toUpper())
-                         .arg(source_.rows.size())
-                         .arg(utf8(std::string(source_.unit))));
-    chkCut->blockSignals(true);
-    chkCut->setChecked(false);
-    chkCut->blockSignals(false);
+    const bool entries = source_.unit == "entry";
+    lblFile->setText(QStringLiteral("%1: %2 file, %3")
+                         .arg(ui::fromPath(source_.path), utf8(std::string(formatName(source_.format))).toUpper(),
+                              utf8(imports::counted(source_.rows.size(), entries ? "entry" : "line",
+                                                    entries ? "entries" : "lines"))));
+    for (QCheckBox* c : {chkCut, chkRepeats}) {
+        QSignalBlocker quiet(c);
+        c->setChecked(true);
+    }
     buildColumns();
     replan();
     showPlan();
@@ -204,6 +218,11 @@ void frmImport::replan()
     imports::Options options;
     options.style = request_.style;
     options.cutLongTexts = chkCut->isChecked();
+    options.leaveOutRepeats = chkRepeats->isChecked();
+    const QDate today = ui::today();
+    options.year = today.year();
+    options.month = today.month();
+    options.day = today.day();
     plan_ = imports::makePlan(*request_.kind, source_, mapping_, options, existing_);
 }
 
@@ -227,6 +246,11 @@ void frmImport::showPlan()
         if (l.row < rows)
             reasons[l.row] = l.reason;
     }
+    std::vector<int> repeatOf(rows, 0);
+    for (const imports::Repeat& r : plan_.repeats) {
+        if (r.row < rows)
+            repeatOf[r.row] = r.item;
+    }
     for (std::size_t r = 0; r < rows; ++r) {
         const int row = static_cast<int>(r);
         tblPreview->setItem(row, 0, new QTableWidgetItem(QString::number(source_.rows[r].line)));
@@ -239,8 +263,14 @@ void frmImport::showPlan()
         const int item = plan_.itemOfRow[r];
         if (item >= 0) {
             status = QStringLiteral("item %1").arg(existing_.count + item + 1);
-            if (const auto n = plan_.notes.find(r); n != plan_.notes.end())
-                status += QStringLiteral(" (%1)").arg(utf8(n->second));
+            if (repeatOf[r] > 0)
+                status += QStringLiteral(", a repeat of item %1").arg(repeatOf[r]);
+            if (const auto w = plan_.warnings.find(r); w != plan_.warnings.end()) {
+                QStringList all;
+                for (const std::string& one : w->second)
+                    all << utf8(one);
+                status += QStringLiteral(" (%1)").arg(all.join(QStringLiteral("; ")));
+            }
         } else if (!reasons[r].empty()) {
             status = QStringLiteral("left out: %1").arg(utf8(reasons[r]));
         } else {
@@ -251,22 +281,23 @@ void frmImport::showPlan()
     tblPreview->resizeColumnsToContents();
 
     lstLeftOut->clear();
-    for (const imports::LeftOut& l : plan_.leftOut) {
-        lstLeftOut->addItem(QStringLiteral("%1 %2: %3")
-                                .arg(utf8(std::string(source_.unit)))
-                                .arg(source_.rows[l.row].line)
-                                .arg(utf8(l.reason)));
-    }
+    for (const std::string& line : imports::rowMessages(source_, plan_, chkRepeats->isChecked()))
+        lstLeftOut->addItem(utf8(line));
     QStringList leftOutColumns;
     for (std::size_t c = 0; c < source_.columns.size(); ++c) {
         if (mapping_[c].leftOut())
             leftOutColumns << utf8(source_.columns[c]);
     }
-    QString summary = QStringLiteral("%1 %2 to import, %3 %4 left out.")
-                          .arg(plan_.items)
-                          .arg(plan_.items == 1 ? QStringLiteral("item") : QStringLiteral("items"))
-                          .arg(plan_.leftOut.size())
-                          .arg(plan_.leftOut.size() == 1 ? QStringLiteral("row") : QStringLiteral("rows"));
+    std::size_t warnings = 0;
+    for (const auto& [row, w] : plan_.warnings)
+        warnings += w.size();
+    QString summary = QStringLiteral("%1 to import, %2 left out, %3.")
+                          .arg(utf8(imports::counted(static_cast<std::size_t>(plan_.items), "item", "items")),
+                               utf8(imports::counted(plan_.leftOut.size(), "row", "rows")),
+                               utf8(imports::counted(warnings, "warning", "warnings")));
+    if (!plan_.repeats.empty())
+        summary +=
+            QStringLiteral(" %1 held already.").arg(utf8(imports::counted(plan_.repeats.size(), "repeat", "repeats")));
     if (!leftOutColumns.isEmpty())
         summary += QStringLiteral(" Columns left out: %1.").arg(leftOutColumns.join(QStringLiteral(", ")));
     lblSummary->setText(summary);
@@ -275,19 +306,32 @@ void frmImport::showPlan()
 void frmImport::cmdImport_Click()
 {
     Session& s = session();
+    // From the check of the count to the write, no other program writes;
+    // the lock goes before any message, which may stay up for long.
+    std::optional<WriteLock> lock(std::in_place, s.currentPath);
+    if (!*lock) {
+        const Status busy = lock->status();
+        lock.reset();
+        screen::fail(busy);
+        return;
+    }
     Header header;
     if (Status st = collection::readHeader(s.currentPath, request_.kind->recordLength, header); !st) {
+        lock.reset();
         screen::fail(st);
         return;
     }
     const int items = plan_.items;
     const std::size_t leftOut = plan_.leftOut.size();
+    const std::vector<std::string> rowLines = imports::rowMessages(source_, plan_, chkRepeats->isChecked());
     if (const std::string problem = imports::roomProblem(s.currentPath, header.count, items); !problem.empty()) {
+        lock.reset();
         ui::messageBox(ui::fromMessage(problem));
         return;
     }
     // The items were planned after those the collection held when the file was read.
     if (header.count != existing_.count) {
+        lock.reset();
         ui::messageBox(QStringLiteral("The collection changed since the file was read. Nothing was imported."));
         backToManager();
         return;
@@ -303,8 +347,22 @@ void frmImport::cmdImport_Click()
     Status st;
     {
         const undo::Cause cause("after an import");
-        st = imports::writePlan(s.currentPath, *request_.kind, header, s.versionStamp, plan);
+        auto write = [&] {
+            st = imports::writePlan(s.currentPath, *request_.kind, header, s.versionStamp, plan, &header);
+            return static_cast<bool>(st);
+        };
+        // The import is one step of the manager window's history.
+        UndoHistory* history = request_.manager
+                                   ? request_.manager->findChild<UndoHistory*>(QString(), Qt::FindDirectChildrenOnly)
+                                   : nullptr;
+        if (history && items > 0)
+            history->recordAppend(QStringLiteral("Import of %1")
+                                      .arg(utf8(imports::counted(static_cast<std::size_t>(items), "item", "items"))),
+                                  write);
+        else
+            write();
     }
+    lock.reset();
     if (large)
         progressWindow().hide();
     if (!st) {
@@ -314,12 +372,11 @@ void frmImport::cmdImport_Click()
         return;
     }
     if (items > 0)
-        s.header = Header{static_cast<std::int16_t>(header.count + items), request_.kind->revision,
-                          fixedWidth(s.versionStamp, 8)};
-    ui::messageBox(utf8(imports::closingMessage(items, leftOut)));
+        s.header = header;
+    ui::messageBox(utf8(imports::closingMessage(items, leftOut) + imports::shortList(rowLines)));
     backToManager();
     if (items > 0 && request_.showItem)
-        request_.showItem(header.count + 1);
+        request_.showItem(header.count - items + 1);
 }
 
 void frmImport::cmdCancel_Click()

@@ -17,8 +17,9 @@ class QTableWidget;
 namespace zov {
 
 // The import window: the columns of the file and the field each goes to,
-// the first rows as they will be stored, the rows left out and why. Import
-// appends every good row in one batch; Cancel writes nothing.
+// the first rows as they will be stored, the rows left out and why, the
+// values that did not fit and the repeats of items held already. Import
+// appends every item in one batch; Cancel writes nothing.
 class frmImport : public QWidget
 {
     Q_OBJECT
@@ -41,6 +42,7 @@ public:
     QTableWidget* tblPreview = nullptr;
     QListWidget* lstLeftOut = nullptr;
     QCheckBox* chkCut = nullptr;
+    QCheckBox* chkRepeats = nullptr;
     QLabel* lblSummary = nullptr;
     QPushButton* cmdImport = nullptr;
     QPushButton* cmdCancel = nullptr;

@@ -5,11 +5,25 @@
 #include "collection/Cp1252.h"
 #include "print/StoredText.h"
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
 namespace zov {
+
+namespace {
+
+// Whether any of eight bytes is a double quote or from 0x80. Without a byte
+// from 0x80 the zero-byte test is exact.
+bool anyQuoteOrHigh(std::uint64_t word)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    const std::uint64_t quotes = word ^ (ones * '"');
+    return ((((quotes - ones) & ~quotes) | word) & highs) != 0;
+}
+
+} // namespace
 
 void ExportWriter::append(std::string_view text)
 {
@@ -17,9 +31,19 @@ void ExportWriter::append(std::string_view text)
         line_ += text;
         return;
     }
-    // Runs of plain ASCII go in whole: a collection brings them by the megabyte.
+    // Runs of plain ASCII go in whole, found eight bytes at a time: a
+    // collection brings them by the megabyte.
     std::size_t run = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
+        while (i + 8 <= text.size()) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + i, 8);
+            if (anyQuoteOrHigh(word))
+                break;
+            i += 8;
+        }
+        if (i >= text.size())
+            break;
         const auto c = static_cast<unsigned char>(text[i]);
         if (c < 0x80 && c != '"')
             continue;
@@ -28,7 +52,7 @@ void ExportWriter::append(std::string_view text)
         if (c == '"')
             line_ += "\"\"";
         else
-            line_ += cp1252::toUtf8(text.substr(i, 1)); // UTF-8 of a byte from 0x80 never holds a '"'
+            line_ += cp1252::utf8Of(c); // UTF-8 of a byte from 0x80 never holds a '"'
     }
     line_.append(text, run, text.size() - run);
 }

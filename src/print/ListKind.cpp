@@ -101,7 +101,7 @@ void fullText(std::string& out, const Label& label, ConstBytes record, const Fie
 void amount(std::string& out, const Label& label, ConstBytes record, const Field& field)
 {
     start(out, label);
-    out += trimmedCurrencyText(getCurrency(record, field));
+    appendTrimmedCurrencyText(out, getCurrency(record, field));
 }
 
 std::string_view listText(const std::vector<std::string>& list, int position)

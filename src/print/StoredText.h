@@ -23,6 +23,14 @@ inline std::string_view withoutTrailingSpaces(std::string_view text)
 {
     constexpr std::uint64_t blanks = 0x2020202020202020ull;
     std::size_t end = text.size();
+    // A spool page ends in thousands of them: 32 at a time first.
+    while (end >= 32) {
+        std::uint64_t w[4];
+        std::memcpy(w, text.data() + end - 32, 32);
+        if (((w[0] ^ blanks) | (w[1] ^ blanks) | (w[2] ^ blanks) | (w[3] ^ blanks)) != 0)
+            break;
+        end -= 32;
+    }
     while (end >= 8) {
         std::uint64_t word;
         std::memcpy(&word, text.data() + end - 8, 8);

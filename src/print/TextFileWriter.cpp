@@ -3,6 +3,7 @@
 
 #include "collection/FileErrors.h"
 #include "collection/FileRelease.h"
+#include "collection/Paths.h"
 #include "collection/SysCalls.h"
 
 #include <algorithm>
@@ -69,23 +70,29 @@ Status TextFileWriter::create(const std::string& path)
     direct_ = false;
     borrowed_ = false;
     buffer_.reserve(flushBytes + 4096);
+    // Written through a link, the file the link names takes the new text and
+    // the link stays; a link to nothing creates nothing.
+    target_ = linkTarget(path);
     struct stat st
     {};
-    const bool exists = ::stat(path.c_str(), &st) == 0;
+    const bool exists = ::stat(target_.c_str(), &st) == 0;
+    if (!exists && target_ != path)
+        return failed_ = Status::failure("Cannot create \"" + path + "\": it is a link to \"" + target_ +
+                                         "\", which does not exist.");
     if (exists && S_ISDIR(st.st_mode))
         return failed_ = fileFailure("create", path, EISDIR);
     if (exists && !S_ISREG(st.st_mode)) {
         direct_ = true;
-        fd_ = sys::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        fd_ = sys::open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
         if (fd_ < 0)
             return failed_ = fileFailure("create", path, errno);
         return {};
     }
-    if (exists && ::access(path.c_str(), W_OK) != 0)
+    if (exists && ::access(target_.c_str(), W_OK) != 0)
         return failed_ = fileFailure("create", path, errno);
     // The new file gets the permissions the old one had.
     const mode_t mode = exists ? (st.st_mode & 07777) : newFileMode();
-    const std::string stem = folderOf(path) + "/." + namePart(path) + ".";
+    const std::string stem = folderOf(target_) + "/." + namePart(target_) + ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
         temp_ = stem + std::to_string(::getpid()) + "-" + std::to_string(attempt);
         fd_ = sys::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -185,14 +192,14 @@ Status TextFileWriter::commit()
         abandon();
         return failed_;
     }
-    if (const int err = direct_ ? 0 : replaceFile(temp_, path_); err != 0) {
+    if (const int err = direct_ ? 0 : replaceFile(temp_, target_); err != 0) {
         failed_ = fileFailure("create", path_, err);
         abandon();
         return failed_;
     }
     temp_.clear();
     if (!direct_)
-        (void)syncFolder(folderOf(path_)); // the file is whole under its name by now
+        (void)syncFolder(folderOf(target_)); // the file is whole under its name by now
 
     return {};
 }

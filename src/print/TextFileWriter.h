@@ -13,7 +13,8 @@ namespace zov {
 // goes into a temporary file beside it that takes the name only once it is
 // complete, so a failure leaves an earlier file of that name as it was and no
 // half-written one behind. A name that stands for something other than a
-// plain file (a device, a pipe) is written directly.
+// plain file (a device, a pipe) is written directly; a symbolic link, as the
+// file it names.
 class TextFileWriter
 {
 public:
@@ -58,6 +59,7 @@ private:
     bool direct_ = false;
     bool borrowed_ = false; // the descriptor is the caller's
     std::string path_;
+    std::string target_; // the file path_ names, links followed
     std::string temp_;
     std::string buffer_;
     Status failed_;

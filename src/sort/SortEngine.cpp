@@ -4,7 +4,9 @@
 #include "collection/Cp1252.h"
 #include "collection/FileErrors.h"
 #include "collection/FileRelease.h"
+#include "collection/Paths.h"
 #include "collection/SysCalls.h"
+#include "collection/WriteLock.h"
 
 #include <algorithm>
 #include <array>
@@ -13,6 +15,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <new>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
@@ -43,8 +46,26 @@ void encodeKey(const std::uint8_t* record, const Field& key, std::uint8_t* out)
 {
     const std::uint8_t* in = record + key.offset;
     if (key.type == FieldType::Text) {
+        // Plain ASCII, most of what is stored, is upper-cased eight bytes at
+        // a time; a word with a byte from 0x80 goes through the table.
+        constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
         const auto& upper = cp1252::upperTable();
-        for (std::size_t i = 0; i < key.width; ++i)
+        std::size_t i = 0;
+        for (; i + 8 <= key.width; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, in + i, 8);
+            if ((word & highs) != 0) {
+                for (std::size_t j = i; j < i + 8; ++j)
+                    out[j] = upper[in[j]];
+                continue;
+            }
+            // The top bit of each byte from 'a', and of each byte past 'z'.
+            const std::uint64_t fromA = word + ones * (0x80 - 'a');
+            const std::uint64_t pastZ = word + ones * (0x80 - 'z' - 1);
+            word ^= (fromA & ~pastZ & highs) >> 2;
+            std::memcpy(out + i, &word, 8);
+        }
+        for (; i < key.width; ++i)
             out[i] = upper[in[i]];
     } else {
         const auto biased = static_cast<std::uint16_t>(static_cast<std::uint16_t>(readInt16(in)) ^ 0x8000u);
@@ -91,8 +112,10 @@ private:
     std::size_t size_ = 0;
 };
 
-// Writes records straight from the working set, many to a system call, and
-// starts their way to the disk at once so that the final sync waits less.
+// Writes records from the working set, many to a system call, and starts
+// their way to the disk at once so that the final sync waits less. Small
+// records are gathered into one buffer first: a system call over a thousand
+// pieces of a few hundred bytes costs more than copying them together.
 class RecordWriter
 {
 public:
@@ -103,8 +126,25 @@ public:
 
     Status add(const std::uint8_t* bytes, std::size_t n)
     {
-        batch_.push_back({const_cast<std::uint8_t*>(bytes), n});
-        pending_ += n;
+        if (n <= gatheredRecord) {
+            if (gathered_.empty())
+                gathered_.resize(gatherBytes);
+            if (used_ + n > gathered_.size()) {
+                if (Status s = flush(); !s)
+                    return s;
+            }
+            std::uint8_t* at = gathered_.data() + used_;
+            std::memcpy(at, bytes, n);
+            used_ += n;
+            pending_ += n;
+            if (!batch_.empty() && static_cast<std::uint8_t*>(batch_.back().iov_base) + batch_.back().iov_len == at)
+                batch_.back().iov_len += n;
+            else
+                batch_.push_back({at, n});
+        } else {
+            batch_.push_back({const_cast<std::uint8_t*>(bytes), n});
+            pending_ += n;
+        }
         if (batch_.size() == IOV_MAX)
             return flush();
         return {};
@@ -141,6 +181,7 @@ public:
         }
         batch_.clear();
         pending_ = 0;
+        used_ = 0;
         if (injected)
             return fileFailure("write", path_, injected);
         if (written_ > start)
@@ -161,10 +202,15 @@ private:
         batch_.resize(kept);
     }
 
+    static constexpr std::size_t gatheredRecord = 4096;
+    static constexpr std::size_t gatherBytes = 1u << 20;
+
     int fd_;
     const std::string& path_;
     const SortFaults* faults_;
     std::vector<iovec> batch_;
+    std::vector<std::uint8_t> gathered_; // small records, in the order they are written
+    std::size_t used_ = 0;
     std::uint64_t pending_ = 0;
     std::uint64_t written_ = 0;
 };
@@ -286,17 +332,49 @@ private:
     // One stable sort over all keys in rank order gives the order of the
     // exchange passes, one per key from the last rank to the first: each pass
     // keeps among its equal keys the order that the passes before it left.
+    // The sort runs over the first 16 key bytes of each record held beside
+    // its slot, so that most comparisons touch neither the rows nor memcmp;
+    // slots ascend in file order, so ties broken by slot give the stable order.
     void sortSlots()
     {
         for (std::size_t pass = job_.keys.size(); pass-- > 0;)
             report(SortProgress::Stage::Sorting, 0, kept(), static_cast<int>(pass));
         if (rowWidth_ == 0)
             return;
+        struct Entry
+        {
+            std::uint64_t high;
+            std::uint64_t low;
+            std::uint32_t slot;
+        };
         const std::uint8_t* rows = keys_.data();
         const std::size_t width = rowWidth_;
-        std::stable_sort(order_.begin(), order_.end(), [rows, width](std::uint32_t a, std::uint32_t b) {
-            return std::memcmp(rows + a * width, rows + b * width, width) < 0;
+        auto bigEndian = [](const std::uint8_t* p, std::size_t n) {
+            std::uint64_t v = 0;
+            for (std::size_t i = 0; i < 8; ++i)
+                v = v << 8 | (i < n ? p[i] : 0);
+            return v;
+        };
+        std::vector<Entry> entries;
+        entries.reserve(order_.size());
+        for (const std::uint32_t slot : order_) {
+            const std::uint8_t* row = rows + slot * width;
+            entries.push_back({bigEndian(row, width), width > 8 ? bigEndian(row + 8, width - 8) : 0, slot});
+        }
+        const std::size_t rest = width > 16 ? width - 16 : 0;
+        std::sort(entries.begin(), entries.end(), [rows, width, rest](const Entry& a, const Entry& b) {
+            if (a.high != b.high)
+                return a.high < b.high;
+            if (a.low != b.low)
+                return a.low < b.low;
+            if (rest > 0) {
+                if (const int c = std::memcmp(rows + a.slot * width + 16, rows + b.slot * width + 16, rest); c != 0)
+                    return c < 0;
+            }
+            return a.slot < b.slot;
         });
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            order_[i] = entries[i].slot;
     }
 
     Status writeAll(FdCloser& file, const Header& header)
@@ -374,6 +452,10 @@ Status sortCollection(const SortJob& job, Header& header, bool* rewritten)
     const std::string& path = job.path;
     if (const std::string refused = collection::writesRefused(path); !refused.empty())
         return Status::failure(refused);
+    // Held from the first read to the exchange of the names.
+    const WriteLock lock(path);
+    if (!lock)
+        return lock.status();
     for (std::size_t i = 0; i < job.keys.size(); ++i) {
         const Field& key = job.keys[i];
         const bool usable = encodingOf(job, i) || (key.type == FieldType::Text && key.width > 0) ||
@@ -401,14 +483,26 @@ Status sortCollection(const SortJob& job, Header& header, bool* rewritten)
     }
     if (!S_ISREG(st.st_mode))
         return Status::failure("\"" + path + "\" is not a collection file but a folder or device." + nothingChanged);
+    // The sorted file takes the place of one name; other names of the same
+    // file would go on showing the unsorted collection.
+    if (st.st_nlink > 1) {
+        return Status::failure("The collection \"" + path + "\" cannot be sorted: the file has " +
+                               std::to_string(st.st_nlink) +
+                               " names (hard links), and a sort would give the sorted collection to one of them "
+                               "only. Copy it to a file of one name, sort that, and put it back." +
+                               nothingChanged);
+    }
+    // Through a link, the file it names is sorted, with its backup beside it;
+    // the link stays.
+    const std::string real = linkTarget(path);
     // The sorted file takes the collection's place by a change of names, which
     // a read-only file would not stop: a collection that may not be written
     // is not sorted either.
-    if (FdCloser probe{sys::open(path.c_str(), O_WRONLY | O_CLOEXEC)}; probe.fd < 0)
+    if (FdCloser probe{sys::open(real.c_str(), O_WRONLY | O_CLOEXEC)}; probe.fd < 0)
         return Status::failure(fileFailure("write", path, errno).message() + nothingChanged);
 
-    const std::string backup = backupPath(path);
-    if (backup == path) {
+    const std::string backup = backupPath(real);
+    if (backup == real) {
         return Status::failure("The collection \"" + path +
                                "\" cannot be sorted: its name is the one its backup file would take. Rename it and "
                                "sort again." +
@@ -435,19 +529,25 @@ Status sortCollection(const SortJob& job, Header& header, bool* rewritten)
     if (!outcome)
         return discardUnfinished(job, backup, rewrite.created(), outcome.message());
 
+    // Locked before it takes the collection's name, so that the lock goes
+    // with the name: a writer waiting for the sort finds the sorted file
+    // locked until the sort is done with it.
+    FdCloser sortedLock{::open(backup.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (sortedLock.fd >= 0)
+        (void)::flock(sortedLock.fd, LOCK_EX | LOCK_NB);
     bool exchanged = true;
-    if (sys::exchange(backup.c_str(), path.c_str()) != 0) {
+    if (sys::exchange(backup.c_str(), real.c_str()) != 0) {
         // A file system that cannot swap two names: the sorted file, complete
         // and synced, takes the collection's name in one step all the same.
         exchanged = false;
-        if ((errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) || sys::rename(backup.c_str(), path.c_str()) != 0)
+        if ((errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) || sys::rename(backup.c_str(), real.c_str()) != 0)
             return discardUnfinished(job, backup, true,
                                      fileFailure("rename \"" + backup + "\" to", path, errno).message());
     }
     header.count = static_cast<std::int16_t>(rewrite.kept());
     if (rewritten)
         *rewritten = true;
-    (void)syncFolder(folderOf(path)); // the new name is what a power cut must keep
+    (void)syncFolder(folderOf(real)); // the new name is what a power cut must keep
     collection::changed(path);
     if (exchanged) {
         if (const int err = removeFile(backup); err != 0) {

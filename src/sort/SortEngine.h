@@ -76,6 +76,8 @@ struct SortJob
 // Rewrites the collection at job.path in the order of job.keys, leaving out
 // the dropped records; header.count gives the items to read, and the header
 // written carries the count kept with the revision and stamp of `header`.
+// It holds the collection's write lock throughout; a caller that read the
+// header under the same lock knows its count is still the file's.
 //
 // Text keys compare upper-cased, byte by byte, over the whole field; Integer
 // keys as signed 16-bit values; records equal in every key keep their order.

@@ -4,6 +4,7 @@
 #include "browse/Screen.h"
 #include "browse/Session.h"
 #include "browse/UndoCause.h"
+#include "collection/WriteLock.h"
 #include "ui/Ui.h"
 
 namespace zov::sortrun {
@@ -20,8 +21,16 @@ bool run(const SortJob& job, bool sayComplete, const std::function<void()>& afte
     bool rewritten = false;
     Status st;
     {
+        // The items another program added since the window read the header
+        // are sorted too: the count is read again under the lock.
+        const WriteLock lock(job.path);
+        st = lock.status();
+        if (Header onDisk;
+            st && collection::exists(job.path) && collection::readHeader(job.path, job.recordLength, onDisk))
+            header.count = onDisk.count;
         const undo::Cause cause("after a sort");
-        st = sortCollection(job, header, &rewritten);
+        if (st)
+            st = sortCollection(job, header, &rewritten);
     }
     if (afterSort)
         afterSort();

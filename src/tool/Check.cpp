@@ -145,7 +145,8 @@ int check(const std::vector<std::string>& files, const SettingsOptions& options,
             }
         }
         const int found = checker.problems();
-        io.out.line(path + ": " + std::to_string(count > 0 ? count : 0) + " items checked, " +
+        const int checked = count > 0 ? count : 0;
+        io.out.line(path + ": " + std::to_string(checked) + (checked == 1 ? " item checked, " : " items checked, ") +
                     (found == 0 ? "no problems" : std::to_string(found) + (found == 1 ? " problem" : " problems")));
         if (found > 0 && status == Done)
             status = ProblemsFound;

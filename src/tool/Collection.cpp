@@ -39,6 +39,15 @@ std::string programStamp()
     return versionStamp(version::major, version::minor, version::revision);
 }
 
+bool refusedAsForeign(const Collection& c, Output& err)
+{
+    const std::string reason = collection::foreignReason(c.path, c.kind->info->recordLength, c.kind->info->revision);
+    if (reason.empty())
+        return false;
+    fail(err, Status::failure(collection::foreignMessage(c.path, c.kind->name, reason)));
+    return true;
+}
+
 bool openCollection(const std::string& path, Collection& c, Output& err)
 {
     c.path = path;
@@ -70,13 +79,14 @@ bool openCollection(const std::string& path, Collection& c, Output& err)
         return false;
     }
     sys::close(fd);
-    bool rolledBack = false;
-    if (Status s = collection::recover(path, rolledBack); !s) {
+    collection::Recovery recovery;
+    if (Status s = collection::recover(path, c.kind->info->recordLength, recovery); !s) {
         fail(err, s);
         return false;
     }
-    if (rolledBack) {
-        warn(err, collection::rolledBackMessage(path));
+    if (const std::string told = collection::recoveryMessage(path, recovery); !told.empty())
+        warn(err, told);
+    if (recovery.rolledBack) {
         if (::stat(path.c_str(), &st) != 0) {
             fail(err, path, fileErrorReason(errno));
             return false;

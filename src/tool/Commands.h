@@ -50,6 +50,9 @@ struct Collection
 // The kind by the ending, the file as a plain readable file, its header.
 // False once the failure is told.
 bool openCollection(const std::string& path, Collection& c, Output& err);
+// A file that looks like no collection of its kind is never written, as the
+// window writes none: true once the refusal is told.
+bool refusedAsForeign(const Collection& c, Output& err);
 
 // The file length that the item count gives: the header record and one
 // record per item; nothing for a negative count.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/ExportWriter.h"
 #include "tool/Commands.h"
-#include "tool/Json.h"
+#include "tool/ItemJson.h"
 
 #include <unistd.h>
 
@@ -18,14 +18,55 @@ Status exportJson(const Collection& c, TextFileWriter& out)
         if (Status s = reader.open(c.path, c.kind->info->recordLength); !s)
             return s;
     }
+    const ItemJson json(*c.kind);
     std::string line;
     ConstBytes record;
     for (int n = 1; n <= count; ++n) {
         if (Status s = reader.view(n, record); !s)
             return s;
         line.clear();
-        appendItemJson(line, *c.kind, record, n);
+        json.append(line, record, n);
         if (Status s = out.write(line); !s)
+            return s;
+    }
+    return out.commit();
+}
+
+// Every field of every item, each slot of an array a column of its own
+// ("Song List 1"), the values as the JSON export gives them: an import
+// reads it back whole, albums without songs among them.
+Status exportCsvHeader(const Collection& c, ExportWriter& out)
+{
+    const ToolKind& kind = *c.kind;
+    std::vector<Field> columns;
+    std::vector<std::string> names;
+    for (const ItemField& f : kind.fields) {
+        for (int i = 0; i < f.count; ++i) {
+            columns.push_back(f.field.element(static_cast<std::size_t>(i)));
+            names.push_back(std::string(f.field.name) + (f.count > 1 ? " " + std::to_string(i + 1) : std::string()));
+        }
+    }
+    std::vector<std::string_view> line(names.begin(), names.end());
+    if (Status s = out.line(line); !s)
+        return s;
+    const int count = c.header.count;
+    CollectionReader reader;
+    if (count > 0) {
+        if (Status s = reader.open(c.path, kind.info->recordLength); !s)
+            return s;
+    }
+    std::vector<std::string> values(columns.size());
+    ConstBytes record;
+    for (int n = 1; n <= count; ++n) {
+        if (Status s = reader.view(n, record); !s)
+            return s;
+        if (isDeleted(kind, record))
+            continue;
+        for (std::size_t k = 0; k < columns.size(); ++k) {
+            values[k] = plainValue(record, columns[k]);
+            line[k] = values[k];
+        }
+        if (Status s = out.line(line); !s)
             return s;
     }
     return out.commit();
@@ -50,6 +91,12 @@ int exportCollection(const std::string& file, ExportFormat format, const std::op
         s = output ? out.create(*output) : out.attach(io.out.fd(), standardOutput);
         if (s)
             s = exportJson(c, out);
+    } else if (format == ExportFormat::CsvHeader) {
+        ExportWriter out;
+        out.setStyle(ExportStyle::Rfc4180Utf8);
+        s = output ? out.create(*output) : out.attach(io.out.fd(), standardOutput);
+        if (s)
+            s = exportCsvHeader(c, out);
     } else {
         if (!c.kind->exportKind) {
             fail(io.err, file,
@@ -61,10 +108,6 @@ int exportCollection(const std::string& file, ExportFormat format, const std::op
         const ExportKind kind = c.kind->exportKind();
         ExportWriter out;
         s = output ? out.create(*output) : out.attach(io.out.fd(), standardOutput);
-        if (s && format == ExportFormat::CsvHeader) {
-            out.setStyle(ExportStyle::Rfc4180Utf8);
-            s = out.line(kind.columns);
-        }
         // The window exports the items its header counts, which it read from the file.
         if (s)
             s = zov::exportCollection(c.path, c.header.count, kind, out);

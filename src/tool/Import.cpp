@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "collection/Cp1252.h"
+#include "collection/WriteLock.h"
 #include "import/ImportPlan.h"
 #include "kinds/books/BookRecord.h"
 #include "kinds/comics/ComicRecord.h"
@@ -12,6 +13,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <ctime>
+#include <new>
+#include <optional>
 #include <sys/stat.h>
 
 namespace zov::tool {
@@ -57,15 +61,13 @@ std::string describe(const imports::ImportKind& kind, const imports::Mapping& ma
         }
         int written = 0;
         for (int e = 0; e < field.count; ++e)
-            written += record[field.field.element(static_cast<std::size_t>(e)).offset] != 0;
+            written += record[field.field.element(static_cast<std::size_t>(e)).offset] > ' ';
         out += std::to_string(written) + (written == 1 ? " entry" : " entries");
     }
     return out;
 }
 
-} // namespace
-
-int importCollection(const ImportRequest& request, Streams io)
+int importInto(const ImportRequest& request, Streams io)
 {
     const std::string& path = request.collection;
     Collection c;
@@ -73,7 +75,7 @@ int importCollection(const ImportRequest& request, Streams io)
     c.kind = toolKindForPath(path);
     struct stat st
     {};
-    const bool missing = c.kind && ::stat(path.c_str(), &st) != 0 && errno == ENOENT;
+    bool missing = c.kind && ::stat(path.c_str(), &st) != 0 && errno == ENOENT;
     if (missing) {
         // A collection that does not exist yet is made by the import, as a
         // window makes one for a new name.
@@ -92,6 +94,8 @@ int importCollection(const ImportRequest& request, Streams io)
              "its header gives " + std::to_string(c.header.count) + " items; nothing is imported into it");
         return Failed;
     }
+    if (!missing && !request.dryRun && refusedAsForeign(c, io.err))
+        return Failed;
     const imports::ImportKind& kind = importKindOf(c.kind->info->kind);
 
     imports::Source source;
@@ -136,7 +140,33 @@ int importCollection(const ImportRequest& request, Streams io)
     imports::Options options;
     options.style = showStyle(settings);
     options.cutLongTexts = request.cut;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    options.year = local.tm_year + 1900;
+    options.month = local.tm_mon + 1;
+    options.day = local.tm_mday;
 
+    // What the plan relies on (the count, the items it must not repeat) is
+    // read again under the lock that the write is made under: another
+    // program may have imported meanwhile, or made the collection.
+    std::optional<WriteLock> lock;
+    if (!request.dryRun) {
+        lock.emplace(path);
+        if (!*lock) {
+            fail(io.err, lock->status());
+            return Failed;
+        }
+        if (collection::exists(path)) {
+            if (refusedAsForeign(c, io.err))
+                return Failed;
+            if (Status s = collection::readHeader(path, kind.recordLength, c.header); !s) {
+                fail(io.err, s);
+                return Failed;
+            }
+            missing = false;
+        }
+    }
     imports::Existing existing;
     if (!missing) {
         if (Status s = imports::readExisting(path, kind, c.header.count, existing); !s) {
@@ -158,16 +188,14 @@ int importCollection(const ImportRequest& request, Streams io)
             if (plan.itemOfRow[r] >= 0)
                 firstRow[static_cast<std::size_t>(plan.itemOfRow[r])] = r;
         }
-        for (int i = 0; i < plan.items; ++i) {
+        for (int i = 0; i < plan.kept(); ++i) {
             const std::size_t r = firstRow[static_cast<std::size_t>(i)];
             io.out.line(rowLine(r) + "item " + std::to_string(c.header.count + 1 + i) + ": " +
                         describe(kind, mapping, plan.record(i), options.style));
         }
     }
-    for (const auto& [row, note] : plan.notes)
-        io.out.line(rowLine(row) + note);
-    for (const imports::LeftOut& l : plan.leftOut)
-        io.out.line(rowLine(l.row) + "left out: " + l.reason);
+    for (const std::string& line : imports::rowMessages(source, plan, options.leaveOutRepeats))
+        io.out.line(request.file + ": " + line);
 
     if (const std::string problem = imports::roomProblem(path, c.header.count, plan.items); !problem.empty()) {
         fail(io.err, Status::failure(problem));
@@ -179,7 +207,7 @@ int importCollection(const ImportRequest& request, Streams io)
                     " left out; nothing was written (--dry-run).");
     } else {
         const int items = plan.items;
-        if (Status s = imports::writePlan(path, kind, c.header, programStamp(), plan); !s) {
+        if (Status s = imports::writePlan(path, kind, c.header, programStamp(), plan, &c.header); !s) {
             fail(io.err, s);
             return Failed;
         }
@@ -188,6 +216,19 @@ int importCollection(const ImportRequest& request, Streams io)
     if (!io.out.flush())
         return Failed;
     return plan.leftOut.empty() ? Done : SomeLeftOut;
+}
+
+} // namespace
+
+int importCollection(const ImportRequest& request, Streams io)
+{
+    // What the import makes is bounded, yet the system may have less to give.
+    try {
+        return importInto(request, io);
+    } catch (const std::bad_alloc&) {
+        fail(io.err, request.file, "there is not enough memory to import it; nothing was imported");
+        return Failed;
+    }
 }
 
 } // namespace zov::tool

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "collection/WriteLock.h"
 #include "sort/SortEngine.h"
 #include "tool/Commands.h"
 #include "tool/SortKeysByName.h"
@@ -20,6 +21,19 @@ int sortCollection(const std::string& file, const std::vector<std::string>& keys
         fail(io.err, file,
              "format revision " + std::to_string(c.header.revision) +
                  ": the music window refuses a file of revision 4 or lower, and sorts nothing");
+        return Failed;
+    }
+    // Held until the sorted file has the collection's name; the header is
+    // read again under it.
+    const WriteLock lock(file);
+    if (!lock) {
+        fail(io.err, lock.status());
+        return Failed;
+    }
+    if (refusedAsForeign(c, io.err))
+        return Failed;
+    if (Status s = collection::readHeader(file, c.kind->info->recordLength, c.header); !s) {
+        fail(io.err, s);
         return Failed;
     }
     Ticks ticks = ticksFor(kind, keys);

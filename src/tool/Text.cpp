@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tool/Text.h"
 
-#include "browse/Numbers.h"
 #include "collection/Cp1252.h"
 #include "print/StoredText.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -49,49 +47,65 @@ bool anyNeedsEscape(std::uint64_t word)
 
 } // namespace
 
+namespace {
+
+void appendEscape(std::string& out, unsigned char u)
+{
+    switch (u) {
+    case '"':
+        out += "\\\"";
+        break;
+    case '\\':
+        out += "\\\\";
+        break;
+    case '\n':
+        out += "\\n";
+        break;
+    case '\r':
+        out += "\\r";
+        break;
+    case '\t':
+        out += "\\t";
+        break;
+    default: {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "\\u%04X", u);
+        out += buf;
+    }
+    }
+}
+
+// The index of the first byte from `i` on that needs an escape, or, where
+// `high` is set, that is from 0x80; the size of the text where none does.
+// Found eight bytes at a time: a description is 20 000 characters, and a
+// collection's export millions.
+std::size_t nextSpecial(std::string_view text, std::size_t i, bool high)
+{
+    constexpr std::uint64_t highs = 0x8080808080808080ull;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if (anyNeedsEscape(word) || (high && (word & highs) != 0))
+            break;
+    }
+    for (; i < text.size(); ++i) {
+        const auto u = static_cast<unsigned char>(text[i]);
+        if (needsEscape(u) || (high && u >= 0x80))
+            return i;
+    }
+    return i;
+}
+
+} // namespace
+
 void appendJsonString(std::string& out, std::string_view utf8)
 {
     out += '"';
-    // Runs that need no escape go in whole, found eight bytes at a time: a
-    // description is 20 000 characters, and a collection's export millions.
     std::size_t run = 0;
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        while (i + 8 <= utf8.size()) {
-            std::uint64_t word;
-            std::memcpy(&word, utf8.data() + i, 8);
-            if (anyNeedsEscape(word))
-                break;
-            i += 8;
-        }
-        if (i >= utf8.size())
-            break;
-        const auto u = static_cast<unsigned char>(utf8[i]);
-        if (!needsEscape(u))
-            continue;
+    for (std::size_t i = nextSpecial(utf8, 0, false); i < utf8.size(); i = nextSpecial(utf8, i + 1, false)) {
         out.append(utf8, run, i - run);
         run = i + 1;
-        switch (u) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default: {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04X", u);
-            out += buf;
-        }
-        }
+        appendEscape(out, static_cast<unsigned char>(utf8[i]));
     }
     out.append(utf8, run, utf8.size() - run);
     out += '"';
@@ -99,18 +113,24 @@ void appendJsonString(std::string& out, std::string_view utf8)
 
 void appendJsonText(std::string& out, std::string_view stored)
 {
-    stored = withoutTrailingSpaces(stored.substr(0, stored.find('\0')));
-    const bool ascii =
-        std::all_of(stored.begin(), stored.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (ascii)
-        appendJsonString(out, stored);
-    else
-        appendJsonString(out, cp1252::toUtf8(stored));
-}
-
-std::string currencyNumber(std::int64_t scaled)
-{
-    return trimmedCurrencyText(scaled);
+    // One pass converts and escapes the text up to its NUL; the blanks that
+    // end it can only be in the last run, after every character it changed.
+    // The padding of a field is passed over first, from its end: a NUL, if
+    // the field holds one, is then still in what is left.
+    stored = withoutTrailingSpaces(stored);
+    out += '"';
+    std::size_t run = 0, i = nextSpecial(stored, 0, true);
+    for (; i < stored.size() && stored[i] != '\0'; i = nextSpecial(stored, i + 1, true)) {
+        out.append(stored, run, i - run);
+        run = i + 1;
+        const auto u = static_cast<unsigned char>(stored[i]);
+        if (u >= 0x80)
+            out += cp1252::utf8Of(u);
+        else
+            appendEscape(out, u);
+    }
+    out += withoutTrailingSpaces(stored.substr(run, i - run));
+    out += '"';
 }
 
 std::string jsonDouble(double value)

@@ -18,8 +18,6 @@ void appendJsonText(std::string& out, std::string_view stored);
 // A JSON string of UTF-8 text as it is.
 void appendJsonString(std::string& out, std::string_view utf8);
 
-// "1 234" is not written; these are "1234", "-12.5", "0.0001".
-std::string currencyNumber(std::int64_t scaled);
 // The shortest text that reads back as the same double; "null" for one that
 // JSON cannot hold (not a number, infinite).
 std::string jsonDouble(double value);

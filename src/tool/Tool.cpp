@@ -88,10 +88,12 @@ Writes the items of a collection to OUT, or to standard output.
                        every field in double quotes, Windows-1252, CR LF
                        (the default)
       --format csv-header
-                       the same fields after a header row that names them,
-                       in UTF-8, with a double quote inside a field written
-                       twice (RFC 4180); a text ends at a NUL, so a field
-                       never written is empty
+                       every field of every item that is not deleted, one
+                       line an item after a header row that names the
+                       fields ("Song List 1" for each slot of a list), the
+                       values as --format json gives them, in UTF-8, with a
+                       double quote inside a field written twice (RFC 4180);
+                       import reads it back whole
       --format json    one JSON object per item and line (JSON Lines), UTF-8:
                        "item" (its number), "deleted", then each field by its
                        name; texts up to a NUL and without trailing blanks,

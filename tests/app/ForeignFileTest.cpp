@@ -121,6 +121,27 @@ TEST_P(ForeignFile, ACutShortChangeIsUndoneAtOpeningWithOneMessage)
     EXPECT_FALSE(std::filesystem::exists(zov::collection::journalPath(path)));
 }
 
+// A journal that does not fit the collection, here one of an older version
+// of the program, is set aside at opening with one message naming both
+// files, and the collection is left as it is.
+TEST_P(ForeignFile, AStaleJournalIsSetAsideAtOpeningWithOneMessage)
+{
+    const std::string path = dir.file(k().file);
+    test::writeFile(path, k().valid);
+    const std::string journal = zov::collection::journalPath(path);
+    test::writeFile(journal, test::bytesOf(std::string("ZOVJRNL\x01", 8) + std::string(40, '\x07')));
+    open(k());
+    ASSERT_EQ(answers.messages.size(), 1u) << answers.all().toStdString();
+    EXPECT_EQ(answers.messages.front().text,
+              QString::fromStdString("The journal \"" + journal + "\" of a change to \"" + path +
+                                     "\" was not applied: it is no journal that this version of the program can "
+                                     "check. The collection was left as it is, and the journal was kept as \"" +
+                                     journal + ".stale\"."));
+    EXPECT_EQ(test::readFile(path), k().valid);
+    EXPECT_FALSE(std::filesystem::exists(journal));
+    EXPECT_TRUE(std::filesystem::exists(journal + ".stale"));
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryKind, ForeignFile, ::testing::ValuesIn(test::kindWindows()), test::kindWindowName);
 
 } // namespace

@@ -72,8 +72,9 @@ TEST_P(KilledAtEveryChange, LeavesTheStateBeforeOrAfter)
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "after change " << k;
-        bool rolledBack = false; // as the next opening does
-        ASSERT_TRUE(collection::recover(collection(f), rolledBack)) << "after change " << k;
+        collection::Recovery recovery; // as the next opening does
+        ASSERT_TRUE(collection::recover(collection(f), c.recordLength, recovery)) << "after change " << k;
+        EXPECT_TRUE(recovery.setAside.empty()) << "after change " << k;
         const ByteVector now = contents(collection(f), c.recordLength, c.stampMatters);
         EXPECT_TRUE(now == before || now == after) << "after change " << k << " of " << changes;
         if (!c.output.empty()) {

@@ -44,9 +44,12 @@ TEST_P(PowerCutAtEveryCall, OpensAsBeforeOrAfter)
                 continue;
             ++states;
             PowerCut::write(f, state);
-            bool rolledBack = false; // as the next opening does
-            const Status opened = collection::recover(path, rolledBack);
+            collection::Recovery recovery; // as the next opening does
+            const Status opened = collection::recover(path, c.recordLength, recovery);
             ASSERT_TRUE(opened) << opened.message() << "\n" << cut.describe(k);
+            // The journal a cut leaves is always the collection's own.
+            EXPECT_TRUE(recovery.setAside.empty()) << collection::recoveryMessage(path, recovery) << "\n"
+                                                   << cut.describe(k);
             const ByteVector now = contents(path, c.recordLength, c.stampMatters);
             EXPECT_TRUE(now == before || now == after)
                 << "a power cut after call " << k << " of " << cut.calls() << " leaves a third state:\n"

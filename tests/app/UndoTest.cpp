@@ -329,8 +329,8 @@ TEST_P(UndoOfMusic, KeepsAHundredSteps)
     EXPECT_EQ(answers.all(), QString());
 }
 
-// An import, and a Load of the media file windows, end the history too.
-TEST_P(UndoOfMusic, AnImportEndsTheHistory)
+// An import is a step of its own, above the steps before it.
+TEST_P(UndoOfMusic, AnImportIsOneStep)
 {
     openValid();
     QWidget* w = k().window();
@@ -348,8 +348,10 @@ TEST_P(UndoOfMusic, AnImportEndsTheHistory)
     ASSERT_NE(import, nullptr) << answers.all().toStdString();
     ASSERT_TRUE(press(import, "cmdImport"));
     ASSERT_TRUE(answers.told(QStringLiteral("1 item imported, 0 left out."))) << answers.all().toStdString();
-    EXPECT_FALSE(entry("Undo")->isEnabled());
-    EXPECT_EQ(entry("Undo")->text(), QStringLiteral("Cannot &Undo after an import"));
+    EXPECT_TRUE(entry("Undo")->isEnabled());
+    EXPECT_EQ(entry("Undo")->text(), QStringLiteral("&Undo Import of 1 item"));
+    ASSERT_TRUE(choose(w, "Undo"));
+    EXPECT_EQ(entry("Undo")->text(), QStringLiteral("&Undo Write Data of item 1"));
 }
 
 // Ctrl+Z in a box with typing of its own undoes the typing; with none, it

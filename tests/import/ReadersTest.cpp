@@ -180,3 +180,83 @@ TEST(Readers, FormatByNameAndFirstBytes)
 }
 
 } // namespace
+
+// What a file costs to read is held to the source's limit, whatever the file
+// claims or repeats: each shape is refused with the reason, naming the file.
+TEST(ReaderMemory, EveryShapeIsHeldToTheLimit)
+{
+    test::TempDir dir;
+    auto many = [](const std::string& s, std::size_t n) {
+        std::string out;
+        for (std::size_t i = 0; i < n; ++i)
+            out += s;
+        return out;
+    };
+    std::string keys = "{";
+    for (int i = 0; i < 2000; ++i)
+        keys += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":1";
+    keys += "}\n";
+    std::string spread; // the same number of members, over many lines
+    for (int i = 0; i < 1100; ++i)
+        spread += "{\"k" + std::to_string(i) + "\":1}\n";
+    const std::string tellico = "<tellico><collection type=\"4\"><entry id=\"1\"><title>" + many("a", 3 << 20) +
+                                "</title></entry></collection></tellico>";
+    const std::string entity = "<!DOCTYPE tellico [<!ENTITY e \"" + many("x", 4000) +
+                               "\">]><tellico><collection type=\"4\"><entry id=\"1\"><title>" + many("&e;", 9000) +
+                               "</title></entry></collection></tellico>";
+    struct Case
+    {
+        std::string name, bytes, reason;
+        std::size_t limit = std::size_t{1} << 20;
+    };
+    const std::string memory = ": reading it would take more than 1 MB of memory, more than an import may take.";
+    const std::vector<Case> cases = {
+        {"wide.csv", many(",", 50000) + many("\n", 50000),
+         ": line 1: the file names more than 1024 columns, more than any collection has fields for."},
+        {"rows.csv", "A,B,C\n" + many("x,y,z\n", 100000), memory},
+        {"quoted.csv", "A\n\"" + many("a\"\"", 1 << 19) + "\"\n", memory},
+        {"keys.json", keys,
+         ": line 1: the file names more than 1024 columns, more than any collection has fields for."},
+        {"spread.json", spread,
+         ": line 1025: the file names more than 1024 columns, more than any collection has fields for.",
+         std::size_t{64} << 20},
+        {"escaped.json", "{\"a\":\"" + many("\\u00e9", 1 << 19) + "\"}\n", memory},
+        {"list.json", "{\"a\":[" + many("1,", 1 << 17) + "1]}\n", memory},
+        {"big.xml", tellico, memory},
+        {"values.xml",
+         "<tellico><collection type=\"4\"><entry id=\"1\"><artists>" + many("<artist>a</artist>", 200000) +
+             "</artists></entry></collection></tellico>",
+         memory},
+        {"inflated.tc", importtest::storedZip({{"tellico.xml", tellico}}), memory},
+        {"entity.xml", entity, ": its entities would expand to more than 32 MB of text, more than an import may take.",
+         importMemory},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.file(c.name);
+        test::writeText(path, c.bytes);
+        Source source;
+        source.memoryLimit = c.limit;
+        const zov::Status st = readSource(path, std::nullopt, source);
+        EXPECT_FALSE(st) << c.name;
+        EXPECT_EQ(st.message(), path + c.reason) << c.name;
+        // Reading stops at the first text past the limit.
+        EXPECT_LE(source.memoryUsed(), 2 * source.memoryLimit) << c.name;
+    }
+}
+
+// The bounds leave ordinary files as they were: Windows-1252 converted per
+// field, a row of more fields than the header still counted exactly.
+TEST(ReaderMemory, OrdinaryFilesReadAsBefore)
+{
+    test::TempDir dir;
+    Read r = readBytes(dir, "a.csv",
+                       "Title,Price\nD\xE9"
+                       "but,1\nplain,2\n");
+    ASSERT_TRUE(r.status) << r.status.message();
+    EXPECT_EQ(texts(r.source, 0), (std::vector<std::string>{"D\xC3\xA9"
+                                                            "but",
+                                                            "1"}));
+    EXPECT_EQ(texts(r.source, 1), (std::vector<std::string>{"plain", "2"}));
+    r = readBytes(dir, "b.csv", "A,B\n1,2\n,,,,\n1,2,3,4,5,6\n");
+    EXPECT_EQ(r.status.message(), dir.file("b.csv") + ": line 4: 6 fields, but the header names 2.");
+}

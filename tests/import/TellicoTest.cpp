@@ -27,6 +27,7 @@ Plan planFile(const ImportKind& kind, const std::string& path, Source& s)
     EXPECT_TRUE(suits(kind, s));
     Options options;
     options.style.datePattern = "M/d/yy";
+    options.year = 2027, options.month = 1, options.day = 3;
     return makePlan(kind, s, automaticMapping(kind, s), options, {});
 }
 
@@ -56,14 +57,16 @@ TEST(TellicoFiles, MusicMadeByTellico)
         EXPECT_EQ(at(plan, 0, 100, 50), text("Apple", 50));
         EXPECT_EQ(at(plan, 0, 150, 50), text("Come Together", 50));
         EXPECT_EQ(at(plan, 0, 200, 50), text("Something", 50));
-        EXPECT_EQ(at(plan, 0, 250, 50), ByteVector(50, 0));
+        EXPECT_EQ(at(plan, 0, 250, 50), text("", 50));
         EXPECT_EQ(at(plan, 0, 2188, 2), test::le16(0)); // Compact Disc
         EXPECT_EQ(at(plan, 0, 2190, 2), test::le16(1)); // loaned
         EXPECT_EQ(at(plan, 0, 2284, 50), text("Remastered", 50));
         EXPECT_EQ(at(plan, 0, 2334, 2), test::le16(13)); // Rock
         EXPECT_EQ(at(plan, 1, 0, 50), text("Bj\xF6rk", 50));
-        EXPECT_EQ(at(plan, 0, 2150, 20), text("1969", 20));
-        EXPECT_EQ(at(plan, 1, 2150, 20), text("1997", 20));
+        // The year is not when the album was acquired: the purchase date is,
+        // and without one the album stays undated, as Write Data leaves it.
+        EXPECT_EQ(at(plan, 0, 2150, 20), text("", 20));
+        EXPECT_EQ(at(plan, 1, 2150, 20), text("2001-05-06", 20));
         EXPECT_EQ(at(plan, 1, 2170, 8), test::le64(125000));
         EXPECT_EQ(at(plan, 1, 2188, 2), test::le16(3)); // Vinyl: Record Album
         EXPECT_EQ(at(plan, 1, 2190, 2), test::le16(0));
@@ -75,7 +78,7 @@ TEST(TellicoFiles, MusicMadeByTellico)
             if (m[c].leftOut())
                 leftOut.push_back(s.columns[c]);
         }
-        EXPECT_EQ(leftOut, (std::vector<std::string>{"pur_date", "id", "cdate", "mdate"}));
+        EXPECT_EQ(leftOut, (std::vector<std::string>{"year", "id", "cdate", "mdate"}));
     }
 }
 
@@ -109,19 +112,22 @@ TEST(TellicoFiles, VideoBooksAndComicsMadeByTellico)
     EXPECT_EQ(at(comics, 0, 0, 50), text("Fantastic Four", 50));
     EXPECT_EQ(at(comics, 0, 50, 50), text("The Coming of Galactus", 50));
     EXPECT_EQ(at(comics, 0, 100, 50), text("Bagged", 50));
-    EXPECT_EQ(at(comics, 0, 150, 50), ByteVector(50, 0));
+    EXPECT_EQ(at(comics, 0, 150, 50), text("", 50));
     EXPECT_EQ(at(comics, 0, 350, 50), text("Jack Kirby", 50));
     EXPECT_EQ(at(comics, 0, 554, 8), test::le64(1200000));
-    EXPECT_EQ(at(comics, 0, 570, 20), text("1966", 20));
+    EXPECT_EQ(at(comics, 0, 570, 20), text("", 20)); // the year of publication is not when it was bought
     EXPECT_EQ(at(comics, 0, 590, 50), text("Marvel", 50));
 }
 
-// Loans, as the DTD's <borrowers> keeps them, and the tracks of files older
-// than tables ("Title::Artist::Length").
-TEST(TellicoFiles, LoansAndOlderTracks)
+// A file as Tellico writes it: its loans in <borrowers> beside the
+// collection, a genre outside our list, a CD and a vinyl copy of one album,
+// a long title, a year beside the purchase date, several artists, and
+// tracks of files older than tables ("Title::Artist::Length").
+TEST(TellicoFiles, LoansCopiesAndValuesThatDoNotFit)
 {
     test::TempDir dir;
     const std::string path = dir.file("loans.xml");
+    const std::string longTitle(60, 't');
     test::writeText(path, R"(<?xml version="1.0" encoding="UTF-8"?>
 <!DOCTYPE tellico PUBLIC "-//Robby Stephenson/DTD Tellico V11.0//EN" "http://periapsis.org/tellico/dtd/v11/tellico.dtd">
 <tellico xmlns="http://periapsis.org/tellico/" syntaxVersion="11">
@@ -130,26 +136,66 @@ TEST(TellicoFiles, LoansAndOlderTracks)
    <title>Tommy</title>
    <artists><artist>The Who</artist><artist>Others</artist></artists>
    <tracks><track>Overture::The Who::3:50</track><track>It's a Boy</track></tracks>
+   <genres><genre>Jazz</genre></genres>
+   <medium>Compact Disc</medium>
+   <year>1969</year>
+   <pur_date>2001-05-06</pur_date>
+   <pur_price>9.99</pur_price>
+   <rating>4</rating>
    <loaned>true</loaned>
   </entry>
-  <borrowers>
-   <borrower name="Ann Smith" uid="a1">
-    <loan uid="l1" entryRef="7" loanDate="2005-03-01" dueDate="2005-04-01">lent</loan>
-   </borrower>
-  </borrowers>
+  <entry id="8">
+   <title>Tommy</title>
+   <artists><artist>The Who</artist><artist>Others</artist></artists>
+   <medium>Vinyl</medium>
+  </entry>
+  <entry id="9">
+   <title>)" + longTitle + R"(</title>
+   <artists><artist>Ann</artist></artists>
+  </entry>
  </collection>
+ <borrowers>
+  <borrower name="Ann Smith" uid="a1">
+   <loan uid="l1" entryRef="7" loanDate="2005-03-01" dueDate="2005-04-01">lent at the party</loan>
+  </borrower>
+ </borrowers>
 </tellico>
 )");
     Source s;
     const Plan plan = planFile(music::importKind, path, s);
-    ASSERT_EQ(plan.items, 1);
+    ASSERT_EQ(plan.items, 3);
+    EXPECT_TRUE(plan.leftOut.empty());
     EXPECT_EQ(at(plan, 0, 0, 50), text("The Who; Others", 50));
+    EXPECT_EQ(at(plan, 0, 50, 50), text("Tommy", 50));
     EXPECT_EQ(at(plan, 0, 150, 50), text("Overture", 50));
     EXPECT_EQ(at(plan, 0, 200, 50), text("It's a Boy", 50));
+    EXPECT_EQ(at(plan, 0, 2150, 20), text("2001-05-06", 20));
+    EXPECT_EQ(at(plan, 0, 2170, 8), test::le64(99900));
+    EXPECT_EQ(at(plan, 0, 2188, 2), test::le16(0));
     EXPECT_EQ(at(plan, 0, 2190, 2), test::le16(1));
     EXPECT_EQ(at(plan, 0, 2192, 50), text("Ann Smith", 50));
     EXPECT_EQ(at(plan, 0, 2242, 20), text("2005-03-01", 20));
     EXPECT_EQ(at(plan, 0, 2262, 20), text("2005-04-01", 20));
+    EXPECT_EQ(at(plan, 0, 2334, 2), test::le16(-1));
+    EXPECT_EQ(at(plan, 1, 2188, 2), test::le16(3)); // the vinyl copy is an album of its own
+    EXPECT_EQ(at(plan, 1, 2190, 2), test::le16(0));
+    EXPECT_EQ(at(plan, 1, 2192, 50), text("", 50));
+    EXPECT_EQ(at(plan, 2, 50, 50), text(longTitle.substr(0, 50), 50));
+    std::vector<std::string> warnings;
+    for (const auto& [row, w] : plan.warnings) {
+        for (const std::string& one : w)
+            warnings.push_back(std::to_string(row) + ": " + one);
+    }
+    EXPECT_EQ(warnings, (std::vector<std::string>{"0: Genre \"Jazz\" is none of the entries of its list; left blank",
+                                                  "2: Album Title cut to 50 characters"}));
+    // What an album has no field for is left out by name.
+    const Mapping m = automaticMapping(music::importKind, s);
+    std::vector<std::string> leftOut;
+    for (std::size_t c = 0; c < m.size(); ++c) {
+        if (m[c].leftOut())
+            leftOut.push_back(s.columns[c]);
+    }
+    EXPECT_EQ(leftOut, (std::vector<std::string>{"year", "rating", "loan note"}));
 }
 
 TEST(TellicoFiles, ACollectionOfAnotherType)

@@ -144,6 +144,29 @@ TEST_F(SortTest, OrderEqualsTheExchangePassesOnRandomData)
     }
 }
 
+// Characters at the edges of the letter range ("`" before "a", "{" after
+// "z", "@" and "[" around the capitals) in every position of the eight-byte
+// words a key is upper-cased by, beside words that hold a byte from 0x80.
+TEST_F(SortTest, UpperCasingHoldsAtTheEdgesOfTheLettersAcrossWholeWords)
+{
+    std::mt19937 rng(20270103);
+    const std::string edges = "`az{@AZ[~\x7F m\x9A\x8A\xE0\xC0";
+    std::vector<ByteVector> items;
+    for (int i = 0; i < 120; ++i) {
+        std::string artist(1 + rng() % 20, 'm');
+        for (char& c : artist) {
+            if (rng() % 3 == 0)
+                c = edges[rng() % edges.size()];
+        }
+        ByteVector r = record(artist);
+        put(r, 2336, 36, std::to_string(i));
+        items.push_back(r);
+    }
+    Header h = writeCollection(items);
+    ASSERT_TRUE(sort(artistOnly, h));
+    EXPECT_TRUE(test::readFile(path) == fileOf(exchangePasses(items, artistOnly)));
+}
+
 // Several blocks of reading and of writing, with items dropped on the way.
 TEST_F(SortTest, CollectionLargerThanOneBlockSortsWhole)
 {

@@ -238,4 +238,40 @@ TEST_F(SortSafety, MostItemsASortTakesAreSorted)
     EXPECT_EQ(test::readFile(path), fileOf({record("A"), record("B")}));
 }
 
+// Through a symbolic link the file it names is sorted, its backup beside
+// it; the link stays a link.
+TEST_F(SortSafety, ThroughALinkTheFileItNamesIsSorted)
+{
+    std::filesystem::create_directory(dir.file("real"));
+    const std::string link = path;
+    std::filesystem::remove(link);
+    path = dir.file("real/Rock.MKX");
+    Header h = writeCollection({record("B"), record("A")});
+    std::filesystem::create_symlink("real/Rock.MKX", link);
+    ASSERT_TRUE(zov::sortCollection(zov::music::sortJob(link, artistOnly), h));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(test::readFile(path), fileOf({record("A"), record("B")}));
+    EXPECT_EQ(test::namesIn(dir.path()), (std::vector<std::string>{"Rock.MKX", "real"}));
+    EXPECT_EQ(test::namesIn(dir.file("real")), std::vector<std::string>{"Rock.MKX"});
+}
+
+// A file of two names would be sorted under one of them only: it is not
+// sorted, and the user learns why.
+TEST_F(SortSafety, AFileOfTwoNamesIsNotSorted)
+{
+    Header h = writeCollection({record("B"), record("A")});
+    const ByteVector original = test::readFile(path);
+    const std::string other = dir.file("Other.MKX");
+    std::filesystem::create_hard_link(path, other);
+    const zov::Status s = zov::sortCollection(zov::music::sortJob(other, artistOnly), h);
+    ASSERT_FALSE(s);
+    EXPECT_EQ(s.message(), "The collection \"" + other +
+                               "\" cannot be sorted: the file has 2 names (hard links), and a sort would give the "
+                               "sorted collection to one of them only. Copy it to a file of one name, sort that, and "
+                               "put it back. Nothing was changed.");
+    EXPECT_EQ(test::readFile(path), original);
+    EXPECT_EQ(std::filesystem::hard_link_count(path), 2u);
+    EXPECT_EQ(filesInFolder(), (std::vector<std::string>{"Other.MKX", "Rock.MKX"}));
+}
+
 } // namespace

@@ -87,9 +87,6 @@ TEST(ToolCommandLine, FailuresNameTheFileAndTheReasonAndExitWith2)
         {{"export", "Shelf.BKX"},
          "zovaria-tool: Shelf.BKX: book collections have no comma-separated export (their window has no Export "
          "Data); --format json writes their items"},
-        {{"export", "--format", "csv-header", "Parts.CKP"},
-         "zovaria-tool: Parts.CKP: computer parts collections have no comma-separated export (their window has no "
-         "Export Data); --format json writes their items"},
         {{"sort", "Parts.CKP", "--by", "Purchase Date,Part Name"},
          "zovaria-tool: Parts.CKP: the computer parts sort ranks its keys in the order Part Name, Part Type, "
          "Manufacturer, Purchase Date, whatever order they are ticked in; give them in that order: --by \"Part "
@@ -192,6 +189,64 @@ TEST(ToolCommandLine, ACutShortChangeIsUndoneWithAWarning)
     EXPECT_EQ(test::namesIn(dir.path()), std::vector<std::string>{"Items.MKX"});
 }
 
+// A journal that does not fit the collection (a backup copied over it after
+// the cut) is not applied: the tool says so once, naming both files, and
+// reads the collection as it is.
+TEST(ToolCommandLine, AStaleJournalIsSetAsideWithAWarning)
+{
+    test::TempDir dir;
+    const std::string path = tooltest::writeCollection(Kind::Music, dir.path().string());
+    const test::ByteVector backup = test::readFile(path);
+    const Header after{5, 5, "9.9.9   "};
+    ASSERT_TRUE(test::leaveTorn(dir.path().string(), "Items.MKX", [&] {
+        EXPECT_TRUE(collection::writeItems(path, 2372, 4, std::vector<std::uint8_t>(2 * 2372, 0x41), &after));
+    }));
+    test::ByteVector restored = backup;
+    restored.insert(restored.end(), 2372, 0x42); // a later backup, one item more
+    restored[0] = static_cast<std::uint8_t>(restored[0] + 1);
+    test::writeFile(path, restored);
+    const std::string journal = collection::journalPath(path);
+
+    tooltest::Run r = runTool({"info", path}, dir.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "zovaria-tool: warning: The journal \"" + journal + "\" of a change to \"" + path +
+                         "\" was not applied: it does not fit the collection as it is now, which was copied over, "
+                         "changed by another program or sorted since. The collection was left as it is, and the "
+                         "journal was kept as \"" +
+                         journal + ".stale\".\n");
+    EXPECT_EQ(test::readFile(path), restored);
+    EXPECT_EQ(test::namesIn(dir.path()), (std::vector<std::string>{".Items.MKX.journal.stale", "Items.MKX"}));
+    r = runTool({"info", path}, dir.path());
+    EXPECT_EQ(r.err, "");
+}
+
+// Output written to a symbolic link goes into the file the link names; the
+// link stays.
+TEST(ToolCommandLine, OutputThroughALinkWritesTheFileItNames)
+{
+    test::TempDir dir;
+    const std::string path = tooltest::writeCollection(Kind::Music, dir.path().string());
+    std::filesystem::create_directory(dir.file("out"));
+    for (const char* command : {"export", "list"}) {
+        const std::string target = dir.file(std::string("out/") + command + ".txt");
+        const std::string link = dir.file(std::string(command) + ".txt");
+        test::writeText(target, "before");
+        std::filesystem::create_symlink(target, link);
+        const tooltest::Run r = runTool({command, path, "-o", link}, dir.path());
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(std::filesystem::is_symlink(link)) << command;
+        EXPECT_EQ(test::readText(target), runTool({command, path}, dir.path()).out) << command;
+    }
+    EXPECT_EQ(test::namesIn(dir.file("out")), (std::vector<std::string>{"export.txt", "list.txt"}));
+    // A link to nothing creates nothing.
+    std::filesystem::create_symlink(dir.file("out/none.txt"), dir.file("none.txt"));
+    const tooltest::Run r = runTool({"export", path, "-o", dir.file("none.txt")}, dir.path());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "zovaria-tool: Cannot create \"" + dir.file("none.txt") + "\": it is a link to \"" +
+                         dir.file("out/none.txt") + "\", which does not exist.\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out/none.txt")));
+}
+
 TEST(ToolExport, JsonIsOneObjectPerItemWithNamedFields)
 {
     test::TempDir dir;
@@ -237,13 +292,33 @@ TEST(ToolExport, CsvHeaderNamesTheFieldsAndQuotesAsRfc4180InUtf8)
     const std::string music = tooltest::writeCollection(Kind::Music, dir.path().string());
     const tooltest::Run r = runTool({"export", music, "--format", "csv-header"}, dir.path());
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "\"Artist\",\"Album Title\",\"Song\"\r\n"
-                     "\"The \"\"Band\"\"\",\"Stage\",\"Stage Fright\"\r\n"
-                     "\"The \"\"Band\"\"\",\"Stage\",\"Time to Kill\"\r\n"
-                     "\"The \"\"Band\"\"\",\"Stage\",\"\"\r\n"
-                     "\"The \"\"Band\"\"\",\"Stage\",\"Daniel\"\r\n"
-                     "\"Bj\xC3\xB6rk\",\"D\xC3\xA9"
-                     "but\",\"Human Behaviour\"\r\n");
+    // Every field, a slot of the song list a column each, one line an album.
+    std::string header = "\"Artist\",\"Album Title\",\"Record Company\"";
+    for (int i = 1; i <= 40; ++i)
+        header += ",\"Song List " + std::to_string(i) + "\"";
+    header += ",\"Aquisition Date\",\"Aquisition Cost\",\"Current Price\",\"Has Booklet\",\"Media Type\","
+              "\"Currently Loaned\",\"Borrower\",\"Loaned On\",\"Due Back On\",\"Book Loaned\",\"Notes\",\"Genre\","
+              "\"Bar Code/ID\"\r\n";
+    auto noSongs = [](int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += ",\"\"";
+        return out;
+    };
+    EXPECT_EQ(r.out, header +
+                         "\"The \"\"Band\"\"\",\"Stage\",\"Island\",\"Stage Fright\",\"Time to Kill\",\"\",\"Daniel\"" +
+                         noSongs(36) +
+                         ",\"12-24-1998\",\"12.5\",\"-4.1666\",\"1\",\"1\",\"0\",\"\",\"\",\"\",\"0\","
+                         "\"Signed \"\"1st\"\" press\",\"13\",\"0042\"\r\n"
+                         "\"Bj\xC3\xB6rk\",\"D\xC3\xA9"
+                         "but\",\"Island\",\"Human Behaviour\"" +
+                         noSongs(39) +
+                         ",\"12-24-1998\",\"9.999\",\"-3.333\",\"1\",\"8\",\"0\",\"\",\"\",\"\",\"0\","
+                         "\"Signed \"\"1st\"\" press\",\"-1\",\"0042\"\r\n"
+                         "\"Zed\",\"Alpha\",\"Island\"" +
+                         noSongs(40) +
+                         ",\"12-24-1998\",\"0\",\"0\",\"1\",\"0\",\"0\",\"\",\"\",\"\",\"0\","
+                         "\"Signed \"\"1st\"\" press\",\"4\",\"0042\"\r\n");
 
     const std::string wave = tooltest::writeCollection(Kind::Wave, dir.path().string());
     const tooltest::Run w = runTool({"export", wave, "--format", "csv-header"}, dir.path());
@@ -269,7 +344,7 @@ TEST(ToolExport, NeverWrittenTextIsEmptyInCsvHeaderAndJson)
     const tooltest::Run csv = runTool({"export", path, "--format", "csv-header"}, dir.path());
     EXPECT_EQ(csv.status, 0) << csv.err;
     EXPECT_EQ(csv.out.find('\0'), std::string::npos);
-    EXPECT_NE(csv.out.find("\"Abc\",\"X\",\"Song\"\r\n"), std::string::npos) << csv.out;
+    EXPECT_NE(csv.out.find("\"Abc\",\"X\",\"\",\"Song\",\"\","), std::string::npos) << csv.out;
 
     const tooltest::Run json = runTool({"export", path, "--format", "json"}, dir.path());
     EXPECT_NE(json.out.find("\"Album Title\":\"X\",\"Record Company\":\"\""), std::string::npos) << json.out;

@@ -3,6 +3,7 @@
 
 #include "support/Files.h"
 
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -15,11 +16,10 @@ extern char** environ;
 
 namespace tooltest {
 
-Run runTool(const std::vector<std::string>& arguments, const std::string& cwd,
-            const std::map<std::string, std::string>& environment)
+Started::Started(const std::vector<std::string>& arguments, const std::string& cwd,
+                 const std::map<std::string, std::string>& environment, std::size_t memoryLimit)
 {
-    test::TempDir capture;
-    const std::string outPath = capture.file("out"), errPath = capture.file("err");
+    const std::string outPath = capture_.file("out"), errPath = capture_.file("err");
 
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
@@ -39,6 +39,8 @@ Run runTool(const std::vector<std::string>& arguments, const std::string& cwd,
     envp.push_back(nullptr);
 
     std::vector<std::string> args = {ZOVARIA_TOOL};
+    if (memoryLimit > 0)
+        args = {"/usr/bin/prlimit", "--data=" + std::to_string(memoryLimit), "--", ZOVARIA_TOOL};
     args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& a : args)
@@ -56,14 +58,32 @@ Run runTool(const std::vector<std::string>& arguments, const std::string& cwd,
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         throw std::runtime_error(std::string("cannot run zovaria-tool: ") + std::strerror(spawned));
+    pid_ = pid;
+}
+
+Started::~Started()
+{
+    if (pid_ > 0)
+        (void)finish();
+}
+
+Run Started::finish()
+{
     int wstatus = 0;
-    while (::waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
+    while (::waitpid(pid_, &wstatus, 0) < 0 && errno == EINTR) {
     }
+    pid_ = -1;
     Run r;
     r.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-    r.out = test::readText(outPath);
-    r.err = test::readText(errPath);
+    r.out = test::readText(capture_.file("out"));
+    r.err = test::readText(capture_.file("err"));
     return r;
+}
+
+Run runTool(const std::vector<std::string>& arguments, const std::string& cwd,
+            const std::map<std::string, std::string>& environment, std::size_t memoryLimit)
+{
+    return Started(arguments, cwd, environment, memoryLimit).finish();
 }
 
 InFolder::InFolder(const std::string& folder) : previous_(std::filesystem::current_path().string())

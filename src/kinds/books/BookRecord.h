@@ -123,7 +123,7 @@ inline constexpr std::array<imports::TellicoField, 6> tellicoFields = {{
 inline constexpr imports::ImportKind importKind{
     "book",        "books",     BookRecord::length, revision,         deletedMarker,
     itemFields,    importNames, importEntryNames,   importMainFields, imports::TellicoType::Book,
-    tellicoFields,
+    tellicoFields, {},
 };
 
 } // namespace books

@@ -94,20 +94,21 @@ inline constexpr std::array<imports::FieldNames, 12> importNames = {{
     {FirstAppearance, "First Appearance Of"},
     {PurchasePrice, "Price Paid|Cost"},
     {CurrentPrice, "Price|Value|Current Value"},
-    {AquisitionDate, "Date|Acquisition Date|Purchase Date|Year"},
+    {AquisitionDate, "Date|Acquisition Date|Purchase Date"},
 }};
 inline constexpr std::array<Field, 2> importMainFields = {BookTitle, ComicTitle};
 // Tellico's comic collections: the series names the comic, the title its issue.
-inline constexpr std::array<imports::TellicoField, 8> tellicoFields = {{
+inline constexpr std::array<imports::TellicoField, 7> tellicoFields = {{
     {"series", BookTitle},
     {"title", ComicTitle},
     {"comments", Note, 0},
     {"artist", Artists},
     {"publisher", Publisher},
-    {"pub_year", AquisitionDate},
     {"pur_date", AquisitionDate},
     {"pur_price", PurchasePrice},
 }};
+// An undated comic stays undated, as Write Data leaves it.
+inline constexpr std::span<const imports::NewItemValue> newItem = {};
 inline constexpr imports::ImportKind importKind{
     "comic",
     "comics",
@@ -120,6 +121,7 @@ inline constexpr imports::ImportKind importKind{
     importMainFields,
     imports::TellicoType::ComicBook,
     tellicoFields,
+    newItem,
 };
 
 } // namespace comics

@@ -98,8 +98,18 @@ inline constexpr std::array<imports::EntryNames, 1> importEntryNames = {{
 }};
 inline constexpr std::array<Field, 2> importMainFields = {PartName, Manufacturer};
 inline constexpr imports::ImportKind importKind{
-    "computer parts", "parts",          CompPartsRecord::length,    revision, deletedMarker, itemFields, importNames,
-    importEntryNames, importMainFields, imports::TellicoType::None, {},
+    "computer parts",
+    "parts",
+    CompPartsRecord::length,
+    revision,
+    deletedMarker,
+    itemFields,
+    importNames,
+    importEntryNames,
+    importMainFields,
+    imports::TellicoType::None,
+    {},
+    {},
 };
 
 } // namespace compparts

@@ -2,6 +2,7 @@
 #include "kinds/mediafiles/MediaFileLoad.h"
 
 #include "collection/Cp1252.h"
+#include "collection/WriteLock.h"
 #include "kinds/mediafiles/FolderScan.h"
 #include "kinds/mediafiles/WorkerPool.h"
 
@@ -149,6 +150,12 @@ Status loadFolder(const std::string& path, const LoadScan& scan, const SubKind& 
                   const LoadHooks& hooks, LoadOutcome& outcome)
 {
     outcome = LoadOutcome{};
+    // The names are read and the new items appended after the count under
+    // one lock: a file another program adds meanwhile is neither lost nor
+    // loaded twice.
+    const WriteLock lock(path);
+    if (!lock)
+        return lock.status();
     const bool byFolder = scan.subFolders;
     Header header{0, revision, fixedWidth(stamp, 8)};
     std::vector<std::uint8_t> storedNames;

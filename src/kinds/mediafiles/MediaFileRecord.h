@@ -102,8 +102,18 @@ inline constexpr std::array<imports::FieldNames, 4> importNames = {{
 }};
 inline constexpr std::array<Field, 2> importMainFields = {FileName, Path};
 inline constexpr imports::ImportKind importKind{
-    "media file", "files",          MediaFileRecord::length,    revision, deletedMarker, itemFields, importNames,
-    {},           importMainFields, imports::TellicoType::None, {},
+    "media file",
+    "files",
+    MediaFileRecord::length,
+    revision,
+    deletedMarker,
+    itemFields,
+    importNames,
+    {},
+    importMainFields,
+    imports::TellicoType::None,
+    {},
+    {},
 };
 
 } // namespace mediafiles

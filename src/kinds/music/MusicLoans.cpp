@@ -53,15 +53,20 @@ std::vector<Loan> loans(const ItemTable& table, const LoanDates& dates)
     return out;
 }
 
+std::string loanSummary(LoanCount count)
+{
+    if (count.onLoan <= 0)
+        return {};
+    std::string text = std::to_string(count.onLoan) + (count.onLoan == 1 ? " album on loan" : " albums on loan");
+    if (count.overdue > 0)
+        text += ", " + std::to_string(count.overdue) + " overdue";
+    return text;
+}
+
 std::string loanSummary(const std::vector<Loan>& loans)
 {
-    if (loans.empty())
-        return {};
     const auto overdue = std::ranges::count_if(loans, [](const Loan& l) { return l.daysOverdue > 0; });
-    std::string text = std::to_string(loans.size()) + (loans.size() == 1 ? " album on loan" : " albums on loan");
-    if (overdue > 0)
-        text += ", " + std::to_string(overdue) + " overdue";
-    return text;
+    return loanSummary({static_cast<int>(loans.size()), static_cast<int>(overdue)});
 }
 
 } // namespace zov::music

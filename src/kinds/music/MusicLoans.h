@@ -31,7 +31,15 @@ struct LoanDates
 // due date that reads as no date goes last; ties keep item order.
 std::vector<Loan> loans(const ItemTable& table, const LoanDates& dates);
 
+// How many albums are on loan, and how many of them are overdue.
+struct LoanCount
+{
+    int onLoan = 0;
+    int overdue = 0;
+};
+
 // "3 albums on loan, 1 overdue"; empty when none is.
+std::string loanSummary(LoanCount count);
 std::string loanSummary(const std::vector<Loan>& loans);
 
 } // namespace zov::music

@@ -103,7 +103,7 @@ inline constexpr std::array<imports::FieldNames, 16> importNames = {{
     {AlbumTitle, "Title|Album|Album Name"},
     {RecordCompany, "Label|Record Label|Record Co|Recording Company"},
     {SongList, "Song|Songs|Track|Tracks|Song Title"},
-    {AquisitionDate, "Year|Date|Acquisition Date|Date Acquired|Purchase Date"},
+    {AquisitionDate, "Date|Acquisition Date|Date Acquired|Purchase Date"},
     {AquisitionCost, "Acquisition Cost|Cost|Purchase Price|Price Paid"},
     {CurrentPrice, "Price|Current Cost|Value|Current Value"},
     {HasBooklet, "Booklet"},
@@ -123,14 +123,12 @@ inline constexpr std::array<imports::EntryNames, 4> importEntryNames = {{
     {MediaType, "Record Album", "Vinyl|LP|Record"},
 }};
 inline constexpr std::array<Field, 2> importMainFields = {Artist, AlbumTitle};
-// Tellico's album collections; its loans go to the loan fields. The year
-// takes the acquisition date before the purchase date does, as the column
-// names do.
-inline constexpr std::array<imports::TellicoField, 14> tellicoFields = {{
+// Tellico's album collections; its loans go to the loan fields. An album
+// has no field for its year: the purchase date is when it was acquired.
+inline constexpr std::array<imports::TellicoField, 18> tellicoFields = {{
     {"title", AlbumTitle},
     {"artist", Artist},
     {"label", RecordCompany},
-    {"year", AquisitionDate},
     {"pur_date", AquisitionDate},
     {"pur_price", AquisitionCost},
     {"genre", Genre},
@@ -141,11 +139,19 @@ inline constexpr std::array<imports::TellicoField, 14> tellicoFields = {{
     {"borrower", Borrower},
     {"loan date", LoanedOn},
     {"due date", DueBackOn},
+    {"barcode", BarCode},
+    {"upc", BarCode},
+    {"value", CurrentPrice},
+    {"booklet", HasBooklet},
+}};
+// Clear chooses the first medium; an undated album stays undated, as Write Data leaves it.
+inline constexpr std::array<imports::NewItemValue, 1> newItem = {{
+    {MediaType, 0, {}, false},
 }};
 inline constexpr imports::ImportKind importKind{
     "music",       "albums",    MusicRecord::length, revision,         deletedMarker,
     itemFields,    importNames, importEntryNames,    importMainFields, imports::TellicoType::Album,
-    tellicoFields,
+    tellicoFields, newItem,
 };
 
 } // namespace music

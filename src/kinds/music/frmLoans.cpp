@@ -4,31 +4,23 @@
 #include "browse/Screen.h"
 #include "browse/WriteWatch.h"
 #include "browse/frmHelp.h"
+#include "kinds/music/LoansStatus.h"
 #include "kinds/music/MusicRecord.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
 #include "ui/Ui.h"
 
-#include <QDate>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace zov {
 namespace {
-
-music::LoanDates loanDates()
-{
-    const QDate today = ui::today();
-    return {QLocale::system().dateFormat(QLocale::ShortFormat).toStdString(), today.year(),
-            static_cast<double>(QDate(1899, 12, 30).daysTo(today))};
-}
 
 QString overdueText(const music::Loan& loan)
 {
@@ -61,13 +53,16 @@ frmLoans::frmLoans(QWidget* music, std::function<std::string()> path, std::funct
     grdLoans->horizontalHeader()->setStretchLastSection(true);
     grdLoans->installEventFilter(this);
     outer->addWidget(grdLoans, 1);
-    lblSummary = ui::label(this, QStringLiteral("lblSummary"), {});
-    lblSummary->setAccessibleName(QStringLiteral("Loans"));
+    lblSummary = ui::liveLabel(this, QStringLiteral("lblSummary"));
     outer->addWidget(lblSummary);
     connect(grdLoans, &QTableWidget::cellDoubleClicked, this, [this] { chooseRow(); });
     watch_ = new WriteWatch(
         this, [this] { return loaded_; },
         [this](int first, int count) {
+            if (!isVisible()) {
+                stale_ = true;
+                return;
+            }
             (void)table_.reload(loaded_, first, count);
             showLoans();
         });
@@ -78,10 +73,7 @@ frmLoans::~frmLoans() = default;
 
 void frmLoans::open()
 {
-    if (loaded_ != path_())
-        load();
-    else
-        refresh();
+    refresh();
     if (!isVisible())
         screen::placeBeside(this, parentWidget());
     ui::bringUp(this);
@@ -90,15 +82,17 @@ void frmLoans::open()
 
 void frmLoans::follow()
 {
-    QTimer::singleShot(0, this, [this] {
-        if (loaded_ != path_())
-            load();
-    });
+    stale_ = true;
+    if (isVisible())
+        QTimer::singleShot(0, this, [this] {
+            if (stale_ && isVisible())
+                load();
+        });
 }
 
 void frmLoans::refresh()
 {
-    if (loaded_ != path_())
+    if (stale_ || loaded_ != path_())
         load();
     else
         watch_->flush();
@@ -107,6 +101,7 @@ void frmLoans::refresh()
 void frmLoans::load()
 {
     loaded_ = path_();
+    stale_ = false;
     watch_->drop();
     table_ = ItemTable(music::tableKind);
     // The music window tells what is wrong with its file; here it shows what could be read.
@@ -123,7 +118,7 @@ QString frmLoans::summary() const
 
 void frmLoans::showLoans()
 {
-    loans_ = music::loans(table_, loanDates());
+    loans_ = music::loans(table_, systemLoanDates());
     grdLoans->setRowCount(static_cast<int>(loans_.size()));
     QFont bold = grdLoans->font();
     bold.setBold(true);
@@ -137,13 +132,14 @@ void frmLoans::showLoans()
             // Overdue rows stand out by their words and their weight, not by colour alone.
             if (l.daysOverdue > 0)
                 cell->setFont(bold);
+            if (c == 0)
+                cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter); // a whole number
             grdLoans->setItem(r, c, cell);
         }
     }
     grdLoans->resizeColumnsToContents();
     const QString text = summary();
     lblSummary->setText(text.isEmpty() ? QStringLiteral("No album is on loan.") : text);
-    emit summaryChanged(text);
 }
 
 void frmLoans::chooseRow()

@@ -17,8 +17,8 @@ namespace zov {
 class WriteWatch;
 
 // Every album of the music window's collection that is on loan, by due date,
-// the overdue ones marked; Return shows the album in the music window. It
-// follows every write, also while hidden, for the window's status bar.
+// the overdue ones marked; Return shows the album in the music window. Its
+// table is read when it opens and follows the writes while it is shown.
 class frmLoans : public QWidget
 {
     Q_OBJECT
@@ -27,7 +27,7 @@ public:
     ~frmLoans() override;
 
     void open();
-    // The window has another collection open: read once it is ready.
+    // The window has another collection open: read once it is ready, when shown.
     void follow();
     // Reads again what writes changed, now rather than once the program is idle.
     void refresh();
@@ -38,9 +38,6 @@ public:
 
     QTableWidget* grdLoans = nullptr;
     QLabel* lblSummary = nullptr;
-
-signals:
-    void summaryChanged(const QString& summary);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -54,6 +51,7 @@ private:
     std::function<void(int)> showItem_;
     ItemTable table_;
     std::string loaded_;
+    bool stale_ = true;
     std::vector<music::Loan> loans_;
     WriteWatch* watch_ = nullptr;
 };

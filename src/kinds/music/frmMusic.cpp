@@ -8,6 +8,7 @@
 #include "browse/ItemFile.h"
 #include "browse/ItemListEntry.h"
 #include "browse/ManagerLink.h"
+#include "browse/MoveAnnouncer.h"
 #include "browse/Numbers.h"
 #include "browse/OpenEntries.h"
 #include "browse/PreviewEntry.h"
@@ -19,6 +20,7 @@
 #include "collection/CollectionFile.h"
 #include "kinds/Managers.h"
 #include "kinds/SharedState.h"
+#include "kinds/music/LoansStatus.h"
 #include "kinds/music/MediaTypeIni.h"
 #include "kinds/music/MusicExport.h"
 #include "kinds/music/MusicList.h"
@@ -110,11 +112,10 @@ frmMusic::frmMusic()
     setWindowTitle(QStringLiteral("Music Collection Manager ()"));
     loans_ = new frmLoans(
         this, [] { return shared().currentPath; }, [this](int item) { showListed(item); });
-    lblLoans = ui::label(this, QStringLiteral("lblLoans"), {});
-    lblLoans->setAccessibleName(QStringLiteral("Loans"));
+    lblLoans = ui::liveLabel(this, QStringLiteral("lblLoans"));
     statusBar()->addWidget(lblLoans, 1);
     statusBar()->setSizeGripEnabled(false);
-    connect(loans_, &frmLoans::summaryChanged, lblLoans, &QLabel::setText);
+    loansStatus_ = new LoansStatus(lblLoans, [] { return shared().currentPath; });
     screen::fixSize(this);
     // The pages show the mark too while the album on them differs from what was shown.
     watch_ = new screen::EditWatch(this, {page1_.get(), page2_.get()}, screen::EditWatch::Mark::WindowAndEditors);
@@ -223,6 +224,7 @@ bool frmMusic::showCollection()
 {
     itemList_->follow();
     loans_->follow();
+    loansStatus_->forget();
     undo_->restart();
     SharedState& s = shared();
     ReadIni();
@@ -248,6 +250,7 @@ bool frmMusic::showCollection()
     ui::bringUp(this);
     if (s.newCollection) {
         loaded_ = true;
+        loansStatus_->follow();
         ClearData();
         return true;
     }
@@ -256,6 +259,7 @@ bool frmMusic::showCollection()
     if (!loadHeader())
         return true;
     loaded_ = true;
+    loansStatus_->follow();
     if (s.header.count <= 0) {
         lblIndex->setText(QStringLiteral("Record #: 0"));
         return true;
@@ -358,6 +362,7 @@ void frmMusic::UpdateScreen()
     loanenable();
     const QString label = screen::recordLabel(s.currentRecord, s.header.count, LabelForm::ColonOf);
     lblIndex->setText(label);
+    MoveAnnouncer::moved(this, label);
     CreateSongList();
     for (frmSongEdit* page : {page1_.get(), page2_.get()})
         page->showAlbum(label, txtArtist->text(), txtAlbum->text());

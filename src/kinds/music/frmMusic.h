@@ -21,6 +21,7 @@ namespace zov {
 
 class frmItemList;
 class frmLoans;
+class LoansStatus;
 class UndoHistory;
 
 class frmSongEdit;
@@ -144,6 +145,7 @@ private:
     bool loaded_ = false;
     frmItemList* itemList_ = nullptr;
     frmLoans* loans_ = nullptr;
+    LoansStatus* loansStatus_ = nullptr;
     UndoHistory* undo_ = nullptr;
     ManagerLink link_;
 };

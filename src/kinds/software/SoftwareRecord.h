@@ -115,9 +115,11 @@ inline constexpr std::array<imports::EntryNames, 5> importEntryNames = {{
     {MediaType, "WORM Disk", "WORM"},
 }};
 inline constexpr std::array<Field, 1> importMainFields = {DiskLabel};
+// Clear chooses the first medium.
+inline constexpr std::array<imports::NewItemValue, 1> newItem = {{{MediaType, 0, {}, false}}};
 inline constexpr imports::ImportKind importKind{
     "software",       "items",          SoftwareRecord::length,     revision, deletedMarker, itemFields, importNames,
-    importEntryNames, importMainFields, imports::TellicoType::None, {},
+    importEntryNames, importMainFields, imports::TellicoType::None, {},       newItem,
 };
 
 } // namespace software

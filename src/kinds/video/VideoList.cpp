@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kinds/video/VideoList.h"
 
+#include "browse/DateFormat.h"
 #include "print/StoredText.h"
 
 #include <array>
@@ -29,9 +30,7 @@ const std::vector<std::string>& mediaList()
     return list;
 }
 
-} // namespace
-
-int listEntries(ConstBytes record, int item, int count, const DateStyle& style, PrintLines& lines)
+int entriesWith(ConstBytes record, int item, int count, const dates::DateFormat& dates, PrintLines& lines)
 {
     entry::recordNumber(lines[1], item, count);
     entry::text(lines[2], labelTextLabel, record, LabelText);
@@ -40,7 +39,9 @@ int listEntries(ConstBytes record, int item, int count, const DateStyle& style, 
     entry::amount(lines[5], currentLabel, record, CurrentPrice);
     entry::listValue(lines[6], mediaLabel, mediaList(), getInteger(record, MediaType));
     lines[7] = dateLabel.field();
-    lines[7] += withoutTrailingSpaces(dateText(record, style));
+    const std::size_t at = lines[7].size();
+    dates.append(lines[7], getDouble(record, AquisitionDate));
+    lines[7].resize(at + withoutTrailingSpaces(std::string_view(lines[7]).substr(at)).size());
     entry::text(lines[8], notesLabel, record, Notes);
     entry::flag(lines[9], commercialLabel, getInteger(record, Commercial));
     // The heading is printed even when no movie follows it.
@@ -57,9 +58,17 @@ int listEntries(ConstBytes record, int item, int count, const DateStyle& style, 
     return static_cast<int>(next);
 }
 
+} // namespace
+
+int listEntries(ConstBytes record, int item, int count, const DateStyle& style, PrintLines& lines)
+{
+    return entriesWith(record, item, count, dates::DateFormat(style.datePattern, style.timePattern), lines);
+}
+
 ListKind listKind(const DateStyle& style)
 {
-    auto shared = std::make_shared<const DateStyle>(style);
+    // The date patterns are taken apart once for the whole list.
+    auto shared = std::make_shared<const dates::DateFormat>(style.datePattern, style.timePattern);
     ListKind kind;
     kind.pageHeaderSuffix = " - Video Collection Printout Page #";
     kind.listTitleSuffix = " - Video Collection";
@@ -69,7 +78,7 @@ ListKind listKind(const DateStyle& style)
     kind.recordLength = VideoRecord::length;
     kind.countFromFile = false;
     kind.entries = [shared](ConstBytes record, int item, int count, PrintLines& lines) {
-        return listEntries(record, item, count, *shared, lines);
+        return entriesWith(record, item, count, *shared, lines);
     };
     return kind;
 }

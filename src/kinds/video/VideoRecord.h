@@ -117,10 +117,13 @@ inline constexpr std::array<imports::TellicoField, 6> tellicoFields = {{
     {"pur_price", PurchasePrice},
     {"comments", Notes},
 }};
+// A new collection's window shows the first medium; Write Data dates an
+// undated item 1/1/80, as an empty date is stored anyway.
+inline constexpr std::array<imports::NewItemValue, 1> newItem = {{{MediaType, 0, {}, false}}};
 inline constexpr imports::ImportKind importKind{
     "video",       "items",     VideoRecord::length, revision,         deletedMarker,
     itemFields,    importNames, importEntryNames,    importMainFields, imports::TellicoType::Video,
-    tellicoFields,
+    tellicoFields, newItem,
 };
 
 } // namespace video

@@ -450,9 +450,13 @@ TEST_F(CompPartsWindow, ExitAndTheCloseBoxWriteTheHeaderAsHeld)
 {
     open(test::parts(2), -1, "0.9.1   ");
     const ByteVector held = file();
+    // Something else changed the header meanwhile: leaving puts back the
+    // revision and stamp the window holds, but never a count below the one
+    // another program raised.
+    ByteVector expected = held;
+    expected[0] = 7;
     for (bool closeBox : {false, true}) {
         openPath();
-        // Something else changed the header meanwhile: leaving puts back what the window holds.
         test::writeFile(path, test::headerRecord(7, 3, "xxxxxxxx", test::partsLength) +
                                   test::slice(held, test::partsLength, 2 * test::partsLength));
         if (closeBox)
@@ -461,7 +465,7 @@ TEST_F(CompPartsWindow, ExitAndTheCloseBoxWriteTheHeaderAsHeld)
             trigger(&w(), "ExitCollect");
         EXPECT_FALSE(w().isVisible());
         EXPECT_TRUE(Forms::get().launcher().isVisible());
-        EXPECT_EQ(file(), held);
+        EXPECT_EQ(file(), expected);
         Forms::get().launcher().hide();
     }
     // A name given by New and never written stays without a file.

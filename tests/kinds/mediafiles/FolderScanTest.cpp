@@ -3,7 +3,9 @@
 
 #include "MediaFile.h"
 #include "collection/SysCalls.h"
+#include "collection/WriteLock.h"
 #include "kinds/mediafiles/MediaFileLoad.h"
+#include "support/OtherWriter.h"
 
 #include <filesystem>
 #include <fstream>
@@ -203,6 +205,33 @@ TEST(FolderScan, ALoadWritesNothingOverADamagedCountOrAMissingFolder)
     const std::string fresh = dir.file("Fresh.WKX");
     EXPECT_FALSE(mediafiles::loadFolder(fresh, {dir.file("nowhere")}, mediafiles::subKind(1), "1.0.0 ", {}, outcome));
     EXPECT_FALSE(fs::exists(fresh));
+}
+
+// A Load while another writer holds the collection waits its moment, then
+// writes nothing; once it is free the files come in after the count the
+// file holds then.
+TEST(FolderScan, ALoadGivesUpWhileAnotherWriterHoldsTheCollection)
+{
+    test::TempDir dir;
+    std::ofstream(dir.file("a.wav")).put('x');
+    const std::string path = dir.file("Sounds.WKX");
+    const test::ByteVector before = test::headerRecord(0, 1, "1.0.0   ", test::mediaLength);
+    test::writeFile(path, before);
+    WriteLock::setWaitTime(std::chrono::milliseconds(20));
+    mediafiles::LoadOutcome outcome;
+    {
+        const test::OtherWriter other(path);
+        const Status s =
+            mediafiles::loadFolder(path, {dir.path().string()}, mediafiles::subKind(1), "1.0.0 ", {}, outcome);
+        EXPECT_EQ(s.message(), "The collection \"" + path +
+                                   "\" is being changed by another program. Nothing was written; try again when it "
+                                   "has finished.");
+        EXPECT_EQ(test::readFile(path), before);
+    }
+    WriteLock::setWaitTime(std::chrono::milliseconds(-1));
+    ASSERT_TRUE(mediafiles::loadFolder(path, {dir.path().string()}, mediafiles::subKind(1), "1.0.0 ", {}, outcome));
+    EXPECT_EQ(outcome.added, 1);
+    EXPECT_EQ(outcome.header.count, 1);
 }
 
 } // namespace

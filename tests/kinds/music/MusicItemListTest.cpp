@@ -226,6 +226,41 @@ TEST_F(MusicItemList, OpensBesideTheWindowFiltersOrdersAndGoesBackToAnItem)
     EXPECT_FALSE(list().isVisible());
 }
 
+TEST_F(MusicItemList, MoneyStandsRightAlignedWithTwoDecimalsAndOrdersByAmount)
+{
+    // The tests run in en_US: "," groups the digits.
+    open({Album{.artist = "A", .cost = 99900, .price = 12345000}.bytes(),
+          Album{.artist = "B", .cost = -5000, .price = 1000000}.bytes(), Album{.artist = "C", .price = 125000}.bytes(),
+          Album{.artist = "D", .price = 99900}.bytes()});
+    trigger(&w(), "ItemList");
+    const QAbstractItemModel* model = list().grdItems->model();
+    const auto cell = [model](int row, int column, int role = Qt::DisplayRole) {
+        return model->index(row, column).data(role);
+    };
+    const int cost = 5, price = 6;
+    ASSERT_EQ(model->headerData(price, Qt::Horizontal).toString(), QStringLiteral("Current Price"));
+    const QStringList prices = {cell(0, price).toString(), cell(1, price).toString(), cell(2, price).toString(),
+                                cell(3, price).toString()};
+    EXPECT_EQ(prices, (QStringList{"1,234.50", "100.00", "12.50", "9.99"}));
+    EXPECT_EQ(cell(0, cost).toString(), QStringLiteral("9.99"));
+    EXPECT_EQ(cell(1, cost).toString(), QStringLiteral("-0.50"));
+    EXPECT_EQ(cell(2, cost).toString(), QStringLiteral("0.00"));
+    const QVariant right = QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    for (int column : {0, cost, price})
+        EXPECT_EQ(cell(0, column, Qt::TextAlignmentRole), right) << column;
+    for (int column : {1, 7, 8}) // Artist, Has Booklet, Media Type
+        EXPECT_NE(cell(0, column, Qt::TextAlignmentRole), right) << column;
+
+    // By amount, not by the text shown.
+    emit list().grdItems->horizontalHeader()->sectionClicked(price);
+    EXPECT_EQ(list().shownItems(), (std::vector<int>{4, 3, 2, 1}));
+    emit list().grdItems->horizontalHeader()->sectionClicked(price);
+    EXPECT_EQ(list().shownItems(), (std::vector<int>{1, 2, 3, 4}));
+    // The filter finds what the eye sees.
+    type(list().txtFilter, QStringLiteral("price:1,234.50"));
+    EXPECT_EQ(list().shownItems(), std::vector<int>{1});
+}
+
 TEST_F(MusicItemList, FollowsWriteDataDeleteAndAnotherCollection)
 {
     open(shelf());
