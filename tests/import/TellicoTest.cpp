@@ -38,6 +38,17 @@ ByteVector at(const Plan& plan, int item, std::size_t offset, std::size_t n)
                       r.begin() + static_cast<std::ptrdiff_t>(offset + n));
 }
 
+// "row: warning", in row order.
+std::vector<std::string> rowWarnings(const Plan& plan)
+{
+    std::vector<std::string> warnings;
+    for (const auto& [row, w] : plan.warnings) {
+        for (const std::string& one : w)
+            warnings.push_back(std::to_string(row) + ": " + one);
+    }
+    return warnings;
+}
+
 ByteVector text(const std::string& s, std::size_t width)
 {
     ByteVector out = test::bytesOf(s);
@@ -181,13 +192,9 @@ TEST(TellicoFiles, LoansCopiesAndValuesThatDoNotFit)
     EXPECT_EQ(at(plan, 1, 2190, 2), test::le16(0));
     EXPECT_EQ(at(plan, 1, 2192, 50), text("", 50));
     EXPECT_EQ(at(plan, 2, 50, 50), text(longTitle.substr(0, 50), 50));
-    std::vector<std::string> warnings;
-    for (const auto& [row, w] : plan.warnings) {
-        for (const std::string& one : w)
-            warnings.push_back(std::to_string(row) + ": " + one);
-    }
-    EXPECT_EQ(warnings, (std::vector<std::string>{"0: Genre \"Jazz\" is none of the entries of its list; left blank",
-                                                  "2: Album Title cut to 50 characters"}));
+    EXPECT_EQ(rowWarnings(plan),
+              (std::vector<std::string>{"0: Genre \"Jazz\" is none of the entries of its list; left blank",
+                                        "2: Album Title cut to 50 characters"}));
     // What an album has no field for is left out by name.
     const Mapping m = automaticMapping(music::importKind, s);
     std::vector<std::string> leftOut;
@@ -253,11 +260,7 @@ TEST(TellicoFiles, LoansCopiesAndValuesSavedByTellico)
     };
     for (const auto& c : cases)
         EXPECT_EQ(at(plan, c.item, c.offset, c.bytes.size()), c.bytes) << "item " << c.item << " at " << c.offset;
-    std::vector<std::string> warnings;
-    for (const auto& [row, w] : plan.warnings) {
-        for (const std::string& one : w)
-            warnings.push_back(std::to_string(row) + ": " + one);
-    }
-    EXPECT_EQ(warnings, (std::vector<std::string>{"0: Genre \"Jazz\" is none of the entries of its list; left blank",
-                                                  "2: Album Title cut to 50 characters"}));
+    EXPECT_EQ(rowWarnings(plan),
+              (std::vector<std::string>{"0: Genre \"Jazz\" is none of the entries of its list; left blank",
+                                        "2: Album Title cut to 50 characters"}));
 }
