@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "browse/frmHelp.h"
 
+#include "browse/ManualPage.h"
 #include "ui/Controls.h"
 #include "ui/Ui.h"
 
@@ -175,8 +176,7 @@ void frmHelp::build()
     lstHits->setObjectName(QStringLiteral("lstHits"));
     lstHits->setAccessibleName(QStringLiteral("Pages found"));
     column->addWidget(lstHits, 1);
-    lblHits = ui::label(side, QStringLiteral("lblHits"), {});
-    lblHits->setAccessibleName(QStringLiteral("Search result"));
+    lblHits = ui::liveLabel(side, QStringLiteral("lblHits"));
     lblHits->setWordWrap(true);
     column->addWidget(lblHits);
     tvwContents = new QTreeWidget(side);
@@ -194,7 +194,7 @@ void frmHelp::build()
         }
     }
 
-    txtPage = new QTextBrowser(split);
+    txtPage = new ManualPage(split);
     txtPage->setObjectName(QStringLiteral("txtPage"));
     txtPage->setAccessibleName(QStringLiteral("Manual page"));
     txtPage->setSearchPaths({manual_->folder()});
@@ -203,7 +203,6 @@ void frmHelp::build()
         if (css.open(QIODevice::ReadOnly))
             txtPage->document()->setDefaultStyleSheet(QString::fromUtf8(css.readAll()));
     }
-    txtPage->setOpenExternalLinks(false);
     split->addWidget(side);
     split->addWidget(txtPage);
     split->setStretchFactor(1, 1);

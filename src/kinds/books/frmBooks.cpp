@@ -8,6 +8,7 @@
 #include "browse/ItemFile.h"
 #include "browse/ItemListEntry.h"
 #include "browse/ManagerLink.h"
+#include "browse/MoveAnnouncer.h"
 #include "browse/Numbers.h"
 #include "browse/OpenEntries.h"
 #include "browse/PreviewEntry.h"
@@ -290,6 +291,7 @@ void frmBooks::showItem(int item, const BookRecord& record)
     s.currentRecord = static_cast<std::int16_t>(item);
     s.books = record;
     UpdateScreen();
+    MoveAnnouncer::moved(this, lblBookCap->text());
 }
 
 bool frmBooks::readItem(int item)

@@ -8,6 +8,7 @@
 #include "browse/ItemFile.h"
 #include "browse/ItemListEntry.h"
 #include "browse/ManagerLink.h"
+#include "browse/MoveAnnouncer.h"
 #include "browse/Numbers.h"
 #include "browse/OpenEntries.h"
 #include "browse/PreviewEntry.h"
@@ -333,6 +334,7 @@ void frmComics::showItem(int item, const ComicRecord& record)
     s.currentRecord = static_cast<std::int16_t>(item);
     s.comics = record;
     UpdateScreen();
+    MoveAnnouncer::moved(this, lblIndex->text());
 }
 
 // ---- Browsing ------------------------------------------------------------

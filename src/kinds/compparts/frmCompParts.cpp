@@ -9,6 +9,7 @@
 #include "browse/ItemFile.h"
 #include "browse/ItemListEntry.h"
 #include "browse/ManagerLink.h"
+#include "browse/MoveAnnouncer.h"
 #include "browse/Numbers.h"
 #include "browse/OpenEntries.h"
 #include "browse/PreviewEntry.h"
@@ -424,6 +425,7 @@ void frmCompParts::UpdateScreen()
 {
     ConstBytes r = shared().compParts.span();
     txtRecord->setText(QString::number(current_));
+    MoveAnnouncer::moved(this, screen::recordLabel(current_, shared().header.count, LabelForm::Plain));
     txtName->setText(screen::shownTrimmed(r, c::PartName));
     const int type = getInteger(r, c::PartType);
     cmbType->setCurrentIndex(type >= 0 && type < cmbType->count() ? type : -1);

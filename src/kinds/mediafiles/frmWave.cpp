@@ -7,6 +7,7 @@
 #include "browse/ImportEntry.h"
 #include "browse/ItemListEntry.h"
 #include "browse/ManagerLink.h"
+#include "browse/MoveAnnouncer.h"
 #include "browse/Numbers.h"
 #include "browse/OpenEntries.h"
 #include "browse/PreviewEntry.h"
@@ -467,6 +468,7 @@ void frmWave::showItem(int item, const MediaFileRecord& record)
     s.mediaFile = record;
     newItem_ = false;
     UpdateScreen();
+    MoveAnnouncer::moved(this, lblRec->text());
 }
 
 void frmWave::reshowCurrent()

@@ -8,6 +8,7 @@
 #include "browse/ItemFile.h"
 #include "browse/ItemListEntry.h"
 #include "browse/ManagerLink.h"
+#include "browse/MoveAnnouncer.h"
 #include "browse/Numbers.h"
 #include "browse/OpenEntries.h"
 #include "browse/PreviewEntry.h"
@@ -111,8 +112,7 @@ frmMusic::frmMusic()
     setWindowTitle(QStringLiteral("Music Collection Manager ()"));
     loans_ = new frmLoans(
         this, [] { return shared().currentPath; }, [this](int item) { showListed(item); });
-    lblLoans = ui::label(this, QStringLiteral("lblLoans"), {});
-    lblLoans->setAccessibleName(QStringLiteral("Loans"));
+    lblLoans = ui::liveLabel(this, QStringLiteral("lblLoans"));
     statusBar()->addWidget(lblLoans, 1);
     statusBar()->setSizeGripEnabled(false);
     loansStatus_ = new LoansStatus(lblLoans, [] { return shared().currentPath; });
@@ -365,6 +365,7 @@ void frmMusic::UpdateScreen()
     loanenable();
     const QString label = screen::recordLabel(s.currentRecord, s.header.count, LabelForm::ColonOf);
     lblIndex->setText(label);
+    MoveAnnouncer::moved(this, label);
     CreateSongList();
     for (frmSongEdit* page : {page1_.get(), page2_.get()})
         page->showAlbum(label, txtArtist->text(), txtAlbum->text());

@@ -7,6 +7,7 @@
 #include "browse/ImportEntry.h"
 #include "browse/ItemListEntry.h"
 #include "browse/ManagerLink.h"
+#include "browse/MoveAnnouncer.h"
 #include "browse/Numbers.h"
 #include "browse/OpenEntries.h"
 #include "browse/PreviewEntry.h"
@@ -359,6 +360,7 @@ void frmSoftware::showItem(int item, const SoftwareRecord& record)
     s.currentRecord = static_cast<std::int16_t>(item);
     s.software = record;
     UpdateScreen();
+    MoveAnnouncer::moved(this, lblIndex->text());
 }
 
 bool frmSoftware::writeHeader()

@@ -8,6 +8,7 @@
 #include "browse/ImportEntry.h"
 #include "browse/ItemListEntry.h"
 #include "browse/ManagerLink.h"
+#include "browse/MoveAnnouncer.h"
 #include "browse/Numbers.h"
 #include "browse/OpenEntries.h"
 #include "browse/PreviewEntry.h"
@@ -363,6 +364,7 @@ void frmVideo::showItem(int item, const VideoRecord& record)
     s.video = record;
     newItem_ = false;
     UpdateScreen();
+    MoveAnnouncer::moved(this, lblIndex->text());
 }
 
 // ---- Browsing ------------------------------------------------------------
