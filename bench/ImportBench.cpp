@@ -3,9 +3,15 @@
 #include "kinds/music/MusicRecord.h"
 #include "tool/Tool.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 // zovaria-tool's import of 32 000 albums from the export with a header row,
 // into an empty collection, against that export itself in the same run: the
@@ -40,12 +46,39 @@ double timed(const std::vector<std::string>& arguments)
     return status == 0 ? seconds : -1;
 }
 
+// The peak resident memory, in MB, of the tool importing `csv` into a new
+// collection in a process of its own: this process holds the fixtures.
+double importPeakMB(const std::string& target, const std::string& csv)
+{
+    std::filesystem::remove(target);
+    std::vector<std::string> words = {ZOVARIA_TOOL, "import", target, csv};
+    std::vector<char*> argv;
+    for (std::string& w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return -1;
+    int status = 0;
+    rusage usage{};
+    if (::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
 void ToolImportMusicCsv(benchmark::State& state)
 {
     const bench::Collection& c = albums();
     const std::string csv = c.folder + "/import-bench.csv";
     const std::string target = c.folder + "/Imported.MKX";
-    double exporting = 0, importing = 0;
+    double importing = 0;
+    std::vector<double> ratios;
     for (auto _ : state) {
         std::filesystem::remove(csv);
         std::filesystem::remove(target);
@@ -56,13 +89,19 @@ void ToolImportMusicCsv(benchmark::State& state)
             break;
         }
         state.SetIterationTime(i);
-        exporting += e;
         importing += i;
+        ratios.push_back(i / e);
     }
     const double n = static_cast<double>(state.iterations());
     bench::reportRatios(state, c, importing / n);
-    // The figure the import is held to: at most twice its export.
-    state.counters["xExport"] = importing / exporting;
+    // The figure the import is held to: at most twice its export, the
+    // median over the runs, each against the export just before it.
+    if (!ratios.empty()) {
+        std::nth_element(ratios.begin(), ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2), ratios.end());
+        state.counters["xExport"] = ratios[ratios.size() / 2];
+    }
+    // And at most 256 MB.
+    state.counters["peakMB"] = importPeakMB(target, csv);
     std::filesystem::remove(csv);
     std::filesystem::remove(target);
 }

@@ -11,6 +11,8 @@ set -euo pipefail
 # Windows-1252 character a collection can hold.
 packages=(cmake make g++ pkg-config qt6-base-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core fonts-liberation xvfb xauth)
+# qt6-base-private-dev: the tests switch on the platform's accessibility, as a screen reader does.
+packages+=(qt6-base-private-dev)
 # librsvg2-bin draws the icon's PNG sizes from its SVG at build time.
 packages+=(librsvg2-bin)
 # The media file collections read the tags of sound files with TagLib, and

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "browse/frmHelp.h"
 
+#include "browse/ManualPage.h"
 #include "ui/Controls.h"
 #include "ui/Ui.h"
 
@@ -115,6 +116,10 @@ void frmHelp::attach(QAction* contents, QWidget* window, std::function<QString()
 {
     setPage(window, page());
     contents->setEnabled(true);
+    // Where F1 is a command of the window's own (New File), the manual is
+    // Shift+F1, shown beside its entry.
+    if (contents->shortcut().isEmpty() && hasOwnF1(window))
+        contents->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
     contents->setStatusTip(QStringLiteral("The user manual"));
     QObject::connect(contents, &QAction::triggered, window, [window, page] {
         setPage(window, page());
@@ -175,8 +180,7 @@ void frmHelp::build()
     lstHits->setObjectName(QStringLiteral("lstHits"));
     lstHits->setAccessibleName(QStringLiteral("Pages found"));
     column->addWidget(lstHits, 1);
-    lblHits = ui::label(side, QStringLiteral("lblHits"), {});
-    lblHits->setAccessibleName(QStringLiteral("Search result"));
+    lblHits = ui::liveLabel(side, QStringLiteral("lblHits"));
     lblHits->setWordWrap(true);
     column->addWidget(lblHits);
     tvwContents = new QTreeWidget(side);
@@ -194,7 +198,7 @@ void frmHelp::build()
         }
     }
 
-    txtPage = new QTextBrowser(split);
+    txtPage = new ManualPage(split);
     txtPage->setObjectName(QStringLiteral("txtPage"));
     txtPage->setAccessibleName(QStringLiteral("Manual page"));
     txtPage->setSearchPaths({manual_->folder()});
@@ -203,7 +207,6 @@ void frmHelp::build()
         if (css.open(QIODevice::ReadOnly))
             txtPage->document()->setDefaultStyleSheet(QString::fromUtf8(css.readAll()));
     }
-    txtPage->setOpenExternalLinks(false);
     split->addWidget(side);
     split->addWidget(txtPage);
     split->setStretchFactor(1, 1);

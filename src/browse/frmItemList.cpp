@@ -111,8 +111,7 @@ void frmItemList::build()
     grdItems->installEventFilter(this);
     outer->addWidget(grdItems, 1);
 
-    lblStatus = ui::label(this, QStringLiteral("lblStatus"), {});
-    lblStatus->setAccessibleName(QStringLiteral("Items shown"));
+    lblStatus = ui::liveLabel(this, QStringLiteral("lblStatus"));
     outer->addWidget(lblStatus);
 
     txtFilter->installEventFilter(this);

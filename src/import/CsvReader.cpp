@@ -78,10 +78,15 @@ public:
                 const std::size_t start = ++i_;
                 bool doubled = false;
                 for (;;) {
-                    const std::size_t q = text_.find('"', i_);
-                    if (q == std::string_view::npos)
+                    // One pass over the field for its closing quote and any line break in it.
+                    std::size_t q = i_;
+                    bool breaks = false;
+                    for (; q < text_.size() && text_[q] != '"'; ++q)
+                        breaks = breaks || text_[q] == '\n' || text_[q] == '\r';
+                    if (q == text_.size())
                         return Status::failure(where(source_, opened) + "a quote opened here is never closed.");
-                    countLines(i_, q);
+                    if (breaks)
+                        countLines(i_, q);
                     i_ = q + 1;
                     if (i_ < text_.size() && text_[i_] == '"') {
                         doubled = true;
@@ -141,9 +146,6 @@ private:
     // The line breaks inside a quoted field.
     void countLines(std::size_t from, std::size_t to)
     {
-        const char* p = text_.data() + from;
-        if (!std::memchr(p, '\n', to - from) && !std::memchr(p, '\r', to - from))
-            return;
         for (std::size_t k = from; k < to; ++k) {
             if (text_[k] == '\n' || (text_[k] == '\r' && (k + 1 >= text_.size() || text_[k + 1] != '\n')))
                 ++line_;
@@ -197,7 +199,10 @@ Status readCsv(std::string_view bytes, Source& source)
         source.addColumn(std::string(trimmedName(name)));
     // Room for the cells the lines could give, as far as the limit allows:
     // a large import is not copied over and over as it grows.
-    const auto lines = static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
+    std::size_t lines = 1;
+    for (const char *p = bytes.data(), *end = p + bytes.size();
+         (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))); ++p)
+        ++lines;
     source.rows.reserve(std::min(lines, source.memoryLimit / 8 / sizeof(Row)));
     source.cells.reserve(
         std::min(lines * std::max<std::size_t>(source.columns.size(), 1), source.memoryLimit / 2 / sizeof(Cell)));

@@ -625,8 +625,11 @@ private:
                       bool severalLines = false)
     {
         // The export's text of a field never written: a new item's blanks.
-        if (text.find_first_not_of('\0') == std::string_view::npos)
-            text = {};
+        // Most cells of a full export are empty: they need no checks.
+        if (text.find_first_not_of('\0') == std::string_view::npos) {
+            setText(record, field, {});
+            return {};
+        }
         if (const std::string c = untypable(text, severalLines); !c.empty())
             return {std::string(caption) + " holds " + c + ", which no box can type", false, true};
         std::string converted;

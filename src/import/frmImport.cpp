@@ -83,6 +83,8 @@ frmImport::frmImport()
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("scrColumns"));
     scroll->setAccessibleName(QStringLiteral("Columns of the file"));
+    // The lists inside are the Tab stops; the frame around them is none.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidgetResizable(true);
     scroll->setMinimumHeight(150);
     columns_ = new QWidget(scroll);
@@ -95,6 +97,8 @@ frmImport::frmImport()
     tblPreview->setObjectName(QStringLiteral("tblPreview"));
     tblPreview->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tblPreview->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Tab goes on to the next control, as from every table; the arrows move among the cells.
+    tblPreview->setTabKeyNavigation(false);
     tblPreview->verticalHeader()->hide();
     tblPreview->setMinimumSize(760, 220);
     outer->addWidget(ui::label(this, QStringLiteral("lblPreview"),

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/frmRecDisp.h"
 
+#include "ui/Controls.h"
 #include "ui/WindowKeys.h"
 
 #include <QApplication>
@@ -41,10 +42,7 @@ frmRecDisp::frmRecDisp()
     setObjectName(QStringLiteral("frmRecDisp"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QStringLiteral("Printing Status..."));
-    lblStatus = new QLabel(this);
-    lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    lblStatus->setAccessibleName(QStringLiteral("Status"));
-    lblStatus->setTextFormat(Qt::PlainText);
+    lblStatus = ui::liveLabel(this, QStringLiteral("lblStatus"));
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->hide();

@@ -46,6 +46,17 @@ QLabel* label(QWidget* parent, const QString& name, const QString& caption, QWid
     return l;
 }
 
+QLabel* liveLabel(QWidget* parent, const QString& name)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    // Plain text, so that what is read is what is shown. No fixed accessible
+    // name: without one a label's name is its text, and every setText that
+    // changes it sends the name-changed event a screen reader listens for.
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
 QLineEdit* lineEdit(QWidget* parent, const QString& name)
 {
     auto* e = new QLineEdit(parent);

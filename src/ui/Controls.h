@@ -24,6 +24,9 @@ namespace ui {
 QString plainCaption(const QString& caption);
 
 QLabel* label(QWidget* parent, const QString& name, const QString& caption, QWidget* buddy = nullptr);
+// A label whose text changes (a count, a state, a progress): a screen reader
+// reads its visible text as its name and is told of each change.
+QLabel* liveLabel(QWidget* parent, const QString& name);
 QLineEdit* lineEdit(QWidget* parent, const QString& name);
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption);
 QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& caption);

@@ -151,6 +151,42 @@ protected:
     QWidget* open() { return openKind(test::kindWindows().front()); }
 };
 
+// Tab runs once round the window: out of the preview table as out of every
+// table, past the lists of the columns without a stop on the frame around them.
+TEST_F(ImportMusic, TabLeavesThePreviewAndStopsOnlyWhereSomethingIs)
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        GTEST_SKIP() << "the focus chain wants a real window system";
+    QWidget* manager = open();
+    const std::string in = csv(QStringLiteral("Artist,Album Title\r\nZed,Zed LP\r\nAmy,Amy LP\r\n"));
+    script.expectOpen(QStringLiteral("Import"), QString::fromStdString(in));
+    trigger(manager, "ImportData");
+    frmImport& window = importWindow();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.cmbField[0]->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&window] { return QApplication::focusWidget() == window.cmbField[0]; }));
+    QList<QWidget*> stops;
+    for (int i = 0; i < 40; ++i) {
+        stops << QApplication::focusWidget();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == stops.front())
+            break;
+    }
+    ASSERT_EQ(QApplication::focusWidget(), stops.front()) << "Tab never came back round";
+    QStringList names;
+    for (QWidget* w : stops)
+        names << w->objectName();
+    const QString chain = names.join(QLatin1Char(' '));
+    EXPECT_FALSE(names.contains(QStringLiteral("scrColumns"))) << chain.toStdString();
+    EXPECT_EQ(names.count(QStringLiteral("tblPreview")), 1) << chain.toStdString();
+    EXPECT_EQ(names.indexOf(QStringLiteral("lstLeftOut")), names.indexOf(QStringLiteral("tblPreview")) + 1)
+        << chain.toStdString();
+    for (const char* reached : {"cmbField(1)", "chkCut", "cmdImport", "cmdCancel"})
+        EXPECT_TRUE(names.contains(QString::fromLatin1(reached))) << reached << " in " << chain.toStdString();
+    window.close();
+}
+
 TEST_F(ImportMusic, BadInputIsToldAndNothingIsWritten)
 {
     QWidget* manager = open();

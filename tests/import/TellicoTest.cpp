@@ -38,6 +38,17 @@ ByteVector at(const Plan& plan, int item, std::size_t offset, std::size_t n)
                       r.begin() + static_cast<std::ptrdiff_t>(offset + n));
 }
 
+// "row: warning", in row order.
+std::vector<std::string> rowWarnings(const Plan& plan)
+{
+    std::vector<std::string> warnings;
+    for (const auto& [row, w] : plan.warnings) {
+        for (const std::string& one : w)
+            warnings.push_back(std::to_string(row) + ": " + one);
+    }
+    return warnings;
+}
+
 ByteVector text(const std::string& s, std::size_t width)
 {
     ByteVector out = test::bytesOf(s);
@@ -64,8 +75,8 @@ TEST(TellicoFiles, MusicMadeByTellico)
         EXPECT_EQ(at(plan, 0, 2334, 2), test::le16(13)); // Rock
         EXPECT_EQ(at(plan, 1, 0, 50), text("Bj\xF6rk", 50));
         // The year is not when the album was acquired: the purchase date is,
-        // and without one the album is dated today, as Write Data dates it.
-        EXPECT_EQ(at(plan, 0, 2150, 20), text("01-03-2027", 20));
+        // and without one the album stays undated, as Write Data leaves it.
+        EXPECT_EQ(at(plan, 0, 2150, 20), text("", 20));
         EXPECT_EQ(at(plan, 1, 2150, 20), text("2001-05-06", 20));
         EXPECT_EQ(at(plan, 1, 2170, 8), test::le64(125000));
         EXPECT_EQ(at(plan, 1, 2188, 2), test::le16(3)); // Vinyl: Record Album
@@ -115,7 +126,7 @@ TEST(TellicoFiles, VideoBooksAndComicsMadeByTellico)
     EXPECT_EQ(at(comics, 0, 150, 50), text("", 50));
     EXPECT_EQ(at(comics, 0, 350, 50), text("Jack Kirby", 50));
     EXPECT_EQ(at(comics, 0, 554, 8), test::le64(1200000));
-    EXPECT_EQ(at(comics, 0, 570, 20), text("1/1/80", 20)); // the year of publication is not when it was bought
+    EXPECT_EQ(at(comics, 0, 570, 20), text("", 20)); // the year of publication is not when it was bought
     EXPECT_EQ(at(comics, 0, 590, 50), text("Marvel", 50));
 }
 
@@ -181,13 +192,9 @@ TEST(TellicoFiles, LoansCopiesAndValuesThatDoNotFit)
     EXPECT_EQ(at(plan, 1, 2190, 2), test::le16(0));
     EXPECT_EQ(at(plan, 1, 2192, 50), text("", 50));
     EXPECT_EQ(at(plan, 2, 50, 50), text(longTitle.substr(0, 50), 50));
-    std::vector<std::string> warnings;
-    for (const auto& [row, w] : plan.warnings) {
-        for (const std::string& one : w)
-            warnings.push_back(std::to_string(row) + ": " + one);
-    }
-    EXPECT_EQ(warnings, (std::vector<std::string>{"0: Genre \"Jazz\" is none of the entries of its list; left blank",
-                                                  "2: Album Title cut to 50 characters"}));
+    EXPECT_EQ(rowWarnings(plan),
+              (std::vector<std::string>{"0: Genre \"Jazz\" is none of the entries of its list; left blank",
+                                        "2: Album Title cut to 50 characters"}));
     // What an album has no field for is left out by name.
     const Mapping m = automaticMapping(music::importKind, s);
     std::vector<std::string> leftOut;
@@ -211,3 +218,49 @@ TEST(TellicoFiles, ACollectionOfAnotherType)
 }
 
 } // namespace
+
+// The same albums opened and saved by Tellico itself (albums.tc): its own
+// field list, tracks as columns, ids and dates of its own, the loan in
+// <borrowers> after the collection, and a note it was given before saving.
+TEST(TellicoFiles, LoansCopiesAndValuesSavedByTellico)
+{
+    Source s;
+    const Plan plan = planFile(music::importKind, data + "albums.tc", s);
+    ASSERT_EQ(plan.items, 3);
+    EXPECT_TRUE(plan.leftOut.empty());
+    const std::string longTitle = "A Very Long Album Title That Runs On Well Past Fifty Characters Here";
+    const struct
+    {
+        int item;
+        std::size_t offset;
+        ByteVector bytes;
+    } cases[] = {
+        {0, 0, text("The Who; Others", 50)},
+        {0, 50, text("Tommy", 50)},
+        {0, 150, text("Overture", 50)},
+        {0, 200, text("It's a Boy", 50)},
+        {0, 250, text("", 50)},
+        {0, 2150, text("2001-05-06", 20)}, // the purchase date, not the year
+        {0, 2170, test::le64(99900)},
+        {0, 2188, test::le16(0)}, // Compact Disc
+        {0, 2190, test::le16(1)},
+        {0, 2192, text("Ann Smith", 50)},
+        {0, 2242, text("2005-03-01", 20)},
+        {0, 2262, text("2005-04-01", 20)},
+        {0, 2334, test::le16(-1)}, // Jazz is none of ours
+        {1, 0, text("The Who; Others", 50)},
+        {1, 50, text("Tommy", 50)},
+        {1, 2150, text("", 20)}, // undated, as Write Data leaves it
+        {1, 2188, test::le16(3)}, // the vinyl copy: an album of its own
+        {1, 2190, test::le16(0)},
+        {1, 2192, text("", 50)},
+        {2, 0, text("Ann", 50)},
+        {2, 50, text(longTitle.substr(0, 50), 50)},
+        {2, 2284, text("saved by Tellico", 50)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(at(plan, c.item, c.offset, c.bytes.size()), c.bytes) << "item " << c.item << " at " << c.offset;
+    EXPECT_EQ(rowWarnings(plan),
+              (std::vector<std::string>{"0: Genre \"Jazz\" is none of the entries of its list; left blank",
+                                        "2: Album Title cut to 50 characters"}));
+}

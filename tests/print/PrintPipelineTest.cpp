@@ -2,6 +2,7 @@
 #include "PrintFixture.h"
 #include "print/PrintSpool.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QTest>
 
@@ -60,7 +61,6 @@ TEST_F(PrintPipeline, TheProgressWindowKeepsTheLatestLineAndShowsIt)
     frmRecDisp& w = progress();
     EXPECT_EQ(w.objectName(), QStringLiteral("frmRecDisp"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Printing Status..."));
-    EXPECT_EQ(w.lblStatus->accessibleName(), QStringLiteral("Status"));
     EXPECT_FALSE(w.isVisible());
     w.show();
     for (int k = 1; k <= 32766; ++k)
@@ -68,6 +68,8 @@ TEST_F(PrintPipeline, TheProgressWindowKeepsTheLatestLineAndShowsIt)
     EXPECT_EQ(w.text(), QStringLiteral("Generating page 32766..."));
     // The last line of a burst reaches the screen once the program is idle.
     QTRY_COMPARE(w.lblStatus->text(), QStringLiteral("Generating page 32766..."));
+    // A screen reader reads the line shown, not a fixed name.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(w.lblStatus)->text(QAccessible::Name), w.lblStatus->text());
     w.clear();
     EXPECT_EQ(w.text(), QString());
     EXPECT_EQ(&progressWindow(), &w);

@@ -9,6 +9,7 @@
 #include "browse/ItemListEntry.h"
 #include "browse/SummaryEntry.h"
 #include "browse/ManagerLink.h"
+#include "browse/MoveAnnouncer.h"
 #include "browse/Numbers.h"
 #include "browse/OpenEntries.h"
 #include "browse/PreviewEntry.h"
@@ -265,9 +266,7 @@ bool frmComics::GetScreen()
     const std::optional<std::int64_t> current = price(currentBox);
     if (!current)
         return false;
-    QLineEdit* date = txtCmic[dateBox];
-    if (date->text().isEmpty())
-        date->setText(QString::fromLatin1(c::defaultDate.data(), static_cast<int>(c::defaultDate.size())));
+    // A date the user left blank is stored blank, not as an invented date.
     Bytes r = shared().comics.span();
     for (int i = 0; i < 10; ++i) {
         if (i != purchaseBox && i != currentBox)
@@ -336,6 +335,7 @@ void frmComics::showItem(int item, const ComicRecord& record)
     s.currentRecord = static_cast<std::int16_t>(item);
     s.comics = record;
     UpdateScreen();
+    MoveAnnouncer::moved(this, lblIndex->text());
 }
 
 // ---- Browsing ------------------------------------------------------------
@@ -410,7 +410,7 @@ void frmComics::cmdUpdate_Click()
 bool frmComics::writeData()
 {
     SharedState& s = shared();
-    if (!loaded_ || !GetScreen())
+    if (!loaded_ || (newItemMode() && watch_->refuseBlank()) || !GetScreen())
         return false;
     if (!newItemMode()) {
         if (!undo_->record(QStringLiteral("Write Data"), s.currentRecord, [&s] {
@@ -486,7 +486,7 @@ void frmComics::NewFile_Click()
         return;
     writeHeader();
     hide();
-    hooks::showNewCollection();
+    hooks::showNewCollection(this);
 }
 
 void frmComics::ExitCollection_Click()

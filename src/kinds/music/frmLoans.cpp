@@ -53,8 +53,7 @@ frmLoans::frmLoans(QWidget* music, std::function<std::string()> path, std::funct
     grdLoans->horizontalHeader()->setStretchLastSection(true);
     grdLoans->installEventFilter(this);
     outer->addWidget(grdLoans, 1);
-    lblSummary = ui::label(this, QStringLiteral("lblSummary"), {});
-    lblSummary->setAccessibleName(QStringLiteral("Loans"));
+    lblSummary = ui::liveLabel(this, QStringLiteral("lblSummary"));
     outer->addWidget(lblSummary);
     connect(grdLoans, &QTableWidget::cellDoubleClicked, this, [this] { chooseRow(); });
     watch_ = new WriteWatch(

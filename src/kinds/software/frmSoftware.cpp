@@ -8,6 +8,7 @@
 #include "browse/ItemListEntry.h"
 #include "browse/SummaryEntry.h"
 #include "browse/ManagerLink.h"
+#include "browse/MoveAnnouncer.h"
 #include "browse/Numbers.h"
 #include "browse/OpenEntries.h"
 #include "browse/PreviewEntry.h"
@@ -129,8 +130,9 @@ void frmSoftware::buildScreen()
     }
     ui::fieldBox(txtSftWare[0], static_cast<int>(sw::DiskLabel.width));
     ui::fieldBox(txtSftWare[1], static_cast<int>(sw::Publisher.width));
-    ui::wholeNumberBox(txtSftWare[2]);
-    ui::wholeNumberBox(txtSftWare[3]);
+    const QString wholePrices = QStringLiteral("Software prices are whole numbers.");
+    ui::wholeNumberBox(txtSftWare[2], wholePrices);
+    ui::wholeNumberBox(txtSftWare[3], wholePrices);
     ui::fieldBox(txtSftWare[4], static_cast<int>(sw::Notes.width));
     cmbMediaType = ui::comboBox(body, QStringLiteral("cmbMediaType"));
     for (std::string_view m : sw::mediaTypes)
@@ -362,6 +364,7 @@ void frmSoftware::showItem(int item, const SoftwareRecord& record)
     s.currentRecord = static_cast<std::int16_t>(item);
     s.software = record;
     UpdateScreen();
+    MoveAnnouncer::moved(this, lblIndex->text());
 }
 
 bool frmSoftware::writeHeader()
@@ -437,7 +440,7 @@ void frmSoftware::cmdUpdate_Click()
 bool frmSoftware::writeData()
 {
     SharedState& s = shared();
-    if (!loaded_ || !GetScreen())
+    if (!loaded_ || (newItemMode() && watch_->refuseBlank()) || !GetScreen())
         return false;
     if (!newItemMode()) {
         if (!undo_->record(QStringLiteral("Write Data"), s.currentRecord, [&s] {
@@ -503,7 +506,7 @@ void frmSoftware::NewFile_Click()
     if (loaded_)
         writeHeader();
     hide();
-    hooks::showNewCollection();
+    hooks::showNewCollection(this);
 }
 
 void frmSoftware::leave()

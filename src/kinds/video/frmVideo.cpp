@@ -9,6 +9,7 @@
 #include "browse/ItemListEntry.h"
 #include "browse/SummaryEntry.h"
 #include "browse/ManagerLink.h"
+#include "browse/MoveAnnouncer.h"
 #include "browse/Numbers.h"
 #include "browse/OpenEntries.h"
 #include "browse/PreviewEntry.h"
@@ -366,6 +367,7 @@ void frmVideo::showItem(int item, const VideoRecord& record)
     s.video = record;
     newItem_ = false;
     UpdateScreen();
+    MoveAnnouncer::moved(this, lblIndex->text());
 }
 
 // ---- Browsing ------------------------------------------------------------
@@ -430,7 +432,7 @@ void frmVideo::cmdUpdate_Click()
 bool frmVideo::writeData()
 {
     SharedState& s = shared();
-    if (!loaded_ || !GetScreen())
+    if (!loaded_ || (newItem_ && watch_->refuseBlank()) || !GetScreen())
         return false;
     if (!newItem_) {
         if (!undo_->record(QStringLiteral("Write Data"), s.currentRecord, [&s] {
@@ -496,7 +498,7 @@ void frmVideo::NewFile_Click()
             screen::fail(st);
     }
     hide();
-    hooks::showNewCollection();
+    hooks::showNewCollection(this);
 }
 
 void frmVideo::ExitCollection_Click()

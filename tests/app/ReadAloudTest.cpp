@@ -1,0 +1,227 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What a screen reader hears of the windows: labels whose text changes, the
+// move to another item, the manual's page.
+#include "KindWindows.h"
+#include "browse/frmHelp.h"
+#include "browse/frmItemList.h"
+#include "print/frmRecDisp.h"
+#include "support/AccessEvents.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTest>
+#include <QTextBrowser>
+
+namespace {
+
+using test::KindWindow;
+using zov::frmHelp;
+
+QString nameOf(QObject* o)
+{
+    return QAccessible::queryAccessibleInterface(o)->text(QAccessible::Name);
+}
+
+// The announcements among the texts of description events: a control's own
+// description coming back (none, in the manager windows) is not one.
+QStringList announced(const QStringList& texts)
+{
+    QStringList out;
+    for (const QString& t : texts)
+        if (!t.isEmpty())
+            out << t;
+    return out;
+}
+
+// "Record # 2 of 3", "Record #: 2 Of 3", "Record #: 2 of 3": as each kind's label reads.
+QRegularExpression item(const QString& items)
+{
+    return QRegularExpression(QStringLiteral("^Record #:? (%1) [oO]f 3$").arg(items));
+}
+
+class MovesOfEveryKind : public test::WindowActions, public ::testing::WithParamInterface<KindWindow>
+{};
+
+TEST_P(MovesOfEveryKind, AreToldOnceToTheControlWithTheFocus)
+{
+    const KindWindow& k = GetParam();
+    fresh();
+    test::writeFile(dir.file(k.file), k.valid);
+    test::AccessEvents told;
+    open(k);
+    QWidget* window = k.window();
+    QCoreApplication::processEvents();
+    auto* next = window->findChild<QAbstractButton*>(QString::fromLatin1(k.next));
+    ASSERT_NE(next, nullptr);
+    next->setFocus();
+    const QString ownDescription = next->accessibleDescription();
+
+    told.events.clear();
+    ASSERT_TRUE(press(window, k.next));
+    // Nothing is told before the event loop turns: a move is told once, when done.
+    EXPECT_EQ(announced(told.texts(QAccessible::DescriptionChanged)), QStringList());
+    QCoreApplication::processEvents();
+    // Told to the control the window's focus is on, where the move left it
+    // (some windows put it into their first box).
+    QWidget* holder = window->focusWidget();
+    ASSERT_NE(holder, nullptr);
+    QStringList said = announced(told.texts(QAccessible::DescriptionChanged, holder));
+    ASSERT_EQ(said.size(), 1) << holder->objectName().toStdString();
+    EXPECT_EQ(announced(told.textsIn(QAccessible::DescriptionChanged, window)).size(), 1);
+    // Item 2, or item 3 where Next steps over the deleted item 2.
+    EXPECT_TRUE(item(QStringLiteral("2|3")).match(said[0]).hasMatch()) << said[0].toStdString();
+    EXPECT_EQ(holder->accessibleDescription(), said[0]);
+
+    // Go To from its button: where the focus is now, the news goes, and the
+    // control it left has its own description back.
+    auto* goTo = window->findChild<QAbstractButton*>(QString::fromLatin1(k.goTo));
+    ASSERT_NE(goTo, nullptr);
+    goTo->setFocus();
+    told.events.clear();
+    answers.replies = {QStringLiteral("1")};
+    ASSERT_TRUE(press(window, k.goTo));
+    QCoreApplication::processEvents();
+    said = announced(told.textsIn(QAccessible::DescriptionChanged, window));
+    ASSERT_EQ(said.size(), 1) << said.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(item(QStringLiteral("1")).match(said[0]).hasMatch()) << said[0].toStdString();
+    QWidget* second = window->focusWidget();
+    if (second != holder) {
+        EXPECT_EQ(holder->accessibleDescription(), holder == next ? ownDescription : QString());
+        EXPECT_EQ(told.texts(QAccessible::DescriptionChanged, second).last(), said[0]);
+    }
+
+    // An undone step shows the item it changed again: told as a move.
+    typeInto(window, k.firstBox, QStringLiteral("Changed"));
+    ASSERT_TRUE(press(window, k.write));
+    ASSERT_TRUE(press(window, k.next));
+    QCoreApplication::processEvents();
+    told.events.clear();
+    ASSERT_TRUE(choose(window, "Undo"));
+    QCoreApplication::processEvents();
+    said = announced(told.textsIn(QAccessible::DescriptionChanged, window));
+    ASSERT_EQ(said.size(), 1) << said.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(item(QStringLiteral("1")).match(said[0]).hasMatch()) << said[0].toStdString();
+
+    // Return in the item list: told in the manager window, which comes to the front with it.
+    ASSERT_TRUE(choose(window, "ItemList"));
+    auto* list = window->findChild<zov::frmItemList*>();
+    ASSERT_NE(list, nullptr);
+    const int last = list->grdItems->model()->rowCount() - 1;
+    list->grdItems->setCurrentIndex(list->grdItems->model()->index(last, 0));
+    QCoreApplication::processEvents();
+    told.events.clear();
+    QTest::keyClick(list->grdItems, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    said = announced(told.textsIn(QAccessible::DescriptionChanged, window));
+    ASSERT_EQ(said.size(), 1) << said.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(item(QStringLiteral("3")).match(said[0]).hasMatch()) << said[0].toStdString();
+    EXPECT_EQ(announced(told.textsIn(QAccessible::DescriptionChanged, list)), QStringList());
+    EXPECT_EQ(answers.all(), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, MovesOfEveryKind, ::testing::ValuesIn(test::kindWindows()), test::kindWindowName);
+
+class ReadAloud : public test::WindowActions
+{
+protected:
+    void SetUp() override
+    {
+        WindowActions::SetUp();
+        answers.programFolderValue = QCoreApplication::applicationDirPath();
+    }
+    static KindWindow comics()
+    {
+        for (const KindWindow& k : test::kindWindows())
+            if (k.file.ends_with(".CKX"))
+                return k;
+        return {};
+    }
+};
+
+// A label that tells a count or a state is read by its text, and a change is told.
+TEST_F(ReadAloud, ChangingLabelsAreNamedByWhatTheyShow)
+{
+    fresh();
+    const KindWindow k = comics();
+    test::writeFile(dir.file(k.file), k.valid);
+    open(k);
+    ASSERT_TRUE(choose(k.window(), "ItemList"));
+    auto* list = k.window()->findChild<zov::frmItemList*>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(frmHelp::showPage(QStringLiteral("index.html")));
+    frmHelp* help = frmHelp::window();
+    zov::frmRecDisp& progress = zov::progressWindow();
+    progress.show();
+
+    const struct
+    {
+        const char* what;
+        QLabel* label;
+        std::function<void()> change;
+        QString shown; // after the change
+    } cases[] = {
+        {"item list", list->lblStatus, [list] { list->txtFilter->setText(QStringLiteral("no such text at all")); },
+         QStringLiteral("0 of 2 items")},
+        {"manual search", help->lblHits, [help] { help->txtSearch->setText(QStringLiteral("tellico dry-run")); },
+         QStringLiteral("1 page found.")},
+        {"progress", progress.lblStatus, [&progress] { progress.writeLine(QStringLiteral("Reading 1041 of 3000...")); },
+         QStringLiteral("Reading 1041 of 3000...")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(nameOf(c.label), c.label->text()) << c.what;
+        test::AccessEvents told;
+        c.change();
+        QTRY_COMPARE(c.label->text(), c.shown);
+        EXPECT_EQ(nameOf(c.label), c.shown) << c.what;
+        EXPECT_EQ(told.texts(QAccessible::NameChanged, c.label), QStringList{c.shown}) << c.what;
+    }
+    progress.hide();
+    EXPECT_EQ(answers.all(), QString());
+}
+
+// The manual's page is a document: its text readable, a caret the keys
+// move, Tab from link to link with the link told as it is reached.
+TEST_F(ReadAloud, TheManualPageIsADocumentWithItsLinksReachable)
+{
+    ASSERT_TRUE(frmHelp::showPage(QStringLiteral("index.html")));
+    frmHelp* help = frmHelp::window();
+    QTextBrowser* page = help->txtPage;
+    QAccessibleInterface* doc = QAccessible::queryAccessibleInterface(page);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(doc->state().readOnly);
+    EXPECT_TRUE(doc->state().focusable);
+    QAccessibleTextInterface* text = doc->textInterface();
+    ASSERT_NE(text, nullptr);
+    const QString all = text->text(0, text->characterCount());
+    EXPECT_EQ(all, page->toPlainText());
+    EXPECT_TRUE(all.contains(QStringLiteral("Music albums"))) << all.left(200).toStdString();
+
+    test::AccessEvents told;
+    page->setFocus();
+    page->moveCursor(QTextCursor::Start);
+    QTest::keyClick(page, Qt::Key_Down);
+    EXPECT_GT(page->textCursor().position(), 0);
+    EXPECT_GT(text->cursorPosition(), 0);
+    EXPECT_FALSE(told.texts(QAccessible::TextCaretMoved, page).isEmpty());
+
+    // Tab selects the next link: its text is told as the selection.
+    page->moveCursor(QTextCursor::Start);
+    told.events.clear();
+    QTest::keyClick(page, Qt::Key_Tab);
+    const QString link = page->textCursor().selectedText();
+    ASSERT_FALSE(link.isEmpty());
+    EXPECT_TRUE(page->textCursor().charFormat().isAnchor());
+    EXPECT_TRUE(told.texts(QAccessible::TextSelectionChanged, page).contains(link))
+        << told.texts(QAccessible::TextSelectionChanged, page).join(QLatin1Char('|')).toStdString();
+    // Enter follows it.
+    const QString before = help->currentPage();
+    QTest::keyClick(page, Qt::Key_Return);
+    EXPECT_NE(help->currentPage(), before);
+    EXPECT_EQ(answers.all(), QString());
+}
+
+} // namespace
