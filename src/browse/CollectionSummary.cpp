@@ -221,6 +221,10 @@ private:
     void addList(std::size_t i, ConstBytes record, std::int64_t worth)
     {
         const int position = getInteger(record, lists_[i]->field);
+        if (position == -1) {
+            ++out_.lists[i].none;
+            return;
+        }
         if (position < 0 || static_cast<std::size_t>(position) >= listCounts_[i].size()) {
             ++out_.lists[i].unreadable;
             return;

@@ -29,6 +29,7 @@ struct CollectionSummary
     {
         std::string caption;
         std::vector<Entry> entries; // the entries no item holds are left out
+        int none = 0;               // items that chose no entry, as a new item has it
         int unreadable = 0;
     };
     // A date field that tells when items came.

@@ -56,6 +56,8 @@ std::vector<std::string> summaryLines(const CollectionSummary& s, const ShowStyl
         out.push_back("By " + l.caption + ":");
         for (const Summary::Entry& e : l.entries)
             out.push_back(row(e.name, std::to_string(e.count) + (s.money ? "  worth " + money(e.worth) : "")));
+        if (l.none)
+            out.push_back(row("none", std::to_string(l.none)));
         if (l.unreadable)
             out.push_back(row("unreadable", std::to_string(l.unreadable)));
     }

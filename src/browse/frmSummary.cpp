@@ -375,6 +375,10 @@ void frmSummary::showListChart()
         categories << QStringLiteral("(unreadable)");
         counts << l.unreadable;
     }
+    if (l.none) {
+        categories << QStringLiteral("(none)");
+        counts << l.none;
+    }
     for (auto e = l.entries.rbegin(); e != l.entries.rend(); ++e) {
         QString name = ui::fromStored(e->name);
         if (summary_.money)

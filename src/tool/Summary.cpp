@@ -79,7 +79,7 @@ std::string json(const Collection& c, const Summary& s)
                 out += ",\"worth\":" + trimmedCurrencyText(e.worth);
             out += '}';
         });
-        out += ",\"unreadable\":" + std::to_string(l.unreadable) + '}';
+        out += ",\"none\":" + std::to_string(l.none) + ",\"unreadable\":" + std::to_string(l.unreadable) + '}';
     });
     out += ",\"frequent\":";
     appendArray(out, s.frequent, [&](const Summary::FrequentFigures& f) {

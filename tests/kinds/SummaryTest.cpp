@@ -69,6 +69,33 @@ ByteVector albums()
            album("Yes", "Fragile", "7/4/1985", 0, 10000, 0, 99, false, "") + ByteVector(L, 0);
 }
 
+// No genre chosen (-1, as the window and the import leave it) is no entry,
+// not an unreadable one; a position beyond the list is unreadable.
+TEST(Summary, NoEntryChosenIsToldApartFromAnUnreadableOne)
+{
+    constexpr std::size_t L = 2372;
+    auto album = [](int genre) {
+        ByteVector r(L, ' ');
+        putText(r, 0, 50, "Abba");
+        putBytes(r, 2170, test::le64(0));
+        putBytes(r, 2178, test::le64(0));
+        putBytes(r, 2188, test::le16(0));
+        putBytes(r, 2190, test::le16(0));
+        putBytes(r, 2334, test::le16(genre));
+        return r;
+    };
+    test::TempDir dir;
+    const std::string path = dir.file("Albums.MKX");
+    test::writeFile(path, test::headerRecord(3, 5, "1.0.0   ", L) + album(-1) + album(-1) + album(400));
+    CollectionSummary s;
+    ASSERT_TRUE(summarize(music::tableKind, path, {}, serial(2001, 1, 1), s));
+    ASSERT_EQ(s.lists.size(), 2u);
+    EXPECT_EQ(s.lists[1].caption, "Genre");
+    EXPECT_TRUE(s.lists[1].entries.empty());
+    EXPECT_EQ(s.lists[1].none, 2);
+    EXPECT_EQ(s.lists[1].unreadable, 1);
+}
+
 TEST(Summary, CountsAlbumsAsTheyAreStored)
 {
     test::TempDir dir;
