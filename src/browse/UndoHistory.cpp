@@ -291,18 +291,7 @@ bool UndoHistory::apply(bool back)
     if (step.appended > 0) {
         if (!applyAppend(step, back))
             return false;
-        const int item = step.item;
-        if (back) {
-            undone_.push_back(std::move(done_.back()));
-            done_.pop_back();
-        } else {
-            done_.push_back(std::move(undone_.back()));
-            undone_.pop_back();
-        }
-        ++writes_;
-        refresh();
-        show_(item);
-        return true;
+        return moved(back, step.item);
     }
     const std::vector<std::uint8_t>& expected = back ? step.after : step.before;
     const Header& expectedHeader = back ? step.headerAfter : step.headerBefore;
@@ -348,7 +337,12 @@ bool UndoHistory::apply(bool back)
         return fail(st);
     lock.reset();
     session().header = header;
-    const int item = step.item;
+    return moved(back, step.item);
+}
+
+bool UndoHistory::moved(bool back, int item)
+{
+    // The caller's step is the last entry of one of these lists, so its item comes by value.
     if (back) {
         undone_.push_back(std::move(done_.back()));
         done_.pop_back();

@@ -77,6 +77,8 @@ private:
         int appended = 0; // items appended from `item` on, all of them in `after`
     };
     bool applyAppend(const Step& step, bool back);
+    // A step undone or redone moves to the other list; the window shows `item`.
+    bool moved(bool back, int item);
 
     void keep(Step step);
     bool apply(bool back);
