@@ -59,7 +59,7 @@ frmNewCollection::frmNewCollection()
 {
     setObjectName(QStringLiteral("frmNewCollection"));
     setWindowTitle(QStringLiteral("New Collection"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
     auto* outer = new QVBoxLayout(this);
     auto* nameRow = new QHBoxLayout;

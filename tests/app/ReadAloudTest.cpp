@@ -4,6 +4,12 @@
 #include "KindWindows.h"
 #include "browse/frmHelp.h"
 #include "browse/frmItemList.h"
+#include "kinds/software/frmSoftware.h"
+#include "kinds/software/frmSoftwareSearch.h"
+#include "kinds/software/frmSoftwareTitles.h"
+#include "kinds/video/frmVideo.h"
+#include "kinds/video/frmVideoSearch.h"
+#include "kinds/video/frmVideoTitles.h"
 #include "print/frmRecDisp.h"
 #include "support/AccessEvents.h"
 
@@ -179,6 +185,68 @@ TEST_F(ReadAloud, ChangingLabelsAreNamedByWhatTheyShow)
         EXPECT_EQ(nameOf(c.label), c.shown) << c.what;
         EXPECT_EQ(told.texts(QAccessible::NameChanged, c.label), QStringList{c.shown}) << c.what;
     }
+    progress.hide();
+    EXPECT_EQ(answers.all(), QString());
+}
+
+// Each window says what it is: the ones that ask for something are dialogs,
+// the ones that show a collection frames; modal only while it holds the input.
+TEST_F(ReadAloud, WindowsAreToldAsDialogsOrFramesByNamesOfTheirOwn)
+{
+    for (const KindWindow& k : test::kindWindows()) {
+        fresh();
+        test::writeFile(dir.file(k.file), k.valid);
+        open(k);
+        QWidget* window = k.window();
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(window)->role(), QAccessible::Window) << k.name;
+        std::vector<std::pair<QWidget*, QAccessible::Role>> shown;
+        if (k.sortWindow && choose(window, k.sortMenu))
+            shown.emplace_back(k.sortWindow(), QAccessible::Dialog);
+        if (k.searchWindow && choose(window, k.searchMenu))
+            shown.emplace_back(k.searchWindow(), QAccessible::Dialog);
+        if (choose(window, "ItemList"))
+            shown.emplace_back(window->findChild<zov::frmItemList*>(), QAccessible::Window);
+        ASSERT_FALSE(shown.empty()) << k.name;
+        for (auto [w, role] : shown) {
+            ASSERT_NE(w, nullptr) << k.name;
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+            EXPECT_EQ(iface->role(), role) << k.name << " " << w->objectName().toStdString();
+            EXPECT_FALSE(iface->state().modal) << w->objectName().toStdString();
+            EXPECT_TRUE(iface->text(QAccessible::Name).startsWith(w->windowTitle())) << w->objectName().toStdString();
+            if (w->isVisible())
+                w->hide();
+        }
+    }
+
+    // One caption, two names: the captions stay as they are.
+    fresh();
+    const struct
+    {
+        QWidget* titles;
+        QWidget* search;
+    } pairs[] = {
+        {&zov::Forms::get().video().titles(), &zov::Forms::get().videoSearch()},
+        {&zov::Forms::get().software().titles(), &zov::Forms::get().softwareSearch()},
+    };
+    for (const auto& p : pairs) {
+        EXPECT_EQ(p.titles->windowTitle(), p.search->windowTitle());
+        EXPECT_EQ(nameOf(p.titles), p.titles->windowTitle() + QStringLiteral(" - Titles"));
+        EXPECT_EQ(nameOf(p.search), p.search->windowTitle() + QStringLiteral(" - Search"));
+        // A caption's change is followed.
+        p.titles->setWindowTitle(QStringLiteral("*") + p.titles->windowTitle());
+        EXPECT_EQ(nameOf(p.titles), p.titles->windowTitle() + QStringLiteral(" - Titles"));
+    }
+
+    // The progress window holds the input while it offers Cancel.
+    zov::frmRecDisp& progress = zov::progressWindow();
+    QAccessibleInterface* told = QAccessible::queryAccessibleInterface(&progress);
+    EXPECT_EQ(told->role(), QAccessible::Dialog);
+    progress.offerCancel();
+    progress.show();
+    EXPECT_TRUE(told->state().modal);
+    progress.withdrawCancel();
+    progress.show();
+    EXPECT_FALSE(told->state().modal);
     progress.hide();
     EXPECT_EQ(answers.all(), QString());
 }
