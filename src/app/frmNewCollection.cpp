@@ -12,6 +12,7 @@
 #include "ui/Text.h"
 #include "ui/Ui.h"
 #include "ui/WindowKeys.h"
+#include "ui/WindowRoles.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -79,12 +80,17 @@ frmNewCollection::frmNewCollection()
     outer->addWidget(lblFolder);
     connect(cmdNew, &QPushButton::clicked, this, &frmNewCollection::cmdNew_Click);
 
-    auto* grid = new QGridLayout;
+    // The kinds in a group of their own, so that a screen reader tells what they choose.
+    auto* kinds = new QWidget(this);
+    kinds->setObjectName(QStringLiteral("fraKinds"));
+    ui::nameGroup(kinds, QStringLiteral("Collection kind"));
+    auto* grid = new QGridLayout(kinds);
+    grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(18);
-    outer->addLayout(grid);
+    outer->addWidget(kinds);
     auto* group = new QButtonGroup(this);
     for (std::size_t i = 0; i < options.size(); ++i) {
-        auto* o = new QRadioButton(QString::fromLatin1(options[i].caption), this);
+        auto* o = new QRadioButton(QString::fromLatin1(options[i].caption), kinds);
         o->setObjectName(QStringLiteral("optZOV(%1)").arg(i));
         o->setAccessibleName(ui::plainCaption(o->text()));
         group->addButton(o, static_cast<int>(i));

@@ -77,7 +77,7 @@ void frmItemList::build()
     outer->addLayout(top);
     txtFilter = ui::lineEdit(this, QStringLiteral("txtFilter"));
     txtFilter->setPlaceholderText(QStringLiteral("words, or field:word"));
-    txtFilter->setClearButtonEnabled(true);
+    ui::clearButton(txtFilter);
     top->addWidget(ui::label(this, QStringLiteral("lblFilter"), QStringLiteral("&Filter:"), txtFilter));
     top->addWidget(txtFilter, 1);
     cmbOrder = ui::comboBox(this, QStringLiteral("cmbOrder"));

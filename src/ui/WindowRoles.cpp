@@ -10,6 +10,13 @@ namespace ui {
 namespace {
 
 const char* const partProperty = "zovWindowPart";
+const char* const groupProperty = "zovGroup";
+
+class GroupInterface : public QAccessibleWidget
+{
+public:
+    explicit GroupInterface(QWidget* w) : QAccessibleWidget(w, QAccessible::Grouping) {}
+};
 
 class WindowInterface : public QAccessibleWidget
 {
@@ -48,9 +55,11 @@ QAccessibleInterface* windowFactory(const QString& className, QObject* object)
     if (className != QLatin1String("QWidget") || !object || !object->isWidgetType())
         return nullptr;
     auto* w = static_cast<QWidget*>(object);
-    if (!w->isWindow())
-        return nullptr;
-    return new WindowInterface(w);
+    if (w->isWindow())
+        return new WindowInterface(w);
+    if (w->property(groupProperty).toBool())
+        return new GroupInterface(w);
+    return nullptr;
 }
 
 } // namespace
@@ -67,6 +76,12 @@ void installWindowRoles()
 void nameWindowApart(QWidget* window, const QString& part)
 {
     window->setProperty(partProperty, part);
+}
+
+void nameGroup(QWidget* group, const QString& name)
+{
+    group->setProperty(groupProperty, true);
+    group->setAccessibleName(name);
 }
 
 } // namespace ui

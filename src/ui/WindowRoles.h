@@ -18,4 +18,8 @@ void installWindowRoles();
 // followed as it changes.
 void nameWindowApart(QWidget* window, const QString& part);
 
+// A plain widget that holds a set of choices (radio buttons), read as a
+// group of that name when the focus comes into it.
+void nameGroup(QWidget* group, const QString& name);
+
 } // namespace ui

@@ -2,8 +2,10 @@
 // What a screen reader hears of the windows: labels whose text changes, the
 // move to another item, the manual's page.
 #include "KindWindows.h"
+#include "app/frmNewCollection.h"
 #include "browse/frmHelp.h"
 #include "browse/frmItemList.h"
+#include "kinds/compparts/frmCompParts.h"
 #include "kinds/software/frmSoftware.h"
 #include "kinds/software/frmSoftwareSearch.h"
 #include "kinds/software/frmSoftwareTitles.h"
@@ -16,11 +18,15 @@
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 #include <QTextBrowser>
+#include <QToolButton>
 
 namespace {
 
@@ -248,6 +254,44 @@ TEST_F(ReadAloud, WindowsAreToldAsDialogsOrFramesByNamesOfTheirOwn)
     progress.show();
     EXPECT_FALSE(told->state().modal);
     progress.hide();
+    EXPECT_EQ(answers.all(), QString());
+}
+
+// Controls that were read without a name: the kinds' group, the parts' type
+// box, the clear buttons of the boxes that have one.
+TEST_F(ReadAloud, SmallControlsHaveNames)
+{
+    fresh();
+    zov::frmNewCollection& fresh = zov::Forms::get().newCollection();
+    QWidget* group = fresh.optZOV[0]->parentWidget();
+    ASSERT_NE(group, &fresh);
+    QAccessibleInterface* kinds = QAccessible::queryAccessibleInterface(group);
+    EXPECT_EQ(kinds->role(), QAccessible::Grouping);
+    EXPECT_EQ(kinds->text(QAccessible::Name), QStringLiteral("Collection kind"));
+    for (QRadioButton* o : fresh.optZOV)
+        EXPECT_EQ(o->parentWidget(), group);
+
+    // A list box is read by its label, and the box typed into by its own name.
+    QComboBox* type = zov::Forms::get().compParts().cmbType;
+    const auto labels = QAccessible::queryAccessibleInterface(type)->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels[0].first->object(), zov::Forms::get().compParts().findChild<QLabel*>(QStringLiteral("lblType")));
+    ASSERT_NE(type->lineEdit(), nullptr);
+    EXPECT_EQ(nameOf(type->lineEdit()), QStringLiteral("Part Type"));
+
+    ASSERT_TRUE(frmHelp::showPage(QStringLiteral("index.html")));
+    const KindWindow k = comics();
+    test::writeFile(dir.file(k.file), k.valid);
+    open(k);
+    ASSERT_TRUE(choose(k.window(), "ItemList"));
+    auto* list = k.window()->findChild<zov::frmItemList*>();
+    ASSERT_NE(list, nullptr);
+    for (QLineEdit* box : {frmHelp::window()->txtSearch, list->txtFilter}) {
+        auto buttons = box->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
+        ASSERT_FALSE(buttons.isEmpty()) << box->objectName().toStdString();
+        for (QToolButton* b : buttons)
+            EXPECT_EQ(nameOf(b), QStringLiteral("Clear")) << box->objectName().toStdString();
+    }
     EXPECT_EQ(answers.all(), QString());
 }
 
