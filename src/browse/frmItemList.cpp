@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "browse/frmItemList.h"
 
+#include "browse/ItemGrid.h"
 #include "browse/ItemListModel.h"
 #include "browse/Screen.h"
 #include "browse/WriteWatch.h"
@@ -90,7 +91,7 @@ void frmItemList::build()
     chkShowDeleted = ui::checkBox(this, QStringLiteral("chkShowDeleted"), QStringLiteral("Show &deleted items"));
     top->addWidget(chkShowDeleted);
 
-    grdItems = new QTableView(this);
+    grdItems = new ItemGrid(this);
     grdItems->setObjectName(QStringLiteral("grdItems"));
     grdItems->setAccessibleName(QStringLiteral("Items"));
     model_ = new ItemListModel(table_, this);

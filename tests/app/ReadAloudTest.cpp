@@ -152,17 +152,23 @@ protected:
                 return k;
         return {};
     }
+    // The comics collection open, with its item list.
+    zov::frmItemList* comicsItemList()
+    {
+        const KindWindow k = comics();
+        test::writeFile(dir.file(k.file), k.valid);
+        open(k);
+        if (!choose(k.window(), "ItemList"))
+            return nullptr;
+        return k.window()->findChild<zov::frmItemList*>();
+    }
 };
 
 // A label that tells a count or a state is read by its text, and a change is told.
 TEST_F(ReadAloud, ChangingLabelsAreNamedByWhatTheyShow)
 {
     fresh();
-    const KindWindow k = comics();
-    test::writeFile(dir.file(k.file), k.valid);
-    open(k);
-    ASSERT_TRUE(choose(k.window(), "ItemList"));
-    auto* list = k.window()->findChild<zov::frmItemList*>();
+    zov::frmItemList* list = comicsItemList();
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(frmHelp::showPage(QStringLiteral("index.html")));
     frmHelp* help = frmHelp::window();
@@ -280,11 +286,7 @@ TEST_F(ReadAloud, SmallControlsHaveNames)
     EXPECT_EQ(nameOf(type->lineEdit()), QStringLiteral("Part Type"));
 
     ASSERT_TRUE(frmHelp::showPage(QStringLiteral("index.html")));
-    const KindWindow k = comics();
-    test::writeFile(dir.file(k.file), k.valid);
-    open(k);
-    ASSERT_TRUE(choose(k.window(), "ItemList"));
-    auto* list = k.window()->findChild<zov::frmItemList*>();
+    zov::frmItemList* list = comicsItemList();
     ASSERT_NE(list, nullptr);
     for (QLineEdit* box : {frmHelp::window()->txtSearch, list->txtFilter}) {
         auto buttons = box->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
@@ -292,6 +294,42 @@ TEST_F(ReadAloud, SmallControlsHaveNames)
         for (QToolButton* b : buttons)
             EXPECT_EQ(nameOf(b), QStringLiteral("Clear")) << box->objectName().toStdString();
     }
+    EXPECT_EQ(answers.all(), QString());
+}
+
+// Typing in the filter moves the table's current row: no cell is told as
+// focused while the box keeps the focus, and the cell is once the table has it.
+TEST_F(ReadAloud, TheFilterKeepsTheFocusWhileItsRowsChange)
+{
+    fresh();
+    zov::frmItemList* list = comicsItemList();
+    ASSERT_NE(list, nullptr);
+    list->txtFilter->setFocus();
+    ASSERT_EQ(list->focusWidget(), list->txtFilter);
+    test::AccessEvents told;
+    const int before = list->grdItems->model()->rowCount();
+    QTest::keyClicks(list->txtFilter, comics().criterion.left(3));
+    list->txtFilter->clear();
+    QTest::keyClicks(list->txtFilter, QStringLiteral("zz"));
+    QCoreApplication::processEvents();
+    EXPECT_NE(list->grdItems->model()->rowCount(), before);
+    EXPECT_EQ(list->focusWidget(), list->txtFilter);
+    std::size_t focusOfTable = 0;
+    for (const auto& e : told.events)
+        if (e.type == QAccessible::Focus && e.object == list->grdItems)
+            ++focusOfTable;
+    EXPECT_EQ(focusOfTable, 0u);
+
+    list->txtFilter->clear();
+    list->grdItems->setFocus();
+    ASSERT_EQ(list->focusWidget(), list->grdItems);
+    told.events.clear();
+    list->grdItems->setCurrentIndex(list->grdItems->model()->index(1, 0));
+    focusOfTable = 0;
+    for (const auto& e : told.events)
+        if (e.type == QAccessible::Focus && e.object == list->grdItems)
+            ++focusOfTable;
+    EXPECT_EQ(focusOfTable, 1u);
     EXPECT_EQ(answers.all(), QString());
 }
 
