@@ -44,7 +44,7 @@ Forms::Forms() : windows_(std::make_unique<Windows>())
     hooks::install({
         .showLauncher = [this] { launcher().show(); },
         .hideLauncher = [this] { launcher().hide(); },
-        .showNewCollection = [this] { showNewCollection(false); },
+        .showNewCollection = [this](QWidget* caller) { showNewCollection(false, caller); },
         .openCollection = [](QWidget* caller) { IO::get().FileOpen(caller); },
         .openRecent = [](QWidget* caller, const QString& path) { IO::get().openNamed(caller, path); },
     });
@@ -172,9 +172,10 @@ frmWaveSearch& Forms::waveSearch()
     return Managers::get().waveSearch();
 }
 
-void Forms::showNewCollection(bool fromLauncher)
+void Forms::showNewCollection(bool fromLauncher, QWidget* caller)
 {
     frmNewCollection& dialog = newCollection();
+    dialog.returnTo(caller ? caller : &launcher());
     if (fromLauncher) {
         dialog.drawoptions();
     } else {

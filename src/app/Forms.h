@@ -71,7 +71,8 @@ public:
 
     // The launcher prepares the New Collection dialog afresh; a manager
     // window shows it as it was last left.
-    void showNewCollection(bool fromLauncher);
+    // `caller` is where Cancel returns to; the launcher when none.
+    void showNewCollection(bool fromLauncher, QWidget* caller = nullptr);
     void discardNewCollection();
 
     // The manager window of a kind, or nullptr while the kind has none.

@@ -5,8 +5,6 @@
 #include "app/Kinds.h"
 #include "app/frmBegin2.h"
 #include "collection/CollectionFile.h"
-#include "collection/FileErrors.h"
-#include "collection/SysCalls.h"
 #include "kinds/SharedState.h"
 #include "ui/Controls.h"
 #include "ui/Text.h"
@@ -16,6 +14,8 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -23,11 +23,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cerrno>
-#include <unistd.h>
 #include <utility>
 
 namespace zov {
@@ -67,10 +66,13 @@ frmNewCollection::frmNewCollection()
     txtColName = ui::lineEdit(this, QStringLiteral("txtColName"));
     txtColName->setMinimumWidth(280);
     Label1 = ui::label(this, QStringLiteral("Label1"), QStringLiteral("C&ollection Name:"), txtColName);
-    cmdNew = ui::button(this, QStringLiteral("cmdNew"), QStringLiteral("&Go"));
+    // Go has no access key: every letter is an option's, and Enter presses Go.
+    cmdNew = ui::button(this, QStringLiteral("cmdNew"), QStringLiteral("Go"));
+    cmdCancel = ui::button(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"));
     nameRow->addWidget(Label1);
     nameRow->addWidget(txtColName, 1);
     nameRow->addWidget(cmdNew);
+    nameRow->addWidget(cmdCancel);
     outer->addLayout(nameRow);
     lblFolder = new QLabel(this);
     lblFolder->setObjectName(QStringLiteral("lblFolder"));
@@ -79,6 +81,7 @@ frmNewCollection::frmNewCollection()
     lblFolder->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     outer->addWidget(lblFolder);
     connect(cmdNew, &QPushButton::clicked, this, &frmNewCollection::cmdNew_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);
 
     // The kinds in a group of their own, so that a screen reader tells what they choose.
     auto* kinds = new QWidget(this);
@@ -100,7 +103,7 @@ frmNewCollection::frmNewCollection()
         connect(o, &QRadioButton::clicked, this, [this, i] { optZOV_Click(static_cast<int>(i)); });
     }
     optZOV[0]->setChecked(true);
-    new ui::WindowKeys(this, cmdNew);
+    new ui::WindowKeys(this, cmdNew, cmdCancel);
     adjustSize();
     setFixedSize(sizeHint());
 }
@@ -192,11 +195,29 @@ bool frmNewCollection::DelFile(const std::string& path)
     const std::string test = path.find('/') != std::string::npos ? path : ui::toPath(ui::programFolder()) + "/" + path;
     if (!collection::exists(test))
         return false;
-    if (ui::messageBox(QStringLiteral("Overwrite Existing Collection?"), QStringLiteral("ZOV - File Manager"),
-                       ui::Buttons::YesNo, ui::DefaultButton::Second) != ui::Answer::Yes)
+    // The question names what would go, and the old file goes to the trash,
+    // where the user can get it back, rather than being erased.
+    const KindInfo& kind = kindInfo(options[static_cast<std::size_t>(chosen_)].kind);
+    Header header;
+    const QString shown = ui::fromPath(test);
+    QString holds = QStringLiteral("A file named \"%1\" exists already").arg(shown);
+    if (collection::readHeader(test, kind.recordLength, header) && header.count >= 0)
+        holds = QStringLiteral("The collection \"%1\" exists already and holds %2 item%3")
+                    .arg(shown)
+                    .arg(header.count)
+                    .arg(header.count == 1 ? QString() : QStringLiteral("s"));
+    if (ui::messageBox(holds + QStringLiteral(". Overwrite Existing Collection? It is moved to the trash, from where "
+                                              "it can be restored."),
+                       QStringLiteral("ZOV - File Manager"), ui::Buttons::YesNo,
+                       ui::DefaultButton::Second) != ui::Answer::Yes)
         return true;
-    if (sys::unlink(test.c_str()) != 0) {
-        ui::messageBox(ui::fromMessage(fileFailure("delete", test, errno).message()));
+    // Without the data folder the trash goes astray: beside the file itself.
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    if (!QFile::moveToTrash(shown)) {
+        ui::messageBox(QStringLiteral("\"%1\" could not be moved to the trash, so it was kept as it is and opens "
+                                      "now.")
+                           .arg(shown),
+                       QStringLiteral("ZOV - File Manager"));
         return true;
     }
     return false;
@@ -205,7 +226,10 @@ bool frmNewCollection::DelFile(const std::string& path)
 void frmNewCollection::closeEvent(QCloseEvent* event)
 {
     event->accept();
-    Forms::get().launcher().show();
+    if (returnTo_)
+        ui::bringUp(returnTo_);
+    else
+        Forms::get().launcher().show();
     // Closed with its close box, the dialog is made afresh when next needed.
     QTimer::singleShot(0, [] { Forms::get().discardNewCollection(); });
 }

@@ -3,6 +3,7 @@
 
 #include "browse/CollectionName.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <string>
@@ -26,6 +27,8 @@ public:
     void drawoptions();
     void optZOV_Click(int index);
     void cmdNew_Click();
+    // The window that Cancel, Esc and the close box go back to.
+    void returnTo(QWidget* window) { returnTo_ = window; }
     // Handles an existing file of the new path; true when the file is kept.
     bool DelFile(const std::string& path);
 
@@ -35,6 +38,7 @@ public:
     QLineEdit* txtColName = nullptr;
     QLabel* lblFolder = nullptr; // where the new collection goes
     QPushButton* cmdNew = nullptr;
+    QPushButton* cmdCancel = nullptr;
     std::array<QRadioButton*, 10> optZOV{};
 
 protected:
@@ -45,6 +49,7 @@ protected:
 private:
     void showFolder();
 
+    QPointer<QWidget> returnTo_;
     int chosen_ = 0;
     bool clickByMouse_ = false; // while a mouse release is delivered to an option
 };

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QTextEdit>
 
 namespace zov::screen {
@@ -27,6 +28,28 @@ std::optional<QString> boxText(const QWidget* w)
     if (auto* c = qobject_cast<const QComboBox*>(w); c && c->isEditable())
         return c->currentText();
     return std::nullopt;
+}
+
+// A text put there by the window is no typing of the user's: the box's own
+// undo must not bring back what it showed before (Ctrl+Z is then the
+// window's Undo of its last write).
+void forgetTyping(QWidget* w)
+{
+    if (auto* c = qobject_cast<QComboBox*>(w))
+        w = c->lineEdit();
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        if (!e->isUndoAvailable() && !e->isRedoAvailable())
+            return;
+        const int cursor = e->cursorPosition();
+        const bool modified = e->isModified();
+        e->setText(e->text()); // the one way to empty a line edit's undo
+        e->setCursorPosition(cursor);
+        e->setModified(modified);
+    } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
+        p->document()->clearUndoRedoStacks();
+    } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
+        t->document()->clearUndoRedoStacks();
+    }
 }
 
 } // namespace
@@ -85,6 +108,10 @@ QStringList EditWatch::screen() const
 
 void EditWatch::shown()
 {
+    for (const QPointer<QWidget>& w : controls_) {
+        if (w)
+            forgetTyping(w);
+    }
     shown_ = screen();
     refresh();
 }
@@ -106,6 +133,19 @@ bool EditWatch::settle(const std::function<bool()>& write)
     default:
         return false;
     }
+}
+
+bool EditWatch::refuseBlank() const
+{
+    for (const QPointer<QWidget>& w : controls_) {
+        // A box the user cannot reach (the parts' record number) holds the window's text.
+        const std::optional<QString> text = w && w->isEnabled() ? boxText(w) : std::nullopt;
+        if (text && !text->trimmed().isEmpty())
+            return false;
+    }
+    ui::messageBox(QStringLiteral("Every box of the new item is empty, so there is nothing to write. Nothing was "
+                                  "written."));
+    return true;
 }
 
 bool EditWatch::storable() const

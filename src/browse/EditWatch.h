@@ -41,6 +41,10 @@ public:
     // stays. True when the command may go on.
     bool settle(const std::function<bool()>& write);
 
+    // Before a new item's Write Data: when every text box of the screen is
+    // empty there is no item to write, and the user is told so. True then.
+    bool refuseBlank() const;
+
     // Every text box of the screen can be stored: otherwise a message names
     // the box and the characters a collection file cannot hold, and false.
     bool storable() const;

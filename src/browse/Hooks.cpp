@@ -37,9 +37,9 @@ void hideLauncher()
     installed().hideLauncher();
 }
 
-void showNewCollection()
+void showNewCollection(QWidget* caller)
 {
-    installed().showNewCollection();
+    installed().showNewCollection(caller);
 }
 
 void openCollection(QWidget* caller)

@@ -17,7 +17,8 @@ struct Set
 {
     std::function<void()> showLauncher;
     std::function<void()> hideLauncher;
-    std::function<void()> showNewCollection; // as a manager window shows it: as it was last left
+    // As a manager window shows it: as it was last left; Cancel returns to `caller`.
+    std::function<void(QWidget* caller)> showNewCollection;
     std::function<void(QWidget* caller)> openCollection;
     std::function<void(QWidget* caller, const QString& path)> openRecent;
 };
@@ -25,7 +26,7 @@ void install(Set hooks);
 
 void showLauncher();
 void hideLauncher();
-void showNewCollection();
+void showNewCollection(QWidget* caller);
 void openCollection(QWidget* caller);
 // One of the recent collections, as Open Collection opens a file chosen.
 void openRecent(QWidget* caller, const QString& path);

@@ -83,8 +83,10 @@ ItemTable::ItemTable(TableKind kind, ShowStyle style) : kind_(kind), style_(std:
     columns_.push_back(nullptr);
     captions_.emplace_back("Item");
     for (const ItemField& f : kind_.fields) {
-        if (f.count != 1)
-            continue; // the song and title lists do not fit a row
+        if (f.count != 1) {
+            lists_.push_back(&f); // the song and title lists do not fit a row, but a filter finds them
+            continue;
+        }
         columns_.push_back(&f);
         captions_.emplace_back(f.caption());
     }
@@ -134,6 +136,20 @@ void ItemTable::fill(Row& row, int item, ConstBytes record)
         appendFolded(row.fold, std::string_view(row.text).substr(begin));
         row.text += cellEnd;
         row.fold += cellEnd;
+    }
+    row.lists.clear();
+    std::string shown;
+    for (const ItemField* f : lists_) {
+        for (int i = 0; i < f->count; ++i) {
+            const ItemField slot{f->field.element(static_cast<std::size_t>(i)), 1, f->shown, f->entries,
+                                 f->styleEntries};
+            shown.clear();
+            appendShown(shown, slot, record, style_);
+            if (shown.empty())
+                continue;
+            appendFolded(row.lists, shown);
+            row.lists += cellEnd;
+        }
     }
 }
 
@@ -238,7 +254,7 @@ ItemFilter ItemTable::filter(std::string_view typed) const
 bool ItemTable::passes(const Row& row, const ItemFilter::Term& term) const
 {
     if (term.columns.empty())
-        return row.fold.find(term.word) != std::string::npos;
+        return row.fold.find(term.word) != std::string::npos || row.lists.find(term.word) != std::string::npos;
     return std::ranges::any_of(term.columns,
                                [&](int c) { return foldedCell(row, c).find(term.word) != std::string_view::npos; });
 }

@@ -22,7 +22,8 @@ struct TableKind
     bool (*deleted)(ConstBytes record) = nullptr;
 };
 
-// A filter as typed: words that must each occur in some column of a row,
+// A filter as typed: words that must each occur in some column of a row (or
+// in one of the titles its item lists, songs and the like, beyond them),
 // `field:word` for a word that must occur in a named column, "two words" for
 // words that must occur together. Case and accents do not count.
 struct ItemFilter
@@ -91,6 +92,7 @@ private:
         std::string text;                 // the cells, each ended by a unit separator
         std::string fold;                 // the same folded
         std::vector<std::uint16_t> cells; // where each cell starts in text, then in fold
+        std::string lists;                // the titles of the kind's lists (songs...), folded
     };
     void fill(Row& row, int item, ConstBytes record);
     Status readItems(const std::string& path, int first, int last);
@@ -100,6 +102,7 @@ private:
     TableKind kind_;
     ShowStyle style_;
     std::vector<const ItemField*> columns_; // nullptr for the item number
+    std::vector<const ItemField*> lists_;   // the fields of many slots, found by a filter word
     std::vector<std::string> captions_;
     std::vector<Row> rows_;
     std::vector<double> numbers_; // row-major, for the columns that order by number

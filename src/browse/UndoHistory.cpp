@@ -339,7 +339,10 @@ bool UndoHistory::apply(bool back)
     const std::vector<std::uint8_t>& record = back ? step.before : step.after;
     const Header& header = back ? step.headerBefore : step.headerAfter;
     own_ = true;
-    const Status st = collection::writeItem(path, recordLength_, step.item, record, &header);
+    // An item appended beyond the count goes whole: the file gets its old length back.
+    const bool cut = back && step.item > std::max<int>(step.headerBefore.count, 0);
+    const Status st = cut ? collection::removeItemsAfter(path, recordLength_, header)
+                          : collection::writeItem(path, recordLength_, step.item, record, &header);
     own_ = false;
     if (!st)
         return fail(st);

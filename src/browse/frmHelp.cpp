@@ -116,6 +116,10 @@ void frmHelp::attach(QAction* contents, QWidget* window, std::function<QString()
 {
     setPage(window, page());
     contents->setEnabled(true);
+    // Where F1 is a command of the window's own (New File), the manual is
+    // Shift+F1, shown beside its entry.
+    if (contents->shortcut().isEmpty() && hasOwnF1(window))
+        contents->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
     contents->setStatusTip(QStringLiteral("The user manual"));
     QObject::connect(contents, &QAction::triggered, window, [window, page] {
         setPage(window, page());

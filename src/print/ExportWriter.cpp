@@ -78,7 +78,8 @@ Status ExportWriter::line(std::initializer_list<ExportField> fields)
             if (i > 0)
                 *p++ = ',';
             *p++ = '"';
-            std::memcpy(p, data[i], size[i]);
+            if (size[i] > 0) // an empty field may have no characters at all behind it
+                std::memcpy(p, data[i], size[i]);
             p += size[i];
             *p++ = '"';
         }

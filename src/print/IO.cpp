@@ -186,8 +186,13 @@ Status IO::printPages(int pages)
     });
     reader.close();
     progress.hide();
-    if (!cancelled)
-        return endDocument(sent);
+    if (!cancelled) {
+        const Status handed = endDocument(sent);
+        // A PDF printer writes a file without a word: where it went is told.
+        if (const QString pdf = ui::printer().outputFile(); handed && !pdf.isEmpty())
+            ui::messageBox(QStringLiteral("The list was written to the PDF file \"%1\".").arg(pdf));
+        return handed;
+    }
     // The document is dropped rather than handed to the printer half done.
     if (ui::printer().abort())
         return Status::failure(std::string(printCancelled) + " Nothing was printed.");

@@ -35,6 +35,9 @@ public:
     // taken part of it already and cannot take it back.
     virtual bool abort() = 0;
     virtual QString error() const = 0;
+    // The file the printer writes (a PDF printer's), so that the user can be
+    // told where the document went; empty for a device.
+    virtual QString outputFile() const = 0;
 };
 
 } // namespace ui

@@ -154,4 +154,9 @@ bool QtPrinter::abort()
     return dropped || toFile;
 }
 
+QString QtPrinter::outputFile() const
+{
+    return printer_.outputFormat() == QPrinter::PdfFormat ? printer_.outputFileName() : QString();
+}
+
 } // namespace ui

@@ -31,6 +31,7 @@ public:
     bool endDoc() override;
     bool abort() override;
     QString error() const override { return error_; }
+    QString outputFile() const override;
 
 private:
     bool begin();

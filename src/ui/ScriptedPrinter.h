@@ -36,6 +36,8 @@ public:
     bool endDoc() override;
     bool abort() override;
     QString error() const override { return failPrinting ? QStringLiteral("The printer is out of paper.") : QString(); }
+    QString outputFile() const override { return printsTo; }
+    QString printsTo; // a file printer's file; empty for a device
 
     bool pointsUnit = false;
     QString fontName;

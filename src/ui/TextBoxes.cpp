@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QRegularExpressionValidator>
+#include <QToolTip>
 
 namespace ui {
 namespace {
@@ -93,14 +94,78 @@ private:
     int width_;
 };
 
-void acceptOnly(QLineEdit* box, const QString& pattern)
+// After a character a number box refused behind a digit, the characters
+// typed on are refused too until the user moves, deletes or leaves the box:
+// "209.95" must not become 20995 by the digits closing up over the point.
+class RefusedRun : public QObject
+{
+public:
+    RefusedRun(QLineEdit* box, QString hint) : QObject(box), box_(box), hint_(std::move(hint))
+    {
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::inputRejected, this, [this] {
+            // Only digits that would close up matter: after a refusal at the
+            // start, or after a sign, the box takes what follows as ever.
+            on_ = digitBefore_;
+            refused();
+        });
+        // A text put there (an item shown, a box cleared) starts afresh.
+        connect(box, &QLineEdit::textChanged, this, [this] { on_ = false; });
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const QString text = key->text();
+            const bool typing = !text.isEmpty() && text.at(0).isPrint() &&
+                                !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+            if (!typing) {
+                on_ = false;
+                break;
+            }
+            if (on_) {
+                refused();
+                return true;
+            }
+            const int at = box_->hasSelectedText() ? box_->selectionStart() : box_->cursorPosition();
+            digitBefore_ = at > 0 && at <= box_->text().size() && box_->text().at(at - 1).isDigit();
+            break;
+        }
+        case QEvent::FocusOut:
+        case QEvent::MouseButtonPress:
+            on_ = false;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void refused()
+    {
+        beep();
+        if (!hint_.isEmpty())
+            QToolTip::showText(box_->mapToGlobal(QPoint(0, box_->height())), hint_, box_);
+    }
+
+    QLineEdit* box_;
+    QString hint_;
+    bool on_ = false;
+    bool digitBefore_ = false; // of the key being typed
+};
+
+void acceptOnly(QLineEdit* box, const QString& pattern, const QString& hint = {})
 {
     box->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), box));
     // The cursor goes after the number from the keyboard too; what a paste
     // may hold is the pattern's to say.
     box->installEventFilter(new FieldBoxKeys(box, 0));
     // A key the box refuses is told by a beep, as at the end of a full box.
-    QObject::connect(box, &QLineEdit::inputRejected, box, [] { beep(); });
+    new RefusedRun(box, hint);
 }
 
 FieldBoxKeys* limit(QLineEdit* box, int width)
@@ -133,10 +198,10 @@ void fieldBox(QComboBox* list, int width)
     list->installEventFilter(limit(box, width));
 }
 
-void wholeNumberBox(QLineEdit* box)
+void wholeNumberBox(QLineEdit* box, const QString& hint)
 {
     // Number text puts a blank before a number that is not negative.
-    acceptOnly(box, QStringLiteral(" ?[+-]?[0-9]*"));
+    acceptOnly(box, QStringLiteral(" ?[+-]?[0-9]*"), hint);
 }
 
 void currencyBox(QLineEdit* box)

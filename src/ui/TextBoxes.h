@@ -23,10 +23,13 @@ void fieldBox(QLineEdit* box, int width);
 // as the list's label does.
 void fieldBox(QComboBox* list, int width);
 
-// A box for a whole number: an optional sign and digits only.
-void wholeNumberBox(QLineEdit* box);
+// A box for a whole number: an optional sign and digits only. A refused
+// character beeps and shows `hint` beside the box; after one that follows a
+// digit, so does what is typed on, rather than joining the digits around it.
+void wholeNumberBox(QLineEdit* box, const QString& hint = {});
 // A box for an amount of money: an optional sign, digits and at most four
-// decimals after a ".", as Currency holds them.
+// decimals after a ".", as Currency holds them; digits never close up over a
+// refused character.
 void currencyBox(QLineEdit* box);
 
 } // namespace ui

@@ -71,6 +71,7 @@ TEST_P(ForeignFile, OpensToBeReadOnlyWithOneMessageAndEveryWriteIsRefusedNamingI
         answers.messages.clear();
         answers.question = ui::Answer::Yes;
         QWidget* w = k().window();
+        typeInto(w, k().firstBox, QStringLiteral("Something")); // a blank new item is not written anyway
         if (press(w, k().write)) {
             const QString told = answers.all();
             EXPECT_TRUE(told.contains(QString::fromStdString("\"" + path + "\"")) &&

@@ -4,17 +4,21 @@
 // a page and an anchor that are there. The pages are read from the build
 // tree's copy, which lies where an installed program finds them.
 #include "KindWindows.h"
+#include "app/Forms.h"
 #include "app/frmBegin2.h"
+#include "app/frmNewCollection.h"
 #include "browse/frmHelp.h"
 #include "browse/frmItemList.h"
 #include "kinds/music/frmLoans.h"
 #include "kinds/music/frmMusic.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -107,10 +111,13 @@ TEST_P(HelpOfEveryKind, ContentsOpensTheKindsPageAndF1DoesWhereItIsFree)
     }
     frmHelp::window()->close();
 
-    // F1 is New File wherever the window's menus give it that; elsewhere it is help.
+    // F1 is New File wherever the window's menus give it that, and the
+    // manual is Shift+F1 there, shown in the menu; elsewhere F1 is help.
     auto* newFile = window->findChild<QAction*>(QStringLiteral("NewFile"));
     ASSERT_NE(newFile, nullptr);
-    if (newFile->shortcut() == QKeySequence(Qt::Key_F1))
+    const bool ownF1 = newFile->shortcut() == QKeySequence(Qt::Key_F1);
+    EXPECT_EQ(contents->shortcut(), ownF1 ? QKeySequence(Qt::SHIFT | Qt::Key_F1) : QKeySequence());
+    if (ownF1)
         return;
     QWidget* focus = window->findChild<QWidget*>(QString::fromLatin1(k().firstBox));
     ASSERT_NE(focus, nullptr);
@@ -118,6 +125,47 @@ TEST_P(HelpOfEveryKind, ContentsOpensTheKindsPageAndF1DoesWhereItIsFree)
     ASSERT_TRUE(helpShown());
     EXPECT_EQ(page(), pageOf(k()));
     EXPECT_EQ(answers.all(), QString());
+}
+
+// Where F1 is New File, a change on screen is asked about first; from the
+// New Collection dialog, Cancel goes back to the collection.
+// Shift+F1 opens the manual.
+TEST_P(HelpOfEveryKind, F1AsNewFileAsksFirstAndShiftF1OpensTheManual)
+{
+    fresh();
+    test::writeFile(dir.file(k().file), k().valid);
+    open(k());
+    QWidget* window = k().window();
+    auto* newFile = window->findChild<QAction*>(QStringLiteral("NewFile"));
+    ASSERT_NE(newFile, nullptr);
+    if (newFile->shortcut() != QKeySequence(Qt::Key_F1))
+        GTEST_SKIP() << "F1 is help in this window";
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "shortcuts need a window system";
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* box = window->findChild<QLineEdit*>(QString::fromLatin1(k().firstBox));
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    QApplication::processEvents();
+    const test::FileState before = test::fileState(dir.file(k().file), k().recordLength);
+    QTest::keyClicks(box, QStringLiteral("more"));
+    answers.messages.clear();
+    // This backend answers the question No: the change is let go.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    EXPECT_TRUE(answers.told(QStringLiteral("Write the changes to this item?"))) << answers.all().toStdString();
+    zov::frmNewCollection& dialog = zov::Forms::get().newCollection();
+    ASSERT_TRUE(dialog.isVisible());
+    EXPECT_FALSE(window->isVisible());
+    dialog.cmdCancel->click();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(test::fileState(dir.file(k().file), k().recordLength), before);
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_F1, Qt::ShiftModifier);
+    ASSERT_TRUE(helpShown());
+    EXPECT_EQ(page(), pageOf(k()));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, HelpOfEveryKind, ::testing::ValuesIn(test::kindWindows()), test::kindWindowName);

@@ -296,10 +296,8 @@ TEST_P(KeyboardNewCollection, ChosenByItsAccessKey)
 {
     NEEDS_REAL_FOCUS();
     openFromLauncher();
-    // "&Go" and "&Graphic File Collection" share G: a second press moves on.
-    const QString target = QStringLiteral("optZOV(%1)").arg(GetParam().option);
-    for (int i = 0; i < 2 && where() != target; ++i)
-        key(GetParam().accessKey, Qt::AltModifier);
+    // One press: no other control of the dialog shares an option's letter.
+    key(GetParam().accessKey, Qt::AltModifier);
     goAndCheck();
 }
 
@@ -308,6 +306,7 @@ TEST_P(KeyboardNewCollection, ChosenByTheArrowKeys)
     NEEDS_REAL_FOCUS();
     openFromLauncher();
     key(Qt::Key_Tab); // to Go
+    key(Qt::Key_Tab); // to Cancel
     key(Qt::Key_Tab); // to the chosen option, Music
     EXPECT_EQ(where(), QStringLiteral("optZOV(0)"));
     for (Qt::Key arrow : GetParam().arrows)
@@ -324,11 +323,11 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"Comics", 2, Qt::Key_C, {K::Key_Down}, "CKX", "frmComics", -1, 1, 640},
         KindCase{"Software", 3, Qt::Key_S, {K::Key_Down, K::Key_Right}, "SKX", "frmSoftware", -1, 1, 662},
         KindCase{"Books", 4, Qt::Key_B, {K::Key_Down, K::Key_Down}, "BKX", "frmBooks", -1, 1, 224},
-        KindCase{"Wave", 5, Qt::Key_W, {K::Key_Down, K::Key_Down, K::Key_Right}, "WKX", "frmWave", 1, 0, 0},
-        KindCase{"Midi", 6, Qt::Key_I, {K::Key_Right, K::Key_Right}, "IKX", "frmWave", 2, 0, 0},
-        KindCase{"Graphic", 7, Qt::Key_G, {K::Key_Right, K::Key_Right, K::Key_Down}, "GKX", "frmWave", 3, 0, 0},
+        KindCase{"Wave", 5, Qt::Key_W, {K::Key_Down, K::Key_Down, K::Key_Right}, "WKX", "frmWave", 1, 1, 328},
+        KindCase{"Midi", 6, Qt::Key_I, {K::Key_Right, K::Key_Right}, "IKX", "frmWave", 2, 1, 328},
+        KindCase{"Graphic", 7, Qt::Key_G, {K::Key_Right, K::Key_Right, K::Key_Down}, "GKX", "frmWave", 3, 1, 328},
         KindCase{
-            "Mp3", 8, Qt::Key_3, {K::Key_Right, K::Key_Right, K::Key_Down, K::Key_Down}, "MKP", "frmWave", 4, 0, 0},
+            "Mp3", 8, Qt::Key_3, {K::Key_Right, K::Key_Right, K::Key_Down, K::Key_Down}, "MKP", "frmWave", 4, 1, 328},
         KindCase{
             "CompParts", 9, Qt::Key_P, {K::Key_Down, K::Key_Down, K::Key_Down}, "CKP", "frmCompParts", 0, 1, 20118}),
     [](const auto& info) { return std::string(info.param.name); });

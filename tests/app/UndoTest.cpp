@@ -30,14 +30,6 @@ protected:
     const KindWindow& k() const { return GetParam(); }
     std::string path() const { return dir.file(k().file); }
     FileState state() const { return test::fileState(path(), k().recordLength); }
-    // The same items and header as `expected`, though the file may keep a
-    // zero record beyond its count where an added item was undone.
-    void expectSameItems(const FileState& expected) const
-    {
-        const FileState now = state();
-        EXPECT_EQ(now.head, expected.head);
-        EXPECT_EQ(test::changedRecords(expected, now, k().recordLength), std::set<std::size_t>{});
-    }
     QAction* entry(const char* name) const
     {
         auto* a = k().window()->findChild<QAction*>(QString::fromLatin1(name));
@@ -141,12 +133,12 @@ TEST_P(UndoOfEveryKind, EachWriteIsUndoneAndRedoneToTheByteStepByStep)
         EXPECT_EQ(firstBox(), QStringLiteral("Changed")); // the delete's marker is gone again
         EXPECT_EQ(redo->text(), QStringLiteral("&Redo Delete of item 1"));
     }
+    // An appended item is given back whole: the file's old length too.
     ASSERT_TRUE(choose(w, "Undo"));
-    expectSameItems(updated);
-    EXPECT_EQ(test::fileState(path(), k().recordLength).count(), updated.count()); // the count back too
+    EXPECT_EQ(state(), updated);
     EXPECT_EQ(redo->text(), QStringLiteral("&Redo Write Data of item %1").arg(slot));
     ASSERT_TRUE(choose(w, "Undo"));
-    expectSameItems(original);
+    EXPECT_EQ(state(), original);
     EXPECT_EQ(firstBox(), k().firstText);
     EXPECT_EQ(undo->text(), QStringLiteral("&Undo"));
     EXPECT_FALSE(undo->isEnabled());
@@ -155,8 +147,7 @@ TEST_P(UndoOfEveryKind, EachWriteIsUndoneAndRedoneToTheByteStepByStep)
 
     // And forward again to where the user was.
     ASSERT_TRUE(choose(w, "Redo"));
-    EXPECT_EQ(state().head, updated.head);
-    expectSameItems(updated);
+    EXPECT_EQ(state(), updated);
     EXPECT_EQ(firstBox(), QStringLiteral("Changed"));
     ASSERT_TRUE(choose(w, "Redo"));
     EXPECT_EQ(state(), added);
@@ -400,6 +391,45 @@ TEST_P(UndoOfMusic, CtrlZInABoxUndoesItsTypingFirst)
     EXPECT_EQ(entry("Redo")->text(), QStringLiteral("&Redo Write Data of item 1"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(state(), written);
+    EXPECT_EQ(answers.all(), QString());
+}
+
+// What the window puts into a box (the item shown, the boxes cleared after a
+// delete or a new item's write) is no typing of the box's: Ctrl+Z there
+// undoes the window's last write.
+TEST_P(UndoOfMusic, CtrlZAfterADeleteOrANewItemUndoesTheWrite)
+{
+    openValid();
+    QWidget* w = k().window();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    auto* artist = w->findChild<QLineEdit*>(QStringLiteral("txtArtist"));
+    const auto ctrlZ = [&] {
+        artist->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    };
+
+    const FileState original = state();
+    goToFirst();
+    answers.question = ui::Answer::Yes;
+    ASSERT_TRUE(press(w, k().remove));
+    answers.question = ui::Answer::No;
+    ASSERT_NE(state(), original);
+    answers.messages.clear();
+    ctrlZ();
+    EXPECT_EQ(state(), original);
+    EXPECT_EQ(firstBox(), k().firstText);
+    EXPECT_FALSE(w->windowTitle().startsWith(QLatin1Char('*'))) << w->windowTitle().toStdString();
+
+    press(w, k().clear);
+    typeInto(w, k().firstBox, QStringLiteral("Fresh"));
+    ASSERT_TRUE(press(w, k().write));
+    ASSERT_NE(state(), original);
+    ASSERT_EQ(artist->text(), QString());
+    ctrlZ();
+    EXPECT_EQ(state(), original);
+    EXPECT_NE(artist->text(), QStringLiteral("Fresh"));
     EXPECT_EQ(answers.all(), QString());
 }
 

@@ -128,7 +128,7 @@ TEST(ImportPlan, SongsOneARowBecomeOneAlbumAtTheRecordsOffsets)
     const ByteVector b = test::slice(file, 4 * 2372, 2372);
     EXPECT_EQ(test::slice(b, 0, 50), text("ABBA", 50));
     EXPECT_EQ(test::slice(b, 150, 50), text("", 50));
-    EXPECT_EQ(test::slice(b, 2150, 20), text("01-03-2027", 20)); // dated today, as Write Data dates it
+    EXPECT_EQ(test::slice(b, 2150, 20), text("", 20)); // left undated, as Write Data leaves it
     EXPECT_EQ(test::slice(b, 2178, 8), test::le64(0));
     EXPECT_EQ(test::slice(b, 2188, 2), test::le16(0)); // no medium given: the first, as Clear leaves it
     EXPECT_EQ(test::slice(b, 2334, 2), test::le16(-1));

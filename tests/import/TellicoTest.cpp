@@ -75,8 +75,8 @@ TEST(TellicoFiles, MusicMadeByTellico)
         EXPECT_EQ(at(plan, 0, 2334, 2), test::le16(13)); // Rock
         EXPECT_EQ(at(plan, 1, 0, 50), text("Bj\xF6rk", 50));
         // The year is not when the album was acquired: the purchase date is,
-        // and without one the album is dated today, as Write Data dates it.
-        EXPECT_EQ(at(plan, 0, 2150, 20), text("01-03-2027", 20));
+        // and without one the album stays undated, as Write Data leaves it.
+        EXPECT_EQ(at(plan, 0, 2150, 20), text("", 20));
         EXPECT_EQ(at(plan, 1, 2150, 20), text("2001-05-06", 20));
         EXPECT_EQ(at(plan, 1, 2170, 8), test::le64(125000));
         EXPECT_EQ(at(plan, 1, 2188, 2), test::le16(3)); // Vinyl: Record Album
@@ -126,7 +126,7 @@ TEST(TellicoFiles, VideoBooksAndComicsMadeByTellico)
     EXPECT_EQ(at(comics, 0, 150, 50), text("", 50));
     EXPECT_EQ(at(comics, 0, 350, 50), text("Jack Kirby", 50));
     EXPECT_EQ(at(comics, 0, 554, 8), test::le64(1200000));
-    EXPECT_EQ(at(comics, 0, 570, 20), text("1/1/80", 20)); // the year of publication is not when it was bought
+    EXPECT_EQ(at(comics, 0, 570, 20), text("", 20)); // the year of publication is not when it was bought
     EXPECT_EQ(at(comics, 0, 590, 50), text("Marvel", 50));
 }
 
@@ -250,7 +250,7 @@ TEST(TellicoFiles, LoansCopiesAndValuesSavedByTellico)
         {0, 2334, test::le16(-1)}, // Jazz is none of ours
         {1, 0, text("The Who; Others", 50)},
         {1, 50, text("Tommy", 50)},
-        {1, 2150, text("01-03-2027", 20)},
+        {1, 2150, text("", 20)}, // undated, as Write Data leaves it
         {1, 2188, test::le16(3)}, // the vinyl copy: an album of its own
         {1, 2190, test::le16(0)},
         {1, 2192, text("", 50)},

@@ -154,6 +154,7 @@ void frmBooks::buildMenus()
             ui::title(&W::EditMenu, "EditMenu", "&Edit"),
             ui::entry(&W::Undo, "Undo", "&Undo", Qt::CTRL | Qt::Key_Z, nullptr),
             ui::entry(&W::Redo, "Redo", "&Redo", Qt::CTRL | Qt::SHIFT | Qt::Key_Z, nullptr),
+            ui::entry(&W::DeleteItem, "DeleteItem", "&Delete Item", {}, &W::DeleteItem_Click),
             ui::entry(&W::SortBooks, "SortBooks", "&Sort", Qt::CTRL | Qt::Key_O, nullptr),
             ui::entry(&W::SearchBooks, "SearchBooks", "S&earch", Qt::CTRL | Qt::Key_E, nullptr),
             ui::title(&W::PrintMenu, "PrintMenu", "&Print"),
@@ -355,7 +356,7 @@ void frmBooks::cmdWriteData_Click()
 bool frmBooks::writeData()
 {
     SharedState& s = shared();
-    if (!loaded_ || !GetScreen())
+    if (!loaded_ || (newItemMode() && watch_->refuseBlank()) || !GetScreen())
         return false;
     if (!newItemMode()) {
         if (!undo_->record(QStringLiteral("Write Data"), s.currentRecord, [&s] {
@@ -388,6 +389,28 @@ void frmBooks::cmdClearData_Click()
         clearscreen();
 }
 
+void frmBooks::DeleteItem_Click()
+{
+    SharedState& s = shared();
+    // A new item on screen has nothing on file to delete.
+    if (!loaded_ || newItemMode())
+        return;
+    if (ui::messageBox(QStringLiteral("Do you really want to delete this?!"), windowTitle(), ui::Buttons::YesNo,
+                       ui::DefaultButton::Second) != ui::Answer::Yes)
+        return;
+    // The marker in the author, as the printout and the item list know it.
+    BookRecord deleted;
+    setText(deleted.span(), b::Author, b::deletedMarker);
+    if (!undo_->record(QStringLiteral("Delete"), s.currentRecord, [&s, &deleted] {
+            if (Status st = collection::writeItem(s.currentPath, L, s.currentRecord, deleted.span()); !st)
+                return screen::fail(st);
+            return true;
+        }))
+        return;
+    s.books = deleted;
+    UpdateScreen();
+}
+
 // ---- Files and windows ---------------------------------------------------
 
 void frmBooks::NewFile_Click()
@@ -399,7 +422,7 @@ void frmBooks::NewFile_Click()
             screen::fail(st);
     }
     hide();
-    hooks::showNewCollection();
+    hooks::showNewCollection(this);
 }
 
 void frmBooks::ExitBooks_Click()

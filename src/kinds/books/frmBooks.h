@@ -62,6 +62,7 @@ public:
     // Write Data: true when the item was written.
     bool writeData();
     void cmdClearData_Click();
+    void DeleteItem_Click();
     void NewFile_Click();
     void ExitBooks_Click();
     void PrinterSetup_Click();
@@ -86,6 +87,7 @@ public:
     QMenu* EditMenu = nullptr;
     QAction* Undo = nullptr;
     QAction* Redo = nullptr;
+    QAction* DeleteItem = nullptr;
     QAction* SortBooks = nullptr;
     QAction* SearchBooks = nullptr;
     QMenu* PrintMenu = nullptr;

@@ -55,9 +55,6 @@ inline constexpr std::array<Field, 10> boxFields = {BookTitle,    ComicTitle,   
                                                     Villains,     FirstAppearance, Publisher, PurchasePrice,
                                                     CurrentPrice, AquisitionDate};
 
-// What a new comic's empty date box becomes.
-inline constexpr std::string_view defaultDate = "1/1/80";
-
 // A deleted item: its book title without trailing blanks is the marker.
 bool isDeleted(ConstBytes record);
 // The record Delete Data writes: the marker, blank-padded, and zero bytes.
@@ -110,8 +107,8 @@ inline constexpr std::array<imports::TellicoField, 7> tellicoFields = {{
     {"pur_date", AquisitionDate},
     {"pur_price", PurchasePrice},
 }};
-// Write Data dates an undated comic 1/1/80.
-inline constexpr std::array<imports::NewItemValue, 1> newItem = {{{AquisitionDate, -1, defaultDate, false}}};
+// An undated comic stays undated, as Write Data leaves it.
+inline constexpr std::span<const imports::NewItemValue> newItem = {};
 inline constexpr imports::ImportKind importKind{
     "comic",
     "comics",

@@ -263,9 +263,7 @@ bool frmComics::GetScreen()
     const std::optional<std::int64_t> current = price(currentBox);
     if (!current)
         return false;
-    QLineEdit* date = txtCmic[dateBox];
-    if (date->text().isEmpty())
-        date->setText(QString::fromLatin1(c::defaultDate.data(), static_cast<int>(c::defaultDate.size())));
+    // A date the user left blank is stored blank, not as an invented date.
     Bytes r = shared().comics.span();
     for (int i = 0; i < 10; ++i) {
         if (i != purchaseBox && i != currentBox)
@@ -409,7 +407,7 @@ void frmComics::cmdUpdate_Click()
 bool frmComics::writeData()
 {
     SharedState& s = shared();
-    if (!loaded_ || !GetScreen())
+    if (!loaded_ || (newItemMode() && watch_->refuseBlank()) || !GetScreen())
         return false;
     if (!newItemMode()) {
         if (!undo_->record(QStringLiteral("Write Data"), s.currentRecord, [&s] {
@@ -485,7 +483,7 @@ void frmComics::NewFile_Click()
         return;
     writeHeader();
     hide();
-    hooks::showNewCollection();
+    hooks::showNewCollection(this);
 }
 
 void frmComics::ExitCollection_Click()

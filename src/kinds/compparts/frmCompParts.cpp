@@ -23,8 +23,10 @@
 #include "collection/SysCalls.h"
 #include "kinds/Managers.h"
 #include "kinds/SharedState.h"
+#include "kinds/compparts/CompPartsExport.h"
 #include "kinds/compparts/frmCompPartsSearch.h"
 #include "kinds/compparts/frmCompPartsSort.h"
+#include "print/DataExport.h"
 #include "print/IO.h"
 #include "print/ListPrintout.h"
 #include "ui/CommandTable.h"
@@ -409,12 +411,19 @@ bool frmCompParts::GetScreen()
         return false;
     if (!descriptionFits())
         return false;
+    // The file keeps a position in the list: a text typed in that is none of
+    // its entries cannot be stored, and is not dropped without a word.
+    const QString typed = cmbType->currentText();
+    const int type = typed.isEmpty() ? -1 : cmbType->findText(typed, Qt::MatchExactly);
+    if (!typed.isEmpty() && type < 0) {
+        ui::messageBox(QStringLiteral("The Part Type \"%1\" is none of the list's entries; choose one of them or "
+                                      "leave the box empty. Nothing was written.")
+                           .arg(typed));
+        return false;
+    }
     Bytes r = shared().compParts.span();
     screen::store(r, c::PartName, txtName);
-    // A text typed into the list rather than picked from it is no position.
-    const int type = cmbType->currentIndex();
-    const bool picked = type >= 0 && cmbType->currentText() == cmbType->itemText(type);
-    setInteger(r, c::PartType, static_cast<std::int16_t>(picked ? type : -1));
+    setInteger(r, c::PartType, static_cast<std::int16_t>(type));
     screen::store(r, c::Manufacturer, cmbManu->currentText());
     screen::store(r, c::ManufactureDate, txtManDate);
     screen::store(r, c::PurchaseDate, txtPurDate);
@@ -520,7 +529,7 @@ void frmCompParts::cmdWrite_Click()
 bool frmCompParts::writeData()
 {
     SharedState& s = shared();
-    if (!loaded_ || !GetScreen())
+    if (!loaded_ || (current_ <= 0 && watch_->refuseBlank()) || !GetScreen())
         return false;
     if (current_ > 0) {
         if (!undo_->record(QStringLiteral("Write Data"), current_, [this] { return WriteRecord(current_); }))
@@ -549,7 +558,24 @@ bool frmCompParts::writeData()
 
 void frmCompParts::cmdDelete_Click()
 {
-    // Nothing deletes in this kind.
+    SharedState& s = shared();
+    // A new item on screen has nothing on file to delete.
+    if (!loaded_ || current_ <= 0)
+        return;
+    if (ui::messageBox(QStringLiteral("Do you really want to delete this?!"), windowTitle(), ui::Buttons::YesNo,
+                       ui::DefaultButton::Second) != ui::Answer::Yes)
+        return;
+    // The marker in the part name, as the printout and the other kinds know it.
+    CompPartsRecord deleted;
+    setText(deleted.span(), c::PartName, c::deletedMarker);
+    if (!undo_->record(QStringLiteral("Delete"), current_, [&s, this, &deleted] {
+            if (Status st = collection::writeItem(s.currentPath, L, current_, deleted.span()); !st)
+                return screen::fail(st);
+            return true;
+        }))
+        return;
+    shared().compParts = deleted;
+    UpdateScreen();
 }
 
 void frmCompParts::cmdClear_Click()
@@ -658,7 +684,11 @@ void frmCompParts::PrintList_Click()
 
 void frmCompParts::ExportData_Click()
 {
-    // This kind has no export.
+    if (!loaded_ || !settle() || !exportData(c::exportKind(), shared().header.count) || current_ <= 0)
+        return;
+    // The export read the items into a buffer of its own: the item on screen is read again.
+    if (ReadRecord(current_))
+        UpdateScreen();
 }
 
 bool frmCompParts::showStored(int item)

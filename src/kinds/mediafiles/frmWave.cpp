@@ -321,6 +321,14 @@ bool frmWave::showCollection()
     loaded_ = false;
     cmdPrev->setEnabled(false);
     cmdNext->setEnabled(false);
+    // A new collection is made on disk at once, as in every kind: it is in
+    // Recent Collections from now on. No window opens when it cannot be made.
+    if (s.newCollection) {
+        if (Status st = collection::writeHeader(s.currentPath, L, headerToWrite(0)); !st) {
+            hide();
+            return screen::fail(st);
+        }
+    }
     setWindowTitle(screen::collectionCaption(latin(mf::subKind(subKind_).captionStart), s.currentPath));
     lblContent->setText(contentCaption(subKind_));
     txtContent->setAccessibleName(ui::plainCaption(lblContent->text()));
@@ -547,7 +555,7 @@ void frmWave::cmdWrite_Click()
 bool frmWave::writeData()
 {
     SharedState& s = shared();
-    if (!loaded_ || !GetScreen())
+    if (!loaded_ || (newItem_ && watch_->refuseBlank()) || !GetScreen())
         return false;
     Header h = headerToWrite(s.header.count);
     if (!newItem_) {
@@ -703,8 +711,15 @@ void frmWave::LoadMenu_Click()
         ui::messageBox(told);
     if (const QString told = inexactNames(outcome); !told.isEmpty())
         ui::messageBox(told);
-    if (outcome.added == 0 && outcome.leftOut == 0 && outcome.longFolders == 0)
-        ui::messageBox(QStringLiteral("No new files found in %1.").arg(ui::fromPath(scan.folder)));
+    if (outcome.added == 0 && outcome.leftOut == 0 && outcome.longFolders == 0) {
+        // The filter is named: a file the user picked may match none of its patterns.
+        const QList<ui::CommonDialog::FilterPair> pairs = ui::CommonDialog::filterPairs(cdlWaves.Filter);
+        const QString filter = scan.filterIndex >= 1 && scan.filterIndex <= pairs.size()
+                                   ? pairs[scan.filterIndex - 1].description
+                                   : QString();
+        ui::messageBox(
+            QStringLiteral("No new files found in %1 for the filter \"%2\".").arg(ui::fromPath(scan.folder), filter));
+    }
     showItemOne();
 }
 
@@ -715,7 +730,7 @@ void frmWave::NewFile_Click()
     if (!settle())
         return;
     hide();
-    hooks::showNewCollection();
+    hooks::showNewCollection(this);
 }
 
 void frmWave::ExitCollection_Click()

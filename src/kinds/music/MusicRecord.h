@@ -144,10 +144,9 @@ inline constexpr std::array<imports::TellicoField, 18> tellicoFields = {{
     {"value", CurrentPrice},
     {"booklet", HasBooklet},
 }};
-// Clear chooses the first medium, and Write Data dates an undated album today.
-inline constexpr std::array<imports::NewItemValue, 2> newItem = {{
+// Clear chooses the first medium; an undated album stays undated, as Write Data leaves it.
+inline constexpr std::array<imports::NewItemValue, 1> newItem = {{
     {MediaType, 0, {}, false},
-    {AquisitionDate, -1, {}, true},
 }};
 inline constexpr imports::ImportKind importKind{
     "music",       "albums",    MusicRecord::length, revision,         deletedMarker,

@@ -317,10 +317,8 @@ bool frmMusic::GetScreen()
     setText(r, m::Artist, ui::toStored(txtArtist->text()));
     setText(r, m::AlbumTitle, ui::toStored(txtAlbum->text()));
     setText(r, m::RecordCompany, ui::toStored(txtRecordCo->text()));
-    if (txtAquireDate->text().isEmpty() && !dateShownBlank_) {
-        const QDate today = ui::today();
-        txtAquireDate->setText(QString::fromStdString(monthDayYear(today.year(), today.month(), today.day())));
-    }
+    // A date the user left blank is stored blank: an invented date would be
+    // taken for a real one.
     setText(r, m::AquisitionDate, ui::toStored(txtAquireDate->text()));
     setCurrency(r, m::AquisitionCost, *cost);
     setCurrency(r, m::CurrentPrice, *price);
@@ -348,7 +346,6 @@ void frmMusic::UpdateScreen()
     txtAlbum->setText(shownTrimmed(r, m::AlbumTitle));
     txtRecordCo->setText(shownTrimmed(r, m::RecordCompany));
     txtAquireDate->setText(shownTrimmed(r, m::AquisitionDate));
-    dateShownBlank_ = txtAquireDate->text().isEmpty() && !screen::shown(r, m::AquisitionDate).isEmpty();
     txtAquireCost->setText(QString::fromStdString(trimmedCurrencyText(getCurrency(r, m::AquisitionCost))));
     // Without the blank that number text puts before a price: the box takes a sign and digits only.
     txtCurrCost->setText(QString::fromStdString(trimmedCurrencyText(getCurrency(r, m::CurrentPrice))));
@@ -382,7 +379,6 @@ void frmMusic::ClearData()
     for (QLineEdit* e : {txtArtist, txtAlbum, txtRecordCo, txtBarCode, txtAquireCost, txtAquireDate, txtCurrCost,
                          txtNotes, txtBorrower, txtDateLoaned, txtDueDate})
         e->clear();
-    dateShownBlank_ = false;
     cmbMediaType->setCurrentIndex(0);
     cmbGenre->setCurrentIndex(-1);
     chkHasBook->setChecked(false);
@@ -539,7 +535,7 @@ bool frmMusic::writeData()
 {
     SharedState& s = shared();
     // After a refused file there is no collection to write to.
-    if (!loaded_ || !GetScreen())
+    if (!loaded_ || (s.currentRecord <= 0 && watch_->refuseBlank()) || !GetScreen())
         return false;
     if (s.currentRecord <= 0) {
         const bool wrote =
@@ -611,7 +607,7 @@ void frmMusic::NewFile_Click()
             shared().header = headerToWrite();
     }
     hide();
-    hooks::showNewCollection();
+    hooks::showNewCollection(this);
 }
 
 void frmMusic::ExitCollection_Click()

@@ -148,9 +148,6 @@ private:
     LoansStatus* loansStatus_ = nullptr;
     UndoHistory* undo_ = nullptr;
     ManagerLink link_;
-    // The item's date was stored as blanks: shown as an empty box, it is
-    // written back as blanks rather than as today's date.
-    bool dateShownBlank_ = false;
 };
 
 } // namespace zov

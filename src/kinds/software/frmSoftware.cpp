@@ -128,8 +128,9 @@ void frmSoftware::buildScreen()
     }
     ui::fieldBox(txtSftWare[0], static_cast<int>(sw::DiskLabel.width));
     ui::fieldBox(txtSftWare[1], static_cast<int>(sw::Publisher.width));
-    ui::wholeNumberBox(txtSftWare[2]);
-    ui::wholeNumberBox(txtSftWare[3]);
+    const QString wholePrices = QStringLiteral("Software prices are whole numbers.");
+    ui::wholeNumberBox(txtSftWare[2], wholePrices);
+    ui::wholeNumberBox(txtSftWare[3], wholePrices);
     ui::fieldBox(txtSftWare[4], static_cast<int>(sw::Notes.width));
     cmbMediaType = ui::comboBox(body, QStringLiteral("cmbMediaType"));
     for (std::string_view m : sw::mediaTypes)
@@ -436,7 +437,7 @@ void frmSoftware::cmdUpdate_Click()
 bool frmSoftware::writeData()
 {
     SharedState& s = shared();
-    if (!loaded_ || !GetScreen())
+    if (!loaded_ || (newItemMode() && watch_->refuseBlank()) || !GetScreen())
         return false;
     if (!newItemMode()) {
         if (!undo_->record(QStringLiteral("Write Data"), s.currentRecord, [&s] {
@@ -502,7 +503,7 @@ void frmSoftware::NewFile_Click()
     if (loaded_)
         writeHeader();
     hide();
-    hooks::showNewCollection();
+    hooks::showNewCollection(this);
 }
 
 void frmSoftware::leave()

@@ -429,7 +429,7 @@ void frmVideo::cmdUpdate_Click()
 bool frmVideo::writeData()
 {
     SharedState& s = shared();
-    if (!loaded_ || !GetScreen())
+    if (!loaded_ || (newItem_ && watch_->refuseBlank()) || !GetScreen())
         return false;
     if (!newItem_) {
         if (!undo_->record(QStringLiteral("Write Data"), s.currentRecord, [&s] {
@@ -495,7 +495,7 @@ void frmVideo::NewFile_Click()
             screen::fail(st);
     }
     hide();
-    hooks::showNewCollection();
+    hooks::showNewCollection(this);
 }
 
 void frmVideo::ExitCollection_Click()

@@ -142,6 +142,8 @@ TEST_F(BookPrint, APdfFileHoldsEveryPage)
     pdfUi.expectInput(QStringLiteral("Starting Page"), QStringLiteral("Printer Data"), QStringLiteral("1"));
     pdfUi.expectInput(QStringLiteral("Ending Page"), QStringLiteral("Printer Data"), QStringLiteral("3"),
                       QStringLiteral("3"));
+    pdfUi.expectMessage(
+        QStringLiteral("The list was written to the PDF file \"%1\".").arg(QString::fromStdString(pdf)));
     trigger(&w(), "PrintList");
     for (const QString& left : pdfUi.leftOver())
         ADD_FAILURE() << "expected but never shown: " << left.toStdString();

@@ -100,8 +100,9 @@ TEST_F(BookSortWindow, NothingLeftPutsTheBookWindowOnNewFile)
     EXPECT_EQ(shared().currentRecord, -1);
     EXPECT_TRUE(s().isVisible());
     click(&s(), "cmdExit");
+    type(w().txtBooks[0], QStringLiteral("Next"));
     click(&w(), "cmdWriteData");
-    EXPECT_EQ(file(), test::bookFile({Book::written("")}));
+    EXPECT_EQ(file(), test::bookFile({Book::written("Next")}));
 }
 
 TEST_F(BookSortWindow, AFailureIsToldAndNothingChanges)

@@ -6,6 +6,7 @@
 #include "kinds/books/frmBookSearch.h"
 #include "kinds/books/frmBookSort.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
@@ -62,13 +63,20 @@ TEST_F(BookWindow, ANewBookIsAppendedWithEveryFieldAtItsOffset)
     EXPECT_EQ(test::slice(item, 154, 50), test::bytesOf("First" + blanks(45)));
     EXPECT_EQ(test::slice(item, 204, 20), ByteVector(20, 0));
 
-    // A blank screen is a book too, appended at the end; no list entry stores -1.
+    // A blank screen is no book: nothing is written.
+    script.expectMessage(
+        QStringLiteral("Every box of the new item is empty, so there is nothing to write. Nothing was written."));
+    click(&w(), "cmdWriteData");
+    EXPECT_EQ(file(), bytes);
+
+    // An author alone is a book, appended at the end; no list entry stores -1.
+    type(w().txtBooks[0], QStringLiteral("Z"));
     click(&w(), "cmdWriteData");
     bytes = file();
     ASSERT_EQ(bytes.size(), 3 * test::bookLength);
     EXPECT_EQ(test::slice(bytes, 0, 12), test::le16(2) + test::le16(1) + test::bytesOf("1.0.0   "));
     item = test::bookItem(bytes, 2);
-    EXPECT_EQ(test::slice(item, 0, 150), test::bytesOf(blanks(150)));
+    EXPECT_EQ(test::slice(item, 0, 150), test::bytesOf("Z" + blanks(149)));
     EXPECT_EQ(test::slice(item, 150, 4), (ByteVector{0xFF, 0xFF, 0xFF, 0xFF}));
     EXPECT_EQ(test::slice(item, 154, 50), test::bytesOf(blanks(50)));
     EXPECT_EQ(test::slice(item, 204, 20), ByteVector(20, 0));
@@ -197,8 +205,9 @@ TEST_F(BookWindow, AMissingOrEmptyCollectionStartsOnNewFile)
     EXPECT_EQ(file(), test::headerRecord(0, 1, "1.0.0   ", test::bookLength));
     EXPECT_EQ(label(), QStringLiteral("New File"));
     EXPECT_EQ(shared().currentRecord, -1);
+    type(w().txtBooks[0], QStringLiteral("First"));
     click(&w(), "cmdWriteData");
-    EXPECT_EQ(file(), test::bookFile({Book::written("")}));
+    EXPECT_EQ(file(), test::bookFile({Book::written("First")}));
     EXPECT_EQ(label(), QStringLiteral("New Record"));
     click(&w(), "cmdNext");
     EXPECT_EQ(label(), QStringLiteral("Record # 1 of 1"));
@@ -275,6 +284,7 @@ TEST_F(BookWindow, OpensFromTheCommandLineOpenCollectionAndNewCollection)
     EXPECT_EQ(w().windowTitle(), QStringLiteral("Book Collection Manager (Poetry.BKX)"));
     EXPECT_EQ(label(), QStringLiteral("New File"));
     EXPECT_EQ(test::readFile(dir.file("Poetry.BKX")), test::headerRecord(0, 1, "1.0.0   ", test::bookLength));
+    type(w().txtBooks[0], QStringLiteral("Keats"));
     click(&w(), "cmdWriteData");
     EXPECT_EQ(test::slice(test::readFile(dir.file("Poetry.BKX")), 0, 2), test::le16(1));
 }
@@ -345,6 +355,7 @@ TEST_F(BookWindow, EveryControlAndMenuEntryHasItsNameCaptionAndShortcut)
                  {"OpenFile", "&Open", Qt::Key_F2},
                  {"ExitBooks", "E&xit", Qt::CTRL | Qt::Key_F4},
                  {"EditMenu", "&Edit", {}},
+                 {"DeleteItem", "&Delete Item", {}},
                  {"SortBooks", "&Sort", Qt::CTRL | Qt::Key_O},
                  {"SearchBooks", "S&earch", Qt::CTRL | Qt::Key_E},
                  {"PrintMenu", "&Print", {}},
@@ -353,7 +364,7 @@ TEST_F(BookWindow, EveryControlAndMenuEntryHasItsNameCaptionAndShortcut)
                  {"ExportData", "&Export Data", Qt::Key_F4},
                  {"HelpMenu", "&Help", {}},
                  {"AboutBooks", "&About", {}},
-                 {"BookContents", "Contents", {}}};
+                 {"BookContents", "Contents", Qt::SHIFT | Qt::Key_F1}};
     for (const auto& m : menus) {
         if (auto* menu = w().findChild<QMenu*>(QString::fromLatin1(m.name))) {
             EXPECT_EQ(menu->title(), QString::fromLatin1(m.caption));
@@ -391,6 +402,32 @@ TEST_F(BookWindow, ShortcutsReachTheirCommandsFromAFocusedTextBox)
         c.opens->hide();
         w().show();
     }
+}
+
+// Edit, Delete Item asks, writes the deleted marker over the book and is undone to the byte.
+TEST_F(BookWindow, DeleteItemAsksMarksTheBookAndIsUndone)
+{
+    open({Book::written("Tolkien").title("The Hobbit"), Book::written("Austen")});
+    const ByteVector before = file();
+    auto* entry = w().findChild<QAction*>(QStringLiteral("DeleteItem"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(), QStringLiteral("&Delete Item"));
+    const QString question = QStringLiteral("Do you really want to delete this?!");
+    script.expectQuestion(question, w().windowTitle(), ui::Answer::No);
+    trigger(&w(), "DeleteItem");
+    EXPECT_EQ(file(), before);
+
+    script.expectQuestion(question, w().windowTitle(), ui::Answer::Yes);
+    trigger(&w(), "DeleteItem");
+    ByteVector marked(test::bookLength, 0);
+    const std::string marker = "DELETED" + std::string(43, ' ');
+    std::copy(marker.begin(), marker.end(), marked.begin());
+    EXPECT_EQ(test::bookItem(file(), 1), marked);
+    EXPECT_EQ(test::bookItem(file(), 2), test::bookItem(before, 2));
+    EXPECT_EQ(author(), QStringLiteral("DELETED"));
+    trigger(&w(), "Undo");
+    EXPECT_EQ(file(), before);
+    EXPECT_EQ(author(), QStringLiteral("Tolkien"));
 }
 
 } // namespace

@@ -43,9 +43,10 @@ struct Comic
     Comic& date(const std::string& s) { return text(570, 20, s); }
     Comic& publisher(const std::string& s) { return text(590, 50, s); }
 
-    // What the comic window writes for a new item with only the book title
-    // typed: every text blank-padded, the five notes included, prices 0 and
-    // the date of an empty box, "1/1/80".
+    // A comic with only its book title: every text blank-padded, the five
+    // notes included, prices 0 and the date "1/1/80" that files written by
+    // earlier versions hold for an empty box (the window now writes it
+    // blank: take .date("") for that).
     static Comic written(const std::string& book)
     {
         Comic c;

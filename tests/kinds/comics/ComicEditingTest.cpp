@@ -304,7 +304,7 @@ TEST_F(ComicEditing, PriceBoxesTakeWhatCurrencyHolds)
         const char* typed;
         const char* kept;
     } typing[] = {{"2.5 dollars", "2.5"}, {"1.23456", "1.2345"}, {"-0.5", "-0.5"}, {"+.5", "+.5"},
-                  {"1e30", "130"},        {"12,50", "1250"},     {"5-", "5"}};
+                  {"1e30", "1"},          {"12,50", "12"},       {"5-", "5"}};
     for (const auto& t : typing) {
         typeBox(7, QString::fromLatin1(t.typed));
         EXPECT_EQ(box(7)->text(), QString::fromLatin1(t.kept)) << t.typed;

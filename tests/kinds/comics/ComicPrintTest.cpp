@@ -143,6 +143,8 @@ TEST_F(ComicPrint, APdfFileGetsThePagesAskedFor)
                          QStringLiteral("1"));
     platform.expectInput(QStringLiteral("Ending Page"), QStringLiteral("Printer Data"), QStringLiteral("3"),
                          QStringLiteral("3"));
+    platform.expectMessage(QStringLiteral("The list was written to the PDF file \"%1\".")
+                               .arg(QString::fromStdString(dir.file("Shelf.pdf"))));
     trigger(&w(), "PrintList");
     ui::setBackend(&script);
     for (const QString& left : platform.leftOver())

@@ -110,13 +110,13 @@ TEST_F(ComicWindow, AnItemShowsItsTextsTrimmedAndItsPricesAsTheyAreTyped)
     EXPECT_FALSE(w().cmdNext->isEnabled());
 }
 
-TEST_F(ComicWindow, AnEmptyDateBoxIsStoredAndShownAsTheFirstOfJanuary1980)
+TEST_F(ComicWindow, AnEmptyDateBoxIsStoredBlank)
 {
-    open({Comic::written("Old").date("")});
+    open({Comic::written("Old").date("1/1/80")});
     typeBox(9, QString());
     click(&w(), "cmdUpdate");
-    EXPECT_EQ(test::slice(test::comicItem(file(), 1), 570, 20), test::bytesOf("1/1/80" + blanks(14)));
-    EXPECT_EQ(box(9)->text(), QStringLiteral("1/1/80"));
+    EXPECT_EQ(test::slice(test::comicItem(file(), 1), 570, 20), test::bytesOf(blanks(20)));
+    EXPECT_EQ(box(9)->text(), QString());
 }
 
 TEST_F(ComicWindow, ANewItemFillsTheFirstDeletedSlotAndStaysNew)
@@ -128,20 +128,20 @@ TEST_F(ComicWindow, ANewItemFillsTheFirstDeletedSlotAndStaysNew)
     ByteVector bytes = file();
     EXPECT_EQ(bytes.size(), 5 * test::comicLength);
     EXPECT_EQ(test::slice(bytes, 0, 2), test::le16(4));
-    EXPECT_EQ(test::comicItem(bytes, 2), Comic::written("Filler").bytes);
+    EXPECT_EQ(test::comicItem(bytes, 2), Comic::written("Filler").date("").bytes);
     EXPECT_EQ(test::comicItem(bytes, 3), Comic::deleted().bytes);
     EXPECT_EQ(label(), QStringLiteral("New Record"));
     EXPECT_EQ(bookTitle(), QStringLiteral("Filler"));
-    EXPECT_EQ(box(9)->text(), QStringLiteral("1/1/80"));
+    EXPECT_EQ(box(9)->text(), QString());
 
     // Still a new item: the next Write Data takes the next deleted slot, then appends.
     click(&w(), "cmdUpdate");
-    EXPECT_EQ(test::comicItem(file(), 3), Comic::written("Filler").bytes);
+    EXPECT_EQ(test::comicItem(file(), 3), Comic::written("Filler").date("").bytes);
     click(&w(), "cmdUpdate");
     bytes = file();
     EXPECT_EQ(bytes.size(), 6 * test::comicLength);
     EXPECT_EQ(test::slice(bytes, 0, 12), test::le16(5) + test::le16(1) + test::bytesOf("1.0.0   "));
-    EXPECT_EQ(test::comicItem(bytes, 5), Comic::written("Filler").bytes);
+    EXPECT_EQ(test::comicItem(bytes, 5), Comic::written("Filler").date("").bytes);
     EXPECT_TRUE(box(0)->text().isEmpty());
 }
 
@@ -264,7 +264,7 @@ TEST_F(ComicWindow, AFileHoldingOnlyItsHeaderOpensEmptyAndAMissingOneIsCreated)
     click(&w(), "cmdClearData");
     typeBox(0, QStringLiteral("First"));
     click(&w(), "cmdUpdate");
-    EXPECT_EQ(test::comicItem(file(), 1), Comic::written("First").bytes);
+    EXPECT_EQ(test::comicItem(file(), 1), Comic::written("First").date("").bytes);
     EXPECT_EQ(test::slice(file(), 0, 2), test::le16(1));
     click(&w(), "cmdPrevious"); // enabled now that there is an item
     EXPECT_EQ(label(), QStringLiteral("Record # 1 of 1"));
@@ -470,7 +470,7 @@ TEST_F(ComicWindow, AboutAndEveryControlAndMenuEntryWithItsCaptionAndShortcut)
                    {"PrinterSetup", "&Setup Printer", Qt::CTRL | Qt::Key_S},
                    {"ExportData", "&Export Data", Qt::Key_F4},
                    {"AboutComic", "&About", {}},
-                   {"ComicContents", "&Content", {}}};
+                   {"ComicContents", "&Content", Qt::SHIFT | Qt::Key_F1}};
     for (const auto& e : entries) {
         if (std::string_view(e.name) == "FileMenu") {
             EXPECT_EQ(w().FileMenu->title(), QStringLiteral("&File"));

@@ -98,7 +98,7 @@ TEST_F(CompPartsEditing, ValueBoxesTakeWhatCurrencyHolds)
         std::int64_t stored; // amount x 10 000
     } cases[] = {
         {"12.50 dollars", "12.50", 125000},
-        {"1e30", "130", 1300000},
+        {"1e30", "1", 10000},
         {"-0.12345", "-0.1234", -1234},
         {"+7", "+7", 70000},
         {"abc", "", 0},

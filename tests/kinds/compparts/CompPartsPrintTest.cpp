@@ -249,6 +249,8 @@ TEST_F(CompPartsPrint, APdfFromThePlatformsPrinter)
     // Three items on page 1, the manual from page 2 on, the item after it on a page of its own.
     platform.expectInput(QStringLiteral("Ending Page"), QStringLiteral("Printer Data"), QStringLiteral("7"),
                          QStringLiteral("7"));
+    platform.expectMessage(
+        QStringLiteral("The list was written to the PDF file \"%1\".").arg(QString::fromStdString(pdfPath)));
     trigger(&w(), "PrintList");
     for (const QString& left : platform.leftOver())
         ADD_FAILURE() << "expected but never shown: " << left.toStdString();

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -111,11 +112,21 @@ TEST_F(CompPartsWindow, AnItemIsShownAsStoredAndWrittenBackUnchanged)
     click(&w(), "cmdWrite");
     EXPECT_EQ(test::slice(test::partsItem(file(), 3), 40, 2), test::le16(-1));
 
-    // A text typed into the part type list is not a position.
+    // A text typed into the part type list is stored as the entry it names;
+    // one that names none is refused by name, nothing written.
+    const ByteVector third = file();
     w().cmbType->setCurrentIndex(1);
-    w().cmbType->setEditText(QStringLiteral("Interface card"));
+    w().cmbType->lineEdit()->clear();
+    QTest::keyClicks(w().cmbType->lineEdit(), QStringLiteral("Computer"));
+    script.expectMessage(QStringLiteral("The Part Type \"Computer\" is none of the list's entries; choose one of "
+                                        "them or leave the box empty. Nothing was written."));
     click(&w(), "cmdWrite");
-    EXPECT_EQ(test::slice(test::partsItem(file(), 3), 40, 2), test::le16(-1));
+    EXPECT_EQ(file(), third);
+    EXPECT_EQ(w().cmbType->currentText(), QStringLiteral("Computer"));
+    w().cmbType->lineEdit()->clear();
+    QTest::keyClicks(w().cmbType->lineEdit(), QStringLiteral("Peripheral"));
+    click(&w(), "cmdWrite");
+    EXPECT_EQ(test::slice(test::partsItem(file(), 3), 40, 2), test::le16(2));
 }
 
 // One step of a walk: the button, then the record box, the part name on
@@ -227,6 +238,7 @@ TEST_F(CompPartsWindow, WritesKeepTheHeaderAsHeld)
     click(&w(), "cmdWrite");
     EXPECT_EQ(test::slice(file(), 0, 12), test::le16(1) + test::le16(1) + test::bytesOf("0.9.1   "));
     clearData();
+    type(&w(), "txtName", QStringLiteral("Another"));
     click(&w(), "cmdWrite");
     EXPECT_EQ(test::slice(file(), 0, 12), test::le16(2) + test::le16(1) + test::bytesOf("0.9.1   "));
 }
@@ -429,8 +441,9 @@ TEST_F(CompPartsWindow, NewWithTheNameOfAnExistingCollectionAsksFirst)
     trigger(&w(), "NewFile");
     EXPECT_FALSE(std::filesystem::exists(spares));
     EXPECT_EQ(record(), QStringLiteral("New File"));
+    type(&w(), "txtName", QStringLiteral("Spare fan"));
     click(&w(), "cmdWrite");
-    EXPECT_EQ(test::readFile(spares), test::partsFile({Part::written("")}));
+    EXPECT_EQ(test::readFile(spares), test::partsFile({Part::written("Spare fan")}));
 }
 
 TEST_F(CompPartsWindow, ExitAndTheCloseBoxWriteTheHeaderAsHeld)
@@ -464,20 +477,57 @@ TEST_F(CompPartsWindow, ExitAndTheCloseBoxWriteTheHeaderAsHeld)
     EXPECT_FALSE(std::filesystem::exists(dir.file("Never.CKP")));
 }
 
-TEST_F(CompPartsWindow, DeleteExportAndAbout)
+// Delete asks, writes the deleted marker over the item and is undone to the byte.
+TEST_F(CompPartsWindow, DeleteAsksMarksTheItemAndIsUndone)
 {
-    open(test::parts(2));
+    open({Part::written("Joystick").maker("Atari").purchase(195000), Part::written("Modem")});
     const ByteVector before = file();
+    const QString question = QStringLiteral("Do you really want to delete this?!");
+    script.expectQuestion(question, w().windowTitle(), ui::Answer::No);
     click(&w(), "cmdDelete");
+    EXPECT_EQ(file(), before);
+
+    script.expectQuestion(question, w().windowTitle(), ui::Answer::Yes);
+    click(&w(), "cmdDelete");
+    ByteVector marked(test::partsLength, 0);
+    const std::string marker = "DELETED" + std::string(33, ' ');
+    std::copy(marker.begin(), marker.end(), marked.begin());
+    EXPECT_EQ(test::partsItem(file(), 1), marked);
+    EXPECT_EQ(test::partsItem(file(), 2), test::partsItem(before, 2));
+    EXPECT_EQ(test::slice(file(), 0, 2), test::le16(2)); // the count stays
+    EXPECT_EQ(partName(), QStringLiteral("DELETED"));
+    EXPECT_EQ(w().Undo->text(), QStringLiteral("&Undo Delete of item 1"));
+    trigger(&w(), "Undo");
+    EXPECT_EQ(file(), before);
+    EXPECT_EQ(partName(), QStringLiteral("Joystick"));
+}
+
+// Export Data writes one line per item with the kind's fields.
+TEST_F(CompPartsWindow, ExportDataWritesEveryItemsFields)
+{
+    open({Part::written("Joystick")
+              .type(2)
+              .maker("Atari")
+              .madeOn("1982")
+              .boughtOn("12/24/85")
+              .purchase(195000)
+              .current(-5000)
+              .description("Two buttons.\r\nCable."),
+          Part::written("Modem")});
+    const std::string out = dir.file("parts.csv");
+    script.expectSave(QStringLiteral("File Save As"), QString::fromStdString(out));
+    script.expectMessage(QStringLiteral("Data Exported..."));
     trigger(&w(), "ExportData");
+    EXPECT_EQ(test::readText(out), "\"Joystick\",\"Peripheral\",\"Atari\",\"1982\",\"12/24/85\",\"19.5\",\"-0.5\","
+                                   "\"Two buttons.\r\nCable.\"\r\n"
+                                   "\"Modem\",\"\",\"\",\"\",\"\",\"0\",\"0\",\"\"\r\n");
     EXPECT_EQ(record(), QStringLiteral("1"));
+
     script.expectMessage(QStringLiteral("Zovaria V1.0.0 \r\nCopyright (C) 2026 The Zovaria developers\r\n"
                                         "Zovaria is a trademark of the Zovaria developers"),
                          QStringLiteral("About Computer Collection Manager"));
     trigger(&w(), "AboutPrgrm");
     EXPECT_TRUE(w().CompContents->isEnabled()); // the manual
-    EXPECT_EQ(file(), before);
-    EXPECT_EQ(test::namesIn(dir.path()), std::vector<std::string>{"Parts.CKP"});
 }
 
 TEST_F(CompPartsWindow, OpensFromOpenCollectionAndNewCollection)

@@ -82,9 +82,13 @@ protected:
             script.expectMessage(told);
         trigger(&w(), "LoadMenu");
     }
+    // Named with the filter of the window's sub-kind that the Load used.
     static QString nothingNew(const std::string& folder)
     {
-        return QStringLiteral("No new files found in %1.").arg(QString::fromStdString(folder));
+        static const char* const filters[] = {"", "Wave Files (*.WAV)", "MIDI Files (*.MID)",
+                                              "Graphics Files (*.JPG,*.GIF,*.BMP,*.TIF,*.RLE)", "MPEG Files (*.MP3)"};
+        return QStringLiteral("No new files found in %1 for the filter \"%2\".")
+            .arg(QString::fromStdString(folder), QString::fromLatin1(filters[shared().subKind]));
     }
     static std::vector<MediaFile> loaded(const std::vector<std::string>& names, const std::string& folder)
     {
@@ -212,6 +216,18 @@ TEST_P(MediaLoadPatterns, AddsWhatTheSubKindsPatternsFindInTheirOrder)
     EXPECT_EQ(label(),
               names.empty() ? QStringLiteral("Record #:None") : QStringLiteral("Record #: 1 of %1").arg(names.size()));
     EXPECT_TRUE(w().isVisible());
+}
+
+// A file picked that the filter does not match loads nothing, and the
+// message names the filter that was used.
+TEST_F(MediaLoad, AFileTheFilterDoesNotMatchIsToldWithTheFilter)
+{
+    const std::string f = folder("shots", {"screen.png"});
+    open({}, -1, 3);
+    load(f + "/screen.png", QStringLiteral("Graphics Collection"),
+         QStringLiteral("No new files found in %1 for the filter \"Graphics Files (*.JPG,*.GIF,*.BMP,*.TIF,*.RLE)\".")
+             .arg(QString::fromStdString(f)));
+    EXPECT_EQ(file(), test::mediaFile({}));
 }
 
 TEST_F(MediaLoad, EveryPatternsNewFilesComeInAndKnownNamesAreSkipped)

@@ -144,6 +144,8 @@ TEST_F(MediaPrint, APrintoutToPdfHasAPagePerSpoolPage)
     platform.expectInput(QStringLiteral("Starting Page"), QStringLiteral("Printer Data"), QStringLiteral("1"));
     platform.expectInput(QStringLiteral("Ending Page"), QStringLiteral("Printer Data"), QStringLiteral("3"),
                          QStringLiteral("3"));
+    platform.expectMessage(
+        QStringLiteral("The list was written to the PDF file \"%1\".").arg(QString::fromStdString(pdf)));
     ui::setBackend(&platform);
     trigger(&w(), "PrintList");
     ui::setBackend(&script);

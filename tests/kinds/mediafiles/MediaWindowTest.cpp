@@ -55,7 +55,7 @@ TEST_P(MediaSubKinds, OpenCollectionAndNewCollectionShowTheWindowForTheSubKind)
                                      QString::fromLatin1(c.ending) + QLatin1Char(')'));
     EXPECT_EQ(label(), QStringLiteral("Record #: 1 of 2"));
 
-    // New Collection: the window opens on a new item; the file comes with the first write.
+    // New Collection: the window opens on a new item, the file made at once as in every kind.
     shared().subKind = 0;
     trigger(&w(), "NewFile");
     EXPECT_FALSE(w().isVisible());
@@ -70,7 +70,7 @@ TEST_P(MediaSubKinds, OpenCollectionAndNewCollectionShowTheWindowForTheSubKind)
                                      QString::fromStdString("Fresh." + fresh.substr(fresh.size() - 3)) +
                                      QLatin1Char(')'));
     EXPECT_EQ(label(), QStringLiteral("Record #:None"));
-    EXPECT_FALSE(std::filesystem::exists(fresh));
+    EXPECT_EQ(test::readFile(fresh), test::headerRecord(0, 1, "1.0.0   ", test::mediaLength));
     type(&w(), "txtFileName", QStringLiteral("first"));
     click(&w(), "cmdWrite");
     EXPECT_EQ(test::readFile(fresh),
@@ -142,13 +142,16 @@ TEST_F(MediaWindow, ANewItemIsAppendedOrFillsTheFirstDeletedSlotAndTheScreenClea
     EXPECT_TRUE(w().txtFileName->text().isEmpty());
     EXPECT_TRUE(w().txtDesc->text().isEmpty());
 
-    click(&w(), "cmdWrite"); // the next new item takes item 3, the one with the plain marker
-    click(&w(), "cmdWrite"); // and then one is appended
+    // The next new item takes item 3, the one with the plain marker, and then one is appended.
+    type(&w(), "txtFileName", QStringLiteral("Third.wav"));
+    click(&w(), "cmdWrite");
+    type(&w(), "txtFileName", QStringLiteral("Fourth.wav"));
+    click(&w(), "cmdWrite");
     bytes = file();
     EXPECT_EQ(bytes.size(), 5 * test::mediaLength);
     EXPECT_EQ(test::slice(bytes, 0, 12), test::le16(4) + test::le16(1) + test::bytesOf("1.0.0   "));
-    EXPECT_EQ(test::mediaItem(bytes, 3), MediaFile::written("").bytes);
-    EXPECT_EQ(test::mediaItem(bytes, 4), MediaFile::written("").bytes);
+    EXPECT_EQ(test::mediaItem(bytes, 3), MediaFile::written("Third.wav").bytes);
+    EXPECT_EQ(test::mediaItem(bytes, 4), MediaFile::written("Fourth.wav").bytes);
 }
 
 struct Walk
@@ -423,7 +426,7 @@ TEST_F(MediaWindow, EveryControlAndMenuEntryHasItsNameCaptionAndShortcut)
                    {"ExportData", "&Export Data", Qt::Key_F4},
                    {"LoadMenu", "&Load", {}},
                    {"AboutCollection", "&About", {}},
-                   {"WaveContents", "&Contents", {}}};
+                   {"WaveContents", "&Contents", Qt::SHIFT | Qt::Key_F1}};
     for (const auto& e : entries) {
         auto* a = w().findChild<QAction*>(QString::fromLatin1(e.name));
         ASSERT_NE(a, nullptr) << e.name;

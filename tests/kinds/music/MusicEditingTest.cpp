@@ -321,7 +321,7 @@ TEST_P(MusicNavigation, AChangedItemIsWrittenDroppedOrKeptAsAnswered)
     step.wentOn();
     if (n.reply == Reply::Yes) {
         std::vector<ByteVector> items = albums(3);
-        // The date stored as blanks is shown as an empty box and written back as blanks, not as today.
+        // The date stored as blanks is shown as an empty box and written back as blanks.
         items[1] = Album{.artist = "Artist 2", .album = "Album 2", .notes = "Edited"}.bytes();
         EXPECT_EQ(file(), test::musicFile(items));
     } else {
@@ -418,9 +418,9 @@ TEST_F(MusicEditing, PriceBoxesTakeWhatCurrencyHolds)
         std::int64_t stored; // amount x 10 000
     } cases[] = {
         {"12.50", "12.50", 125000},   {"-3.25", "-3.25", -32500},
-        {"+7", "+7", 70000},          {"12,50", "1250", 12500000},
+        {"+7", "+7", 70000},          {"12,50", "12", 120000},
         {"1.23456", "1.2345", 12345}, {"abc", "", 0},
-        {" 5 $", " 5", 50000},        {"1e3", "13", 130000},
+        {" 5 $", " 5", 50000},        {"1e3", "1", 10000},
         {"0.0001", "0.0001", 1},      {"922337203685477.5807", "922337203685477.5807", INT64_MAX},
     };
     open(albums(1));

@@ -170,6 +170,28 @@ TEST_F(MusicItemList, ADamagedFileShowsWhatCanBeReadAndSaysWhy)
     EXPECT_EQ(file(), before);
 }
 
+// The filter finds the songs of an album too, though no column shows them:
+// the album's row comes up; a word for a named column looks in it alone.
+TEST_F(MusicItemList, TheFilterFindsAnAlbumBySongs)
+{
+    std::vector<ByteVector> items = shelf();
+    Album homogenic{.artist = "Bj\xf6rk", .album = "Homogenic"};
+    homogenic.songs = {"Hunter", "J\xf3ga"};
+    items[0] = homogenic.bytes();
+    open(items);
+    trigger(&w(), "ItemList");
+    ASSERT_TRUE(list().isVisible());
+    const struct
+    {
+        const char* typed;
+        std::vector<int> shown;
+    } cases[] = {{"hunter", {1}}, {"joga", {1}}, {"hunter bjork", {1}}, {"artist:hunter", {}}, {"hunter davis", {}}};
+    for (const auto& c : cases) {
+        type(list().txtFilter, QString::fromLatin1(c.typed));
+        EXPECT_EQ(list().shownItems(), c.shown) << c.typed;
+    }
+}
+
 TEST_F(MusicItemList, OpensBesideTheWindowFiltersOrdersAndGoesBackToAnItem)
 {
     open(shelf());

@@ -40,13 +40,13 @@ TEST_F(MusicWindow, AnEmptyCollectionShowsRecordZeroAndWriteDataCreatesItemOne)
     w().cmbGenre->setCurrentIndex(13); // Rock
     click(&w(), "cmdWriteData");
 
-    // Written with today's date, then the screen is ready for the next item.
+    // Written with the date left blank, then the screen is ready for the next item.
     EXPECT_EQ(label(), QStringLiteral("New Record"));
     EXPECT_TRUE(w().txtArtist->text().isEmpty());
     const ByteVector bytes = file();
     ASSERT_EQ(bytes.size(), 2 * test::musicLength);
     EXPECT_EQ(test::slice(bytes, 0, 12), test::le16(1) + test::le16(5) + test::bytesOf("1.0.0   "));
-    Album expected{.artist = "Beatles", .date = "03-05-1999", .cost = 120000, .price = 0, .genre = 13};
+    Album expected{.artist = "Beatles", .cost = 120000, .price = 0, .genre = 13};
     EXPECT_EQ(test::musicItem(bytes, 1), expected.bytes());
 }
 

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QRadioButton>
+#include <QTest>
 #include <filesystem>
 
 using namespace zov;
@@ -69,26 +70,74 @@ TEST_F(NewCollection, NamesThatCannotBeFileNamesAreRefused)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 0);
 }
 
-TEST_F(NewCollection, AnExistingCollectionIsReplacedOnlyWhenTheUserSaysYes)
+// The question names the file and what it holds; Yes moves it to the
+// desktop's trash, from where it can be restored, instead of erasing it.
+TEST_F(NewCollection, AnExistingCollectionGoesToTheTrashOnlyWhenTheUserSaysYes)
 {
-    test::writeFile(path, test::musicFile(albums(3)));
+    const std::string home = dir.file("home");
+    std::filesystem::create_directories(home);
+    const QByteArray oldHome = qgetenv("HOME"), oldData = qgetenv("XDG_DATA_HOME");
+    qputenv("HOME", QByteArray::fromStdString(home));
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(home + "/.local/share"));
+    const ByteVector old = test::musicFile(albums(3));
+    test::writeFile(path, old);
+    const QString question = QStringLiteral("The collection \"%1\" exists already and holds 3 items. Overwrite "
+                                            "Existing Collection? It is moved to the trash, from where it can be "
+                                            "restored.")
+                                 .arg(QString::fromStdString(path));
     fromLauncher();
     type(&dialog(), "txtColName", QStringLiteral("Rock"));
-    script.expectQuestion(QStringLiteral("Overwrite Existing Collection?"), QStringLiteral("ZOV - File Manager"),
-                          ui::Answer::No);
+    script.expectQuestion(question, QStringLiteral("ZOV - File Manager"), ui::Answer::No);
     click(&dialog(), "cmdNew");
     // Kept: it opens as it is, items and header untouched.
-    EXPECT_EQ(file(), test::musicFile(albums(3)));
+    EXPECT_EQ(file(), old);
     EXPECT_EQ(label(), QStringLiteral("Record #: 1 Of 3"));
 
     w().hide();
     fromLauncher();
     type(&dialog(), "txtColName", QStringLiteral("Rock"));
-    script.expectQuestion(QStringLiteral("Overwrite Existing Collection?"), QStringLiteral("ZOV - File Manager"),
-                          ui::Answer::Yes);
+    script.expectQuestion(question, QStringLiteral("ZOV - File Manager"), ui::Answer::Yes);
     click(&dialog(), "cmdNew");
     EXPECT_EQ(file(), test::headerRecord(0, 5, "1.0.0   ", test::musicLength));
     EXPECT_EQ(label(), QStringLiteral("New Record"));
+    const std::string trashed = home + "/.local/share/Trash/files/" + std::filesystem::path(path).filename().string();
+    EXPECT_EQ(test::readFile(trashed), old);
+    EXPECT_TRUE(std::filesystem::exists(home + "/.local/share/Trash/info/" +
+                                        std::filesystem::path(path).filename().string() + ".trashinfo"));
+    qputenv("HOME", oldHome);
+    if (oldData.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", oldData);
+}
+
+// Cancel, Esc and the close box go back to the window the dialog came from,
+// its collection as it was.
+TEST_F(NewCollection, CancelEscAndTheCloseBoxReturnToWhereTheDialogCameFrom)
+{
+    test::writeFile(path, test::musicFile(albums(2)));
+    openPath();
+    const ByteVector before = file();
+    for (const char* how : {"cancel", "esc", "close"}) {
+        SCOPED_TRACE(how);
+        trigger(&w(), "NewFile");
+        ASSERT_TRUE(dialog().isVisible());
+        ASSERT_FALSE(w().isVisible());
+        if (how == std::string("cancel")) {
+            click(&dialog(), "cmdCancel");
+        } else if (how == std::string("esc")) {
+            dialog().activateWindow();
+            QTest::keyClick(dialog().txtColName, Qt::Key_Escape);
+        } else {
+            dialog().close();
+        }
+        QApplication::processEvents();
+        EXPECT_FALSE(dialog().isVisible());
+        EXPECT_TRUE(w().isVisible());
+        EXPECT_FALSE(Forms::get().launcher().isVisible());
+        EXPECT_EQ(label(), QStringLiteral("Record #: 1 Of 2"));
+        EXPECT_EQ(file(), before);
+    }
 }
 
 TEST_F(NewCollection, TheLauncherPreselectsMusicAndAManagerKeepsTheLastChoice)

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolTip>
 
 using namespace zov;
 using test::ByteVector;
@@ -304,16 +305,27 @@ TEST_F(SoftwareEditing, AnEditOnTheTitlesWindowIsAskedAboutByItsOwnNextToo)
 TEST_F(SoftwareEditing, PriceBoxesTakeWholeNumbersOfSixteenBitsOnly)
 {
     open({});
-    // What the box keeps of what is typed.
+    // What the box keeps of what is typed: nothing after a refused
+    // character joins the digits before it, and each refused key beeps.
     const struct
     {
         const char* typed;
         const char* kept;
-    } typing[] = {{"12.99", "1299"}, {"19,5 dollars", "195"}, {"-5", "-5"}, {"+7", "+7"}, {"1e3", "13"}, {"5-", "5"}};
+        int beeps;
+    } typing[] = {{"12.99", "12", 3}, {"19,5 dollars", "19", 10}, {"-5", "-5", 0}, {"+7", "+7", 0}, {"1e3", "1", 2},
+                  {"5-", "5", 1}};
     for (const auto& t : typing) {
+        const int beeps = script.beeps;
         typeIn(2, QString::fromLatin1(t.typed));
         EXPECT_EQ(box(2)->text(), QString::fromLatin1(t.kept)) << t.typed;
+        EXPECT_EQ(script.beeps - beeps, t.beeps) << t.typed;
     }
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Software prices are whole numbers."));
+    // Once moved on (here by Backspace), the box takes digits again.
+    typeIn(2, QStringLiteral("20."));
+    QTest::keyClick(box(2), Qt::Key_Backspace);
+    QTest::keyClicks(box(2), QStringLiteral("5"));
+    EXPECT_EQ(box(2)->text(), QStringLiteral("25"));
 
     // What Write Data stores, or refuses naming the box.
     const struct
@@ -326,6 +338,7 @@ TEST_F(SoftwareEditing, PriceBoxesTakeWholeNumbersOfSixteenBitsOnly)
         {2, "32767", 32767, nullptr},
         {3, "-32768", -32768, nullptr},
         {2, "+7", 7, nullptr},
+        {2, "209.95", 209, nullptr},
         {3, "", 0, nullptr},
         {2, "32768", 0, "Purchase Price"},
         {3, "-32769", 0, "Current Price"},

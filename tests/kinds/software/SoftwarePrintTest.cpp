@@ -135,6 +135,9 @@ TEST_F(SoftwarePrint, APdfFileThroughQtsPrinter)
     pdf.expectInput(QStringLiteral("Starting Page"), QStringLiteral("Printer Data"), QStringLiteral("1"));
     pdf.expectInput(QStringLiteral("Ending Page"), QStringLiteral("Printer Data"), QString::number(pages),
                     QString::number(pages));
+    // The file is named: a PDF printer gives no sign of its own.
+    pdf.expectMessage(QStringLiteral("The list was written to the PDF file \"%1\".")
+                          .arg(QString::fromStdString(dir.file("Games.pdf"))));
     trigger(&w(), "PrintList");
     ui::setBackend(&script);
     for (const QString& left : pdf.leftOver())

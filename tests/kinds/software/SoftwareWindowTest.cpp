@@ -506,7 +506,7 @@ TEST_F(SoftwareWindow, EveryControlAndMenuEntryHasItsNameCaptionAndShortcut)
                    {"PrintSetup", "Printer &Setup", Qt::CTRL | Qt::Key_S},
                    {"ExportData", "&Export Data", Qt::Key_F4},
                    {"AboutSoftware", "&About", {}},
-                   {"SoftwareContents", "&Contents", {}}};
+                   {"SoftwareContents", "&Contents", Qt::SHIFT | Qt::Key_F1}};
     for (const auto& e : entries) {
         auto* a = w().findChild<QAction*>(QString::fromLatin1(e.name));
         ASSERT_NE(a, nullptr) << e.name;

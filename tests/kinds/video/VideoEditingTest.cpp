@@ -119,7 +119,7 @@ TEST_F(VideoEditing, NumberBoxesTakeOnlyWhatCurrencyHolds)
         const char* typed;
         const char* shown;
     } cases[] = {{"12.50 dollars", "12.50"}, {"1.23456", "1.2345"}, {"-3", "-3"},
-                 {"about 10", " 10"},        {"1e30", "130"},       {" 12.5", " 12.5"}};
+                 {"about 10", " 10"},        {"1e30", "1"},         {" 12.5", " 12.5"}};
     for (const auto& c : cases) {
         type(&w(), "txtPurPrice", QString::fromLatin1(c.typed));
         EXPECT_EQ(w().txtPurPrice->text(), QString::fromLatin1(c.shown)) << c.typed;

@@ -450,7 +450,7 @@ TEST_F(VideoWindow, EveryControlAndMenuEntryHasItsNameCaptionAndShortcut)
                    {"SetupPrinter", "&Setup Printer", Qt::CTRL | Qt::Key_S},
                    {"ExportData", "&Export Data", Qt::Key_F4},
                    {"AboutVideos", "&About", {}},
-                   {"VideoContents", "&Contents", {}}};
+                   {"VideoContents", "&Contents", Qt::SHIFT | Qt::Key_F1}};
     for (const auto& e : entries) {
         auto* a = w().findChild<QAction*>(QString::fromLatin1(e.name));
         ASSERT_NE(a, nullptr) << e.name;
