@@ -153,8 +153,9 @@ TEST_F(MediaLoad, TheWindowComesBackWithAControlThatHasTheFocus)
     EXPECT_TRUE(focus->isEnabled() && focus->isVisible()) << focus->objectName().toStdString();
     EXPECT_TRUE(focus->focusPolicy() & Qt::TabFocus) << focus->objectName().toStdString();
     // Under a window system the window is the active one again, with that control.
-    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
         EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w().focusWidget(); }));
+    }
 }
 
 TEST_F(MediaLoad, OnlyNamesNoItemCarriesAreAddedAndDeletedSlotsStayFree)
