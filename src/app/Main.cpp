@@ -11,6 +11,7 @@
 #include "ui/QtUi.h"
 #include "ui/Text.h"
 #include "ui/Ui.h"
+#include "ui/WindowRoles.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -66,6 +67,7 @@ int Main(int argc, char** argv)
     QApplication::setDesktopFileName(QStringLiteral("org.zovaria.Zovaria"));
     QApplication::setWindowIcon(icons::application());
     frmHelp::installKey(&app);
+    ui::installWindowRoles();
     // Windows hand over by hiding themselves; the program ends only when the
     // launcher is closed or told to.
     QApplication::setQuitOnLastWindowClosed(false);

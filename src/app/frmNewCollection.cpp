@@ -10,6 +10,7 @@
 #include "ui/Text.h"
 #include "ui/Ui.h"
 #include "ui/WindowKeys.h"
+#include "ui/WindowRoles.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -58,7 +59,7 @@ frmNewCollection::frmNewCollection()
 {
     setObjectName(QStringLiteral("frmNewCollection"));
     setWindowTitle(QStringLiteral("New Collection"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
     auto* outer = new QVBoxLayout(this);
     auto* nameRow = new QHBoxLayout;
@@ -82,12 +83,17 @@ frmNewCollection::frmNewCollection()
     connect(cmdNew, &QPushButton::clicked, this, &frmNewCollection::cmdNew_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);
 
-    auto* grid = new QGridLayout;
+    // The kinds in a group of their own, so that a screen reader tells what they choose.
+    auto* kinds = new QWidget(this);
+    kinds->setObjectName(QStringLiteral("fraKinds"));
+    ui::nameGroup(kinds, QStringLiteral("Collection kind"));
+    auto* grid = new QGridLayout(kinds);
+    grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(18);
-    outer->addLayout(grid);
+    outer->addWidget(kinds);
     auto* group = new QButtonGroup(this);
     for (std::size_t i = 0; i < options.size(); ++i) {
-        auto* o = new QRadioButton(QString::fromLatin1(options[i].caption), this);
+        auto* o = new QRadioButton(QString::fromLatin1(options[i].caption), kinds);
         o->setObjectName(QStringLiteral("optZOV(%1)").arg(i));
         o->setAccessibleName(ui::plainCaption(o->text()));
         group->addButton(o, static_cast<int>(i));

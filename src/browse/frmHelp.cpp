@@ -171,7 +171,7 @@ void frmHelp::build()
     column->setContentsMargins(0, 0, 0, 0);
     txtSearch = ui::lineEdit(side, QStringLiteral("txtSearch"));
     txtSearch->setPlaceholderText(QStringLiteral("words to find"));
-    txtSearch->setClearButtonEnabled(true);
+    ui::clearButton(txtSearch);
     auto* searchRow = new QHBoxLayout;
     searchRow->addWidget(ui::label(side, QStringLiteral("lblSearch"), QStringLiteral("&Search:"), txtSearch));
     searchRow->addWidget(txtSearch, 1);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "browse/frmItemList.h"
 
+#include "browse/ItemGrid.h"
 #include "browse/ItemListModel.h"
 #include "browse/Screen.h"
 #include "browse/WriteWatch.h"
@@ -77,7 +78,7 @@ void frmItemList::build()
     outer->addLayout(top);
     txtFilter = ui::lineEdit(this, QStringLiteral("txtFilter"));
     txtFilter->setPlaceholderText(QStringLiteral("words, or field:word"));
-    txtFilter->setClearButtonEnabled(true);
+    ui::clearButton(txtFilter);
     top->addWidget(ui::label(this, QStringLiteral("lblFilter"), QStringLiteral("&Filter:"), txtFilter));
     top->addWidget(txtFilter, 1);
     cmbOrder = ui::comboBox(this, QStringLiteral("cmbOrder"));
@@ -90,7 +91,7 @@ void frmItemList::build()
     chkShowDeleted = ui::checkBox(this, QStringLiteral("chkShowDeleted"), QStringLiteral("Show &deleted items"));
     top->addWidget(chkShowDeleted);
 
-    grdItems = new QTableView(this);
+    grdItems = new ItemGrid(this);
     grdItems->setObjectName(QStringLiteral("grdItems"));
     grdItems->setAccessibleName(QStringLiteral("Items"));
     model_ = new ItemListModel(table_, this);

@@ -40,7 +40,7 @@ Holder& holder()
 frmRecDisp::frmRecDisp()
 {
     setObjectName(QStringLiteral("frmRecDisp"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setWindowTitle(QStringLiteral("Printing Status..."));
     lblStatus = ui::liveLabel(this, QStringLiteral("lblStatus"));
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);

@@ -17,7 +17,7 @@ WindowButtons buildWindow(QWidget* window, const WindowFrame& frame, std::span<Q
 {
     window->setObjectName(QString::fromLatin1(frame.name));
     window->setWindowTitle(QString::fromLatin1(frame.title));
-    window->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    window->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     ui::useSystemFont(window);
 
     auto* outer = new QVBoxLayout(window);

@@ -16,6 +16,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolButton>
 #include <algorithm>
 
 namespace ui {
@@ -44,6 +45,14 @@ QLabel* label(QWidget* parent, const QString& name, const QString& caption, QWid
         buddy->setAccessibleName(plainCaption(caption));
     }
     return l;
+}
+
+void clearButton(QLineEdit* box)
+{
+    box->setClearButtonEnabled(true);
+    // The button is the box's own, made for the clear action.
+    for (QToolButton* b : box->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+        b->setAccessibleName(QStringLiteral("Clear"));
 }
 
 QLabel* liveLabel(QWidget* parent, const QString& name)

@@ -28,6 +28,8 @@ QLabel* label(QWidget* parent, const QString& name, const QString& caption, QWid
 // reads its visible text as its name and is told of each change.
 QLabel* liveLabel(QWidget* parent, const QString& name);
 QLineEdit* lineEdit(QWidget* parent, const QString& name);
+// The box's own clear button, named for a screen reader.
+void clearButton(QLineEdit* box);
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption);
 QCheckBox* checkBox(QWidget* parent, const QString& name, const QString& caption);
 QComboBox* comboBox(QWidget* parent, const QString& name);

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QInputDialog>
@@ -276,6 +277,19 @@ std::optional<int> QtUi::printDialog(const QString& title, int flags)
     layout->addWidget(toFile);
     layout->addStretch();
     dialog.setOptionTabs({listTab});
+    // Added last, the tab's box would come after the dialog's own buttons in
+    // the Tab order: the buttons are moved after it.
+    if (auto* box = dialog.findChild<QDialogButtonBox*>()) {
+        QList<QWidget*> buttons;
+        for (QWidget* w = dialog.nextInFocusChain(); w != &dialog; w = w->nextInFocusChain())
+            if (w->parent() == box && qobject_cast<QAbstractButton*>(w))
+                buttons << w;
+        QWidget* before = toFile;
+        for (QWidget* b : buttons) {
+            QWidget::setTabOrder(before, b);
+            before = b;
+        }
+    }
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     forgetPageChoice(printer_.device());

@@ -2,19 +2,31 @@
 // What a screen reader hears of the windows: labels whose text changes, the
 // move to another item, the manual's page.
 #include "KindWindows.h"
+#include "app/frmNewCollection.h"
 #include "browse/frmHelp.h"
 #include "browse/frmItemList.h"
+#include "kinds/compparts/frmCompParts.h"
+#include "kinds/software/frmSoftware.h"
+#include "kinds/software/frmSoftwareSearch.h"
+#include "kinds/software/frmSoftwareTitles.h"
+#include "kinds/video/frmVideo.h"
+#include "kinds/video/frmVideoSearch.h"
+#include "kinds/video/frmVideoTitles.h"
 #include "print/frmRecDisp.h"
 #include "support/AccessEvents.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 #include <QTextBrowser>
+#include <QToolButton>
 
 namespace {
 
@@ -140,17 +152,23 @@ protected:
                 return k;
         return {};
     }
+    // The comics collection open, with its item list.
+    zov::frmItemList* comicsItemList()
+    {
+        const KindWindow k = comics();
+        test::writeFile(dir.file(k.file), k.valid);
+        open(k);
+        if (!choose(k.window(), "ItemList"))
+            return nullptr;
+        return k.window()->findChild<zov::frmItemList*>();
+    }
 };
 
 // A label that tells a count or a state is read by its text, and a change is told.
 TEST_F(ReadAloud, ChangingLabelsAreNamedByWhatTheyShow)
 {
     fresh();
-    const KindWindow k = comics();
-    test::writeFile(dir.file(k.file), k.valid);
-    open(k);
-    ASSERT_TRUE(choose(k.window(), "ItemList"));
-    auto* list = k.window()->findChild<zov::frmItemList*>();
+    zov::frmItemList* list = comicsItemList();
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(frmHelp::showPage(QStringLiteral("index.html")));
     frmHelp* help = frmHelp::window();
@@ -180,6 +198,138 @@ TEST_F(ReadAloud, ChangingLabelsAreNamedByWhatTheyShow)
         EXPECT_EQ(told.texts(QAccessible::NameChanged, c.label), QStringList{c.shown}) << c.what;
     }
     progress.hide();
+    EXPECT_EQ(answers.all(), QString());
+}
+
+// Each window says what it is: the ones that ask for something are dialogs,
+// the ones that show a collection frames; modal only while it holds the input.
+TEST_F(ReadAloud, WindowsAreToldAsDialogsOrFramesByNamesOfTheirOwn)
+{
+    for (const KindWindow& k : test::kindWindows()) {
+        fresh();
+        test::writeFile(dir.file(k.file), k.valid);
+        open(k);
+        QWidget* window = k.window();
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(window)->role(), QAccessible::Window) << k.name;
+        std::vector<std::pair<QWidget*, QAccessible::Role>> shown;
+        if (k.sortWindow && choose(window, k.sortMenu))
+            shown.emplace_back(k.sortWindow(), QAccessible::Dialog);
+        if (k.searchWindow && choose(window, k.searchMenu))
+            shown.emplace_back(k.searchWindow(), QAccessible::Dialog);
+        if (choose(window, "ItemList"))
+            shown.emplace_back(window->findChild<zov::frmItemList*>(), QAccessible::Window);
+        ASSERT_FALSE(shown.empty()) << k.name;
+        for (auto [w, role] : shown) {
+            ASSERT_NE(w, nullptr) << k.name;
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+            EXPECT_EQ(iface->role(), role) << k.name << " " << w->objectName().toStdString();
+            EXPECT_FALSE(iface->state().modal) << w->objectName().toStdString();
+            EXPECT_TRUE(iface->text(QAccessible::Name).startsWith(w->windowTitle())) << w->objectName().toStdString();
+            if (w->isVisible())
+                w->hide();
+        }
+    }
+
+    // One caption, two names: the captions stay as they are.
+    fresh();
+    const struct
+    {
+        QWidget* titles;
+        QWidget* search;
+    } pairs[] = {
+        {&zov::Forms::get().video().titles(), &zov::Forms::get().videoSearch()},
+        {&zov::Forms::get().software().titles(), &zov::Forms::get().softwareSearch()},
+    };
+    for (const auto& p : pairs) {
+        EXPECT_EQ(p.titles->windowTitle(), p.search->windowTitle());
+        EXPECT_EQ(nameOf(p.titles), p.titles->windowTitle() + QStringLiteral(" - Titles"));
+        EXPECT_EQ(nameOf(p.search), p.search->windowTitle() + QStringLiteral(" - Search"));
+        // A caption's change is followed.
+        p.titles->setWindowTitle(QStringLiteral("*") + p.titles->windowTitle());
+        EXPECT_EQ(nameOf(p.titles), p.titles->windowTitle() + QStringLiteral(" - Titles"));
+    }
+
+    // The progress window holds the input while it offers Cancel.
+    zov::frmRecDisp& progress = zov::progressWindow();
+    QAccessibleInterface* told = QAccessible::queryAccessibleInterface(&progress);
+    EXPECT_EQ(told->role(), QAccessible::Dialog);
+    progress.offerCancel();
+    progress.show();
+    EXPECT_TRUE(told->state().modal);
+    progress.withdrawCancel();
+    progress.show();
+    EXPECT_FALSE(told->state().modal);
+    progress.hide();
+    EXPECT_EQ(answers.all(), QString());
+}
+
+// Controls that were read without a name: the kinds' group, the parts' type
+// box, the clear buttons of the boxes that have one.
+TEST_F(ReadAloud, SmallControlsHaveNames)
+{
+    fresh();
+    zov::frmNewCollection& fresh = zov::Forms::get().newCollection();
+    QWidget* group = fresh.optZOV[0]->parentWidget();
+    ASSERT_NE(group, &fresh);
+    QAccessibleInterface* kinds = QAccessible::queryAccessibleInterface(group);
+    EXPECT_EQ(kinds->role(), QAccessible::Grouping);
+    EXPECT_EQ(kinds->text(QAccessible::Name), QStringLiteral("Collection kind"));
+    for (QRadioButton* o : fresh.optZOV)
+        EXPECT_EQ(o->parentWidget(), group);
+
+    // A list box is read by its label, and the box typed into by its own name.
+    QComboBox* type = zov::Forms::get().compParts().cmbType;
+    const auto labels = QAccessible::queryAccessibleInterface(type)->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels[0].first->object(), zov::Forms::get().compParts().findChild<QLabel*>(QStringLiteral("lblType")));
+    ASSERT_NE(type->lineEdit(), nullptr);
+    EXPECT_EQ(nameOf(type->lineEdit()), QStringLiteral("Part Type"));
+
+    ASSERT_TRUE(frmHelp::showPage(QStringLiteral("index.html")));
+    zov::frmItemList* list = comicsItemList();
+    ASSERT_NE(list, nullptr);
+    for (QLineEdit* box : {frmHelp::window()->txtSearch, list->txtFilter}) {
+        auto buttons = box->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly);
+        ASSERT_FALSE(buttons.isEmpty()) << box->objectName().toStdString();
+        for (QToolButton* b : buttons)
+            EXPECT_EQ(nameOf(b), QStringLiteral("Clear")) << box->objectName().toStdString();
+    }
+    EXPECT_EQ(answers.all(), QString());
+}
+
+// Typing in the filter moves the table's current row: no cell is told as
+// focused while the box keeps the focus, and the cell is once the table has it.
+TEST_F(ReadAloud, TheFilterKeepsTheFocusWhileItsRowsChange)
+{
+    fresh();
+    zov::frmItemList* list = comicsItemList();
+    ASSERT_NE(list, nullptr);
+    list->txtFilter->setFocus();
+    ASSERT_EQ(list->focusWidget(), list->txtFilter);
+    test::AccessEvents told;
+    const int before = list->grdItems->model()->rowCount();
+    QTest::keyClicks(list->txtFilter, comics().criterion.left(3));
+    list->txtFilter->clear();
+    QTest::keyClicks(list->txtFilter, QStringLiteral("zz"));
+    QCoreApplication::processEvents();
+    EXPECT_NE(list->grdItems->model()->rowCount(), before);
+    EXPECT_EQ(list->focusWidget(), list->txtFilter);
+    std::size_t focusOfTable = 0;
+    for (const auto& e : told.events)
+        if (e.type == QAccessible::Focus && e.object == list->grdItems)
+            ++focusOfTable;
+    EXPECT_EQ(focusOfTable, 0u);
+
+    list->txtFilter->clear();
+    list->grdItems->setFocus();
+    ASSERT_EQ(list->focusWidget(), list->grdItems);
+    told.events.clear();
+    list->grdItems->setCurrentIndex(list->grdItems->model()->index(1, 0));
+    focusOfTable = 0;
+    for (const auto& e : told.events)
+        if (e.type == QAccessible::Focus && e.object == list->grdItems)
+            ++focusOfTable;
+    EXPECT_EQ(focusOfTable, 1u);
     EXPECT_EQ(answers.all(), QString());
 }
 

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -75,6 +76,7 @@ TEST_F(QtPrinting, ThePrintDialogTellsPrintToFileAndKeepsNoCopiesOrRange)
 {
     ui::QtUi qt;
     bool offeredPages = true;
+    qsizetype toFileAt = -1, cancelAt = -1;
     QTimer::singleShot(0, [&] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             auto* d = qobject_cast<QPrintDialog*>(w);
@@ -86,6 +88,13 @@ TEST_F(QtPrinting, ThePrintDialogTellsPrintToFileAndKeepsNoCopiesOrRange)
             offeredPages = d->testOption(QAbstractPrintDialog::PrintPageRange) ||
                            d->printRange() != QAbstractPrintDialog::AllPages || (pages && pages->isEnabled()) ||
                            (range && !range->isHidden());
+            // Tab reaches the list file's box before the dialog's own buttons.
+            QList<QWidget*> chain;
+            for (QWidget* f = d->nextInFocusChain(); f != d; f = f->nextInFocusChain())
+                chain << f;
+            toFileAt = chain.indexOf(d->findChild<QCheckBox*>(QStringLiteral("chkPrintToFile")));
+            if (auto* box = d->findChild<QDialogButtonBox*>())
+                cancelAt = chain.indexOf(box->button(QDialogButtonBox::Cancel));
             if (auto* copies = d->findChild<QSpinBox*>(QStringLiteral("copies")))
                 copies->setValue(3);
             d->findChild<QCheckBox*>(QStringLiteral("chkPrintToFile"))->setChecked(true);
@@ -98,6 +107,8 @@ TEST_F(QtPrinting, ThePrintDialogTellsPrintToFileAndKeepsNoCopiesOrRange)
     ASSERT_TRUE(flags);
     EXPECT_EQ(*flags, 2 | 32);
     EXPECT_FALSE(offeredPages);
+    EXPECT_GE(toFileAt, 0);
+    EXPECT_GT(cancelAt, toFileAt);
     EXPECT_EQ(qt.printer().fontSize(), 12);
     auto& device = static_cast<ui::QtPrinter&>(qt.printer()).device();
     EXPECT_EQ(device.copyCount(), 1);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "browse/frmHelp.h"
+#include "ui/WindowRoles.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -49,6 +50,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     zov::frmHelp::installKey(&app);
+    ui::installWindowRoles();
     if (qEnvironmentVariableIntValue("ZOVARIA_TEST_DARK") == 1)
         useDarkPalette();
     ::testing::InitGoogleTest(&argc, argv);

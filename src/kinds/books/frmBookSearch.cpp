@@ -25,7 +25,7 @@ frmBookSearch::frmBookSearch()
 {
     setObjectName(QStringLiteral("frmBookSearch"));
     setWindowTitle(QStringLiteral("Book Search Data"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     ui::useSystemFont(this);
 

@@ -25,7 +25,7 @@ frmComicSearch::frmComicSearch()
 {
     setObjectName(QStringLiteral("frmComicSearch"));
     setWindowTitle(QStringLiteral("Comic Search"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     ui::useSystemFont(this);
 

@@ -206,6 +206,9 @@ void frmCompParts::buildScreen()
         cmbManu->addItem(ui::fromStored(m));
     ui::fieldBox(cmbManu, static_cast<int>(c::Manufacturer.width));
     list(cmbType, "cmbType", 1, 2, "lblType", "Part Type:");
+    // A list box is read by its text here; the box one types into is named as its label.
+    if (QLineEdit* typed = cmbType->lineEdit())
+        typed->setAccessibleName(QStringLiteral("Part Type"));
     for (std::string_view t : c::partTypes)
         cmbType->addItem(ui::fromStored(t));
     box(txtPurVal, "txtPurVal", 2, 0, "lblPurVal", "Purchase Value:");

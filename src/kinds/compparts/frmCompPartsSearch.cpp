@@ -27,7 +27,7 @@ frmCompPartsSearch::frmCompPartsSearch()
 {
     setObjectName(QStringLiteral("frmCompPartsSearch"));
     setWindowTitle(QStringLiteral("Computer Parts Search"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     ui::useSystemFont(this);
 

@@ -673,6 +673,19 @@ void frmWave::LoadMenu_Click()
     };
     hooks.file = [&progress](std::string_view name) { progress.writeLine(display(name)); };
     hooks.describe = [number = kind.number](const std::string& file) { return mf::describeFile(number, file); };
+    // However the Load ends, the window comes back with a control that has
+    // the focus: the one that had it may have been disabled meanwhile, and the
+    // hidden window lost it with the progress window shown over it.
+    struct FocusBack
+    {
+        frmWave* window;
+        ~FocusBack()
+        {
+            const QWidget* f = window->focusWidget();
+            if (window->isVisible() && (!f || !f->isVisible() || !f->isEnabled()))
+                window->txtFileName->setFocus(Qt::OtherFocusReason);
+        }
+    } focusBack{this};
     mf::LoadOutcome outcome;
     Status st;
     {

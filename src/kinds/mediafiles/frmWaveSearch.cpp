@@ -24,7 +24,7 @@ namespace zov {
 frmWaveSearch::frmWaveSearch()
 {
     setObjectName(QStringLiteral("frmWaveSearch"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     ui::useSystemFont(this);
 

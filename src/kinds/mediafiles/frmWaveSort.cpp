@@ -21,7 +21,7 @@ frmWaveSort::frmWaveSort()
 {
     setObjectName(QStringLiteral("frmWaveSort"));
     setWindowTitle(QStringLiteral("Sorting Options"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
     auto* buttons = new QHBoxLayout(this);
     cmdBeginSort = ui::button(this, QStringLiteral("cmdBeginSort"), QStringLiteral("&Begin Sort"));

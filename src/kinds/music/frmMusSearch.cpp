@@ -29,7 +29,7 @@ frmMusSearch::frmMusSearch()
 {
     setObjectName(QStringLiteral("frmMusSearch"));
     setWindowTitle(QStringLiteral("Music Search"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     screen::greyScreen(this);
 

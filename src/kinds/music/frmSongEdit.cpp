@@ -5,6 +5,7 @@
 #include "kinds/music/frmMusic.h"
 #include "ui/Controls.h"
 #include "ui/TextBoxes.h"
+#include "ui/WindowRoles.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -21,6 +22,7 @@ frmSongEdit::frmSongEdit(frmMusic& music, int page) : music_(music), page_(page)
 {
     setObjectName(QStringLiteral("frmSongEdit%1").arg(page));
     setWindowTitle(QStringLiteral("Song List Editor"));
+    ui::nameWindowApart(this, page == 1 ? QStringLiteral("Songs 1 to 20") : QStringLiteral("Songs 21 to 40"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
 

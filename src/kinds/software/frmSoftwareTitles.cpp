@@ -5,6 +5,7 @@
 #include "kinds/software/SoftwareRecord.h"
 #include "kinds/software/frmSoftware.h"
 #include "ui/Controls.h"
+#include "ui/WindowRoles.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -19,6 +20,7 @@ frmSoftwareTitles::frmSoftwareTitles(frmSoftware& software) : software_(software
         {"frmSoftwareTitles", "Software Collection Manager", "txtProgram", "lblProgram", "Program",
          [](int i) { return static_cast<int>(software::program(i).width); }, "cmdPrevious", "cmdNext", "Ne&xt Item"},
         txtProgram);
+    ui::nameWindowApart(this, QStringLiteral("Titles"));
     cmdPrevious = buttons.previous;
     cmdExit = buttons.exit;
     cmdNext = buttons.next;

@@ -10,6 +10,7 @@
 #include "ui/Text.h"
 #include "ui/Ui.h"
 #include "ui/WindowKeys.h"
+#include "ui/WindowRoles.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -27,7 +28,8 @@ frmVideoSearch::frmVideoSearch()
 {
     setObjectName(QStringLiteral("frmVideoSearch"));
     setWindowTitle(QStringLiteral("Video Tape Collection Manager"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+    ui::nameWindowApart(this, QStringLiteral("Search"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     ui::useSystemFont(this);
 

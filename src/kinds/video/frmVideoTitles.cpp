@@ -5,6 +5,7 @@
 #include "kinds/video/VideoRecord.h"
 #include "kinds/video/frmVideo.h"
 #include "ui/Controls.h"
+#include "ui/WindowRoles.h"
 
 #include <QCloseEvent>
 #include <QLineEdit>
@@ -19,6 +20,7 @@ frmVideoTitles::frmVideoTitles(frmVideo& video) : video_(video)
         {"frmVideoTitles", "Video Tape Collection Manager", "txtMovieTitle", "lblMovieTitle", "Movie",
          [](int i) { return static_cast<int>(video::movie(i).width); }, "cmdPrev", "cmdNext", "&Next Item", true},
         txtMovieTitle);
+    ui::nameWindowApart(this, QStringLiteral("Titles"));
     cmdPrev = buttons.previous;
     cmdExit = buttons.exit;
     cmdNext = buttons.next;

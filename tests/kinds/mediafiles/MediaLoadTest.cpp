@@ -3,10 +3,12 @@
 #include "MediaFixture.h"
 #include "print/frmRecDisp.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QEvent>
 #include <QImage>
+#include <QTest>
 #include <bit>
 #include <cstring>
 #include <filesystem>
@@ -131,6 +133,29 @@ TEST_F(MediaLoad, AWaveLoadAddsEveryWaveFileOfTheFolderInTheOrderItIsListed)
     EXPECT_EQ(progressWindow().windowTitle(), QStringLiteral("Loading Data"));
     EXPECT_EQ(progressWindow().text(), QString::fromStdString(names[3]));
     EXPECT_EQ(QDir::currentPath().toStdString(), f);
+}
+
+// The focus was on Previous, which the Load leaves disabled on item 1: the
+// window comes back with the focus on a control one can type into or Tab from.
+TEST_F(MediaLoad, TheWindowComesBackWithAControlThatHasTheFocus)
+{
+    const std::string old = folder("old", {"A.WAV", "B.WAV"});
+    open(loaded({"A.WAV", "B.WAV"}, old));
+    click(&w(), "cmdNext");
+    ASSERT_TRUE(w().cmdPrev->isEnabled());
+    w().cmdPrev->setFocus();
+    const std::string f = folder("sounds", {"C.WAV"});
+    load(f + "/C.WAV");
+    EXPECT_EQ(label(), QStringLiteral("Record #: 1 of 3"));
+    ASSERT_FALSE(w().cmdPrev->isEnabled());
+    const QWidget* focus = w().focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(focus->isEnabled() && focus->isVisible()) << focus->objectName().toStdString();
+    EXPECT_TRUE(focus->focusPolicy() & Qt::TabFocus) << focus->objectName().toStdString();
+    // Under a window system the window is the active one again, with that control.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == w().focusWidget(); }));
+    }
 }
 
 TEST_F(MediaLoad, OnlyNamesNoItemCarriesAreAddedAndDeletedSlotsStayFree)

@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/WindowRoles.h"
+
+#include <QAccessibleWidget>
+#include <QVariant>
+#include <QWidget>
+
+namespace ui {
+
+namespace {
+
+const char* const partProperty = "zovWindowPart";
+const char* const groupProperty = "zovGroup";
+
+class GroupInterface : public QAccessibleWidget
+{
+public:
+    explicit GroupInterface(QWidget* w) : QAccessibleWidget(w, QAccessible::Grouping) {}
+};
+
+class WindowInterface : public QAccessibleWidget
+{
+public:
+    explicit WindowInterface(QWidget* w) : QAccessibleWidget(w) {}
+
+    // Followed as the flags change: a window's kind may be set after it is made.
+    QAccessible::Role role() const override
+    {
+        return widget()->windowType() == Qt::Dialog ? QAccessible::Dialog : QAccessible::Window;
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        // The built-in name is the caption, unless one is set.
+        const QString own = QAccessibleWidget::text(t);
+        if (t != QAccessible::Name || !widget()->accessibleName().isEmpty())
+            return own;
+        const QString part = widget()->property(partProperty).toString();
+        return part.isEmpty() ? own : own + QStringLiteral(" - ") + part;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.modal = widget()->isModal() && widget()->isVisible();
+        return s;
+    }
+};
+
+// Asked before the built-in factory, with each class name of the object's
+// chain in turn: only a plain widget's own step is taken, so dialogs, main
+// windows and every control keep their own interfaces.
+QAccessibleInterface* windowFactory(const QString& className, QObject* object)
+{
+    if (className != QLatin1String("QWidget") || !object || !object->isWidgetType())
+        return nullptr;
+    auto* w = static_cast<QWidget*>(object);
+    if (w->isWindow())
+        return new WindowInterface(w);
+    if (w->property(groupProperty).toBool())
+        return new GroupInterface(w);
+    return nullptr;
+}
+
+} // namespace
+
+void installWindowRoles()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    QAccessible::installFactory(windowFactory);
+}
+
+void nameWindowApart(QWidget* window, const QString& part)
+{
+    window->setProperty(partProperty, part);
+}
+
+void nameGroup(QWidget* group, const QString& name)
+{
+    group->setProperty(groupProperty, true);
+    group->setAccessibleName(name);
+}
+
+} // namespace ui
