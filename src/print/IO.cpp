@@ -166,8 +166,10 @@ Status IO::PrintOut(int mode, int pages, const std::string& title)
 
 Status IO::printPages(int pages)
 {
-    const std::optional<QString> from =
-        ui::inputBox(QStringLiteral("Starting Page"), QStringLiteral("Printer Data"), QStringLiteral("1"));
+    // The question tells how long the list is, so that a range can be chosen.
+    const QString length = pages == 1 ? QStringLiteral("1 page") : QStringLiteral("%1 pages").arg(pages);
+    const std::optional<QString> from = ui::inputBox(QStringLiteral("Starting Page (the list has %1)").arg(length),
+                                                     QStringLiteral("Printer Data"), QStringLiteral("1"));
     const std::optional<QString> to = ui::inputBox(QStringLiteral("Ending Page"), QStringLiteral("Printer Data"),
                                                    QString::fromStdString(trimmedNumberText(std::int64_t{pages})));
     const PageRange range = printerRange(pageAnswer(ui::toStored(from.value_or(QString()))),

@@ -79,7 +79,7 @@ TEST_F(PrintList, ToThePrinterAPageRange)
     test::writeCollection(dir.file("Rock.MKX"), albums);
     script.expectPrintDialog(2);
     script
-        .expectInput(QStringLiteral("Starting Page"), QStringLiteral("Printer Data"), QStringLiteral("4"),
+        .expectInput(test::startingPage(5), QStringLiteral("Printer Data"), QStringLiteral("4"),
                      QStringLiteral("1"))
         .then([this] {
             EXPECT_FALSE(manager.isVisible());
@@ -167,7 +167,7 @@ TEST_F(PrintList, FailuresAreToldAndTheWindowComesBack)
         {[this] { printer().failPrinting = true; },
          [this] {
              script.expectPrintDialog(2);
-             script.expectInput(QStringLiteral("Starting Page"), QStringLiteral("Printer Data"), QStringLiteral("1"));
+             script.expectInput(test::startingPage(1), QStringLiteral("Printer Data"), QStringLiteral("1"));
              script.expectInput(QStringLiteral("Ending Page"), QStringLiteral("Printer Data"), QStringLiteral("1"));
          },
          QStringLiteral("Printing stopped at page 1: The printer is out of paper.")},
@@ -231,7 +231,7 @@ TEST_F(PrintList, CancelStopsThePrintoutLeavingNoFileAndSaysSo)
         if (c.flags != preview && (c.flags & 32))
             script.expectSave(QStringLiteral("Print to FileName"), path("list.txt"));
         if (c.cancelAt.startsWith(QStringLiteral("Printing Page"))) {
-            script.expectInput(QStringLiteral("Starting Page"), QStringLiteral("Printer Data"), QStringLiteral("1"));
+            script.expectInput(test::startingPage(5), QStringLiteral("Printer Data"), QStringLiteral("1"));
             script.expectInput(QStringLiteral("Ending Page"), QStringLiteral("Printer Data"), QStringLiteral("5"));
         }
         script.expectMessage(c.message).then(managerHidden());

@@ -48,7 +48,7 @@ protected:
     }
     void expectRange(const char* from, const char* to, const QString& proposedEnd)
     {
-        script.expectInput(QStringLiteral("Starting Page"), QStringLiteral("Printer Data"),
+        script.expectInput(test::startingPage(proposedEnd.toInt()), QStringLiteral("Printer Data"),
                            from ? std::optional<QString>(QString::fromLatin1(from)) : std::nullopt,
                            QStringLiteral("1"));
         script.expectInput(QStringLiteral("Ending Page"), QStringLiteral("Printer Data"),

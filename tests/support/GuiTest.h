@@ -54,4 +54,11 @@ private:
     QString oldCwd_;
 };
 
+// The printer's first question, which tells the length of the list.
+inline QString startingPage(int pages)
+{
+    return pages == 1 ? QStringLiteral("Starting Page (the list has 1 page)")
+                      : QStringLiteral("Starting Page (the list has %1 pages)").arg(pages);
+}
+
 } // namespace test

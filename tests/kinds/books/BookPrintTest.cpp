@@ -98,7 +98,7 @@ TEST_F(BookPrint, ThePrinterGetsThePageRangeAskedFor)
 {
     open(test::books(9));
     script.expectPrintDialog(2);
-    script.expectInput(QStringLiteral("Starting Page"), QStringLiteral("Printer Data"), QStringLiteral("2"),
+    script.expectInput(test::startingPage(2), QStringLiteral("Printer Data"), QStringLiteral("2"),
                        QStringLiteral("1"));
     script.expectInput(QStringLiteral("Ending Page"), QStringLiteral("Printer Data"), QStringLiteral("2"),
                        QStringLiteral("2"));
@@ -139,7 +139,7 @@ TEST_F(BookPrint, APdfFileHoldsEveryPage)
     pdfUi.onFailure = script.onFailure;
     ui::setBackend(&pdfUi);
     pdfUi.expectPrintDialog(2);
-    pdfUi.expectInput(QStringLiteral("Starting Page"), QStringLiteral("Printer Data"), QStringLiteral("1"));
+    pdfUi.expectInput(test::startingPage(3), QStringLiteral("Printer Data"), QStringLiteral("1"));
     pdfUi.expectInput(QStringLiteral("Ending Page"), QStringLiteral("Printer Data"), QStringLiteral("3"),
                       QStringLiteral("3"));
     pdfUi.expectMessage(

@@ -95,7 +95,7 @@ TEST_F(ComicPrint, ThePrinterGetsThePagesAskedFor)
     script.expectMessage(QStringLiteral("Write the changes to this item?"), ui::applicationTitle, ui::Answer::No,
                          ui::Buttons::YesNoCancel);
     script.expectPrintDialog(2);
-    script.expectInput(QStringLiteral("Starting Page"), QStringLiteral("Printer Data"), QStringLiteral("1"),
+    script.expectInput(test::startingPage(1), QStringLiteral("Printer Data"), QStringLiteral("1"),
                        QStringLiteral("1"));
     script.expectInput(QStringLiteral("Ending Page"), QStringLiteral("Printer Data"), QStringLiteral("1"),
                        QStringLiteral("1"));
@@ -139,7 +139,7 @@ TEST_F(ComicPrint, APdfFileGetsThePagesAskedFor)
     platform.pdf.device().setPageSize(QPageSize(QPageSize::Letter));
     ui::setBackend(&platform);
     platform.expectPrintDialog(2);
-    platform.expectInput(QStringLiteral("Starting Page"), QStringLiteral("Printer Data"), QStringLiteral("2"),
+    platform.expectInput(test::startingPage(3), QStringLiteral("Printer Data"), QStringLiteral("2"),
                          QStringLiteral("1"));
     platform.expectInput(QStringLiteral("Ending Page"), QStringLiteral("Printer Data"), QStringLiteral("3"),
                          QStringLiteral("3"));

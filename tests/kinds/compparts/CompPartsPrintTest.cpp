@@ -113,7 +113,7 @@ TEST_F(CompPartsPrint, ThePrinterGetsThePagesAskedFor)
 {
     open(collection());
     script.expectPrintDialog(2);
-    script.expectInput(QStringLiteral("Starting Page"), QStringLiteral("Printer Data"), QStringLiteral("1"),
+    script.expectInput(test::startingPage(1), QStringLiteral("Printer Data"), QStringLiteral("1"),
                        QStringLiteral("1"));
     script.expectInput(QStringLiteral("Ending Page"), QStringLiteral("Printer Data"), QStringLiteral("1"),
                        QStringLiteral("1"));
@@ -186,7 +186,7 @@ TEST_F(CompPartsPrint, TheLongestDescriptionRunsOnOverPagesUnderItsFirstLine)
     EXPECT_EQ(descriptionFrom(text, 96), unbroken(longestDescription()));
     // On paper the same, a page header above every page, none more than a page long.
     script.expectPrintDialog(2);
-    script.expectInput(QStringLiteral("Starting Page"), QStringLiteral("Printer Data"), QStringLiteral("1"),
+    script.expectInput(test::startingPage(6), QStringLiteral("Printer Data"), QStringLiteral("1"),
                        QStringLiteral("1"));
     // 290 lines on pages of 70 lines and at most 5 520 bytes (some 56 lines of 98 bytes).
     script.expectInput(QStringLiteral("Ending Page"), QStringLiteral("Printer Data"), QStringLiteral("6"),
@@ -244,7 +244,7 @@ TEST_F(CompPartsPrint, APdfFromThePlatformsPrinter)
     items.push_back(Part::written("After the manual"));
     open(items);
     platform.expectPrintDialog(2);
-    platform.expectInput(QStringLiteral("Starting Page"), QStringLiteral("Printer Data"), QStringLiteral("1"),
+    platform.expectInput(test::startingPage(7), QStringLiteral("Printer Data"), QStringLiteral("1"),
                          QStringLiteral("1"));
     // Three items on page 1, the manual from page 2 on, the item after it on a page of its own.
     platform.expectInput(QStringLiteral("Ending Page"), QStringLiteral("Printer Data"), QStringLiteral("7"),

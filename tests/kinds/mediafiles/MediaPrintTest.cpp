@@ -85,7 +85,7 @@ TEST_F(MediaPrint, ThePrinterGetsThePagesAndAnEmptyCollectionPrintsNothing)
 {
     open(collection());
     script.expectPrintDialog(2);
-    script.expectInput(QStringLiteral("Starting Page"), QStringLiteral("Printer Data"), QStringLiteral("1"),
+    script.expectInput(test::startingPage(1), QStringLiteral("Printer Data"), QStringLiteral("1"),
                        QStringLiteral("1"));
     script.expectInput(QStringLiteral("Ending Page"), QStringLiteral("Printer Data"), QStringLiteral("1"),
                        QStringLiteral("1"));
@@ -141,7 +141,7 @@ TEST_F(MediaPrint, APrintoutToPdfHasAPagePerSpoolPage)
     platform.pdf.device().setPageSize(QPageSize(QPageSize::Letter));
     platform.pdf.device().setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Point);
     platform.expectPrintDialog(2);
-    platform.expectInput(QStringLiteral("Starting Page"), QStringLiteral("Printer Data"), QStringLiteral("1"));
+    platform.expectInput(test::startingPage(3), QStringLiteral("Printer Data"), QStringLiteral("1"));
     platform.expectInput(QStringLiteral("Ending Page"), QStringLiteral("Printer Data"), QStringLiteral("3"),
                          QStringLiteral("3"));
     platform.expectMessage(

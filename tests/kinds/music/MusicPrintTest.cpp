@@ -86,7 +86,7 @@ TEST_F(MusicPrint, ThePrinterGetsThePageRangeAskedFor)
 {
     open(collection());
     script.expectPrintDialog(2);
-    script.expectInput(QStringLiteral("Starting Page"), QStringLiteral("Printer Data"), QStringLiteral("1"),
+    script.expectInput(test::startingPage(1), QStringLiteral("Printer Data"), QStringLiteral("1"),
                        QStringLiteral("1"));
     script.expectInput(QStringLiteral("Ending Page"), QStringLiteral("Printer Data"), QStringLiteral("1"),
                        QStringLiteral("1"));

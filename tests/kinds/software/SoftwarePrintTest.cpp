@@ -80,7 +80,7 @@ TEST_F(SoftwarePrint, ThePrinterGetsThePageRangeAskedFor)
     EXPECT_EQ(script.scriptedPrinter.fontName, QStringLiteral("Courier New"));
     EXPECT_EQ(script.scriptedPrinter.fontSize(), 12);
     script.expectPrintDialog(2);
-    script.expectInput(QStringLiteral("Starting Page"), QStringLiteral("Printer Data"), QStringLiteral("1"),
+    script.expectInput(test::startingPage(1), QStringLiteral("Printer Data"), QStringLiteral("1"),
                        QStringLiteral("1"));
     script.expectInput(QStringLiteral("Ending Page"), QStringLiteral("Printer Data"), QStringLiteral("1"),
                        QStringLiteral("1"));
@@ -132,7 +132,7 @@ TEST_F(SoftwarePrint, APdfFileThroughQtsPrinter)
     ASSERT_GT(pages, 1);
     ui::setBackend(&pdf);
     pdf.expectPrintDialog(2);
-    pdf.expectInput(QStringLiteral("Starting Page"), QStringLiteral("Printer Data"), QStringLiteral("1"));
+    pdf.expectInput(test::startingPage(pages), QStringLiteral("Printer Data"), QStringLiteral("1"));
     pdf.expectInput(QStringLiteral("Ending Page"), QStringLiteral("Printer Data"), QString::number(pages),
                     QString::number(pages));
     // The file is named: a PDF printer gives no sign of its own.
