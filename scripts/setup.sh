@@ -21,6 +21,8 @@ packages+=(libtag1-dev qt6-image-formats-plugins)
 # The summary draws its charts with Qt Charts (whose CMake files want the
 # OpenGL module's, which Debian packages apart) and saves them as SVG.
 packages+=(qt6-charts-dev libqt6opengl6-dev qt6-svg-dev)
+# xdg-utils: Open File asks the desktop (xdg-mime) whether a program takes the file.
+packages+=(xdg-utils)
 # The Debian package (dpkg-dev and file for its library dependencies) and the
 # checks of what gets installed: desktop file, metainfo, MIME types, man page,
 # and Debian's own checks of the package (lintian).

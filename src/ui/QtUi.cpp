@@ -14,13 +14,16 @@
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QMimeDatabase>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPrintPreviewDialog>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -241,8 +244,37 @@ std::optional<FolderAnswer> QtUi::openFolder(const FileRequest& request, bool su
     return answer;
 }
 
+namespace {
+
+// Whether the desktop names a program for the file's type or one of the
+// types it derives from. The desktop's opener is started either way and
+// fails later, out of sight, so the window asks first. Where there is no
+// way to ask, the opener is left to try.
+bool desktopHasProgramFor(const QString& path)
+{
+    const QString query = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (query.isEmpty())
+        return true;
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(path);
+    QStringList types{type.name()};
+    types += type.allAncestors();
+    for (const QString& name : types) {
+        QProcess ask;
+        ask.start(query, {QStringLiteral("query"), QStringLiteral("default"), name});
+        if (!ask.waitForFinished(3000))
+            return true;
+        if (ask.exitCode() == 0 && !ask.readAllStandardOutput().trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool QtUi::openWithDesktop(const QString& path)
 {
+    if (!desktopHasProgramFor(path))
+        return false;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 

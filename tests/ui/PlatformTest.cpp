@@ -12,6 +12,7 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QSortFilterProxyModel>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -75,6 +76,31 @@ template <typename Dialog> void whileUp(std::function<void(Dialog*)> look)
         }
         ADD_FAILURE() << "no dialog came up";
     });
+}
+
+// A desktop that names no program for a file's type is told so at once:
+// its opener would start and fail out of sight.
+TEST_F(Platform, OpeningAFileNoProgramTakesFails)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xdg-mime")).isEmpty())
+        GTEST_SKIP() << "the desktop's xdg-mime is not installed";
+    const std::string wave = dir.file("bell.wav");
+    test::writeText(wave, "RIFF\x24\0\0\0WAVEfmt ");
+    const char* names[] = {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_DIRS"};
+    QList<QByteArray> kept;
+    for (const char* name : names) {
+        kept << qgetenv(name);
+        qputenv(name, QByteArray::fromStdString(dir.file("nothing")));
+    }
+    ui::QtUi qt;
+    const bool opened = qt.openWithDesktop(QString::fromStdString(wave));
+    for (int i = 0; i < 4; ++i) {
+        if (kept[i].isEmpty())
+            qunsetenv(names[i]);
+        else
+            qputenv(names[i], kept[i]);
+    }
+    EXPECT_FALSE(opened);
 }
 
 TEST_F(Platform, OpenDialogMatchesEndingsWithoutRegardToCase)
