@@ -4,6 +4,7 @@
 #include "ui/Controls.h"
 #include "ui/WindowKeys.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
@@ -141,6 +142,10 @@ void frmRecDisp::paintNow()
     if (windowHandle() && !windowHandle()->isExposed())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     repaint();
+    // A screen reader asks for the new text over the bus; the requests wait in
+    // the event loop, which the long operation does not return to meanwhile.
+    if (QAccessible::isActive())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void frmRecDisp::showEvent(QShowEvent* event)

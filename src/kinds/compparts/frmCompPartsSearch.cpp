@@ -67,6 +67,9 @@ frmCompPartsSearch::frmCompPartsSearch()
     cmbManu->setCurrentIndex(-1);
     cmbManu->clearEditText();
     place(cmbManu, 1, 0, "lblManu", "&Manufacturer:");
+    // The box one types into is read by its label's text, as in the parts window.
+    if (QLineEdit* typed = cmbManu->lineEdit())
+        typed->setAccessibleName(QStringLiteral("Manufacturer"));
     box(txtPurVal, "txtPurVal", 2, 0, "lblPurVal", "&Purchase Value:");
     box(txtCurVal, "txtCurVal", 2, 2, "lblCurVal", "&Current Value:");
     box(txtPurDate, "txtPurDate", 3, 0, "lblPurDate", "Purc&hase Date:");

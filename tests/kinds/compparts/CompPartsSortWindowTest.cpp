@@ -2,9 +2,12 @@
 #include "CompPartsFixture.h"
 #include "kinds/compparts/frmCompPartsSort.h"
 #include "print/frmRecDisp.h"
+#include "support/AccessEvents.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 
 using namespace zov;
@@ -180,6 +183,37 @@ TEST_F(CompPartsSortWindow, AFailureIsToldAndNothingChanges)
     click(&s(), "cmdExit");
     EXPECT_EQ(record(), QStringLiteral("2"));
     EXPECT_EQ(partName(), QStringLiteral("A"));
+}
+
+// A screen reader hears the progress of a long sort while it runs: the
+// status is told as it changes, and the program answers in the meantime.
+TEST_F(CompPartsSortWindow, ProgressIsReadWhileALongSortRuns)
+{
+    std::vector<Part> parts;
+    for (int i = 0; i < 3000; ++i)
+        parts.push_back(Part::written(("Part " + std::to_string((i * 7919) % 3000)).c_str()));
+    open(parts);
+    trigger(&w(), "SortColl");
+    test::AccessEvents told;
+    // Stands for a question from the screen reader, waiting in the event loop.
+    bool visible = false;
+    QString heard;
+    QTimer::singleShot(0, &w(), [&] {
+        visible = progressWindow().isVisible();
+        heard = QAccessible::queryAccessibleInterface(progressWindow().lblStatus)->text(QAccessible::Name);
+    });
+    QStringList lines;
+    QObject::connect(&progressWindow(), &frmRecDisp::lineWritten, &progressWindow(),
+                     [&lines](const QString& line) { lines << line; });
+    sort();
+    EXPECT_TRUE(visible);
+    EXPECT_TRUE(heard.startsWith(QStringLiteral("Reading "))) << heard.toStdString();
+    EXPECT_TRUE(lines.contains(heard)) << heard.toStdString();
+    const QStringList names = told.texts(QAccessible::NameChanged, progressWindow().lblStatus);
+    ASSERT_FALSE(names.isEmpty());
+    EXPECT_TRUE(names.contains(heard));
+    for (const QString& n : names)
+        EXPECT_TRUE(lines.contains(n)) << n.toStdString();
 }
 
 } // namespace
