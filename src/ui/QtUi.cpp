@@ -7,12 +7,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeDatabase>
 #include <QPageSetupDialog>
@@ -100,6 +102,8 @@ void setUp(QFileDialog& dialog, const FileRequest& request, bool save)
         dialog.selectFile(request.fileName);
 }
 
+} // namespace
+
 // The preview's toolbar buttons take no focus and its commands have no keys
 // of their own: these give them keys, known by Qt's own captions (under a
 // translation of Qt they stay without).
@@ -121,6 +125,17 @@ void givePreviewKeys(QPrintPreviewDialog& dialog)
         {"First page", {QKeySequence(Qt::CTRL | Qt::Key_Home)}},
         {"Last page", {QKeySequence(Qt::CTRL | Qt::Key_End)}},
     };
+    // The zoom and page boxes are read by what they hold.
+    for (QToolBar* bar : dialog.findChildren<QToolBar*>()) {
+        for (QComboBox* zoom : bar->findChildren<QComboBox*>()) {
+            zoom->setAccessibleName(QStringLiteral("Zoom"));
+            if (QLineEdit* typed = zoom->lineEdit())
+                typed->setAccessibleName(QStringLiteral("Zoom"));
+        }
+        for (QLineEdit* page : bar->findChildren<QLineEdit*>())
+            if (!qobject_cast<QComboBox*>(page->parentWidget()))
+                page->setAccessibleName(QStringLiteral("Page"));
+    }
     // A key clicks the command's button: zooming is bound to the buttons, not to their actions.
     for (QToolBar* bar : dialog.findChildren<QToolBar*>()) {
         for (QAction* action : bar->actions()) {
@@ -137,8 +152,6 @@ void givePreviewKeys(QPrintPreviewDialog& dialog)
         }
     }
 }
-
-} // namespace
 
 Answer QtUi::messageBox(const QString& text, const QString& title, Buttons buttons, DefaultButton def)
 {

@@ -4,7 +4,13 @@
 #include "ui/QtPrinter.h"
 #include "ui/Ui.h"
 
+class QPrintPreviewDialog;
+
 namespace ui {
+
+// Keys for the preview's commands and names for its boxes, which its toolbar
+// gives neither: a keyboard and a screen reader reach every command.
+void givePreviewKeys(QPrintPreviewDialog& dialog);
 
 // The platform itself: Qt's message boxes, input dialogs, file and print dialogs.
 class QtUi : public Backend

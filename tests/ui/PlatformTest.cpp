@@ -5,16 +5,22 @@
 #include "ui/Text.h"
 #include "ui/WindowKeys.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QListView>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QSortFilterProxyModel>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -207,6 +213,50 @@ TEST_F(Platform, StoredTextCrossesToTheWindowsAsWindows1252)
 {
     EXPECT_EQ(ui::fromStored("caf\xE9 \x80"), QString::fromUtf8("café €"));
     EXPECT_EQ(ui::toStored(QString::fromUtf8("café € 中")), "caf\xE9 \x80 ?");
+}
+
+// The preview's commands are reached from the keyboard and its boxes read by name.
+TEST_F(Platform, PreviewBoxesHaveNamesAndItsCommandsKeys)
+{
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    QPrintPreviewDialog dialog(&printer);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [](QPrinter* p) {
+        QPainter painter(p);
+        painter.drawText(100, 100, QStringLiteral("one"));
+        p->newPage();
+        painter.drawText(100, 100, QStringLiteral("two"));
+    });
+    ui::givePreviewKeys(dialog);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog)); // the keys are the window's
+
+    QComboBox* zoom = nullptr;
+    QLineEdit* page = nullptr;
+    for (QToolBar* bar : dialog.findChildren<QToolBar*>()) {
+        if (auto* z = bar->findChild<QComboBox*>())
+            zoom = z;
+        for (QLineEdit* e : bar->findChildren<QLineEdit*>())
+            if (!qobject_cast<QComboBox*>(e->parentWidget()))
+                page = e;
+    }
+    ASSERT_NE(zoom, nullptr);
+    ASSERT_NE(page, nullptr);
+    auto nameOf = [](QObject* o) { return QAccessible::queryAccessibleInterface(o)->text(QAccessible::Name); };
+    // A list box here is read by its text; the box one types the zoom into, by its name.
+    EXPECT_EQ(zoom->accessibleName(), QStringLiteral("Zoom"));
+    ASSERT_NE(zoom->lineEdit(), nullptr);
+    EXPECT_EQ(nameOf(zoom->lineEdit()), QStringLiteral("Zoom"));
+    EXPECT_EQ(nameOf(page), QStringLiteral("Page"));
+
+    // Next page and zoom in by their keys.
+    EXPECT_EQ(page->text(), QStringLiteral("1"));
+    QTest::keyClick(&dialog, Qt::Key_PageDown, Qt::ControlModifier);
+    EXPECT_EQ(page->text(), QStringLiteral("2"));
+    const QString before = zoom->currentText();
+    QTest::keyClick(&dialog, Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_NE(zoom->currentText(), before);
 }
 
 } // namespace
