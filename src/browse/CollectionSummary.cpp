@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
-#include <unordered_map>
+#include <string_view>
 
 namespace zov {
 namespace {
@@ -40,19 +40,65 @@ std::int64_t moneyOf(ConstBytes record, const Field& field)
 constexpr double firstSerial = -657434; // 1 January 100
 constexpr double lastSerial = 2958465;  // 31 December 9999
 
-struct FrequentCount
+// A flat table of the distinct texts a field holds, looked up by a view of
+// the record's bytes: no string is made for a text seen before, and the
+// slots sit side by side, not one allocation each.
+class Spellings
 {
-    Summary::Value value;
-    std::string key;
-};
+public:
+    // The number of `text`, counting from 0 in the order texts first came;
+    // `added` tells whether it is new.
+    std::size_t find(std::string_view text, bool& added)
+    {
+        if ((offsets_.size() + 1) * 2 > slots_.size())
+            grow();
+        const std::size_t hash = std::hash<std::string_view>{}(text);
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+            Slot& slot = slots_[at];
+            if (slot.number == 0) {
+                slot = {hash, offsets_.size() + 1};
+                offsets_.push_back({bytes_.size(), text.size()});
+                bytes_.append(text);
+                added = true;
+                return offsets_.size() - 1;
+            }
+            if (slot.hash == hash && (*this)[slot.number - 1] == text) {
+                added = false;
+                return slot.number - 1;
+            }
+        }
+    }
+    std::string_view operator[](std::size_t number) const
+    {
+        return std::string_view(bytes_).substr(offsets_[number].first, offsets_[number].second);
+    }
+    std::size_t size() const { return offsets_.size(); }
 
-// Lookups by a view of the record's bytes, without making a string of them.
-struct TextHash
-{
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+private:
+    struct Slot
+    {
+        std::size_t hash = 0;
+        std::size_t number = 0; // 0 for a free slot, else the text's number + 1
+    };
+    void grow()
+    {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(std::max<std::size_t>(64, old.size() * 2), Slot{});
+        const std::size_t mask = slots_.size() - 1;
+        for (const Slot& s : old) {
+            if (s.number == 0)
+                continue;
+            std::size_t at = s.hash & mask;
+            while (slots_[at].number != 0)
+                at = (at + 1) & mask;
+            slots_[at] = s;
+        }
+    }
+    std::vector<Slot> slots_;
+    std::vector<std::pair<std::size_t, std::size_t>> offsets_;
+    std::string bytes_;
 };
-template <typename T> using TextMap = std::unordered_map<std::string, T, TextHash, std::equal_to<>>;
 
 // A text field as shown: up to a NUL, without the blanks around it.
 std::string_view storedText(ConstBytes record, const Field& field)
@@ -61,13 +107,20 @@ std::string_view storedText(ConstBytes record, const Field& field)
     return trim(text.substr(0, text.find('\0')));
 }
 
-// Most items repeat a spelling or a date another item has: each is
-// folded or read once.
+// Items are counted per spelling as stored; spellings are folded together
+// once, at the end, as most items repeat a spelling another item has.
 struct FrequentCounts
 {
-    std::vector<FrequentCount> values;
-    TextMap<std::size_t> byKey;      // folded
-    TextMap<std::size_t> bySpelling; // as stored
+    Spellings spellings;
+    std::vector<int> counts; // per spelling
+    std::vector<int> firsts; // the first item of each spelling
+};
+
+// Most items repeat a date another item has: each text is read once.
+struct DateReadings
+{
+    Spellings texts;
+    std::vector<std::optional<double>> days; // per text
 };
 
 class Tallies
@@ -163,18 +216,35 @@ public:
                              [](const Summary::Entry& a, const Summary::Entry& b) { return a.count > b.count; });
         }
         for (std::size_t i = 0; i < frequent_.size(); ++i) {
-            std::vector<FrequentCount*> all;
-            all.reserve(counts_[i].values.size());
-            for (FrequentCount& c : counts_[i].values)
-                all.push_back(&c);
-            const auto before = [](const FrequentCount* a, const FrequentCount* b) {
-                return a->value.count != b->value.count ? a->value.count > b->value.count : a->key < b->key;
+            // Spellings came in the order of their first items, so the first
+            // spelling of a folded value is the one its first item has.
+            const FrequentCounts& c = counts_[i];
+            std::vector<Summary::Value> values;
+            std::vector<std::string> keys;
+            Spellings byKey;
+            std::string key;
+            for (std::size_t n = 0; n < c.spellings.size(); ++n) {
+                key.clear();
+                appendFolded(key, c.spellings[n]);
+                bool added = false;
+                const std::size_t v = byKey.find(key, added);
+                if (added) {
+                    values.push_back({std::string(c.spellings[n]), 0, c.firsts[n]});
+                    keys.push_back(key);
+                }
+                values[v].count += c.counts[n];
+            }
+            std::vector<std::size_t> all(values.size());
+            for (std::size_t n = 0; n < all.size(); ++n)
+                all[n] = n;
+            const auto before = [&](std::size_t a, std::size_t b) {
+                return values[a].count != values[b].count ? values[a].count > values[b].count : keys[a] < keys[b];
             };
             const std::size_t n = std::min(all.size(), Summary::topSize);
             std::partial_sort(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(n), all.end(), before);
             out_.frequent[i].distinct = static_cast<int>(all.size());
             for (std::size_t k = 0; k < n; ++k)
-                out_.frequent[i].top.push_back(all[k]->value);
+                out_.frequent[i].top.push_back(values[all[k]]);
         }
         std::sort(valued_.begin(), valued_.end(), higher);
         out_.mostValued = std::move(valued_);
@@ -247,10 +317,12 @@ private:
             const std::string_view text = storedText(record, f.field);
             if (text.empty())
                 return;
-            auto it = readDates_[i].find(text);
-            if (it == readDates_[i].end())
-                it = readDates_[i].emplace(std::string(text), kind_.readDate(text, style_)).first;
-            day = it->second;
+            DateReadings& r = readDates_[i];
+            bool added = false;
+            const std::size_t n = r.texts.find(text, added);
+            if (added)
+                r.days.push_back(kind_.readDate(text, style_));
+            day = r.days[n];
         }
         if (!day || !std::isfinite(*day) || *day < firstSerial || *day >= lastSerial + 1) {
             ++d.unreadable;
@@ -271,18 +343,13 @@ private:
         if (value.empty())
             return;
         FrequentCounts& counts = counts_[i];
-        auto spelt = counts.bySpelling.find(value);
-        if (spelt == counts.bySpelling.end()) {
-            key_.clear();
-            appendFolded(key_, value);
-            auto it = counts.byKey.find(key_);
-            if (it == counts.byKey.end()) {
-                it = counts.byKey.emplace(key_, counts.values.size()).first;
-                counts.values.push_back({{std::string(value), 0, item}, key_});
-            }
-            spelt = counts.bySpelling.emplace(std::string(value), it->second).first;
+        bool added = false;
+        const std::size_t n = counts.spellings.find(value, added);
+        if (added) {
+            counts.counts.push_back(0);
+            counts.firsts.push_back(item);
         }
-        ++counts.values[spelt->second].value.count;
+        ++counts.counts[n];
     }
 
     const TableKind& kind_;
@@ -300,10 +367,9 @@ private:
     std::vector<const ItemField*> dates_;
     std::vector<const ItemField*> frequent_;
     std::vector<FrequentCounts> counts_;
-    std::vector<TextMap<std::optional<double>>> readDates_;
+    std::vector<DateReadings> readDates_;
     std::vector<Summary::ValuedItem> valued_;
     std::string text_;
-    std::string key_;
 };
 
 } // namespace
