@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -50,20 +51,22 @@ public:
     // `added` tells whether it is new.
     std::size_t find(std::string_view text, bool& added)
     {
-        if ((offsets_.size() + 1) * 2 > slots_.size())
+        if ((size() + 1) * 2 > slots_.size())
             grow();
-        const std::size_t hash = std::hash<std::string_view>{}(text);
+        const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>{}(text));
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
             Slot& slot = slots_[at];
             if (slot.number == 0) {
-                slot = {hash, offsets_.size() + 1};
-                offsets_.push_back({bytes_.size(), text.size()});
+                slot = {hash, static_cast<std::uint32_t>(size() + 1), static_cast<std::uint32_t>(bytes_.size()),
+                        static_cast<std::uint32_t>(text.size())};
+                texts_.push_back(slot);
                 bytes_.append(text);
                 added = true;
-                return offsets_.size() - 1;
+                return size() - 1;
             }
-            if (slot.hash == hash && (*this)[slot.number - 1] == text) {
+            if (slot.hash == hash && slot.length == text.size() &&
+                std::memcmp(bytes_.data() + slot.offset, text.data(), text.size()) == 0) {
                 added = false;
                 return slot.number - 1;
             }
@@ -71,24 +74,25 @@ public:
     }
     std::string_view operator[](std::size_t number) const
     {
-        return std::string_view(bytes_).substr(offsets_[number].first, offsets_[number].second);
+        return std::string_view(bytes_).substr(texts_[number].offset, texts_[number].length);
     }
-    std::size_t size() const { return offsets_.size(); }
+    std::size_t size() const { return texts_.size(); }
 
 private:
+    // Where a text is kept sits in its slot, so that a look-up that finds
+    // the text touches the slot and the bytes only.
     struct Slot
     {
-        std::size_t hash = 0;
-        std::size_t number = 0; // 0 for a free slot, else the text's number + 1
+        std::uint32_t hash = 0;
+        std::uint32_t number = 0; // 0 for a free slot, else the text's number + 1
+        std::uint32_t offset = 0;
+        std::uint32_t length = 0;
     };
     void grow()
     {
-        std::vector<Slot> old = std::move(slots_);
-        slots_.assign(std::max<std::size_t>(64, old.size() * 2), Slot{});
+        slots_.assign(std::max<std::size_t>(64, slots_.size() * 2), Slot{});
         const std::size_t mask = slots_.size() - 1;
-        for (const Slot& s : old) {
-            if (s.number == 0)
-                continue;
+        for (const Slot& s : texts_) {
             std::size_t at = s.hash & mask;
             while (slots_[at].number != 0)
                 at = (at + 1) & mask;
@@ -96,7 +100,7 @@ private:
         }
     }
     std::vector<Slot> slots_;
-    std::vector<std::pair<std::size_t, std::size_t>> offsets_;
+    std::vector<Slot> texts_; // in the order they came
     std::string bytes_;
 };
 
@@ -104,7 +108,16 @@ private:
 std::string_view storedText(ConstBytes record, const Field& field)
 {
     std::string_view text = textView(record, field);
-    return trim(text.substr(0, text.find('\0')));
+    text = text.substr(0, text.find('\0'));
+    // Fields are mostly blanks after their text: skip them eight at a time.
+    std::size_t end = text.size();
+    constexpr std::uint64_t blanks = 0x2020202020202020;
+    for (std::uint64_t word = 0; end >= 8; end -= 8) {
+        std::memcpy(&word, text.data() + end - 8, 8);
+        if (word != blanks)
+            break;
+    }
+    return trim(text.substr(0, end));
 }
 
 // Items are counted per spelling as stored; spellings are folded together
@@ -121,6 +134,25 @@ struct DateReadings
 {
     Spellings texts;
     std::vector<std::optional<double>> days; // per text
+};
+
+// Most dates fall in the year of the item before: the year of a day and its
+// count are looked for again only when a day leaves the last year found.
+struct YearOfDay
+{
+    double first = 1;
+    double last = 0;
+    int* count = nullptr;
+    int& of(double whole, std::map<int, int>& perYear)
+    {
+        if (!count || whole < first || whole > last) {
+            const int year = dates::civilOf(whole).year;
+            first = dates::serialOf(year, 1, 1);
+            last = dates::serialOf(year, 12, 31);
+            count = &perYear[year];
+        }
+        return *count;
+    }
 };
 
 class Tallies
@@ -155,6 +187,7 @@ public:
                 dates_.push_back(&f);
                 out_.dates.emplace_back().caption = std::string(f.caption());
                 readDates_.emplace_back();
+                years_.emplace_back();
             }
             if (f.tally == Tally::Frequent) {
                 frequent_.push_back(&f);
@@ -334,7 +367,7 @@ private:
         if (d.readable == 0 || whole > d.newest)
             d.newest = whole;
         ++d.readable;
-        ++d.perYear[dates::civilOf(whole).year];
+        ++years_[i].of(whole, d.perYear);
     }
 
     void addFrequent(std::size_t i, int item, ConstBytes record)
@@ -368,6 +401,7 @@ private:
     std::vector<const ItemField*> frequent_;
     std::vector<FrequentCounts> counts_;
     std::vector<DateReadings> readDates_;
+    std::vector<YearOfDay> years_;
     std::vector<Summary::ValuedItem> valued_;
     std::string text_;
 };
