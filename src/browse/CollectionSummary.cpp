@@ -6,8 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
-#include <unordered_map>
+#include <string_view>
 
 namespace zov {
 namespace {
@@ -40,34 +41,118 @@ std::int64_t moneyOf(ConstBytes record, const Field& field)
 constexpr double firstSerial = -657434; // 1 January 100
 constexpr double lastSerial = 2958465;  // 31 December 9999
 
-struct FrequentCount
+// A flat table of the distinct texts a field holds, looked up by a view of
+// the record's bytes: no string is made for a text seen before, and the
+// slots sit side by side, not one allocation each.
+class Spellings
 {
-    Summary::Value value;
-    std::string key;
-};
+public:
+    // The number of `text`, counting from 0 in the order texts first came;
+    // `added` tells whether it is new.
+    std::size_t find(std::string_view text, bool& added)
+    {
+        if ((size() + 1) * 2 > slots_.size())
+            grow();
+        const auto hash = static_cast<std::uint32_t>(std::hash<std::string_view>{}(text));
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+            Slot& slot = slots_[at];
+            if (slot.number == 0) {
+                slot = {hash, static_cast<std::uint32_t>(size() + 1), static_cast<std::uint32_t>(bytes_.size()),
+                        static_cast<std::uint32_t>(text.size())};
+                texts_.push_back(slot);
+                bytes_.append(text);
+                added = true;
+                return size() - 1;
+            }
+            if (slot.hash == hash && slot.length == text.size() &&
+                std::memcmp(bytes_.data() + slot.offset, text.data(), text.size()) == 0) {
+                added = false;
+                return slot.number - 1;
+            }
+        }
+    }
+    std::string_view operator[](std::size_t number) const
+    {
+        return std::string_view(bytes_).substr(texts_[number].offset, texts_[number].length);
+    }
+    std::size_t size() const { return texts_.size(); }
 
-// Lookups by a view of the record's bytes, without making a string of them.
-struct TextHash
-{
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+private:
+    // Where a text is kept sits in its slot, so that a look-up that finds
+    // the text touches the slot and the bytes only.
+    struct Slot
+    {
+        std::uint32_t hash = 0;
+        std::uint32_t number = 0; // 0 for a free slot, else the text's number + 1
+        std::uint32_t offset = 0;
+        std::uint32_t length = 0;
+    };
+    void grow()
+    {
+        slots_.assign(std::max<std::size_t>(64, slots_.size() * 2), Slot{});
+        const std::size_t mask = slots_.size() - 1;
+        for (const Slot& s : texts_) {
+            std::size_t at = s.hash & mask;
+            while (slots_[at].number != 0)
+                at = (at + 1) & mask;
+            slots_[at] = s;
+        }
+    }
+    std::vector<Slot> slots_;
+    std::vector<Slot> texts_; // in the order they came
+    std::string bytes_;
 };
-template <typename T> using TextMap = std::unordered_map<std::string, T, TextHash, std::equal_to<>>;
 
 // A text field as shown: up to a NUL, without the blanks around it.
 std::string_view storedText(ConstBytes record, const Field& field)
 {
     std::string_view text = textView(record, field);
-    return trim(text.substr(0, text.find('\0')));
+    text = text.substr(0, text.find('\0'));
+    // Fields are mostly blanks after their text: skip them eight at a time.
+    std::size_t end = text.size();
+    constexpr std::uint64_t blanks = 0x2020202020202020;
+    for (std::uint64_t word = 0; end >= 8; end -= 8) {
+        std::memcpy(&word, text.data() + end - 8, 8);
+        if (word != blanks)
+            break;
+    }
+    return trim(text.substr(0, end));
 }
 
-// Most items repeat a spelling or a date another item has: each is
-// folded or read once.
+// Items are counted per spelling as stored; spellings are folded together
+// once, at the end, as most items repeat a spelling another item has.
 struct FrequentCounts
 {
-    std::vector<FrequentCount> values;
-    TextMap<std::size_t> byKey;      // folded
-    TextMap<std::size_t> bySpelling; // as stored
+    Spellings spellings;
+    std::vector<int> counts; // per spelling
+    std::vector<int> firsts; // the first item of each spelling
+};
+
+// Most items repeat a date another item has: each text is read once.
+struct DateReadings
+{
+    Spellings texts;
+    std::vector<std::optional<double>> days; // per text
+};
+
+// Most dates fall in the year of the item before: the year of a day and its
+// count are looked for again only when a day leaves the last year found.
+struct YearOfDay
+{
+    double first = 1;
+    double last = 0;
+    int* count = nullptr;
+    int& of(double whole, std::map<int, int>& perYear)
+    {
+        if (!count || whole < first || whole > last) {
+            const int year = dates::civilOf(whole).year;
+            first = dates::serialOf(year, 1, 1);
+            last = dates::serialOf(year, 12, 31);
+            count = &perYear[year];
+        }
+        return *count;
+    }
 };
 
 class Tallies
@@ -102,6 +187,7 @@ public:
                 dates_.push_back(&f);
                 out_.dates.emplace_back().caption = std::string(f.caption());
                 readDates_.emplace_back();
+                years_.emplace_back();
             }
             if (f.tally == Tally::Frequent) {
                 frequent_.push_back(&f);
@@ -163,18 +249,35 @@ public:
                              [](const Summary::Entry& a, const Summary::Entry& b) { return a.count > b.count; });
         }
         for (std::size_t i = 0; i < frequent_.size(); ++i) {
-            std::vector<FrequentCount*> all;
-            all.reserve(counts_[i].values.size());
-            for (FrequentCount& c : counts_[i].values)
-                all.push_back(&c);
-            const auto before = [](const FrequentCount* a, const FrequentCount* b) {
-                return a->value.count != b->value.count ? a->value.count > b->value.count : a->key < b->key;
+            // Spellings came in the order of their first items, so the first
+            // spelling of a folded value is the one its first item has.
+            const FrequentCounts& c = counts_[i];
+            std::vector<Summary::Value> values;
+            std::vector<std::string> keys;
+            Spellings byKey;
+            std::string key;
+            for (std::size_t n = 0; n < c.spellings.size(); ++n) {
+                key.clear();
+                appendFolded(key, c.spellings[n]);
+                bool added = false;
+                const std::size_t v = byKey.find(key, added);
+                if (added) {
+                    values.push_back({std::string(c.spellings[n]), 0, c.firsts[n]});
+                    keys.push_back(key);
+                }
+                values[v].count += c.counts[n];
+            }
+            std::vector<std::size_t> all(values.size());
+            for (std::size_t n = 0; n < all.size(); ++n)
+                all[n] = n;
+            const auto before = [&](std::size_t a, std::size_t b) {
+                return values[a].count != values[b].count ? values[a].count > values[b].count : keys[a] < keys[b];
             };
             const std::size_t n = std::min(all.size(), Summary::topSize);
             std::partial_sort(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(n), all.end(), before);
             out_.frequent[i].distinct = static_cast<int>(all.size());
             for (std::size_t k = 0; k < n; ++k)
-                out_.frequent[i].top.push_back(all[k]->value);
+                out_.frequent[i].top.push_back(values[all[k]]);
         }
         std::sort(valued_.begin(), valued_.end(), higher);
         out_.mostValued = std::move(valued_);
@@ -247,10 +350,12 @@ private:
             const std::string_view text = storedText(record, f.field);
             if (text.empty())
                 return;
-            auto it = readDates_[i].find(text);
-            if (it == readDates_[i].end())
-                it = readDates_[i].emplace(std::string(text), kind_.readDate(text, style_)).first;
-            day = it->second;
+            DateReadings& r = readDates_[i];
+            bool added = false;
+            const std::size_t n = r.texts.find(text, added);
+            if (added)
+                r.days.push_back(kind_.readDate(text, style_));
+            day = r.days[n];
         }
         if (!day || !std::isfinite(*day) || *day < firstSerial || *day >= lastSerial + 1) {
             ++d.unreadable;
@@ -262,7 +367,7 @@ private:
         if (d.readable == 0 || whole > d.newest)
             d.newest = whole;
         ++d.readable;
-        ++d.perYear[dates::civilOf(whole).year];
+        ++years_[i].of(whole, d.perYear);
     }
 
     void addFrequent(std::size_t i, int item, ConstBytes record)
@@ -271,18 +376,13 @@ private:
         if (value.empty())
             return;
         FrequentCounts& counts = counts_[i];
-        auto spelt = counts.bySpelling.find(value);
-        if (spelt == counts.bySpelling.end()) {
-            key_.clear();
-            appendFolded(key_, value);
-            auto it = counts.byKey.find(key_);
-            if (it == counts.byKey.end()) {
-                it = counts.byKey.emplace(key_, counts.values.size()).first;
-                counts.values.push_back({{std::string(value), 0, item}, key_});
-            }
-            spelt = counts.bySpelling.emplace(std::string(value), it->second).first;
+        bool added = false;
+        const std::size_t n = counts.spellings.find(value, added);
+        if (added) {
+            counts.counts.push_back(0);
+            counts.firsts.push_back(item);
         }
-        ++counts.values[spelt->second].value.count;
+        ++counts.counts[n];
     }
 
     const TableKind& kind_;
@@ -300,10 +400,10 @@ private:
     std::vector<const ItemField*> dates_;
     std::vector<const ItemField*> frequent_;
     std::vector<FrequentCounts> counts_;
-    std::vector<TextMap<std::optional<double>>> readDates_;
+    std::vector<DateReadings> readDates_;
+    std::vector<YearOfDay> years_;
     std::vector<Summary::ValuedItem> valued_;
     std::string text_;
-    std::string key_;
 };
 
 } // namespace
