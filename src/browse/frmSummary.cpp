@@ -116,6 +116,7 @@ void frmSummary::build()
 
     tabParts = new QTabWidget(this);
     tabParts->setObjectName(QStringLiteral("tabParts"));
+    tabParts->setAccessibleName(QStringLiteral("Summary pages"));
     outer->addWidget(tabParts, 1);
 
     auto chartPage = [this](const QString& name, const QString& caption, QComboBox*& choice, QChartView*& view,
@@ -139,8 +140,10 @@ void frmSummary::build()
     };
     chartPage(QStringLiteral("pgeList"), QStringLiteral("By &List"), cmbList, chtList, QStringLiteral("&Field:"));
     chtList->setAccessibleName(QStringLiteral("Items per entry"));
+    chtList->viewport()->setAccessibleName(chtList->accessibleName());
     chartPage(QStringLiteral("pgeYears"), QStringLiteral("By &Year"), cmbYears, chtYears, QStringLiteral("&Date:"));
     chtYears->setAccessibleName(QStringLiteral("Items per year"));
+    chtYears->viewport()->setAccessibleName(chtYears->accessibleName());
 
     auto* frequent = new QWidget(tabParts);
     frequent->setObjectName(QStringLiteral("pgeFrequent"));

@@ -7,6 +7,7 @@
 #include "print/frmRecDisp.h"
 #include "support/AccessEvents.h"
 
+#include <vector>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessible>
@@ -46,19 +47,15 @@ struct Fault
     QString what;
 };
 
-// Controls that read as they do for a reason of their own.
-const struct
+// Controls that read as they do for a reason of their own: none at present.
+struct Excuse
 {
     const char* window;
     const char* object;
     const char* what;
     const char* why;
-} excused[] = {
-    {"frmSummary", "tabParts", "focusable without a name",
-     "the frame of the pages hands its focus to its tab bar, which is read by the pages' titles"},
-    {"frmSummary", "chtList/QWidget", "focusable without a name",
-     "the chart's drawing surface: the chart is drawn, not read; its counts are the totals' text"},
 };
+const std::vector<Excuse> excused;
 
 bool isExcused(const Fault& f)
 {
