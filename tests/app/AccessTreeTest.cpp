@@ -7,7 +7,6 @@
 #include "print/frmRecDisp.h"
 #include "support/AccessEvents.h"
 
-#include <vector>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessible>
@@ -16,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextDocument>
+#include <vector>
 
 namespace {
 
