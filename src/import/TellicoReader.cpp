@@ -110,13 +110,25 @@ std::string withStandIns(std::string_view xml)
 std::string utf8(const QString& s)
 {
     const QByteArray b = s.toUtf8();
-    std::string out(b.constData(), static_cast<std::size_t>(b.size()));
-    // U+F700 to U+F71F are EF 9C 80 to EF 9C 9F.
-    for (std::size_t at = out.find("\xEF\x9C"); at != std::string::npos; at = out.find("\xEF\x9C", at + 1)) {
-        const auto last = at + 2 < out.size() ? static_cast<unsigned char>(out[at + 2]) : 0;
-        if (last >= 0x80 && last <= 0x9F)
-            out.replace(at, 3, 1, static_cast<char>(last - 0x80));
+    const std::string_view in(b.constData(), static_cast<std::size_t>(b.size()));
+    // U+F700 to U+F71F are EF 9C 80 to EF 9C 9F. One pass: a text of many
+    // stand-ins (an entity of them, referenced often) costs its length only.
+    std::size_t at = in.find("\xEF\x9C");
+    if (at == std::string_view::npos)
+        return std::string(in);
+    std::string out;
+    out.reserve(in.size());
+    std::size_t copied = 0;
+    for (; at != std::string_view::npos; at = in.find("\xEF\x9C", at + 1)) {
+        const auto last = at + 2 < in.size() ? static_cast<unsigned char>(in[at + 2]) : 0;
+        if (last < 0x80 || last > 0x9F)
+            continue;
+        out.append(in.substr(copied, at - copied));
+        out += static_cast<char>(last - 0x80);
+        copied = at + 3;
+        at += 2;
     }
+    out.append(in.substr(copied));
     return out;
 }
 
