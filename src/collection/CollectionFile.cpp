@@ -555,8 +555,7 @@ Status applyWrites(const std::string& path, std::size_t recordLength, std::vecto
     struct stat st
     {};
     // A device named as a collection (the tests' /dev/full) has no blocks to tear.
-    const bool journaled =
-        ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && (spansBlocks(writes) || cutting);
+    const bool journaled = ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && (spansBlocks(writes) || cutting);
     std::string journal;
     if (journaled) {
         journal::Record record;
