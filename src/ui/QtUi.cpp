@@ -3,6 +3,7 @@
 
 #include "ui/CommonDialog.h"
 #include "ui/Controls.h"
+#include "ui/PreviewText.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -359,10 +360,11 @@ void QtUi::printPreview(const QString& title, const std::function<void()>& paint
     QPrintPreviewDialog dialog(&printer_.device(), dialogParent());
     dialog.setWindowTitle(title);
     givePreviewKeys(dialog);
-    // Large enough for a page to be read at once.
+    new PreviewText(dialog, [this] { return printer_.pageTexts(); });
+    // Large enough for a page to be read at once, with its text beside it.
     if (const QScreen* screen = dialog.screen()) {
         const QRect room = screen->availableGeometry();
-        dialog.resize(std::min(room.width(), std::max(room.height() * 3 / 4, 800)), room.height() * 9 / 10);
+        dialog.resize(std::min(room.width(), std::max(room.height() * 5 / 4, 1000)), room.height() * 9 / 10);
     }
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&paint](QPrinter*) { paint(); });
     dialog.exec();
