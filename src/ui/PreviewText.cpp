@@ -3,14 +3,17 @@
 
 #include "ui/Controls.h"
 
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QSplitter>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace ui {
@@ -50,8 +53,14 @@ PreviewText::PreviewText(QPrintPreviewDialog& dialog, std::function<QList<QStrin
         setParent(&dialog);
         dialog.layout()->addWidget(this);
     }
+    // The dialog turns the pages without a signal of the preview's: its page
+    // box, which every turn renews, tells of them.
     if (preview_)
         connect(preview_, &QPrintPreviewWidget::previewChanged, this, &PreviewText::follow);
+    for (QToolBar* bar : dialog.findChildren<QToolBar*>())
+        for (QLineEdit* box : bar->findChildren<QLineEdit*>())
+            if (!qobject_cast<QComboBox*>(box->parentWidget()))
+                connect(box, &QLineEdit::textChanged, this, &PreviewText::follow);
     follow();
 }
 

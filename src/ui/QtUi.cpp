@@ -13,6 +13,7 @@
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QGraphicsView>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -136,6 +137,13 @@ void givePreviewKeys(QPrintPreviewDialog& dialog)
         for (QLineEdit* page : bar->findChildren<QLineEdit*>())
             if (!qobject_cast<QComboBox*>(page->parentWidget()))
                 page->setAccessibleName(QStringLiteral("Page"));
+    }
+    // The pages themselves are pictures: their name says where their text is.
+    for (QGraphicsView* pages : dialog.findChildren<QGraphicsView*>()) {
+        for (QWidget* w : {static_cast<QWidget*>(pages), pages->viewport()}) {
+            w->setAccessibleName(QStringLiteral("Pages"));
+            w->setAccessibleDescription(QStringLiteral("The text of the page shown is beside it (Alt+T)."));
+        }
     }
     // A key clicks the command's button: zooming is bound to the buttons, not to their actions.
     for (QToolBar* bar : dialog.findChildren<QToolBar*>()) {
@@ -358,6 +366,7 @@ void QtUi::printPreview(const QString& title, const std::function<void()>& paint
     // it puts in place while it asks for the pages; printing from the preview
     // asks for them once more, on the printer as chosen in its print dialog.
     QPrintPreviewDialog dialog(&printer_.device(), dialogParent());
+    dialog.setObjectName(QStringLiteral("frmPrintPreview"));
     dialog.setWindowTitle(title);
     givePreviewKeys(dialog);
     new PreviewText(dialog, [this] { return printer_.pageTexts(); });
