@@ -404,15 +404,19 @@ QChart* frmSummary::listChart(std::size_t list, const QPalette& colours) const
     return chart;
 }
 
+QChart* frmSummary::showChosen(const QComboBox* choice, QChartView* view, std::size_t count, ChartOf chartOf)
+{
+    const int i = choice->currentIndex();
+    QChart* chart = i >= 0 && static_cast<std::size_t>(i) < count
+                        ? (this->*chartOf)(static_cast<std::size_t>(i), palette())
+                        : new QChart;
+    replaceChart(view, chart);
+    return chart;
+}
+
 void frmSummary::showListChart()
 {
-    const int i = cmbList->currentIndex();
-    if (i < 0 || i >= static_cast<int>(summary_.lists.size())) {
-        replaceChart(chtList, new QChart);
-        return;
-    }
-    QChart* chart = listChart(static_cast<std::size_t>(i), palette());
-    replaceChart(chtList, chart);
+    const QChart* chart = showChosen(cmbList, chtList, summary_.lists.size(), &frmSummary::listChart);
     auto* axis = qobject_cast<QBarCategoryAxis*>(chart->axes(Qt::Vertical).value(0));
     chtList->setAccessibleDescription(axis ? axis->categories().join(QStringLiteral(", ")) : QString());
 }
@@ -446,12 +450,7 @@ QChart* frmSummary::yearChart(std::size_t date, const QPalette& colours) const
 
 void frmSummary::showYearChart()
 {
-    const int i = cmbYears->currentIndex();
-    if (i < 0 || i >= static_cast<int>(summary_.dates.size())) {
-        replaceChart(chtYears, new QChart);
-        return;
-    }
-    replaceChart(chtYears, yearChart(static_cast<std::size_t>(i), palette()));
+    showChosen(cmbYears, chtYears, summary_.dates.size(), &frmSummary::yearChart);
 }
 
 void frmSummary::showFrequent()

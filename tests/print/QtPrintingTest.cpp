@@ -18,14 +18,21 @@
 namespace {
 
 class QtPrinting : public test::GuiTest
-{};
+{
+protected:
+    // The printer writes a Letter PDF file of that name in the test's folder.
+    void toPdf(ui::QtPrinter& printer, const char* name)
+    {
+        printer.device().setOutputFormat(QPrinter::PdfFormat);
+        printer.device().setOutputFileName(QString::fromStdString(dir.file(name)));
+        printer.device().setPageSize(QPageSize(QPageSize::Letter));
+    }
+};
 
 TEST_F(QtPrinting, AFullPageOfTheSpoolFitsOneSheet)
 {
     ui::QtPrinter printer;
-    printer.device().setOutputFormat(QPrinter::PdfFormat);
-    printer.device().setOutputFileName(QString::fromStdString(dir.file("list.pdf")));
-    printer.device().setPageSize(QPageSize(QPageSize::Letter));
+    toPdf(printer, "list.pdf");
     printer.setScaleModePoints();
     printer.setFontName(QStringLiteral("Courier New"));
     printer.setFontSize(10);
@@ -45,9 +52,7 @@ TEST_F(QtPrinting, AFullPageOfTheSpoolFitsOneSheet)
 TEST_F(QtPrinting, ALineWiderThanThePaperGoesOnOverTheNextLines)
 {
     ui::QtPrinter printer;
-    printer.device().setOutputFormat(QPrinter::PdfFormat);
-    printer.device().setOutputFileName(QString::fromStdString(dir.file("wide.pdf")));
-    printer.device().setPageSize(QPageSize(QPageSize::Letter));
+    toPdf(printer, "wide.pdf");
     printer.setFontName(QStringLiteral("Courier New"));
     printer.setFontSize(10);
     const int lines = zov::PrintSpool::linesPerPageFor(printer.printableHeight(), printer.fontSize());
@@ -68,9 +73,7 @@ TEST_F(QtPrinting, ALineWiderThanThePaperGoesOnOverTheNextLines)
 TEST_F(QtPrinting, APictureStandsWhereItFitsAndIsDrawnOnThePrinter)
 {
     ui::QtPrinter printer;
-    printer.device().setOutputFormat(QPrinter::PdfFormat);
-    printer.device().setOutputFileName(QString::fromStdString(dir.file("pictures.pdf")));
-    printer.device().setPageSize(QPageSize(QPageSize::Letter));
+    toPdf(printer, "pictures.pdf");
     printer.setFontSize(10);
     const double dpi = printer.device().resolution();
     const QRect page = printer.device().pageLayout().paintRectPixels(static_cast<int>(dpi));
