@@ -68,7 +68,8 @@ void frmWaveSearch::cmbBeginSearch_Click()
     MediaFileRecord found;
     const Status st =
         search::findFirst(s.currentPath, MediaFileRecord::length, s.header.count,
-                          search::mediaFilePredicate(ui::toStored(txtSearch->text())), {}, hit, found.span());
+                          search::mediaFilePredicate(ui::toStored(txtSearch->text(), s.encoding), s.encoding), {}, hit,
+                          found.span());
     if (!st) {
         screen::fail(st);
         return;
