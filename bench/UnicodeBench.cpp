@@ -18,8 +18,8 @@ namespace {
 namespace m = zov::music;
 using zov::TextEncoding;
 
-constexpr std::array<const char*, 6> names = {"Artist", "Bj\u00f6rk", "Sigur R\u00f3s", "\u00c9dith Piaf",
-                                              "M\u00f6tley Cr\u00fce", "Band"};
+constexpr std::array<const char*, 6> names = {
+    "Artist", "Bj\u00f6rk", "Sigur R\u00f3s", "\u00c9dith Piaf", "M\u00f6tley Cr\u00fce", "Band"};
 
 bench::Fill fillIn(TextEncoding encoding)
 {
@@ -93,8 +93,7 @@ void UnicodeFilterAgainstWindows1252(benchmark::State& state)
         (void)t.load(collectionIn(encoding).path);
         return t;
     };
-    static const std::array<zov::ItemTable, 2> tables = {loaded(TextEncoding::Windows1252),
-                                                         loaded(TextEncoding::Utf8)};
+    static const std::array<zov::ItemTable, 2> tables = {loaded(TextEncoding::Windows1252), loaded(TextEncoding::Utf8)};
     std::array<double, 2> seconds{};
     for (auto _ : state) {
         const double before = seconds[1];

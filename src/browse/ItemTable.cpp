@@ -235,7 +235,8 @@ ItemFilter ItemTable::filter(std::string_view typed) const
                     exact.push_back(c);
                 else if (caption.starts_with(key))
                     prefix.push_back(c);
-                else if (std::ranges::count(nameWords(captions_[static_cast<std::size_t>(c)], style_.encoding), key) > 0)
+                else if (std::ranges::count(nameWords(captions_[static_cast<std::size_t>(c)], style_.encoding), key) >
+                         0)
                     byWord.push_back(c);
             }
             term.columns = !exact.empty() ? exact : !prefix.empty() ? prefix : byWord;

@@ -212,7 +212,8 @@ void frmItemList::showRows()
     QString status = QStringLiteral("%1 of %2 %3")
                          .arg(grouped(shown), grouped(of), of == 1 ? QStringLiteral("item") : QStringLiteral("items"));
     if (!filter.unknownColumn.empty())
-        status += QStringLiteral(" (no column is called \"%1\")").arg(ui::fromStored(filter.unknownColumn, table_.encoding()));
+        status += QStringLiteral(" (no column is called \"%1\")")
+                      .arg(ui::fromStored(filter.unknownColumn, table_.encoding()));
     lblStatus->setText(status);
     const int row = keep > 0 ? model_->rowOf(keep - 1) : -1;
     if (row >= 0) {

@@ -61,8 +61,7 @@ constexpr std::size_t upperKeyWidth(std::size_t width, TextEncoding encoding)
 // blank-padded, so that texts whose upper case is shorter than their field
 // compare as the blank-padded fields they are. `width` is at least
 // upperKeyWidth of the text's size; `scratch` is reused between calls.
-void upperKey(std::string_view text, TextEncoding encoding, std::size_t width, std::uint8_t* out,
-              std::string& scratch);
+void upperKey(std::string_view text, TextEncoding encoding, std::size_t width, std::uint8_t* out, std::string& scratch);
 
 // A key that orders by bytes made from its field rather than by the field's
 // own bytes: `encode` writes `width` bytes for a record, and records order as

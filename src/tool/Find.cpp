@@ -48,8 +48,8 @@ int findItems(const std::string& file, const std::vector<std::string>& words, co
         warn(io.err, s.message());
     const ItemFilter filter = table.filter(filterText(words, table.encoding()));
     if (!filter.unknownColumn.empty())
-        warn(io.err,
-             "no column is called \"" + stored::toUtf8(filter.unknownColumn, table.encoding()) + "\"; it is looked for as a word");
+        warn(io.err, "no column is called \"" + stored::toUtf8(filter.unknownColumn, table.encoding()) +
+                         "\"; it is looked for as a word");
 
     std::string line;
     if (find.header) {

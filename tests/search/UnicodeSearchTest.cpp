@@ -22,10 +22,10 @@ ByteVector withText(std::size_t length, std::size_t offset, std::size_t width, c
     return r;
 }
 
-const std::string lodz = "\u0141\u00f3d\u017a";                                              // Łódź
+const std::string lodz = "\u0141\u00f3d\u017a";                                                       // Łódź
 const std::string shostakovichUpper = "\u0428\u041e\u0421\u0422\u0410\u041a\u041e\u0412\u0418\u0427"; // ШОСТАКОВИЧ
 const std::string shostakovichLower = "\u0448\u043e\u0441\u0442\u0430\u043a\u043e\u0432\u0438\u0447"; // шостакович
-const std::string sakamoto = "\u5742\u672c\u9f8d\u4e00";                                      // 坂本龍一
+const std::string sakamoto = "\u5742\u672c\u9f8d\u4e00";                                              // 坂本龍一
 
 TEST(UnicodeSearch, AFileNameIsFoundInAnyCaseOfAnyScript)
 {
@@ -38,7 +38,7 @@ TEST(UnicodeSearch, AFileNameIsFoundInAnyCaseOfAnyScript)
         {shostakovichUpper + ".mid", shostakovichLower + ".MID", true},
         {sakamoto + ".mp3", sakamoto + ".mp3", true},
         {"\u0130stanbul.wav", "istanbul.wav", false}, // İ upper-cases to itself, i to I
-        {"ISTANBUL.WAV", "\u0131stanbul.wav", true},   // ı upper-cases to I
+        {"ISTANBUL.WAV", "\u0131stanbul.wav", true},  // ı upper-cases to I
         {lodz + ".wav", "lodz.wav", false},           // capitals, not a fold: the accents count
         {lodz + ".wav", lodz + ".wav ", false},       // a trailing blank finds nothing, as before
     };

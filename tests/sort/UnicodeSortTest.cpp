@@ -77,46 +77,44 @@ protected:
 TEST_F(UnicodeSort, OrdersEveryScriptAndCaseAsTheModel)
 {
     const std::vector<std::string> artists = {
-        "\u0141\u00f3d\u017a",                           // Łódź
+        "\u0141\u00f3d\u017a", // Łódź
         "LODZ",
-        "\u0142\u00f3d\u017a",                           // łódź
-        "\u0141\u00d3D\u0179",                           // ŁÓDŹ
-        "Dvo\u0159\u00e1k",                              // Dvořák
+        "\u0142\u00f3d\u017a", // łódź
+        "\u0141\u00d3D\u0179", // ŁÓDŹ
+        "Dvo\u0159\u00e1k",    // Dvořák
         "DVO\u0158\u00c1K",
         "\u0428\u043e\u0441\u0442\u0430\u043a\u043e\u0432\u0438\u0447", // Шостакович
         "\u0428\u041e\u0421\u0422\u0410\u041a\u041e\u0412\u0418\u0427", // ШОСТАКОВИЧ
-        "\u0451\u043b\u043a\u0430",                      // ёлка: Ё is U+0401, before А to Я
-        "\u044f",                                        // я
-        "\u0395\u03bb\u03b5\u03c5\u03b8\u03b5\u03c1\u03af\u03b1", // Ελευθερία
-        "\u03b1\u03c2",                                  // ας: final sigma upper-cases to Σ
+        "\u0451\u043b\u043a\u0430",                                     // ёлка: Ё is U+0401, before А to Я
+        "\u044f",                                                       // я
+        "\u0395\u03bb\u03b5\u03c5\u03b8\u03b5\u03c1\u03af\u03b1",       // Ελευθερία
+        "\u03b1\u03c2",                                                 // ας: final sigma upper-cases to Σ
         "\u0391\u03a3",
-        "\u5742\u672c\u9f8d\u4e00",                      // 坂本龍一
-        "\u5742\u672c",                                  // 坂本
-        "\u00e9\u20ac",                                  // é€
+        "\u5742\u672c\u9f8d\u4e00", // 坂本龍一
+        "\u5742\u672c",             // 坂本
+        "\u00e9\u20ac",             // é€
         "\u00c9",
-        "\u0131stanbul",                                 // ı: its upper case I takes one byte fewer
+        "\u0131stanbul", // ı: its upper case I takes one byte fewer
         "Istanbul",
         "istanbul",
-        "\u017ftrand",                                   // ſ: upper case S, one byte fewer
+        "\u017ftrand", // ſ: upper case S, one byte fewer
         "Strand",
-        "\u0250bc",                                      // ɐ: upper case Ɐ, one byte more
+        "\u0250bc", // ɐ: upper case Ɐ, one byte more
         "\u2c6fbc",
         "abc",
         "ABC",
         "abc\t",
-        "\u01c6",                                        // ǆ: upper case Ǆ
-        "\u00df",                                        // ß keeps itself: no one-to-one capital
+        "\u01c6", // ǆ: upper case Ǆ
+        "\u00df", // ß keeps itself: no one-to-one capital
         "Zebra",
-        "\U0001f3b5 notes",                              // beyond the first plane
+        "\U0001f3b5 notes", // beyond the first plane
     };
     const std::vector<std::string> got = sortedArtists(artists, 6);
     EXPECT_EQ(got, modelOrder(artists));
     // The same collection as Windows-1252 bytes keeps its own rule: nothing
     // beyond ASCII is upper-cased as Unicode, so Ł (0xC5 0x81) stays below a.
-    EXPECT_EQ(sortedArtists({"\u0142x", "\u0141y", "LZ"}, 5),
-              (std::vector<std::string>{"LZ", "\u0141y", "\u0142x"}));
-    EXPECT_EQ(sortedArtists({"\u0142x", "\u0141y", "LZ"}, 6),
-              (std::vector<std::string>{"LZ", "\u0142x", "\u0141y"}));
+    EXPECT_EQ(sortedArtists({"\u0142x", "\u0141y", "LZ"}, 5), (std::vector<std::string>{"LZ", "\u0141y", "\u0142x"}));
+    EXPECT_EQ(sortedArtists({"\u0142x", "\u0141y", "LZ"}, 6), (std::vector<std::string>{"LZ", "\u0142x", "\u0141y"}));
 }
 
 // Fields full to their last byte, where a key cut at the field's width would
@@ -125,20 +123,26 @@ TEST_F(UnicodeSort, OrdersEveryScriptAndCaseAsTheModel)
 TEST_F(UnicodeSort, AnUpperCaseLongerOrShorterThanItsFieldIsComparedWhole)
 {
     const std::vector<std::string> artists = {
-        repeat("\u0250", 25),               // 50 bytes; upper case 75
-        repeat("\u0250", 24) + "b",         // differs only in the 25th character
-        repeat("\u0250", 24) + "\u00e0",    // à: after b
-        repeat("\u0131", 25),               // 50 bytes; upper case 25
-        repeat("I", 25),                    // the same key: file order stays
-        repeat("I", 24) + "\u0130",         // İ: after every I and blank
+        repeat("\u0250", 25),            // 50 bytes; upper case 75
+        repeat("\u0250", 24) + "b",      // differs only in the 25th character
+        repeat("\u0250", 24) + "\u00e0", // à: after b
+        repeat("\u0131", 25),            // 50 bytes; upper case 25
+        repeat("I", 25),                 // the same key: file order stays
+        repeat("I", 24) + "\u0130",      // İ: after every I and blank
         repeat("\u017f", 24) + "a",
         repeat("S", 24),
     };
     const std::vector<std::string> got = sortedArtists(artists, 6);
     EXPECT_EQ(got, modelOrder(artists));
     const std::vector<std::string> want = {
-        repeat("\u0131", 25), repeat("I", 25),     repeat("I", 24) + "\u0130", repeat("S", 24),
-        repeat("\u017f", 24) + "a", repeat("\u0250", 24) + "b", repeat("\u0250", 24) + "\u00e0", repeat("\u0250", 25),
+        repeat("\u0131", 25),
+        repeat("I", 25),
+        repeat("I", 24) + "\u0130",
+        repeat("S", 24),
+        repeat("\u017f", 24) + "a",
+        repeat("\u0250", 24) + "b",
+        repeat("\u0250", 24) + "\u00e0",
+        repeat("\u0250", 25),
     };
     EXPECT_EQ(got, want);
 }
@@ -165,8 +169,13 @@ TEST_P(EachKindSort, OrdersItsFirstKeyByUnicodeUpperCase)
     test::TempDir dir;
     const std::string path = dir.file(k.file);
     const std::vector<std::string> names = {
-        "\u0448\u043e\u0441\u0442\u0430\u043a\u043e\u0432\u0438\u0447", "\u0141\u00f3d\u017a",
-        "\u0250", "\u0142\u00f3d\u017a b", "\u5742\u672c", "\u00e9\u20ac", "\u0131",
+        "\u0448\u043e\u0441\u0442\u0430\u043a\u043e\u0432\u0438\u0447",
+        "\u0141\u00f3d\u017a",
+        "\u0250",
+        "\u0142\u00f3d\u017a b",
+        "\u5742\u672c",
+        "\u00e9\u20ac",
+        "\u0131",
     };
     ByteVector file = test::headerRecord(static_cast<int>(names.size()), k.revision, "1.0.0   ", k.recordLength);
     for (const std::string& n : names) {
@@ -185,8 +194,12 @@ TEST_P(EachKindSort, OrdersItsFirstKeyByUnicodeUpperCase)
         const std::string s(field.begin(), field.end());
         got.push_back(s.substr(0, s.find_last_not_of(' ') + 1));
     }
-    const std::vector<std::string> want = {"\u0131", "\u00e9\u20ac", "\u0141\u00f3d\u017a", "\u0142\u00f3d\u017a b",
-                                           "\u0448\u043e\u0441\u0442\u0430\u043a\u043e\u0432\u0438\u0447", "\u0250",
+    const std::vector<std::string> want = {"\u0131",
+                                           "\u00e9\u20ac",
+                                           "\u0141\u00f3d\u017a",
+                                           "\u0142\u00f3d\u017a b",
+                                           "\u0448\u043e\u0441\u0442\u0430\u043a\u043e\u0432\u0438\u0447",
+                                           "\u0250",
                                            "\u5742\u672c"};
     EXPECT_EQ(got, want);
     EXPECT_EQ(got, modelOrder(names));
@@ -194,20 +207,30 @@ TEST_P(EachKindSort, OrdersItsFirstKeyByUnicodeUpperCase)
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, EachKindSort,
-    ::testing::Values(
-        KindCase{"music", "A.MKX", 2372, 6, 0, 50, 50,
-                 [](const std::string& p) { return zov::music::sortJob(p, artistOnly); }},
-        KindCase{"video", "A.VKX", 678, 2, 0, 50, 0,
-                 [](const std::string& p) { return zov::video::sortJob(p, {true, false, false, false}); }},
-        KindCase{"software", "A.SKX", 662, 2, 0, 50, 0,
-                 [](const std::string& p) { return zov::software::sortJob(p, {true, false, false, false}); }},
-        KindCase{"comics", "A.CKX", 640, 2, 0, 50, 0,
-                 [](const std::string& p) { return zov::comics::sortJob(p, {true, false, false}); }},
-        KindCase{"books", "A.BKX", 224, 2, 0, 50, 0,
-                 [](const std::string& p) { return zov::books::sortJob(p, {true, false, false, false}); }},
-        KindCase{"mediafiles", "A.WKX", 328, 2, 0, 64, 0, [](const std::string& p) { return zov::mediafiles::sortJob(p); }},
-        KindCase{"compparts", "A.CKP", 20118, 2, 0, 40, 0,
-                 [](const std::string& p) { return zov::compparts::sortJob(p, {true, false, false, false}, "M/d/yy"); }}),
+    ::testing::Values(KindCase{"music", "A.MKX", 2372, 6, 0, 50, 50,
+                               [](const std::string& p) { return zov::music::sortJob(p, artistOnly); }},
+                      KindCase{"video", "A.VKX", 678, 2, 0, 50, 0,
+                               [](const std::string& p) {
+                                   return zov::video::sortJob(p, {true, false, false, false});
+                               }},
+                      KindCase{"software", "A.SKX", 662, 2, 0, 50, 0,
+                               [](const std::string& p) {
+                                   return zov::software::sortJob(p, {true, false, false, false});
+                               }},
+                      KindCase{"comics", "A.CKX", 640, 2, 0, 50, 0,
+                               [](const std::string& p) {
+                                   return zov::comics::sortJob(p, {true, false, false});
+                               }},
+                      KindCase{"books", "A.BKX", 224, 2, 0, 50, 0,
+                               [](const std::string& p) {
+                                   return zov::books::sortJob(p, {true, false, false, false});
+                               }},
+                      KindCase{"mediafiles", "A.WKX", 328, 2, 0, 64, 0,
+                               [](const std::string& p) { return zov::mediafiles::sortJob(p); }},
+                      KindCase{"compparts", "A.CKP", 20118, 2, 0, 40, 0,
+                               [](const std::string& p) {
+                                   return zov::compparts::sortJob(p, {true, false, false, false}, "M/d/yy");
+                               }}),
     [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
 
 // A purchase date that is no date orders as a text, by Unicode's upper case
@@ -224,7 +247,7 @@ TEST(UnicodeSortKeys, APurchaseDateThatIsNoDateOrdersByItsUnicodeUpperCase)
         return out;
     };
     EXPECT_EQ(key("\u0142\u00f3d\u017a"), key("\u0141\u00d3D\u0179"));
-    EXPECT_LT(key("1/1/99"), key("\u0430"));                    // dates before texts
+    EXPECT_LT(key("1/1/99"), key("\u0430"));                             // dates before texts
     EXPECT_LT(key(repeat("\u0250", 4) + "b"), key(repeat("\u0250", 5))); // upper case 15 bytes, whole
     EXPECT_LT(key("\u0131"), key("J"));
     EXPECT_EQ(key("\u0131"), key("I"));

@@ -12,9 +12,9 @@ namespace {
 
 using zov::Kind;
 
-const std::string lodz = "\u0141\u00f3d\u017a";                                              // Łódź
+const std::string lodz = "\u0141\u00f3d\u017a";                                                       // Łódź
 const std::string shostakovichUpper = "\u0428\u041e\u0421\u0422\u0410\u041a\u041e\u0412\u0418\u0427"; // ШОСТАКОВИЧ
-const std::string sakamoto = "\u5742\u672c\u9f8d\u4e00";                                      // 坂本龍一
+const std::string sakamoto = "\u5742\u672c\u9f8d\u4e00";                                              // 坂本龍一
 
 test::ByteVector album(const std::string& artist, const std::string& title)
 {
@@ -42,7 +42,7 @@ TEST(ToolOnUnicode, FindFoldsCaseAndAccentsOfAnyScript)
         {"lodz", {"1", "4", "5"}},
         {"\u0142\u00f3d\u017a", {"1", "4", "5"}},
         {"\u0448\u043e\u0441\u0442\u0430\u043a\u043e\u0432\u0438\u0447", {"2"}}, // шостакович
-        {"\u5742\u672c", {"3"}},                                                  // 坂本
+        {"\u5742\u672c", {"3"}},                                                 // 坂本
         {"artist:" + sakamoto, {"3"}},
         {"album:" + sakamoto, {}},
     };
