@@ -3,6 +3,7 @@
 
 #include "browse/DateText.h"
 #include "browse/Screen.h"
+#include "browse/Session.h"
 #include "browse/SummaryLines.h"
 #include "browse/WriteWatch.h"
 #include "browse/frmHelp.h"
@@ -221,8 +222,11 @@ void frmSummary::load()
     setWindowTitle(QStringLiteral("Summary - ") + QFileInfo(ui::fromPath(path_)).fileName());
     summary_ = {};
     Status s;
-    if (!path_.empty())
-        s = summarize(link_.kind, path_, link_.style ? link_.style() : ShowStyle{}, today(), summary_);
+    if (!path_.empty()) {
+        ShowStyle style = link_.style ? link_.style() : ShowStyle{};
+        style.encoding = session().encoding;
+        s = summarize(link_.kind, path_, style, today(), summary_);
+    }
     showFigures();
     if (!s)
         ui::messageBox(ui::fromMessage(s.message()));
