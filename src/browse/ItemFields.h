@@ -2,6 +2,7 @@
 #pragma once
 
 #include "collection/Fields.h"
+#include "collection/StoredText.h"
 
 #include <cstdint>
 #include <span>
@@ -71,6 +72,9 @@ struct ShowStyle
     // and the tool keep number text.
     bool moneyForm = false;
     std::string groupSeparator; // empty for none
+    // How the collection stores its text: what an import stores and how a
+    // stored text reads as UTF-8.
+    TextEncoding encoding = TextEncoding::Windows1252;
 };
 
 // The number of entries of a list position's list under `style`.

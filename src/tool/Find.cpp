@@ -7,9 +7,9 @@ namespace zov::tool {
 namespace {
 
 // One cell on a line of tab-separated columns.
-void appendCell(std::string& line, std::string_view stored)
+void appendCell(std::string& line, std::string_view text, TextEncoding encoding)
 {
-    for (char ch : cp1252::toUtf8(stored))
+    for (char ch : stored::toUtf8(text, encoding))
         line += ch == '\t' || ch == '\r' || ch == '\n' ? ' ' : ch;
 }
 
@@ -47,15 +47,15 @@ int findItems(const std::string& file, const std::vector<std::string>& words, co
         warn(io.err, s.message());
     const ItemFilter filter = table.filter(filterText(words));
     if (!filter.unknownColumn.empty())
-        warn(io.err,
-             "no column is called \"" + cp1252::toUtf8(filter.unknownColumn) + "\"; it is looked for as a word");
+        warn(io.err, "no column is called \"" + stored::toUtf8(filter.unknownColumn, c.encoding) +
+                         "\"; it is looked for as a word");
 
     std::string line;
     if (find.header) {
         for (int col = 0; col < table.columnCount(); ++col) {
             if (col > 0)
                 line += '\t';
-            appendCell(line, table.caption(col));
+            appendCell(line, table.caption(col), c.encoding);
         }
         io.out.line(line);
     }
@@ -65,7 +65,7 @@ int findItems(const std::string& file, const std::vector<std::string>& words, co
         for (int col = 0; col < table.columnCount(); ++col) {
             if (col > 0)
                 line += '\t';
-            appendCell(line, table.text(row, col));
+            appendCell(line, table.text(row, col), c.encoding);
         }
         if (find.deleted && table.deleted(row))
             line += "\tdeleted";
