@@ -15,6 +15,11 @@ namespace tooltest {
 // and a deleted item among the live ones.
 std::vector<test::ByteVector> itemsOf(zov::Kind kind);
 
+// Those items with every text a box shows holding `utf8`, cut to its field
+// whole characters at a time as a Unicode collection stores it, written
+// through the kind's field table.
+std::vector<test::ByteVector> itemsHolding(zov::Kind kind, const std::string& utf8);
+
 // A collection file of those items (or `items`), its header as the kind's
 // window writes it.
 std::string writeCollection(zov::Kind kind, const std::string& folder, const std::string& name = "Items");
