@@ -472,7 +472,8 @@ namespace {
 TEST(ImportPlan, AUnicodeCollectionKeepsEveryCharacterAndCutsWhole)
 {
     test::TempDir dir;
-    const std::string any = "\xC5\x81\xC3\xB3" "d\xC5\xBA \xE5\x9D\x82\xE6\x9C\xAC \xD0\xA8 \xC3\xA9\xE2\x82\xAC";
+    const std::string any = "\xC5\x81\xC3\xB3"
+                            "d\xC5\xBA \xE5\x9D\x82\xE6\x9C\xAC \xD0\xA8 \xC3\xA9\xE2\x82\xAC";
     // 48 "x" and "Ł" fill 50 bytes; another "坂" (3 bytes) would cross the end.
     const std::string album = std::string(48, 'x') + "\xC5\x81\xE5\x9D\x82";
     const Source s = csv(dir, "Artist,Album\r\n" + any + "," + album + "\r\n");
@@ -483,12 +484,12 @@ TEST(ImportPlan, AUnicodeCollectionKeepsEveryCharacterAndCutsWhole)
     EXPECT_EQ(ByteVector(plan.record(0).begin(), plan.record(0).begin() + 100),
               text(any, 50) + text(std::string(48, 'x') + "\xC5\x81", 50));
     ASSERT_EQ(plan.warnings.count(0), 1u);
-    EXPECT_EQ(plan.warnings.at(0), std::vector<std::string>{"Album Title cut to the 49 characters that fit its 50 bytes"});
+    EXPECT_EQ(plan.warnings.at(0),
+              std::vector<std::string>{"Album Title cut to the 49 characters that fit its 50 bytes"});
     EXPECT_EQ(shownValue(music::importKind, s, plan, 0, 0, Target{0, -1}, unicode.style), any);
 
     unicode.cutLongTexts = false;
-    EXPECT_EQ(reasons(planOf(music::importKind, s, unicode)),
-              "0: Album Title is 53 bytes long; its field holds 50\n");
+    EXPECT_EQ(reasons(planOf(music::importKind, s, unicode)), "0: Album Title is 53 bytes long; its field holds 50\n");
 
     const Plan plain = planOf(music::importKind, s);
     EXPECT_EQ(plain.items, 0);
@@ -499,9 +500,10 @@ TEST(ImportPlan, AUnicodeCollectionKeepsEveryCharacterAndCutsWhole)
                                        "\"\xE5\x9D\x82\" (a Unicode collection would hold them)"});
     // A field that is not a main one is left blank, and its line says the same.
     const Source notes = csv(dir, "Artist,Notes\r\nA,\xE5\x9D\x82\r\n");
-    EXPECT_EQ(rowMessages(notes, planOf(music::importKind, notes), true),
-              std::vector<std::string>{"line 2: Notes holds characters a collection file cannot hold: \"\xE5\x9D\x82\"; "
-                                       "left blank (a Unicode collection would hold them)"});
+    EXPECT_EQ(
+        rowMessages(notes, planOf(music::importKind, notes), true),
+        std::vector<std::string>{"line 2: Notes holds characters a collection file cannot hold: \"\xE5\x9D\x82\"; "
+                                 "left blank (a Unicode collection would hold them)"});
     // A control character is no matter of the encoding.
     const Source control = csv(dir, "Artist,Album\r\nA\tB,C\r\n");
     const std::vector<std::string> said = rowMessages(control, planOf(music::importKind, control, unicode), true);

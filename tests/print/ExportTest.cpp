@@ -119,8 +119,11 @@ TEST(ExportWriterText, Utf8StyleReadsTheCollectionsEncoding)
         std::string stored;
         std::string written;
     } cases[] = {
-        {TextEncoding::Utf8, "\xC5\x81\xC3\xB3" "d\xC5\xBA \xE5\x9D\x82 \xF0\x9F\x8E\xB5 \"x\"",
-         "\xC5\x81\xC3\xB3" "d\xC5\xBA \xE5\x9D\x82 \xF0\x9F\x8E\xB5 \"\"x\"\""},
+        {TextEncoding::Utf8,
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA \xE5\x9D\x82 \xF0\x9F\x8E\xB5 \"x\"",
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA \xE5\x9D\x82 \xF0\x9F\x8E\xB5 \"\"x\"\""},
         {TextEncoding::Utf8, "caf\xE9 \x80", "caf\xC3\xA9 \xE2\x82\xAC"},
         {TextEncoding::Utf8, "\xE5\x9D", "\xC3\xA5\xC2\x9D"}, // a character cut short is two bytes
         {TextEncoding::Windows1252, "caf\xE9 \x80", "caf\xC3\xA9 \xE2\x82\xAC"},

@@ -2,7 +2,6 @@
 #include "Collections.h"
 
 #include "collection/StoredText.h"
-
 #include "kinds/books/BookRecord.h"
 #include "kinds/comics/ComicRecord.h"
 #include "kinds/compparts/CompPartsRecord.h"

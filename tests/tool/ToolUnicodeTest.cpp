@@ -23,7 +23,8 @@ const std::vector<Kind> everyKind = {Kind::Music, Kind::Comics, Kind::Video,   K
 
 // Latin with accents, CJK, Cyrillic and a Windows-1252 letter beside one of
 // its 0x80 row: 2-, 3- and 2-byte characters between plain ones.
-const std::string anyLanguage = "\xC5\x81\xC3\xB3" "d\xC5\xBA \xE5\x9D\x82\xE6\x9C\xAC\xE9\xBE\x8D\xE4\xB8\x80 "
+const std::string anyLanguage = "\xC5\x81\xC3\xB3"
+                                "d\xC5\xBA \xE5\x9D\x82\xE6\x9C\xAC\xE9\xBE\x8D\xE4\xB8\x80 "
                                 "\xD0\xA8\xD0\xBE\xD1\x81\xD1\x82\xD0\xB0\xD0\xBA\xD0\xBE\xD0\xB2\xD0\xB8\xD1\x87 "
                                 "\xC3\xA9\xE2\x82\xAC";
 
@@ -182,8 +183,13 @@ TEST(UnicodeToolText, JsonAndPrintableReadTheEncoding)
         std::string json;
         std::string printable;
     } cases[] = {
-        {TextEncoding::Utf8, "\xC5\x81\xC3\xB3" "d\xC5\xBA \"\xE2\x82\xAC\"\t   ",
-         "\"\xC5\x81\xC3\xB3" "d\xC5\xBA \\\"\xE2\x82\xAC\\\"\\t\"", "\xC5\x81\xC3\xB3" "d\xC5\xBA \"\xE2\x82\xAC\"\\x09   "},
+        {TextEncoding::Utf8,
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA \"\xE2\x82\xAC\"\t   ",
+         "\"\xC5\x81\xC3\xB3"
+         "d\xC5\xBA \\\"\xE2\x82\xAC\\\"\\t\"",
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA \"\xE2\x82\xAC\"\\x09   "},
         {TextEncoding::Utf8, std::string("caf\xE9\0zzz", 8), "\"caf\xC3\xA9\"", "caf\xC3\xA9\\x00zzz"},
         {TextEncoding::Windows1252, "\xC5\x81", "\"\xC3\x85\xC2\x81\"", "\xC3\x85\xC2\x81"},
     };

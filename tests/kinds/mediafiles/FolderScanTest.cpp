@@ -264,8 +264,7 @@ TEST(FolderScan, AUnicodeCollectionStoresTheNamesExactly)
         const std::string path = dir.file("Sounds" + std::to_string(c.revision) + ".WKX");
         test::writeFile(path, test::headerRecord(0, c.revision, "1.0.0   ", test::mediaLength));
         mediafiles::LoadOutcome outcome;
-        ASSERT_TRUE(
-            mediafiles::loadFolder(path, {dir.path().string()}, mediafiles::subKind(1), "1.0.0 ", {}, outcome));
+        ASSERT_TRUE(mediafiles::loadFolder(path, {dir.path().string()}, mediafiles::subKind(1), "1.0.0 ", {}, outcome));
         EXPECT_EQ(outcome.added, 3);
         EXPECT_EQ(outcome.inexact, c.inexact);
         const test::ByteVector file = test::readFile(path);
