@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unicode/uchar.h>
 
 namespace zov::compparts {
 namespace {
@@ -39,10 +40,18 @@ void number(std::string& out, const Label& label, const std::string& text)
     out += withoutTrailingSpaces(text);
 }
 
-// The bytes of the first `width` characters of a UTF-8 line, and of those
-// the bytes before the last blank that is one of the `near` last characters
-// (npos for none). A byte that starts no character counts as one, as it is
-// shown.
+// The columns a character takes on paper: Chinese, Japanese and Korean
+// characters are drawn twice as wide as a letter of the list's face.
+std::size_t columns(char32_t cp)
+{
+    const auto width = static_cast<UEastAsianWidth>(u_getIntPropertyValue(static_cast<UChar32>(cp), UCHAR_EAST_ASIAN_WIDTH));
+    return width == U_EA_WIDE || width == U_EA_FULLWIDTH ? 2 : 1;
+}
+
+// The bytes of a UTF-8 line that fill `width` columns, and of those the
+// bytes before the last blank in the `near` last columns (npos for none). A
+// byte that starts no character takes the one column of the character it
+// shows.
 struct Utf8Break
 {
     std::size_t end = 0;
@@ -51,11 +60,21 @@ struct Utf8Break
 Utf8Break utf8Break(std::string_view text, std::size_t width, std::size_t near)
 {
     Utf8Break b;
-    for (std::size_t n = 0; n < width && b.end < text.size(); ++n) {
-        if (text[b.end] == ' ' && n + near >= width)
+    std::size_t column = 0;
+    while (b.end < text.size()) {
+        const unicode::Decoded d = unicode::decode(text, b.end);
+        const std::size_t taken = d.length == 0 ? 1 : columns(d.cp);
+        if (column + taken > width)
+            break;
+        if (text[b.end] == ' ' && column + near >= width)
             b.blank = b.end;
-        const std::size_t length = unicode::decode(text, b.end).length;
-        b.end += length == 0 ? 1 : length;
+        column += taken;
+        b.end += d.length == 0 ? 1 : d.length;
+    }
+    // A character wider than the whole line still goes on one.
+    if (b.end == 0 && !text.empty()) {
+        const std::size_t length = unicode::decode(text, 0).length;
+        b.end = length == 0 ? 1 : length;
     }
     return b;
 }
@@ -96,7 +115,8 @@ void descriptionLines(std::string_view text, std::size_t width, const std::funct
             ++eol;
         std::string_view stored = text.substr(pos, eol - pos);
         while (utf8 && stored.size() > width) {
-            // No more characters than bytes: a line of `width` bytes or fewer is whole.
+            // A character takes no more columns than it has bytes: a line of
+            // `width` bytes or fewer is whole.
             const Utf8Break b = utf8Break(stored, width, near);
             if (b.end >= stored.size())
                 break;
