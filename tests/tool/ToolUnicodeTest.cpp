@@ -150,6 +150,20 @@ TEST_P(UnicodeTool, TheListFileHoldsTheTextAfterItsLabels)
     }
 }
 
+// A byte of a Unicode collection's field that starts no character (another
+// program's Windows-1252) reaches the list file as that character in UTF-8.
+TEST(UnicodeToolList, AStrayByteIsItsWindows1252Character)
+{
+    test::TempDir dir;
+    const std::string path = dir.file("Books.BKX");
+    std::vector<ByteVector> items = tooltest::itemsHolding(Kind::Books, "caf\xE9 " + anyLanguage);
+    tooltest::writeCollection(Kind::Books, path, items, static_cast<int>(items.size()), unicodeRevision(Kind::Books));
+    ASSERT_EQ(runTool({"list", path, "-o", "list.txt"}, dir.path().string()).status, 0);
+    const std::string list = test::readText(dir.file("list.txt"));
+    EXPECT_TRUE(unicode::isUtf8(list));
+    EXPECT_NE(list.find("caf\xC3\xA9 \xC5\x81"), std::string::npos) << list;
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryKind, UnicodeTool, ::testing::ValuesIn(everyKind),
                          [](const auto& info) { return ending(info.param); });
 
