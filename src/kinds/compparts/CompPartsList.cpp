@@ -44,7 +44,8 @@ void number(std::string& out, const Label& label, const std::string& text)
 // characters are drawn twice as wide as a letter of the list's face.
 std::size_t columns(char32_t cp)
 {
-    const auto width = static_cast<UEastAsianWidth>(u_getIntPropertyValue(static_cast<UChar32>(cp), UCHAR_EAST_ASIAN_WIDTH));
+    const auto width =
+        static_cast<UEastAsianWidth>(u_getIntPropertyValue(static_cast<UChar32>(cp), UCHAR_EAST_ASIAN_WIDTH));
     return width == U_EA_WIDE || width == U_EA_FULLWIDTH ? 2 : 1;
 }
 
