@@ -18,15 +18,8 @@ using tooltest::runTool;
 
 namespace {
 
-const std::vector<Kind> everyKind = {Kind::Music, Kind::Comics, Kind::Video,   Kind::Software, Kind::Books,
-                                     Kind::Wave,  Kind::Midi,   Kind::Graphic, Kind::Mp3,      Kind::CompParts};
-
-// Latin with accents, CJK, Cyrillic and a Windows-1252 letter beside one of
-// its 0x80 row: 2-, 3- and 2-byte characters between plain ones.
-const std::string anyLanguage = "\xC5\x81\xC3\xB3"
-                                "d\xC5\xBA \xE5\x9D\x82\xE6\x9C\xAC\xE9\xBE\x8D\xE4\xB8\x80 "
-                                "\xD0\xA8\xD0\xBE\xD1\x81\xD1\x82\xD0\xB0\xD0\xBA\xD0\xBE\xD0\xB2\xD0\xB8\xD1\x87 "
-                                "\xC3\xA9\xE2\x82\xAC";
+using tooltest::anyLanguage;
+using tooltest::everyKind;
 
 std::string ending(Kind kind)
 {
