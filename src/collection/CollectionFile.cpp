@@ -685,6 +685,10 @@ public:
                 how_ = How::Failed;
                 return s;
             }
+            // The disk may start on each chunk while the next is made: the
+            // sync at the end then has less left to wait for. Only a hint.
+            (void)::sync_file_range(fd_, static_cast<off_t>(at_), static_cast<off_t>(records.size()),
+                                    SYNC_FILE_RANGE_WRITE);
             at_ += records.size();
             return {};
         case How::NotYet:

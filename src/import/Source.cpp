@@ -6,10 +6,10 @@
 #include "import/ZipReader.h"
 
 #include <algorithm>
-#include <cstring>
-#include <functional>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <new>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -73,16 +73,6 @@ std::size_t Source::memoryUsed() const
            rows.capacity() * sizeof(Row) + cells.capacity() * sizeof(KeptCell) +
            lists.capacity() * sizeof(std::vector<std::string_view>) +
            storage_->pieces.capacity() * sizeof(const char*) + storage_->spans.capacity() * sizeof(Span);
-}
-
-Cell RowCells::operator[](std::size_t i) const
-{
-    return source_->cellOf(first_[i]);
-}
-
-Cell RowCells::iterator::operator*() const
-{
-    return source_->cellOf(*at_);
 }
 
 bool Source::addSpan(const char* begin, std::size_t size)

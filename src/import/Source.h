@@ -3,8 +3,8 @@
 
 #include "collection/Status.h"
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -179,10 +179,7 @@ struct Source
     // each long text kept take the pieces they need, in the order they come.
     static constexpr int pieceBits = 16;
     static constexpr std::size_t textPiece = std::size_t{1} << pieceBits;
-    const char* textAt(std::uint32_t at) const
-    {
-        return storage_->pieces[at >> pieceBits] + (at & (textPiece - 1));
-    }
+    const char* textAt(std::uint32_t at) const { return storage_->pieces[at >> pieceBits] + (at & (textPiece - 1)); }
 
 private:
     // A run of bytes that takes pieces from `first` on.
@@ -208,15 +205,25 @@ private:
         std::size_t mappedSize = 0;
         std::deque<std::string> made; // texts too long for a block
         std::vector<std::unique_ptr<char[]>> blocks;
-        std::size_t blockUsed = 0;          // of the last block
-        std::vector<const char*> pieces;    // where each piece of the places lies
-        std::vector<Span> spans;            // by where they begin
-        mutable std::size_t lastSpan = 0;   // where the last text was found
+        std::size_t blockUsed = 0;        // of the last block
+        std::vector<const char*> pieces;  // where each piece of the places lies
+        std::vector<Span> spans;          // by where they begin
+        mutable std::size_t lastSpan = 0; // where the last text was found
         std::size_t fileSpan = ~std::size_t{0};
     };
     std::shared_ptr<Storage> storage_;
     std::size_t made_ = 0; // the bytes of kept texts, lists and column names
 };
+
+inline Cell RowCells::operator[](std::size_t i) const
+{
+    return source_->cellOf(first_[i]);
+}
+
+inline Cell RowCells::iterator::operator*() const
+{
+    return source_->cellOf(*at_);
+}
 
 // The format a file is in by its name and its first bytes.
 Format guessFormat(std::string_view path, std::string_view bytes);

@@ -182,8 +182,8 @@ int importInto(const ImportRequest& request, Streams io)
     if (request.dryRun)
         plan = imports::makePlan(kind, source, mapping, options, existing);
     else
-        written = imports::planAndWrite(path, kind, c.header, programStamp(), source, mapping, options, existing,
-                                        plan, &c.header);
+        written = imports::planAndWrite(path, kind, c.header, programStamp(), source, mapping, options, existing, plan,
+                                        &c.header);
 
     auto rowLine = [&](std::size_t row) {
         return request.file + ": " + std::string(source.unit) + " " + std::to_string(source.rows[row].line) + ": ";
