@@ -218,9 +218,9 @@ class Planner
 {
 public:
     Planner(const ImportKind& kind, const Source& source, const Mapping& mapping, const Options& options,
-            const Existing& existing)
+            const Existing& existing, const RecordSink* sink = nullptr, std::size_t chunkBytes = 0)
         : kind_(kind), source_(source), mapping_(mapping), options_(options), existing_(existing),
-          length_(kind.recordLength), blank_(kind.recordLength, 0)
+          length_(kind.recordLength), blank_(kind.recordLength, 0), sink_(sink), chunkBytes_(chunkBytes)
     {
         // A new item as the window's Clear leaves it and Write Data writes it.
         Bytes blank(blank_);
@@ -258,16 +258,18 @@ public:
     {
         Plan plan;
         plan.recordLength = length_;
-        // Room for as many items as there are rows, up to what a collection holds:
-        // a large import is not copied over and over as it grows.
-        plan.records.reserve(std::min<std::size_t>(source_.rows.size(), maxItems) * length_);
-        preferHugePages(plan.records.data(), plan.records.capacity());
+        if (sink_) {
+            // One chunk, used over and over: fresh memory costs more than the copying.
+            plan.records.reserve(chunkBytes_ + length_);
+        } else {
+            // Room for as many items as there are rows, up to what a collection holds:
+            // a large import is not copied over and over as it grows.
+            plan.records.reserve(std::min<std::size_t>(source_.rows.size(), maxItems) * length_);
+            preferHugePages(plan.records.data(), plan.records.capacity());
+        }
         plan.itemOfRow.assign(source_.rows.size(), -1);
         plan.slotOfRow.assign(source_.rows.size(), -1);
-        std::vector<std::size_t> firstRow; // of each item
-        std::vector<int> slotsUsed;        // of each item's one-a-row list
-        const std::size_t fieldCount = kind_.fields.size();
-        std::vector<std::uint8_t> given; // items x fields: the fields some row of the item gave
+        given_.assign(kind_.fields.size(), 0);
         int lastItem = -1;
         std::size_t lastRow = source_.rows.size(); // the last row taken into lastItem
         const int listColumn = oneARowColumn();
@@ -287,8 +289,7 @@ public:
                 storeEntry(kind_.fields[static_cast<std::size_t>(t.field)], t.field,
                            source_.cellsOf(row)[static_cast<std::size_t>(listColumn)].text);
                 if (problems_.empty())
-                    addEntry(plan, lastItem, firstRow[static_cast<std::size_t>(lastItem)],
-                             slotsUsed[static_cast<std::size_t>(lastItem)], r);
+                    addEntry(plan, lastItem, r);
                 finishRow(plan, r);
                 if (plan.itemOfRow[r] >= 0)
                     lastRow = r;
@@ -301,36 +302,33 @@ public:
                 // Rows giving one list entry each join the item of the row
                 // before while they agree with it; any other row is an item
                 // of its own, for two rows of one file are two items.
-                if (listColumn >= 0 && entryRow_ && lastItem >= 0 && lastRow + 1 == r && agrees(plan, lastItem)) {
-                    addEntry(plan, lastItem, firstRow[static_cast<std::size_t>(lastItem)],
-                             slotsUsed[static_cast<std::size_t>(lastItem)], r);
+                if (listColumn >= 0 && entryRow_ && lastItem >= 0 && lastRow + 1 == r && agrees(plan)) {
+                    addEntry(plan, lastItem, r);
                     if (plan.itemOfRow[r] >= 0)
                         lastRow = r;
                 } else {
+                    if (lastItem >= 0)
+                        complete(plan, lastItem, r);
                     const int item = plan.items++;
                     lastItem = item;
-                    firstRow.push_back(r);
-                    given.resize(given.size() + fieldCount, 0);
-                    int used = 0;
+                    firstRow_ = r;
+                    std::fill(given_.begin(), given_.end(), 0);
+                    slotsUsed_ = 0;
                     if (perRowField_ >= 0) {
                         std::memcpy(scratch_.data() + perRowSlot(0).offset, perRowBytes_.data(), perRowSlot(0).width);
                         plan.slotOfRow[r] = 0;
-                        used = 1;
+                        slotsUsed_ = 1;
                     }
-                    slotsUsed.push_back(used);
-                    // Items past what any collection holds are counted, for the
-                    // message that refuses them, but not kept.
-                    if (item < maxItems)
-                        plan.records.insert(plan.records.end(), scratch_.begin(), scratch_.end());
+                    // The item being made is the last record held.
+                    plan.records.insert(plan.records.end(), scratch_.begin(), scratch_.end());
                     plan.itemOfRow[r] = item;
                     lastRow = r;
                 }
                 if (plan.itemOfRow[r] >= 0) {
-                    std::uint8_t* g = given.data() + static_cast<std::size_t>(plan.itemOfRow[r]) * fieldCount;
                     for (const Touched& t : touched_)
-                        g[static_cast<std::size_t>(t.index)] = 1;
+                        given_[static_cast<std::size_t>(t.index)] = 1;
                     if (perRowField_ >= 0)
-                        g[static_cast<std::size_t>(perRowField_)] = 1;
+                        given_[static_cast<std::size_t>(perRowField_)] = 1;
                 }
             }
             finishRow(plan, r);
@@ -342,7 +340,14 @@ public:
                 std::memcpy(scratch_.data() + s.offset, blank_.data() + s.offset, s.width);
             }
         }
-        findRepeats(plan, firstRow, given);
+        if (lastItem >= 0)
+            complete(plan, lastItem, source_.rows.size());
+        if (sink_)
+            handOver(plan);
+        if (repeatsLeftOut_) {
+            std::stable_sort(plan.leftOut.begin(), plan.leftOut.end(),
+                             [](const LeftOut& a, const LeftOut& b) { return a.row < b.row; });
+        }
         return plan;
     }
 
@@ -365,67 +370,74 @@ private:
         warnings_.clear();
     }
 
-    // The items the collection holds already, equal in every field their rows gave.
-    void findRepeats(Plan& plan, const std::vector<std::size_t>& firstRow, const std::vector<std::uint8_t>& given)
+    // The record of the item being made: the last one held.
+    Bytes current(Plan& plan) const { return Bytes(plan.records).last(length_); }
+
+    // The item being made, whose rows end before `end`, is whole: a repeat
+    // of an item the collection holds leaves the plan when repeats are left
+    // out, and so does an item past what any collection holds, counted for
+    // the message that refuses them; a sink gets the items a chunk at a time.
+    void complete(Plan& plan, int item, std::size_t end)
+    {
+        if (const int found = repeated(current(plan)); found != 0) {
+            plan.repeats.push_back({firstRow_, found});
+            if (options_.leaveOutRepeats) {
+                // The items after it move up.
+                plan.records.resize(plan.records.size() - length_);
+                --plan.items;
+                repeatsLeftOut_ = true;
+                for (std::size_t r = firstRow_; r < end; ++r) {
+                    if (plan.itemOfRow[r] != item)
+                        continue;
+                    plan.itemOfRow[r] = -1;
+                    plan.slotOfRow[r] = -1;
+                    plan.warnings.erase(r);
+                    plan.leftOut.push_back(
+                        {r, "repeats item " + std::to_string(found) + " of the collection in every field it gives"});
+                }
+                return;
+            }
+        }
+        if (item >= maxItems) {
+            plan.records.resize(plan.records.size() - length_);
+            return;
+        }
+        if (sink_ && plan.records.size() >= chunkBytes_)
+            handOver(plan);
+    }
+
+    void handOver(Plan& plan)
+    {
+        // Once the sink fails, what is made is let go of.
+        if (!sinkFailed_ && !plan.records.empty())
+            sinkFailed_ = !(*sink_)(ConstBytes(plan.records));
+        plan.records.clear();
+    }
+
+    // The item of the collection that `record` repeats in every field its
+    // rows gave, the first of them; 0 for none.
+    int repeated(ConstBytes record)
     {
         if (existing_.items.empty() || existing_.fieldCount != kind_.fields.size())
-            return;
+            return 0;
         const std::size_t fieldCount = kind_.fields.size();
-        std::string key;
-        std::vector<int> repeatOf(static_cast<std::size_t>(plan.items), 0);
-        for (int item = 0; item < plan.items; ++item) {
-            const ConstBytes record = plan.record(item);
-            appendKey(main_, record, key);
-            const auto [from, to] = existing_.items.equal_range(key);
-            const std::uint8_t* g = given.data() + static_cast<std::size_t>(item) * fieldCount;
-            auto equal = [&](int n) {
-                const std::uint64_t* d = existing_.digests.data() + static_cast<std::size_t>(n - 1) * fieldCount;
-                for (std::size_t f = 0; f < fieldCount; ++f) {
-                    if (g[f] && digest(kind_.fields[f], record) != d[f])
-                        return false;
-                }
-                return true;
-            };
-            // Equal items come in no order: the first of them is named.
-            int found = 0;
-            for (auto it = from; it != to; ++it) {
-                if ((found == 0 || it->second < found) && equal(it->second))
-                    found = it->second;
+        appendKey(main_, record, key_);
+        const auto [from, to] = existing_.items.equal_range(key_);
+        auto equal = [&](int n) {
+            const std::uint64_t* d = existing_.digests.data() + static_cast<std::size_t>(n - 1) * fieldCount;
+            for (std::size_t f = 0; f < fieldCount; ++f) {
+                if (given_[f] && digest(kind_.fields[f], record) != d[f])
+                    return false;
             }
-            if (found == 0)
-                continue;
-            repeatOf[static_cast<std::size_t>(item)] = found;
-            plan.repeats.push_back({firstRow[static_cast<std::size_t>(item)], found});
+            return true;
+        };
+        // Equal items come in no order: the first of them is named.
+        int found = 0;
+        for (auto it = from; it != to; ++it) {
+            if ((found == 0 || it->second < found) && equal(it->second))
+                found = it->second;
         }
-        if (plan.repeats.empty() || !options_.leaveOutRepeats)
-            return;
-        // The repeats leave the plan; the items after them move up.
-        std::vector<int> renumbered(static_cast<std::size_t>(plan.items), -1);
-        int kept = 0;
-        for (int item = 0; item < plan.items; ++item) {
-            if (repeatOf[static_cast<std::size_t>(item)] != 0)
-                continue;
-            if (kept != item)
-                std::memmove(plan.records.data() + static_cast<std::size_t>(kept) * length_,
-                             plan.records.data() + static_cast<std::size_t>(item) * length_, length_);
-            renumbered[static_cast<std::size_t>(item)] = kept++;
-        }
-        plan.records.resize(static_cast<std::size_t>(kept) * length_);
-        plan.items = kept;
-        for (std::size_t r = 0; r < plan.itemOfRow.size(); ++r) {
-            const int item = plan.itemOfRow[r];
-            if (item < 0)
-                continue;
-            plan.itemOfRow[r] = renumbered[static_cast<std::size_t>(item)];
-            if (plan.itemOfRow[r] < 0) {
-                plan.slotOfRow[r] = -1;
-                plan.warnings.erase(r);
-                plan.leftOut.push_back({r, "repeats item " + std::to_string(repeatOf[static_cast<std::size_t>(item)]) +
-                                               " of the collection in every field it gives"});
-            }
-        }
-        std::stable_sort(plan.leftOut.begin(), plan.leftOut.end(),
-                         [](const LeftOut& a, const LeftOut& b) { return a.row < b.row; });
+        return found;
     }
 
     // The column that gives a list one entry a row, when one does.
@@ -446,7 +458,7 @@ private:
     {
         if (row.count != before.count || static_cast<int>(row.count) <= listColumn)
             return false;
-        const std::span<const Cell> a = source_.cellsOf(row), b = source_.cellsOf(before);
+        const RowCells a = source_.cellsOf(row), b = source_.cellsOf(before);
         for (std::size_t c = 0; c < a.size(); ++c) {
             if (a[c].isList || b[c].isList || a[c].given != b[c].given)
                 return false;
@@ -463,9 +475,9 @@ private:
 
     // The row in the scratch record agrees with `item` in what it gives: a
     // later row may leave empty what the first row of its item gave.
-    bool agrees(const Plan& plan, int item) const
+    bool agrees(Plan& plan) const
     {
-        const ConstBytes record = plan.record(item);
+        const ConstBytes record = current(plan);
         for (const Touched& t : touched_) {
             const Field& f = t.field;
             if (!t.empty && std::memcmp(record.data() + f.offset, scratch_.data() + f.offset, f.width) != 0)
@@ -476,13 +488,15 @@ private:
 
     // A later row of an item whose list takes one entry a row; an empty
     // entry (the export's unused slots) only keeps the row with its item.
-    void addEntry(Plan& plan, int item, std::size_t first, int& used, std::size_t r)
+    void addEntry(Plan& plan, int item, std::size_t r)
     {
+        const std::size_t first = firstRow_;
+        int& used = slotsUsed_;
         if (perRowField_ < 0 || item >= maxItems) {
             plan.itemOfRow[r] = item;
             return;
         }
-        Bytes record = Bytes(plan.records).subspan(static_cast<std::size_t>(item) * length_, length_);
+        const Bytes record = current(plan);
         const ItemField& list = kind_.fields[static_cast<std::size_t>(perRowField_)];
         if (used >= list.count) {
             problems_.push_back("the item of " + std::string(source_.unit) + " " +
@@ -533,7 +547,7 @@ private:
     // The row's given cells into the scratch record, with every problem found.
     void fill(const Row& row)
     {
-        const std::span<const Cell> cells = source_.cellsOf(row);
+        const RowCells cells = source_.cellsOf(row);
         for (std::size_t c = 0; c < cells.size() && c < mapping_.size(); ++c) {
             const Cell& cell = cells[c];
             const Target t = mapping_[c];
@@ -815,6 +829,15 @@ private:
     bool unheld_ = false;   // the row holds characters a Unicode collection would hold
     bool entryRow_ = false; // the row gives the one-a-row list a cell, empty or not
     std::vector<std::uint8_t> perRowBytes_;
+    // The item being made: its first row, the fields its rows gave, the slots of its one-a-row list.
+    std::size_t firstRow_ = 0;
+    std::vector<std::uint8_t> given_;
+    int slotsUsed_ = 0;
+    std::string key_;
+    bool repeatsLeftOut_ = false;
+    const RecordSink* sink_;
+    std::size_t chunkBytes_;
+    bool sinkFailed_ = false;
 };
 
 } // namespace
@@ -877,8 +900,14 @@ Status suits(const ImportKind& kind, const Source& source)
 Plan makePlan(const ImportKind& kind, const Source& source, const Mapping& mapping, const Options& options,
               const Existing& existing)
 {
+    return makePlan(kind, source, mapping, options, existing, nullptr, 0);
+}
+
+Plan makePlan(const ImportKind& kind, const Source& source, const Mapping& mapping, const Options& options,
+              const Existing& existing, const RecordSink* sink, std::size_t chunkBytes)
+{
     try {
-        return Planner(kind, source, mapping, options, existing).run();
+        return Planner(kind, source, mapping, options, existing, sink, chunkBytes).run();
     } catch (const std::bad_alloc&) {
         // The system had less than the rows need: each is left out, saying so.
         Plan plan;
@@ -897,7 +926,7 @@ std::string shownValue(const ImportKind& kind, const Source& source, const Plan&
 {
     if (row >= source.rows.size())
         return {};
-    const std::span<const Cell> cells = source.cellsOf(source.rows[row]);
+    const RowCells cells = source.cellsOf(source.rows[row]);
     const int item = plan.itemOfRow[row];
     if (item < 0 || item >= plan.kept() || target.leftOut() ||
         static_cast<std::size_t>(target.field) >= kind.fields.size()) {
@@ -996,37 +1025,106 @@ std::string roomProblem(const std::string& path, int count, int items)
            std::to_string(items) + ". Nothing was imported.";
 }
 
-Status writePlan(const std::string& path, const ImportKind& kind, const Header& header, const std::string& stamp,
-                 Plan& plan, Header* written)
+namespace {
+
+// What every write of a plan checks under the lock: the count on the disk
+// then, which another program may have raised since `header` was read, and
+// that there is room for `items` more, and that the file is a collection of
+// the kind.
+Status onDiskHeader(const std::string& path, const ImportKind& kind, const Header& header, int items, Header& onDisk)
 {
-    // The items go after those the file holds under the lock, which another
-    // program may have raised since `header` was read.
-    const WriteLock lock(path);
-    if (!lock)
-        return lock.status();
-    Header onDisk = header;
+    onDisk = header;
     const bool exists = collection::exists(path);
     if (exists) {
         if (Status s = collection::readHeader(path, kind.recordLength, onDisk); !s)
             return s;
     }
-    if (const std::string problem = roomProblem(path, onDisk.count, plan.items); !problem.empty())
+    if (const std::string problem = roomProblem(path, onDisk.count, items); !problem.empty())
         return Status::failure(problem);
     if (const std::string foreign = exists ? collection::foreignReason(path, kind.recordLength, kind.revision) : "";
         !foreign.empty())
         return Status::failure(collection::foreignMessage(path, kind.name, foreign));
-    if (plan.items == 0) {
-        if (written)
-            *written = onDisk;
-        return {};
-    }
-    // The revision stays the file's: it tells how the items' text is stored.
-    const Header after{static_cast<std::int16_t>(onDisk.count + plan.items), onDisk.revision, fixedWidth(stamp, 8)};
-    if (Status s = collection::writeItems(path, kind.recordLength, onDisk.count + 1, std::move(plan.records), &after);
-        !s)
+    return {};
+}
+
+// The revision stays the file's: it tells how the items' text is stored.
+Header headerAfter(const Header& onDisk, int items, const std::string& stamp)
+{
+    return {static_cast<std::int16_t>(onDisk.count + items), onDisk.revision, fixedWidth(stamp, 8)};
+}
+
+} // namespace
+
+Status writePlan(const std::string& path, const ImportKind& kind, const Header& header, const std::string& stamp,
+                 Plan& plan, Header* written)
+{
+    // The items go after those the file holds under the lock.
+    const WriteLock lock(path);
+    if (!lock)
+        return lock.status();
+    Header onDisk;
+    if (Status s = onDiskHeader(path, kind, header, plan.items, onDisk); !s)
+        return s;
+    const Header after = headerAfter(onDisk, plan.items, stamp);
+    Status s = collection::appendItems(
+        path, kind.recordLength, onDisk.count + 1, [&](const collection::PutRecords& put, Header& h) {
+            const ConstBytes all(plan.records);
+            const std::size_t chunk = importChunk / kind.recordLength * kind.recordLength;
+            for (std::size_t at = 0; at < all.size(); at += chunk) {
+                if (Status p = put(all.subspan(at, std::min(chunk, all.size() - at))); !p)
+                    return p;
+            }
+            h = after;
+            return Status{};
+        });
+    if (!s)
+        return s;
+    std::vector<std::uint8_t>().swap(plan.records);
+    if (written)
+        *written = plan.items > 0 ? after : onDisk;
+    return {};
+}
+
+Status planAndWrite(const std::string& path, const ImportKind& kind, const Header& header, const std::string& stamp,
+                    const Source& source, const Mapping& mapping, const Options& options, const Existing& existing,
+                    Plan& plan, Header* written, std::size_t chunkBytes)
+{
+    const WriteLock lock(path);
+    if (!lock)
+        return lock.status();
+    Header onDisk;
+    if (Status s = onDiskHeader(path, kind, header, 0, onDisk); !s)
+        return s;
+    const int room = std::max(0, maxItems - onDisk.count);
+    const std::size_t chunk = std::max<std::size_t>(1, chunkBytes / kind.recordLength) * kind.recordLength;
+    Status s = collection::appendItems(
+        path, kind.recordLength, onDisk.count + 1, [&](const collection::PutRecords& put, Header& h) {
+            int handed = 0;
+            Status failed;
+            const RecordSink sink = [&](ConstBytes records) {
+                const auto n = static_cast<int>(records.size() / kind.recordLength);
+                // Past the room nothing more is written; the plan goes on to count what the file gives.
+                if (handed + n > room)
+                    return false;
+                handed += n;
+                failed = put(records);
+                return static_cast<bool>(failed);
+            };
+            plan = makePlan(kind, source, mapping, options, existing, &sink, chunk);
+            if (const std::string problem = roomProblem(path, onDisk.count, plan.items); !problem.empty())
+                return Status::failure(problem);
+            if (!failed)
+                return failed;
+            // Only a plan that ran out of memory has handed over other than its items.
+            if (handed != plan.items)
+                return Status::failure(source.path + ": there is not enough memory to import it.");
+            h = headerAfter(onDisk, plan.items, stamp);
+            return Status{};
+        });
+    if (!s)
         return s;
     if (written)
-        *written = after;
+        *written = plan.items > 0 ? headerAfter(onDisk, plan.items, stamp) : onDisk;
     return {};
 }
 

@@ -44,9 +44,9 @@ info, check, export, list, find and summary change no collection; only sort and 
 write one.
 
 Exit status: 0 done; 1 check found problems, sort sorted the collection
-but could not delete its backup, or import left rows out; 2 a file could not
-be read or written, or the command line is wrong. Failures go to standard error as
-"zovaria-tool: FILE: reason".
+but could not delete its backup, or import left rows out (warnings alone
+leave it 0); 2 a file could not be read or written, or the command line is
+wrong. Failures go to standard error as "zovaria-tool: FILE: reason".
 )";
 
 const std::string infoHelp = R"(Usage: zovaria-tool info FILE...
@@ -245,8 +245,8 @@ const std::string importHelp = R"(Usage: zovaria-tool import COLLECTION FILE [--
                            [--dry-run] [--cut] [OPTION]...
 Appends the items of FILE to COLLECTION, as Import in the collection's window
 does: the same reading, the same matching of columns to fields, the same
-rows left out, and one write of all the items followed by the header, which
-leaves the collection as it was when anything fails. A COLLECTION that does
+rows left out, the items written and then the header, which leaves the
+collection as it was when anything fails. A COLLECTION that does
 not exist yet is made.
 
   --format csv      CSV with a header row: what "export --format csv-header"
@@ -274,15 +274,20 @@ it) first, then other common names (Title for Album Title, Label for Record
 Company, Price for Current Price...). A field takes one column. Rows that
 give a list one entry a row, as the export's songs, movies, programs and
 notes, gather into one item by the kind's main fields (Artist and Album
-Title in music). A row is left out, with its reason, for a price that is no
-number, a date that is no date, a text longer than its field, characters a
-collection file cannot hold, an entry that is not in its list, or when it
-repeats an item of the collection, or of the file, in the main fields.
-Deleted items of a JSON export are passed over.
+Title in music). A row is left out, with every reason of it, only when its
+main fields hold characters a collection file cannot hold or a control
+character no box can type, when a text is longer than its field and --cut is
+not given, or when it repeats an item of the collection in every field it
+gives; rows of one file never repeat each other. A value that does not fit
+another field (a price that is no number, a date that is no date, an entry
+that is not in its list) leaves that field as a new item has it and is told
+as a warning; so are a text cut to its field and a number rounded. Deleted
+items of a JSON export are passed over.
 
-Exit status: 0 when every row came in, 1 when some were left out, 2 when
-nothing could be written (the file cannot be read or is no file of its
-format, the collection has no room for every item, a write failed).
+Exit status: 0 when every row came in, with warnings or without; 1 when some
+were left out; 2 when nothing could be written (the file cannot be read or is
+no file of its format, the collection has no room for every item, a write
+failed).
 )";
 
 // The arguments of one command, as they are read.

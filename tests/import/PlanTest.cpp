@@ -8,11 +8,13 @@
 #include "kinds/music/MusicRecord.h"
 #include "kinds/software/SoftwareRecord.h"
 #include "kinds/video/VideoRecord.h"
+#include "support/Faults.h"
 #include "support/Files.h"
 #include "support/OtherWriter.h"
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -406,6 +408,76 @@ TEST(ImportPlan, AppendsAfterTheCountOnTheDiskAndOnlyIntoACollectionNobodyHolds)
         EXPECT_EQ(test::readFile(c.path), before);
     }
     WriteLock::setWaitTime(std::chrono::milliseconds(-1));
+}
+
+// Written as they are made, a few records at a time, the items come out as
+// the whole plan writes them: the songs of later rows join their album
+// across a chunk's end, repeats leave and the items after them move up. A
+// write failing after some chunks leaves the file as it was.
+TEST(ImportPlan, WrittenAsMadeAsTheWholePlanWrites)
+{
+    test::TempDir dir;
+    const std::string held = dir.file("Held.MKX");
+    Plan first = planOf(music::importKind, csv(dir, "Artist,Album Title,Genre\r\nAbba,Gold,Pop\r\nCan,Ege,Rock\r\n"));
+    ASSERT_TRUE(writePlan(held, music::importKind, Header{0, 5, "1.0.0   "}, "1.0.0", first));
+    Existing existing;
+    ASSERT_TRUE(readExisting(held, music::importKind, 2, existing));
+    std::string rows = "Artist,Album Title,Genre,Song\r\n";
+    for (int i = 0; i < 9; ++i) {
+        rows += "A" + std::to_string(i) + ",T,Rock,one\r\nA" + std::to_string(i) + ",T,Rock,two\r\n";
+        if (i == 2)
+            rows += "Abba,Gold,Pop,\r\n"; // a repeat between two chunks
+        if (i == 5)
+            rows += "Can,Ege,Rock,\r\n\xE2\x98\x83,Ege,Rock,\r\n"; // a repeat, and a row left out
+    }
+    const Source source = csv(dir, rows);
+    const Mapping mapping = automaticMapping(music::importKind, source);
+
+    for (const bool exists : {true, false}) {
+        SCOPED_TRACE(exists ? "into a collection" : "into a new one");
+        const Existing none, &holds = exists ? existing : none;
+        const Plan whole = makePlan(music::importKind, source, mapping, {}, holds);
+        ASSERT_EQ(whole.items, exists ? 9 : 11);
+        const std::string planned = dir.file("Planned.MKX"), made = dir.file("Made.MKX");
+        std::filesystem::remove(planned);
+        std::filesystem::remove(made);
+        if (exists) {
+            std::filesystem::copy_file(held, planned);
+            std::filesystem::copy_file(held, made);
+        }
+        const Header header = exists ? Header{2, 5, "1.0.0   "} : Header{0, 5, "1.0.0   "};
+        Plan copy = whole;
+        ASSERT_TRUE(writePlan(planned, music::importKind, header, "2.0.0", copy));
+        Plan plan;
+        Header written;
+        ASSERT_TRUE(planAndWrite(made, music::importKind, header, "2.0.0", source, mapping, {}, holds, plan, &written,
+                                 2 * MusicRecord::length));
+        EXPECT_EQ(test::readFile(made), test::readFile(planned));
+        EXPECT_EQ(plan.itemOfRow, whole.itemOfRow);
+        EXPECT_EQ(reasons(plan), reasons(whole));
+        EXPECT_EQ(rowMessages(source, plan, true), rowMessages(source, whole, true));
+        EXPECT_EQ(written.count, 11);
+        EXPECT_TRUE(plan.records.empty());
+
+        // A write failing part way, after a chunk.
+        const ByteVector before = exists ? test::readFile(held) : ByteVector{};
+        std::filesystem::remove(made);
+        if (exists)
+            std::filesystem::copy_file(held, made);
+        {
+            test::FileFaults faults;
+            faults.failAt(sys::Op::Write, 3, test::Fault::NoSpace);
+            const Status s = planAndWrite(made, music::importKind, header, "2.0.0", source, mapping, {}, holds, plan,
+                                          nullptr, 2 * MusicRecord::length);
+            EXPECT_FALSE(s);
+        }
+        if (exists)
+            EXPECT_EQ(test::readFile(made), before);
+        else
+            EXPECT_FALSE(std::filesystem::exists(made));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), exists ? 4 : 3)
+            << "nothing is left beside it";
+    }
 }
 
 } // namespace
