@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "collection/CollectionFile.h"
 
+#include "collection/StoredText.h"
+
 #include "collection/FileErrors.h"
 #include "collection/FileRelease.h"
 #include "collection/Journal.h"
@@ -682,7 +684,7 @@ std::string foreignReason(const std::string& path, std::size_t recordLength, std
     const Header h = decodeHeader(bytes);
     if (h.count < 0 || h.count > maxItems)
         return "its header counts " + std::to_string(h.count) + " items, where a collection holds 0 to 32766";
-    if (h.revision != revision)
+    if (!encodingOfRevision(revision, h.revision))
         return "its format revision is " + std::to_string(h.revision) + ", where this kind's is " +
                std::to_string(revision);
     const std::uint64_t needed = (static_cast<std::uint64_t>(h.count) + 1) * recordLength;

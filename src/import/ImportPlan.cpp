@@ -4,6 +4,7 @@
 #include "browse/DateText.h"
 #include "browse/Numbers.h"
 #include "collection/Cp1252.h"
+#include "collection/StoredText.h"
 #include "collection/WriteLock.h"
 #include "import/Memory.h"
 #include "import/Utf8.h"
@@ -983,7 +984,9 @@ Status writePlan(const std::string& path, const ImportKind& kind, const Header& 
             *written = onDisk;
         return {};
     }
-    const Header after{static_cast<std::int16_t>(onDisk.count + plan.items), kind.revision, fixedWidth(stamp, 8)};
+    // The collection keeps its encoding: a Unicode one stays Unicode.
+    const std::int16_t revision = revisionFor(kind.revision, encodingOf(kind.revision, onDisk.revision));
+    const Header after{static_cast<std::int16_t>(onDisk.count + plan.items), revision, fixedWidth(stamp, 8)};
     if (Status s = collection::writeItems(path, kind.recordLength, onDisk.count + 1, std::move(plan.records), &after);
         !s)
         return s;

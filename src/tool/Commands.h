@@ -2,6 +2,7 @@
 #pragma once
 
 #include "collection/CollectionFile.h"
+#include "collection/StoredText.h"
 #include "import/Source.h"
 #include "tool/Output.h"
 #include "tool/Settings.h"
@@ -111,5 +112,10 @@ struct ImportRequest
     SettingsOptions settings;
 };
 int importCollection(const ImportRequest& request, Streams io);
+
+// The collection's text in the other encoding, in its place or into `output`
+// (a new file); refused, naming each text, unless every text fits.
+int convertFile(const std::string& file, TextEncoding to, const std::optional<std::string>& output, bool dryRun,
+                Streams io);
 
 } // namespace zov::tool

@@ -2,6 +2,7 @@
 #include "kinds/mediafiles/MediaFileLoad.h"
 
 #include "collection/Cp1252.h"
+#include "collection/StoredText.h"
 #include "collection/WriteLock.h"
 #include "kinds/mediafiles/FolderScan.h"
 #include "kinds/mediafiles/WorkerPool.h"
@@ -295,7 +296,9 @@ Status loadFolder(const std::string& path, const LoadScan& scan, const SubKind& 
     if (outcome.added == 0)
         return {};
 
-    Header after{static_cast<std::int16_t>(count + outcome.added), revision, fixedWidth(stamp, 8)};
+    // The collection keeps its encoding: a Unicode one stays Unicode.
+    const std::int16_t written = revisionFor(revision, encodingOf(revision, header.revision));
+    Header after{static_cast<std::int16_t>(count + outcome.added), written, fixedWidth(stamp, 8)};
     if (Status s = collection::writeItems(path, L, count + 1, std::move(added), &after); !s)
         return s;
     outcome.header = after;

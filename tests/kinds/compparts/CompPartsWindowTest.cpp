@@ -667,6 +667,7 @@ TEST_F(CompPartsWindow, EveryControlAndMenuEntryHasItsNameAndCaption)
                   {{"NewFile", "&New"},
                    {"OpenFile", "&Open"},
                    {"ImportData", "&Import..."},
+                   {"ConvertUnicode", "Convert to &Unicode..."},
                    {"RecentCollections", "&Recent Collections"},
                    {"ExitCollect", "E&xit"}}},
                  {"EditMenu",
