@@ -125,6 +125,19 @@ TEST_P(UnicodeWindows, AnyLanguageTypedIntoEveryBoxIsWrittenAsUtf8AndShownAgain)
             shown.chop(1);
         EXPECT_EQ(box->text(), shown) << box->objectName().toStdString();
     }
+
+    // Delete, its undo and the redo keep the header's Unicode revision too.
+    if (!k().remove)
+        return; // books and computer parts delete no item
+    answers.question = ui::Answer::Yes;
+    ASSERT_TRUE(press(w, k().remove)) << answers.all().toStdString();
+    const auto revision = [this] { return test::readFile(path()).at(2); };
+    EXPECT_NE(test::readFile(path()), written);
+    EXPECT_EQ(revision(), unicodeRevision());
+    ASSERT_TRUE(choose(w, "Undo"));
+    EXPECT_EQ(test::readFile(path()), written);
+    ASSERT_TRUE(choose(w, "Redo"));
+    EXPECT_EQ(revision(), unicodeRevision());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, UnicodeWindows, ::testing::ValuesIn(test::kindWindows()), test::kindWindowName);
