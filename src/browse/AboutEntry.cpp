@@ -17,7 +17,7 @@ void attachAbout(QAction* entry, const QString& caption)
         // A Unicode collection says so; the old platform's files need no word.
         if (session().encoding == TextEncoding::Utf8)
             text += QStringLiteral("\r\nText of this collection: ") +
-                    QString::fromLatin1(encodingName(TextEncoding::Utf8).data());
+                    ui::fromMessage(std::string(encodingName(TextEncoding::Utf8)));
         ui::messageBox(text, caption);
     });
 }

@@ -19,7 +19,6 @@ std::map<int, std::function<void(TextEncoding)>>& listeners()
     return all;
 }
 
-
 } // namespace
 
 void useEncoding(TextEncoding encoding)

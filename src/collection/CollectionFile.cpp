@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "collection/CollectionFile.h"
 
-#include "collection/StoredText.h"
-
 #include "collection/FileErrors.h"
 #include "collection/FileRelease.h"
 #include "collection/Journal.h"
 #include "collection/Paths.h"
+#include "collection/StoredText.h"
 #include "collection/SysCalls.h"
 #include "collection/WriteLock.h"
 

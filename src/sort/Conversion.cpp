@@ -52,8 +52,7 @@ bool convertText(Bytes bytes, TextEncoding from, TextEncoding to, const std::str
         for (std::size_t i = 0; i < utf8.size();) {
             const unicode::Decoded d = unicode::decode(utf8, i);
             const std::size_t n = std::max<std::size_t>(d.length, 1);
-            if (d.length > 0 && !stored::holds(d.cp, to) &&
-                std::find(told.begin(), told.end(), d.cp) == told.end()) {
+            if (d.length > 0 && !stored::holds(d.cp, to) && std::find(told.begin(), told.end(), d.cp) == told.end()) {
                 told.push_back(d.cp);
                 unfit.push_back({item, field, utf8.substr(i, n), Unfit::Why::NotHeld});
                 fits = false;
@@ -67,8 +66,7 @@ bool convertText(Bytes bytes, TextEncoding from, TextEncoding to, const std::str
     if (converted.size() > bytes.size()) {
         const std::size_t kept = stored::fittingLength(converted, bytes.size(), to);
         const unicode::Decoded d = unicode::decode(converted, kept);
-        unfit.push_back(
-            {item, field, converted.substr(kept, std::max<std::size_t>(d.length, 1)), Unfit::Why::TooLong});
+        unfit.push_back({item, field, converted.substr(kept, std::max<std::size_t>(d.length, 1)), Unfit::Why::TooLong});
         return false;
     }
     converted.resize(bytes.size(), ' ');
@@ -242,8 +240,8 @@ Status convertCollection(const ConversionJob& job, ConversionOutcome& outcome)
             return s;
         if (Status s = writeConverted(job, target.made, target.mode, before, outcome, taken); !s) {
             if (taken)
-                return Status::failure("The collection cannot be converted because its backup file \"" +
-                                       target.made + "\" already exists. Move or delete that file and convert again." +
+                return Status::failure("The collection cannot be converted because its backup file \"" + target.made +
+                                       "\" already exists. Move or delete that file and convert again." +
                                        nothingChanged);
             return Status::failure(s.message() + " The collection was not converted and is unchanged.");
         }

@@ -45,10 +45,10 @@ struct ConversionJob
 
 struct ConversionOutcome
 {
-    Header header;              // as written (or, for a dry run, as it would be)
-    int converted = 0;          // live items with a text that changed
-    std::vector<Unfit> unfit;   // when not empty, nothing was written
-    bool alreadyThere = false;  // the collection is in that encoding already; nothing written
+    Header header;             // as written (or, for a dry run, as it would be)
+    int converted = 0;         // live items with a text that changed
+    std::vector<Unfit> unfit;  // when not empty, nothing was written
+    bool alreadyThere = false; // the collection is in that encoding already; nothing written
 };
 
 // One live item's text fields in the other encoding, field by field of the

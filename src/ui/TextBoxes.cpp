@@ -38,10 +38,7 @@ class StoredWidth : public QValidator
 public:
     StoredWidth(QObject* parent, int width) : QValidator(parent), width_(width) {}
 
-    State validate(QString& input, int&) const override
-    {
-        return storedSize(input) <= width_ ? Acceptable : Invalid;
-    }
+    State validate(QString& input, int&) const override { return storedSize(input) <= width_ ? Acceptable : Invalid; }
 
 private:
     int width_;
@@ -105,27 +102,23 @@ private:
         // A one-line box takes the lines of a paste as one line, as the box itself does.
         clip.replace(QLatin1Char('\n'), QLatin1Char(' '));
         clip.remove(QLatin1Char('\r'));
+        // A Unicode box counts the bytes the text takes once pasted; the old
+        // platform's its characters, as ever.
+        const bool inBytes = storedEncoding() == zov::TextEncoding::Utf8;
         QString result = box_->text();
         if (box_->hasSelectedText())
             result.replace(box_->selectionStart(), box_->selectedText().size(), clip);
         else
             result.insert(box_->cursorPosition(), clip);
-        if (storedEncoding() == zov::TextEncoding::Utf8) {
-            if (const qsizetype after = storedSize(result); after > width_) {
-                messageBox(QStringLiteral("The %1 box holds at most %2 bytes of Unicode text; with the text pasted it "
-                                          "would take %3. Nothing was pasted.")
-                               .arg(boxCaption(box_))
-                               .arg(width_)
-                               .arg(after));
-                return;
-            }
-        } else if (const qsizetype after = box_->text().size() - box_->selectedText().size() + clip.size();
-                   after > width_) {
-            messageBox(QStringLiteral("The %1 box holds at most %2 characters; with the text pasted it would hold %3. "
-                                      "Nothing was pasted.")
-                           .arg(boxCaption(box_))
-                           .arg(width_)
-                           .arg(after));
+        const qsizetype after =
+            inBytes ? storedSize(result) : box_->text().size() - box_->selectedText().size() + clip.size();
+        if (after > width_) {
+            const QString refusal =
+                inBytes ? QStringLiteral("The %1 box holds at most %2 bytes of Unicode text; with the text pasted it "
+                                         "would take %3. Nothing was pasted.")
+                        : QStringLiteral("The %1 box holds at most %2 characters; with the text pasted it would hold "
+                                         "%3. Nothing was pasted.");
+            messageBox(refusal.arg(boxCaption(box_)).arg(width_).arg(after));
             return;
         }
         box_->insert(clip);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "sort/Conversion.h"
+
 #include "SortSupport.h"
 #include "kinds/music/MusicRecord.h"
-#include "sort/Conversion.h"
 
 #include <filesystem>
 
@@ -36,10 +37,7 @@ protected:
         return outcome;
     }
     // The header record as a conversion writes it.
-    static ByteVector headerOf(int count, int revision)
-    {
-        return test::headerRecord(count, revision, "2.0.0   ", L);
-    }
+    static ByteVector headerOf(int count, int revision) { return test::headerRecord(count, revision, "2.0.0   ", L); }
 };
 
 TEST_F(Conversion, ToUnicodeRewritesTheTextsAsUtf8AndKeepsEverythingElse)
@@ -68,7 +66,10 @@ TEST_F(Conversion, ToUnicodeRewritesTheTextsAsUtf8AndKeepsEverythingElse)
 
 TEST_F(Conversion, ToWindows1252RefusesNamingEveryTextThatWouldNotFit)
 {
-    writeCollection({record("ABBA"), record("\xC5\x81\xC3\xB3" "d\xC5\xBA \xE5\x9D\x82", "\xD0\xA8\xC3\xA9")}, 6);
+    writeCollection({record("ABBA"), record("\xC5\x81\xC3\xB3"
+                                            "d\xC5\xBA \xE5\x9D\x82",
+                                            "\xD0\xA8\xC3\xA9")},
+                    6);
     const ByteVector before = test::readFile(path);
     const zov::ConversionOutcome outcome = convert(TextEncoding::Windows1252);
     // The notes repeat the artist: three more.
@@ -77,7 +78,8 @@ TEST_F(Conversion, ToWindows1252RefusesNamingEveryTextThatWouldNotFit)
     {
         const char* field;
         const char* character;
-    } expected[] = {{"Artist", "\xC5\x81"}, {"Artist", "\xC5\xBA"}, {"Artist", "\xE5\x9D\x82"}, {"Album Title", "\xD0\xA8"}};
+    } expected[] = {
+        {"Artist", "\xC5\x81"}, {"Artist", "\xC5\xBA"}, {"Artist", "\xE5\x9D\x82"}, {"Album Title", "\xD0\xA8"}};
     for (std::size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(outcome.unfit[i].item, 2);
         EXPECT_EQ(outcome.unfit[i].field, expected[i].field);

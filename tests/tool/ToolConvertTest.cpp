@@ -50,7 +50,8 @@ TEST(ToolConvert, BackToWindows1252IsRefusedNamingEachTextUnlessTheyAllFit)
     test::TempDir dir;
     const std::string path = dir.file("Rock.MKX");
     ByteVector album(2372, ' ');
-    const std::string artist = "\xC5\x81\xC3\xB3" "d\xC5\xBA \xC3\xA9\xE2\x82\xAC";
+    const std::string artist = "\xC5\x81\xC3\xB3"
+                               "d\xC5\xBA \xC3\xA9\xE2\x82\xAC";
     std::copy(artist.begin(), artist.end(), album.begin());
     tooltest::writeCollection(Kind::Music, path, {album}, 1, 6);
     const ByteVector before = test::readFile(path);

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kinds/compparts/frmCompParts.h"
 
-#include "browse/CollectionEncoding.h"
-#include "browse/ConvertEntry.h"
 #include "browse/AboutEntry.h"
+#include "browse/CollectionEncoding.h"
 #include "browse/CollectionName.h"
+#include "browse/ConvertEntry.h"
 #include "browse/EditWatch.h"
 #include "browse/Hooks.h"
 #include "browse/ImportEntry.h"

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kinds/software/frmSoftware.h"
 
+#include "browse/AboutEntry.h"
 #include "browse/CollectionEncoding.h"
 #include "browse/ConvertEntry.h"
-#include "browse/AboutEntry.h"
 #include "browse/EditWatch.h"
 #include "browse/Hooks.h"
 #include "browse/ImportEntry.h"
