@@ -25,6 +25,9 @@ packages+=(libtag1-dev qt6-image-formats-plugins)
 packages+=(qt6-charts-dev libqt6opengl6-dev qt6-svg-dev)
 # libicu-dev: Unicode collections upper-case and fold their text by ICU's tables.
 packages+=(libicu-dev)
+# fonts-wqy-microhei: the windows of a Unicode collection show Chinese and
+# Japanese text, which the faces above have no glyphs for.
+packages+=(fonts-wqy-microhei)
 # xdg-utils: Open File asks the desktop (xdg-mime) whether a program takes the file.
 packages+=(xdg-utils)
 # The Debian package (dpkg-dev and file for its library dependencies) and the

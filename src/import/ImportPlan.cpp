@@ -4,6 +4,7 @@
 #include "browse/DateText.h"
 #include "browse/Numbers.h"
 #include "collection/Cp1252.h"
+#include "collection/StoredText.h"
 #include "collection/WriteLock.h"
 #include "import/Memory.h"
 #include "import/Utf8.h"

@@ -506,45 +506,16 @@ Status sortCollection(const SortJob& job, Header& header, bool* rewritten)
                                " items, and a sort takes at most " + std::to_string(maxSortItems) + "." +
                                nothingChanged);
     }
-    struct stat st
-    {};
-    if (::stat(path.c_str(), &st) != 0) {
-        if (errno == ENOENT)
-            return Status::failure("The collection file \"" + path + "\" does not exist." + nothingChanged);
-        return Status::failure(fileFailure("open", path, errno).message() + nothingChanged);
-    }
-    if (!S_ISREG(st.st_mode))
-        return Status::failure("\"" + path + "\" is not a collection file but a folder or device." + nothingChanged);
-    // The sorted file takes the place of one name; other names of the same
-    // file would go on showing the unsorted collection.
-    if (st.st_nlink > 1) {
-        return Status::failure("The collection \"" + path + "\" cannot be sorted: the file has " +
-                               std::to_string(st.st_nlink) +
-                               " names (hard links), and a sort would give the sorted collection to one of them "
-                               "only. Copy it to a file of one name, sort that, and put it back." +
-                               nothingChanged);
-    }
-    // Through a link, the file it names is sorted, with its backup beside it;
-    // the link stays.
-    const std::string real = linkTarget(path);
-    // The sorted file takes the collection's place by a change of names, which
-    // a read-only file would not stop: a collection that may not be written
-    // is not sorted either.
-    if (FdCloser probe{sys::open(real.c_str(), O_WRONLY | O_CLOEXEC)}; probe.fd < 0)
-        return Status::failure(fileFailure("write", path, errno).message() + nothingChanged);
-
-    const std::string backup = backupPath(real);
-    if (backup == real) {
-        return Status::failure("The collection \"" + path +
-                               "\" cannot be sorted: its name is the one its backup file would take. Rename it and "
-                               "sort again." +
-                               nothingChanged);
-    }
+    ReplacementTarget target;
+    if (Status s = replacementTarget(path, {"sorted", "sorting", "sort"}, target); !s)
+        return s;
+    const std::string& real = target.real;
+    const std::string& backup = target.made;
     // The collection stays where it is, whole, until the sorted file is
     // complete and synced at the backup path; then the two change names in one
     // step, and the backup path holds the collection as it was until it is
     // deleted. A kill at any moment leaves the collection as it was or sorted.
-    Rewrite rewrite(job, backup, st.st_mode & 07777, storedEncoding(job, header));
+    Rewrite rewrite(job, backup, target.mode, storedEncoding(job, header));
     Status outcome;
     try {
         outcome = rewrite.run(header);
@@ -561,34 +532,89 @@ Status sortCollection(const SortJob& job, Header& header, bool* rewritten)
     if (!outcome)
         return discardUnfinished(job, backup, rewrite.created(), outcome.message());
 
+    bool replaced = false;
+    const Status placed =
+        takeCollectionName(path, real, backup, {"sorted", "sorting", "sort"}, replaced,
+                           [&](const std::string& why) { return discardUnfinished(job, backup, true, why); });
+    if (replaced) {
+        header.count = static_cast<std::int16_t>(rewrite.kept());
+        if (rewritten)
+            *rewritten = true;
+    }
+    return placed;
+}
+
+Status replacementTarget(const std::string& path, const ReplacementWords& words, ReplacementTarget& target)
+{
+    const std::string done(words.done), verb(words.verb);
+    struct stat st
+    {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT)
+            return Status::failure("The collection file \"" + path + "\" does not exist." + nothingChanged);
+        return Status::failure(fileFailure("open", path, errno).message() + nothingChanged);
+    }
+    if (!S_ISREG(st.st_mode))
+        return Status::failure("\"" + path + "\" is not a collection file but a folder or device." + nothingChanged);
+    // The new file takes the place of one name; other names of the same
+    // file would go on showing the collection as it was.
+    if (st.st_nlink > 1) {
+        return Status::failure("The collection \"" + path + "\" cannot be " + done + ": the file has " +
+                               std::to_string(st.st_nlink) + " names (hard links), and a " + verb + " would give the " +
+                               done + " collection to one of them only. Copy it to a file of one name, " + verb +
+                               " that, and put it back." + nothingChanged);
+    }
+    // Through a link, the file it names is replaced, with its backup beside
+    // it; the link stays.
+    target.real = linkTarget(path);
+    const std::string& real = target.real;
+    // The new file takes the collection's place by a change of names, which
+    // a read-only file would not stop: a collection that may not be written
+    // is not replaced either.
+    if (FdCloser probe{sys::open(real.c_str(), O_WRONLY | O_CLOEXEC)}; probe.fd < 0)
+        return Status::failure(fileFailure("write", path, errno).message() + nothingChanged);
+
+    target.made = backupPath(real);
+    target.mode = st.st_mode & 07777;
+    if (target.made == real) {
+        return Status::failure("The collection \"" + path + "\" cannot be " + done +
+                               ": its name is the one its backup file would take. Rename it and " + verb + " again." +
+                               nothingChanged);
+    }
+    return {};
+}
+
+Status takeCollectionName(const std::string& path, const std::string& real, const std::string& made,
+                          const ReplacementWords& words, bool& replaced,
+                          const std::function<Status(const std::string& why)>& discard)
+{
+    replaced = false;
     // Locked before it takes the collection's name, so that the lock goes
-    // with the name: a writer waiting for the sort finds the sorted file
+    // with the name: a writer waiting for the sort finds the new file
     // locked until the sort is done with it.
-    FdCloser sortedLock{::open(backup.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (sortedLock.fd >= 0)
-        (void)::flock(sortedLock.fd, LOCK_EX | LOCK_NB);
+    FdCloser madeLock{::open(made.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (madeLock.fd >= 0)
+        (void)::flock(madeLock.fd, LOCK_EX | LOCK_NB);
     bool exchanged = true;
-    if (sys::exchange(backup.c_str(), real.c_str()) != 0) {
-        // A file system that cannot swap two names: the sorted file, complete
+    if (sys::exchange(made.c_str(), real.c_str()) != 0) {
+        // A file system that cannot swap two names: the new file, complete
         // and synced, takes the collection's name in one step all the same.
         exchanged = false;
-        if ((errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) || sys::rename(backup.c_str(), real.c_str()) != 0)
-            return discardUnfinished(job, backup, true,
-                                     fileFailure("rename \"" + backup + "\" to", path, errno).message());
+        if ((errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) || sys::rename(made.c_str(), real.c_str()) != 0)
+            return discard(fileFailure("rename \"" + made + "\" to", path, errno).message());
     }
-    header.count = static_cast<std::int16_t>(rewrite.kept());
-    if (rewritten)
-        *rewritten = true;
+    replaced = true;
     (void)syncFolder(folderOf(real)); // the new name is what a power cut must keep
     collection::changed(path);
     if (exchanged) {
-        if (const int err = removeFile(backup); err != 0) {
-            return Status::failure("The collection was sorted, but its backup file could not be deleted. " +
-                                   fileFailure("delete", backup, err).message() +
-                                   " Delete that file before sorting again.");
+        if (const int err = removeFile(made); err != 0) {
+            return Status::failure("The collection was " + std::string(words.done) +
+                                   ", but its backup file could not be deleted. " +
+                                   fileFailure("delete", made, err).message() + " Delete that file before " +
+                                   std::string(words.doing) + " again.");
         }
         // So that a power cut now cannot bring the backup back to block the next sort.
-        (void)syncFolder(folderOf(backup));
+        (void)syncFolder(folderOf(made));
     }
     return {};
 }

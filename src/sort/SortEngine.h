@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zov {
@@ -109,5 +110,36 @@ struct SortJob
 // failure, and a kill at any moment, leaves the collection under its own name
 // as it was.
 Status sortCollection(const SortJob& job, Header& header, bool* rewritten = nullptr);
+
+// How the messages of a replacement name what is done: "sorted", "sorting", "sort".
+struct ReplacementWords
+{
+    std::string_view done;
+    std::string_view doing;
+    std::string_view verb;
+};
+// Where a collection is replaced (the sort, a conversion): the file the path
+// names, through a link; the new file beside it, at its backupPath; the
+// permissions the new file takes.
+struct ReplacementTarget
+{
+    std::string real;
+    std::string made;
+    unsigned mode = 0600;
+};
+// Refuses what a replacement must not touch, each with its message and
+// "Nothing was changed.": a missing file, a folder or device, a file of more
+// names than one, a file that may not be written, a name its backup would take.
+Status replacementTarget(const std::string& path, const ReplacementWords& words, ReplacementTarget& target);
+// The last step of replacing a collection (the sort, a conversion) once its
+// new file is complete and synced at `made`, beside the collection at `real`
+// (the file `path` names): the two change names in one step, or where the
+// file system cannot exchange names the new file takes the name; the folder
+// is synced and the old file, now at `made`, deleted. `replaced` tells
+// whether the collection's name holds the new file. A failure before that
+// is handed to `discard`, which removes the unfinished file and words it.
+Status takeCollectionName(const std::string& path, const std::string& real, const std::string& made,
+                          const ReplacementWords& words, bool& replaced,
+                          const std::function<Status(const std::string& why)>& discard);
 
 } // namespace zov

@@ -114,4 +114,9 @@ struct ImportRequest
 };
 int importCollection(const ImportRequest& request, Streams io);
 
+// The collection's text in the other encoding, in its place or into `output`
+// (a new file); refused, naming each text, unless every text fits.
+int convertFile(const std::string& file, TextEncoding to, const std::optional<std::string>& output, bool dryRun,
+                Streams io);
+
 } // namespace zov::tool

@@ -32,6 +32,8 @@ Commands:
                  and per year, the most frequent values, the most valued items
   import COLLECTION FILE
                  appends the items of a CSV, JSON Lines or Tellico file
+  convert FILE --to unicode|windows-1252
+                 stores the collection's text in the other encoding
 
   -h, --help     print this help; "zovaria-tool COMMAND --help" tells of one
                  command
@@ -40,8 +42,8 @@ Commands:
 The kind of a collection is told by the ending of its name, in any case:
 .MKX music, .VKX video, .CKX comics, .SKX software, .BKX books, .WKX wave
 files, .IKX MIDI files, .GKX graphic files, .MKP MP3 files, .CKP computer parts.
-info, check, export, list, find and summary change no collection; only sort and import
-write one.
+info, check, export, list, find and summary change no collection; only sort, import
+and convert write one.
 
 Exit status: 0 done; 1 check found problems, sort sorted the collection
 but could not delete its backup, or import left rows out (warnings alone
@@ -290,6 +292,30 @@ no file of its format, the collection has no room for every item, a write
 failed).
 )";
 
+const std::string convertHelp = R"(Usage: zovaria-tool convert FILE --to unicode|windows-1252 [-o OUT] [--dry-run]
+Stores the text of the collection in the other encoding, as Convert to
+Unicode in the collection's window does: a Windows-1252 collection (format
+revision 5 for music, 1 for the other kinds) as Unicode text, UTF-8 in the
+same fields (revision 6 for music, 2 for the others), or back. The converted
+collection is written beside it and the two swap names once it is complete,
+as sort does, so a failure leaves the collection as it was.
+
+  --to unicode       UTF-8: every character of any language
+  --to windows-1252  one byte a character, what older programs read; refused,
+                     naming each item, field and character, unless every text
+                     fits
+  -o, --output OUT   write the converted collection to OUT, a new file, and
+                     leave FILE as it is
+  --dry-run          tell what would be converted, or refused; write nothing
+
+A text whose characters take more bytes than its field holds in the other
+encoding is refused too. Deleted items and fields that hold no text are
+copied as they are. A music file of format revision 4 or lower is refused.
+
+Exit status: 0 when converted (or already in that encoding); 2 when nothing
+was changed.
+)";
+
 // The arguments of one command, as they are read.
 struct Arguments
 {
@@ -427,6 +453,8 @@ std::string helpText(const std::string& command)
         return summaryHelp;
     if (command == "import")
         return importHelp;
+    if (command == "convert")
+        return convertHelp;
     return {};
 }
 
@@ -464,6 +492,8 @@ int run(const std::vector<std::string>& args, Streams io)
         known = {{"json", 0, true}, {"date-format"}};
     else if (command == "import")
         known = {{"format"}, {"map"}, {"dry-run", 0, true}, {"cut", 0, true}, {"date-format"}, {"decimal-point"}};
+    else if (command == "convert")
+        known = {{"to"}, {"output", 'o'}, {"dry-run", 0, true}};
     Arguments a;
     std::string problem;
     if (!parse(args, 1, known, a, problem))
@@ -536,6 +566,15 @@ int run(const std::vector<std::string>& args, Streams io)
                 return exportCollection(file, f, output, io);
         }
         return usage(io.err, command, "--format " + format + " is no format: csv, csv-header or json");
+    }
+    if (command == "convert") {
+        const std::optional<std::string> to = last(a, "to");
+        if (!to)
+            return usage(io.err, command, "--to must name the encoding: unicode or windows-1252");
+        if (*to != "unicode" && *to != "windows-1252")
+            return usage(io.err, command, "--to " + *to + " is no encoding: unicode or windows-1252");
+        return convertFile(file, *to == "unicode" ? TextEncoding::Utf8 : TextEncoding::Windows1252, output,
+                           a.values.contains("dry-run"), io);
     }
     if (command == "list") {
         int lines = defaultLinesPerPage;

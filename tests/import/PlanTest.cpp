@@ -485,6 +485,18 @@ TEST(ImportPlan, WrittenAsMadeAsTheWholePlanWrites)
 // A text holding what no box can type is left out with its reason, in every
 // format; a field of several lines keeps its tabs and line breaks, and the
 // export's all-NUL text of a field never written stays as it was.
+TEST(ImportPlan, AUnicodeCollectionKeepsItsRevision)
+{
+    test::TempDir dir;
+    const std::string path = dir.file("Shelf.BKX");
+    test::writeFile(path, test::headerRecord(1, 2, "1.0.0   ", 224) + ByteVector(224, 'o'));
+    Plan plan = planOf(books::importKind, csv(dir, "Author,Title\r\nA,1\r\n"));
+    Header written;
+    ASSERT_TRUE(writePlan(path, books::importKind, Header{1, 2, "1.0.0   "}, "1.0.0", plan, &written));
+    EXPECT_EQ(written.revision, 2);
+    EXPECT_EQ(test::slice(test::readFile(path), 0, 4), test::le16(2) + test::le16(2));
+}
+
 TEST(ImportPlan, ControlCharactersLeaveTheirRowOut)
 {
     test::TempDir dir;

@@ -207,6 +207,18 @@ TEST(FolderScan, ALoadWritesNothingOverADamagedCountOrAMissingFolder)
     EXPECT_FALSE(fs::exists(fresh));
 }
 
+TEST(FolderScan, ALoadIntoAUnicodeCollectionKeepsItsRevision)
+{
+    test::TempDir dir;
+    std::ofstream(dir.file("a.wav")).put('x');
+    const std::string path = dir.file("Sounds.WKX");
+    test::writeFile(path, test::headerRecord(0, 2, "1.0.0   ", test::mediaLength));
+    mediafiles::LoadOutcome outcome;
+    ASSERT_TRUE(mediafiles::loadFolder(path, {dir.path().string()}, mediafiles::subKind(1), "1.0.0 ", {}, outcome));
+    EXPECT_EQ(outcome.added, 1);
+    EXPECT_EQ(test::slice(test::readFile(path), 0, 4), (test::ByteVector{1, 0, 2, 0}));
+}
+
 // A Load while another writer holds the collection waits its moment, then
 // writes nothing; once it is free the files come in after the count the
 // file holds then.
