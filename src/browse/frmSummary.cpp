@@ -10,6 +10,7 @@
 #include "ui/Printer.h"
 #include "ui/Text.h"
 #include "ui/Ui.h"
+#include "ui/WindowRoles.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -139,10 +140,10 @@ void frmSummary::build()
         return page;
     };
     chartPage(QStringLiteral("pgeList"), QStringLiteral("By &List"), cmbList, chtList, QStringLiteral("&Field:"));
-    chtList->setAccessibleName(QStringLiteral("Items per entry"));
+    ui::nameChart(chtList, QStringLiteral("Items per entry"));
     chtList->viewport()->setAccessibleName(chtList->accessibleName());
     chartPage(QStringLiteral("pgeYears"), QStringLiteral("By &Year"), cmbYears, chtYears, QStringLiteral("&Date:"));
-    chtYears->setAccessibleName(QStringLiteral("Items per year"));
+    ui::nameChart(chtYears, QStringLiteral("Items per year"));
     chtYears->viewport()->setAccessibleName(chtYears->accessibleName());
 
     auto* frequent = new QWidget(tabParts);
@@ -354,11 +355,21 @@ QChart* countChart(QAbstractBarSeries* series, const QStringList& categories, co
     return chart;
 }
 
-void replaceChart(QChartView* view, QChart* chart)
+// A chart and what a screen reader reads of it: its title and each bar with
+// its count, in the order the eye reads them (top down for bars on their side).
+void replaceChart(QChartView* view, QChart* chart, const QStringList& categories = {}, const QList<qreal>& counts = {},
+                  bool horizontal = false)
 {
     QChart* old = view->chart();
     view->setChart(chart);
     delete old;
+    QStringList bars;
+    for (qsizetype i = 0; i < categories.size() && i < counts.size(); ++i)
+        bars << categories[i] + QStringLiteral(": ") + QString::number(counts[i]);
+    if (horizontal)
+        std::reverse(bars.begin(), bars.end());
+    view->setAccessibleDescription(
+        bars.isEmpty() ? QString() : chart->title() + QStringLiteral(". ") + bars.join(QStringLiteral(", ")));
 }
 
 } // namespace
@@ -392,8 +403,7 @@ void frmSummary::showListChart()
     QChart* chart = countChart(new QHorizontalBarSeries, categories, counts,
                                QStringLiteral("Items by ") + ui::fromStored(l.caption), true);
     colour(chart);
-    replaceChart(chtList, chart);
-    chtList->setAccessibleDescription(categories.join(QStringLiteral(", ")));
+    replaceChart(chtList, chart, categories, counts, true);
 }
 
 void frmSummary::showYearChart()
@@ -425,7 +435,7 @@ void frmSummary::showYearChart()
     QChart* chart = countChart(new QBarSeries, categories, counts,
                                QStringLiteral("Items by year of ") + ui::fromStored(d.caption), false);
     colour(chart);
-    replaceChart(chtYears, chart);
+    replaceChart(chtYears, chart, categories, counts);
 }
 
 void frmSummary::showFrequent()

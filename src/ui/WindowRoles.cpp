@@ -11,11 +11,20 @@ namespace {
 
 const char* const partProperty = "zovWindowPart";
 const char* const groupProperty = "zovGroup";
+const char* const chartProperty = "zovChart";
 
 class GroupInterface : public QAccessibleWidget
 {
 public:
     explicit GroupInterface(QWidget* w) : QAccessibleWidget(w, QAccessible::Grouping) {}
+};
+
+// Read as a chart with its name and description, where the built-in
+// interface of the view that draws it is a bare pane.
+class ChartInterface : public QAccessibleWidget
+{
+public:
+    explicit ChartInterface(QWidget* w) : QAccessibleWidget(w, QAccessible::Chart) {}
 };
 
 class WindowInterface : public QAccessibleWidget
@@ -48,13 +57,19 @@ public:
 };
 
 // Asked before the built-in factory, with each class name of the object's
-// chain in turn: only a plain widget's own step is taken, so dialogs, main
-// windows and every control keep their own interfaces.
+// chain in turn: only a chart's first step and a plain widget's own step are
+// taken, so dialogs, main windows and every other control keep their own
+// interfaces.
 QAccessibleInterface* windowFactory(const QString& className, QObject* object)
 {
-    if (className != QLatin1String("QWidget") || !object || !object->isWidgetType())
+    if (!object || !object->isWidgetType())
         return nullptr;
     auto* w = static_cast<QWidget*>(object);
+    // A chart's own class is asked first, before its view's built-in interface.
+    if (className == QLatin1String(object->metaObject()->className()) && w->property(chartProperty).toBool())
+        return new ChartInterface(w);
+    if (className != QLatin1String("QWidget"))
+        return nullptr;
     if (w->isWindow())
         return new WindowInterface(w);
     if (w->property(groupProperty).toBool())
@@ -82,6 +97,12 @@ void nameGroup(QWidget* group, const QString& name)
 {
     group->setProperty(groupProperty, true);
     group->setAccessibleName(name);
+}
+
+void nameChart(QWidget* view, const QString& name)
+{
+    view->setProperty(chartProperty, true);
+    view->setAccessibleName(name);
 }
 
 } // namespace ui

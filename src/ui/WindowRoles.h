@@ -22,4 +22,8 @@ void nameWindowApart(QWidget* window, const QString& part);
 // group of that name when the focus comes into it.
 void nameGroup(QWidget* group, const QString& name);
 
+// A view that draws a chart, read as a chart of that name; its description
+// is what the chart shows.
+void nameChart(QWidget* view, const QString& name);
+
 } // namespace ui
