@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/WindowRoles.h"
 
+#include "ui/LineEditText.h"
+
 #include <QAccessibleWidget>
+#include <QLineEdit>
 #include <QVariant>
 #include <QWidget>
 
@@ -57,9 +60,9 @@ public:
 };
 
 // Asked before the built-in factory, with each class name of the object's
-// chain in turn: only a chart's first step and a plain widget's own step are
-// taken, so dialogs, main windows and every other control keep their own
-// interfaces.
+// chain in turn: only a chart's first step, a one-line box's and a plain
+// widget's own step are taken, so dialogs, main windows and every other
+// control keep their own interfaces.
 QAccessibleInterface* windowFactory(const QString& className, QObject* object)
 {
     if (!object || !object->isWidgetType())
@@ -68,6 +71,8 @@ QAccessibleInterface* windowFactory(const QString& className, QObject* object)
     // A chart's own class is asked first, before its view's built-in interface.
     if (className == QLatin1String(object->metaObject()->className()) && w->property(chartProperty).toBool())
         return new ChartInterface(w);
+    if (className == QLatin1String("QLineEdit"))
+        return new LineEditText(static_cast<QLineEdit*>(w));
     if (className != QLatin1String("QWidget"))
         return nullptr;
     if (w->isWindow())

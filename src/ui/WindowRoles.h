@@ -11,7 +11,8 @@ class QWidget;
 // input, and read by its caption.
 namespace ui {
 
-// Once, after the application is made.
+// Once, after the application is made; one-line boxes are read through
+// LineEditText from then on.
 void installWindowRoles();
 
 // For windows that share a caption: read as "caption - part", the caption
