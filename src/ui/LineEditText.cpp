@@ -118,38 +118,37 @@ QString LineEditText::text(int startOffset, int endOffset) const
     return box()->text().mid(startOffset, endOffset - startOffset);
 }
 
+bool LineEditText::prepared(int& offset, int* startOffset, int* endOffset) const
+{
+    *startOffset = *endOffset = -1;
+    if (offset == -2)
+        offset = cursorPosition();
+    return readable();
+}
+
 QString LineEditText::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                                        int* endOffset) const
 {
-    *startOffset = *endOffset = -1;
-    if (!readable())
-        return {};
-    if (offset == -2)
-        offset = cursorPosition();
-    return QAccessibleTextInterface::textBeforeOffset(offset, boundaryType, startOffset, endOffset);
+    return prepared(offset, startOffset, endOffset)
+               ? QAccessibleTextInterface::textBeforeOffset(offset, boundaryType, startOffset, endOffset)
+               : QString();
 }
 
 QString LineEditText::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                                       int* endOffset) const
 {
-    *startOffset = *endOffset = -1;
-    if (!readable())
-        return {};
-    if (offset == -2)
-        offset = cursorPosition();
-    return QAccessibleTextInterface::textAfterOffset(offset, boundaryType, startOffset, endOffset);
+    return prepared(offset, startOffset, endOffset)
+               ? QAccessibleTextInterface::textAfterOffset(offset, boundaryType, startOffset, endOffset)
+               : QString();
 }
 
 QString LineEditText::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                                    int* endOffset) const
 {
-    *startOffset = *endOffset = -1;
-    if (!readable())
+    if (!prepared(offset, startOffset, endOffset))
         return {};
     const int count = characterCount();
-    if (offset == -2)
-        offset = cursorPosition();
-    else if (offset == -1)
+    if (offset == -1)
         offset = count;
     // The built-in search for the end of a word or sentence never stops at
     // the end of the text: there the word is the last one, as a multi-line

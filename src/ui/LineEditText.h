@@ -51,6 +51,9 @@ private:
     QLineEdit* box() const;
     // The text as the reader may have it: none of a password.
     bool readable() const;
+    // Ahead of a search by boundary: no range found yet, the caret's offset
+    // for -2; false where the text is not to be read.
+    bool prepared(int& offset, int* startOffset, int* endOffset) const;
 };
 
 } // namespace ui

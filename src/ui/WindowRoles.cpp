@@ -15,6 +15,7 @@ namespace {
 const char* const partProperty = "zovWindowPart";
 const char* const groupProperty = "zovGroup";
 const char* const chartProperty = "zovChart";
+const char* const notificationProperty = "zovNotification";
 
 class GroupInterface : public QAccessibleWidget
 {
@@ -28,6 +29,12 @@ class ChartInterface : public QAccessibleWidget
 {
 public:
     explicit ChartInterface(QWidget* w) : QAccessibleWidget(w, QAccessible::Chart) {}
+};
+
+class NotificationInterface : public QAccessibleWidget
+{
+public:
+    explicit NotificationInterface(QWidget* w) : QAccessibleWidget(w, QAccessible::Notification) {}
 };
 
 class WindowInterface : public QAccessibleWidget
@@ -79,6 +86,8 @@ QAccessibleInterface* windowFactory(const QString& className, QObject* object)
         return new WindowInterface(w);
     if (w->property(groupProperty).toBool())
         return new GroupInterface(w);
+    if (w->property(notificationProperty).toBool())
+        return new NotificationInterface(w);
     return nullptr;
 }
 
@@ -102,6 +111,11 @@ void nameGroup(QWidget* group, const QString& name)
 {
     group->setProperty(groupProperty, true);
     group->setAccessibleName(name);
+}
+
+void makeNotification(QWidget* notice)
+{
+    notice->setProperty(notificationProperty, true);
 }
 
 void nameChart(QWidget* view, const QString& name)

@@ -23,6 +23,10 @@ void nameWindowApart(QWidget* window, const QString& part);
 // group of that name when the focus comes into it.
 void nameGroup(QWidget* group, const QString& name);
 
+// A plain widget read as a notification by its name: a screen reader speaks
+// it each time it is shown, wherever the focus is.
+void makeNotification(QWidget* notice);
+
 // A view that draws a chart, read as a chart of that name; its description
 // is what the chart shows.
 void nameChart(QWidget* view, const QString& name);
