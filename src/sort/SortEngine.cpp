@@ -28,26 +28,38 @@ namespace {
 constexpr const char* nothingChanged = " Nothing was changed.";
 
 // The encoding the job gives key i, or nullptr when it orders by its field.
-const KeyEncoding* encodingOf(const SortJob& job, std::size_t i)
+const KeyEncoding* customKey(const SortJob& job, std::size_t i)
 {
     return i < job.encodings.size() && job.encodings[i].encode ? &job.encodings[i] : nullptr;
 }
 
-std::size_t keyWidth(const SortJob& job, std::size_t i)
+TextEncoding storedEncoding(const SortJob& job, const Header& header)
 {
-    if (const KeyEncoding* e = encodingOf(job, i))
+    return job.kindRevision ? encodingOf(*job.kindRevision, header.revision) : TextEncoding::Windows1252;
+}
+
+std::size_t keyWidth(const SortJob& job, std::size_t i, TextEncoding encoding)
+{
+    if (const KeyEncoding* e = customKey(job, i))
         return e->width;
-    return job.keys[i].type == FieldType::Text ? job.keys[i].width : 2;
+    return job.keys[i].type == FieldType::Text ? upperKeyWidth(job.keys[i].width, encoding) : 2;
 }
 
 // Key bytes that memcmp orders as the key orders records: upper-cased text,
 // or the 16-bit integer big-endian with its sign bit flipped.
-void encodeKey(const std::uint8_t* record, const Field& key, std::uint8_t* out)
+void encodeKey(const std::uint8_t* record, const Field& key, TextEncoding encoding, std::uint8_t* out,
+               std::string& scratch)
 {
     const std::uint8_t* in = record + key.offset;
     if (key.type == FieldType::Text) {
         // Plain ASCII, most of what is stored, is upper-cased eight bytes at
-        // a time; a word with a byte from 0x80 goes through the table.
+        // a time; a word with a byte from 0x80 goes through the table, or in
+        // UTF-8 the whole field through the Unicode mapping.
+        const bool utf8 = encoding == TextEncoding::Utf8;
+        const auto unicodeKey = [&] {
+            upperKey(std::string_view(reinterpret_cast<const char*>(in), key.width), encoding,
+                     upperKeyWidth(key.width, encoding), out, scratch);
+        };
         constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
         const auto& upper = cp1252::upperTable();
         std::size_t i = 0;
@@ -55,6 +67,8 @@ void encodeKey(const std::uint8_t* record, const Field& key, std::uint8_t* out)
             std::uint64_t word;
             std::memcpy(&word, in + i, 8);
             if ((word & highs) != 0) {
+                if (utf8)
+                    return unicodeKey();
                 for (std::size_t j = i; j < i + 8; ++j)
                     out[j] = upper[in[j]];
                 continue;
@@ -65,8 +79,13 @@ void encodeKey(const std::uint8_t* record, const Field& key, std::uint8_t* out)
             word ^= (fromA & ~pastZ & highs) >> 2;
             std::memcpy(out + i, &word, 8);
         }
-        for (; i < key.width; ++i)
+        for (; i < key.width; ++i) {
+            if (utf8 && in[i] >= 0x80)
+                return unicodeKey();
             out[i] = upper[in[i]];
+        }
+        if (utf8)
+            std::memset(out + key.width, ' ', upperKeyWidth(key.width, encoding) - key.width);
     } else {
         const auto biased = static_cast<std::uint16_t>(static_cast<std::uint16_t>(readInt16(in)) ^ 0x8000u);
         out[0] = static_cast<std::uint8_t>(biased >> 8);
@@ -230,10 +249,11 @@ struct FdCloser
 class Rewrite
 {
 public:
-    Rewrite(const SortJob& job, const std::string& backup, mode_t mode) : job_(job), backup_(backup), mode_(mode)
+    Rewrite(const SortJob& job, const std::string& backup, mode_t mode, TextEncoding encoding)
+        : job_(job), backup_(backup), mode_(mode), encoding_(encoding)
     {
         for (std::size_t i = 0; i < job.keys.size(); ++i)
-            rowWidth_ += keyWidth(job, i);
+            rowWidth_ += keyWidth(job, i, encoding_);
     }
 
     // The sorted file is written at the backup path, next to the untouched
@@ -320,11 +340,12 @@ private:
             return;
         std::uint8_t* row = keys_.data() + slot * rowWidth_;
         for (std::size_t i = 0; i < job_.keys.size(); ++i) {
-            if (const KeyEncoding* e = encodingOf(job_, i))
-                e->encode(ConstBytes(record, job_.recordLength), row);
+            if (const KeyEncoding* e = customKey(job_, i))
+                (encoding_ == TextEncoding::Utf8 && e->encodeUtf8 ? e->encodeUtf8 : e->encode)(
+                    ConstBytes(record, job_.recordLength), row);
             else
-                encodeKey(record, job_.keys[i], row);
-            row += keyWidth(job_, i);
+                encodeKey(record, job_.keys[i], encoding_, row, scratch_);
+            row += keyWidth(job_, i, encoding_);
         }
         order_.push_back(slot);
     }
@@ -415,7 +436,9 @@ private:
     const SortJob& job_;
     const std::string& backup_;
     mode_t mode_;
+    TextEncoding encoding_;
     std::size_t rowWidth_ = 0;
+    std::string scratch_; // a UTF-8 key's upper case
     WorkingSet slots_;
     std::vector<std::uint8_t> keys_; // rowWidth_ bytes of key per slot
     std::vector<std::uint32_t> order_;
@@ -436,6 +459,15 @@ Status discardUnfinished(const SortJob& job, const std::string& backup, bool cre
 }
 
 } // namespace
+
+void upperKey(std::string_view text, TextEncoding encoding, std::size_t width, std::uint8_t* out, std::string& scratch)
+{
+    scratch.clear();
+    stored::appendUpper(scratch, text, encoding);
+    const std::size_t n = std::min(scratch.size(), width);
+    std::memcpy(out, scratch.data(), n);
+    std::memset(out + n, ' ', width - n);
+}
 
 std::string backupPath(const std::string& collectionPath)
 {
@@ -458,7 +490,7 @@ Status sortCollection(const SortJob& job, Header& header, bool* rewritten)
         return lock.status();
     for (std::size_t i = 0; i < job.keys.size(); ++i) {
         const Field& key = job.keys[i];
-        const bool usable = encodingOf(job, i) || (key.type == FieldType::Text && key.width > 0) ||
+        const bool usable = customKey(job, i) || (key.type == FieldType::Text && key.width > 0) ||
                             (key.type == FieldType::Integer && key.width == 2);
         if (!usable || key.offset + key.width > job.recordLength) {
             return Status::failure("The collection cannot be sorted by \"" + std::string(key.name) +
@@ -512,7 +544,7 @@ Status sortCollection(const SortJob& job, Header& header, bool* rewritten)
     // complete and synced at the backup path; then the two change names in one
     // step, and the backup path holds the collection as it was until it is
     // deleted. A kill at any moment leaves the collection as it was or sorted.
-    Rewrite rewrite(job, backup, st.st_mode & 07777);
+    Rewrite rewrite(job, backup, st.st_mode & 07777, storedEncoding(job, header));
     Status outcome;
     try {
         outcome = rewrite.run(header);

@@ -48,6 +48,11 @@ bool refusedAsForeign(const Collection& c, Output& err)
     return true;
 }
 
+TextEncoding textEncoding(const Collection& c)
+{
+    return encodingOf(c.kind->info->revision, c.header.revision);
+}
+
 bool openCollection(const std::string& path, Collection& c, Output& err)
 {
     c.path = path;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "collection/CollectionFile.h"
+#include "collection/StoredText.h"
 #include "import/Source.h"
 #include "tool/Output.h"
 #include "tool/Settings.h"
@@ -57,6 +58,8 @@ bool refusedAsForeign(const Collection& c, Output& err);
 // openCollection, then the music window's refusal of an old revision, told
 // as what the command then does ("lists nothing").
 bool openItems(const std::string& path, Collection& c, Output& err, std::string_view refused);
+// How the collection stores its text, as its header's revision says.
+TextEncoding textEncoding(const Collection& c);
 
 // The file length that the item count gives: the header record and one
 // record per item; nothing for a negative count.

@@ -25,7 +25,7 @@ void writeText(Output& out, const Collection& c, const Summary& s)
 {
     out.line(c.path + ": " + std::string(c.kind->name) + " collection");
     for (const std::string& line : summaryLines(s))
-        out.line(printable(line));
+        out.line(printable(line, textEncoding(c)));
 }
 
 template <typename T, typename Each> void appendArray(std::string& out, const std::vector<T>& items, Each each)
@@ -41,6 +41,10 @@ template <typename T, typename Each> void appendArray(std::string& out, const st
 
 std::string json(const Collection& c, const Summary& s)
 {
+    const TextEncoding encoding = textEncoding(c);
+    const auto appendJsonText = [encoding](std::string& out, std::string_view stored) {
+        tool::appendJsonText(out, stored, encoding);
+    };
     std::string out = "{\"file\":";
     appendJsonString(out, c.path);
     out += ",\"kind\":";
@@ -117,7 +121,9 @@ int summarizeCollection(const std::string& file, bool asJson, const SettingsOpti
     for (const std::string& w : warnings)
         warn(io.err, w);
     Summary summary;
-    if (Status s = summarize(tableKind(*c.kind), file, showStyle(settings), todaySerial(), summary); !s) {
+    ShowStyle style = showStyle(settings);
+    style.encoding = textEncoding(c);
+    if (Status s = summarize(tableKind(*c.kind), file, style, todaySerial(), summary); !s) {
         fail(io.err, s);
         return Failed;
     }

@@ -14,8 +14,13 @@ namespace zov::tool {
 
 std::string printable(std::string_view stored)
 {
+    return printable(stored, TextEncoding::Windows1252);
+}
+
+std::string printable(std::string_view stored, TextEncoding encoding)
+{
     std::string out;
-    for (char ch : cp1252::toUtf8(stored)) {
+    for (char ch : stored::toUtf8(stored, encoding)) {
         const auto u = static_cast<unsigned char>(ch);
         if (u < 0x20 || u == 0x7F) {
             char buf[8];
@@ -131,6 +136,13 @@ void appendJsonText(std::string& out, std::string_view stored)
     }
     out += withoutTrailingSpaces(stored.substr(run, i - run));
     out += '"';
+}
+
+void appendJsonText(std::string& out, std::string_view stored, TextEncoding encoding)
+{
+    if (encoding == TextEncoding::Windows1252)
+        return appendJsonText(out, stored);
+    appendJsonString(out, stored::toUtf8(withoutTrailingSpaces(stored.substr(0, stored.find('\0'))), encoding));
 }
 
 std::string jsonDouble(double value)

@@ -55,7 +55,7 @@ struct Fault
     QString what;
 };
 
-// Controls that read as they do for a reason of their own: none at present.
+// Controls that read as they do for a reason of their own.
 struct Excuse
 {
     const char* window;
@@ -63,7 +63,10 @@ struct Excuse
     const char* what;
     const char* why;
 };
-const std::vector<Excuse> excused;
+const std::vector<Excuse> excused = {
+    {"frmPrintPreview", "splPreview/QPrintPreviewWidget/GraphicsView", "Tab stop with nothing to read or do",
+     "the pages as drawn, which the keys scroll; their lines are read in the page text beside them"},
+};
 
 bool isExcused(const Fault& f)
 {
@@ -303,12 +306,14 @@ TEST_P(AccessTreeOfEveryKind, EveryControlIsNamedEveryLabelReadAsShownAndTabGoes
 }
 
 // The windows that belong to no collection: New Collection, the manual, the
-// progress, and the platform's print dialog with the list file's page.
+// progress, the print preview, and the platform's print dialog with the list
+// file's page.
 TEST_F(AccessTreeOfEveryKind, WindowsOfNoCollectionAreNamedReadAsShownAndTabGoesRound)
 {
     fresh();
     answers.programFolderValue = QCoreApplication::applicationDirPath();
     test::AccessEvents on;
+    ui::QtUi platform;
     const std::function<void()> shows[] = {
         [] { zov::Forms::get().newCollection().show(); },
         [] { ASSERT_TRUE(zov::frmHelp::showPage(QStringLiteral("index.html"))); },
@@ -316,13 +321,24 @@ TEST_F(AccessTreeOfEveryKind, WindowsOfNoCollectionAreNamedReadAsShownAndTabGoes
             zov::progressWindow().writeLine(QStringLiteral("Reading 1 of 3..."));
             zov::progressWindow().show();
         },
+        // The print preview is modal: walked while it is up.
+        [&] {
+            QTimer::singleShot(0, [&] {
+                look();
+                if (QWidget* preview = QApplication::activeModalWidget())
+                    preview->close();
+            });
+            platform.printPreview(QStringLiteral("Print Preview - Rock.MKX"), [&platform] {
+                EXPECT_TRUE(platform.printer().print(QStringLiteral("A line of a list")));
+                EXPECT_TRUE(platform.printer().endDoc());
+            });
+        },
     };
     for (const auto& show : shows) {
         show();
         look();
         hideAll();
     }
-    ui::QtUi platform;
     bool asked = false;
     QTimer::singleShot(0, [&] {
         QWidget* dialog = QApplication::activeModalWidget();
