@@ -72,8 +72,8 @@ struct ShowStyle
     // and the tool keep number text.
     bool moneyForm = false;
     std::string groupSeparator; // empty for none
-    // How the collection stores its text: shown texts are in it, and are
-    // folded by it.
+    // How the collection stores its text: shown texts are in it and are
+    // folded by it; an import stores by it.
     TextEncoding encoding = TextEncoding::Windows1252;
 };
 

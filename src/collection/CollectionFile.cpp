@@ -5,6 +5,7 @@
 #include "collection/FileRelease.h"
 #include "collection/Journal.h"
 #include "collection/Paths.h"
+#include "collection/StoredText.h"
 #include "collection/SysCalls.h"
 #include "collection/WriteLock.h"
 
@@ -682,7 +683,7 @@ std::string foreignReason(const std::string& path, std::size_t recordLength, std
     const Header h = decodeHeader(bytes);
     if (h.count < 0 || h.count > maxItems)
         return "its header counts " + std::to_string(h.count) + " items, where a collection holds 0 to 32766";
-    if (h.revision != revision)
+    if (!encodingOfRevision(revision, h.revision))
         return "its format revision is " + std::to_string(h.revision) + ", where this kind's is " +
                std::to_string(revision);
     const std::uint64_t needed = (static_cast<std::uint64_t>(h.count) + 1) * recordLength;

@@ -106,7 +106,8 @@ std::string rolledBackMessage(const std::string& path);
 std::string setAsideMessage(const std::string& path, const Recovery::SetAside& journal);
 
 // Whether a file looks like a collection of a kind, before anything is
-// written to it: its item count within 0 to 32 766, its revision the kind's,
+// written to it: its item count within 0 to 32 766, its revision one of the
+// kind's two (Windows-1252 or UTF-8 text),
 // and every item it counts held by its length. Empty when it does; else why
 // not, for a message. A file that does not exist yet is a new collection.
 std::string foreignReason(const std::string& path, std::size_t recordLength, std::int16_t revision);

@@ -78,6 +78,15 @@ std::string unheldCharacters(std::string_view utf8)
     return out;
 }
 
+// The characters of the first `bytes` bytes of a UTF-8 text.
+std::size_t characters(std::string_view utf8, std::size_t bytes)
+{
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < bytes; ++i)
+        n += (static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80;
+    return n;
+}
+
 // The first control character of a text that no box takes, named; empty
 // when there is none. A text of several lines holds tabs and line breaks.
 std::string untypable(std::string_view text, bool severalLines)
@@ -199,8 +208,9 @@ bool deleted(const ImportKind& kind, ConstBytes record)
 struct Problem
 {
     std::string what;
-    bool tooLong = false; // a text longer than its field, not to be cut
-    bool unheld = false;  // characters a collection file cannot hold
+    bool tooLong = false;      // a text longer than its field, not to be cut
+    bool unheld = false;       // characters a collection file cannot hold
+    bool unicodeHolds = false; // they are characters a Unicode collection would hold
     explicit operator bool() const { return !what.empty(); }
 };
 
@@ -265,6 +275,7 @@ public:
             const Row& row = source_.rows[r];
             touched_.clear();
             warnings_.clear();
+            unheld_ = false;
             problems_.clear();
             perRowField_ = -1;
             entryRow_ = false;
@@ -342,12 +353,15 @@ private:
             std::string reason;
             for (const std::string& p : problems_)
                 reason += (reason.empty() ? "" : "; ") + p;
-            plan.leftOut.push_back({r, std::move(reason)});
+            plan.leftOut.push_back({r, std::move(reason), unheld_});
             plan.itemOfRow[r] = -1;
             plan.slotOfRow[r] = -1;
         }
-        if (!warnings_.empty() && (plan.itemOfRow[r] >= 0 || problems_.empty()))
+        if (!warnings_.empty() && (plan.itemOfRow[r] >= 0 || problems_.empty())) {
+            if (unheld_)
+                plan.unheldKept.push_back(r);
             plan.warnings[r] = std::move(warnings_);
+        }
         warnings_.clear();
     }
 
@@ -487,6 +501,7 @@ private:
     // other field is left as a new item has it, with a warning.
     void settle(Problem problem, std::size_t index, const Field& field)
     {
+        unheld_ = unheld_ || problem.unicodeHolds;
         if (problem.tooLong || (isMain_[index] && problem.unheld)) {
             problems_.push_back(std::move(problem.what));
             return;
@@ -632,15 +647,16 @@ private:
         }
         if (const std::string c = untypable(text, severalLines); !c.empty())
             return {std::string(caption) + " holds " + c + ", which no box can type", false, true};
+        const TextEncoding encoding = options_.style.encoding;
         std::string converted;
         std::string_view stored = text;
         if (!ascii(text)) {
             std::size_t unheld = 0;
-            converted = cp1252::fromUtf8(text, unheld);
+            converted = zov::stored::fromUtf8(text, encoding, unheld);
             if (unheld > 0) {
                 return {std::string(caption) +
                             " holds characters a collection file cannot hold: " + unheldCharacters(text),
-                        false, true};
+                        false, true, encoding == TextEncoding::Windows1252};
             }
             stored = converted;
         }
@@ -648,15 +664,25 @@ private:
         std::size_t length = stored.size();
         while (length > field.width && stored[length - 1] == ' ')
             --length;
+        std::size_t kept = std::min(length, field.width);
         if (length > field.width) {
+            const bool utf8 = encoding == TextEncoding::Utf8;
             if (!options_.cutLongTexts) {
-                return {std::string(caption) + " is " + std::to_string(length) + " characters long; its field holds " +
+                return {std::string(caption) + " is " + std::to_string(length) +
+                            (utf8 ? " bytes long; its field holds " : " characters long; its field holds ") +
                             std::to_string(field.width),
                         true};
             }
-            warnings_.push_back(std::string(caption) + " cut to " + std::to_string(field.width) + " characters");
+            // Whole characters only: what is left of one cut in two would be no text.
+            kept = zov::stored::fittingLength(stored.substr(0, length), field.width, encoding);
+            if (utf8) {
+                warnings_.push_back(std::string(caption) + " cut to the " + std::to_string(characters(stored, kept)) +
+                                    " characters that fit its " + std::to_string(field.width) + " bytes");
+            } else {
+                warnings_.push_back(std::string(caption) + " cut to " + std::to_string(field.width) + " characters");
+            }
         }
-        setText(record, field, stored.substr(0, std::min(length, field.width)));
+        setText(record, field, stored.substr(0, kept));
         return {};
     }
 
@@ -786,6 +812,7 @@ private:
     std::vector<std::string> warnings_;
     std::unordered_map<std::size_t, std::vector<std::pair<std::string, int>>> entryKeys_; // by field offset
     int perRowField_ = -1;
+    bool unheld_ = false;   // the row holds characters a Unicode collection would hold
     bool entryRow_ = false; // the row gives the one-a-row list a cell, empty or not
     std::vector<std::uint8_t> perRowBytes_;
 };
@@ -886,20 +913,28 @@ std::string shownValue(const ImportKind& kind, const Source& source, const Plan&
     }
     const ConstBytes record = plan.record(item);
     const ItemField& f = kind.fields[static_cast<std::size_t>(target.field)];
+    const TextEncoding encoding = style.encoding;
     if (f.count == 1)
-        return cp1252::toUtf8(shownText(f, record, style));
+        return stored::toUtf8(shownText(f, record, style), encoding);
     if (target.element >= 0)
-        return cp1252::toUtf8(shownText(elementOf(f, target.element), record, style));
+        return stored::toUtf8(shownText(elementOf(f, target.element), record, style), encoding);
     if (plan.slotOfRow[row] >= 0)
-        return cp1252::toUtf8(shownText(elementOf(f, plan.slotOfRow[row]), record, style));
+        return stored::toUtf8(shownText(elementOf(f, plan.slotOfRow[row]), record, style), encoding);
     std::string out;
     for (int e = 0; e < f.count; ++e) {
         const std::string s = shownText(elementOf(f, e), record, style);
         if (!s.empty())
-            out += (out.empty() ? "" : "; ") + cp1252::toUtf8(s);
+            out += (out.empty() ? "" : "; ") + stored::toUtf8(s, encoding);
     }
     return out;
 }
+
+namespace {
+
+// Told after a row that met characters a Windows-1252 collection cannot hold.
+constexpr const char* unicodeWouldHold = " (a Unicode collection would hold them)";
+
+} // namespace
 
 std::vector<std::string> rowMessages(const Source& source, const Plan& plan, bool repeatsLeftOut)
 {
@@ -908,10 +943,12 @@ std::vector<std::string> rowMessages(const Source& source, const Plan& plan, boo
         return std::string(source.unit) + " " + std::to_string(source.rows[row].line) + ": ";
     };
     for (const LeftOut& l : plan.leftOut)
-        lines.emplace_back(l.row, at(l.row) + "left out: " + l.reason);
+        lines.emplace_back(l.row, at(l.row) + "left out: " + l.reason + (l.unheld ? unicodeWouldHold : ""));
     for (const auto& [row, warnings] : plan.warnings) {
         for (const std::string& w : warnings)
             lines.emplace_back(row, at(row) + w);
+        if (std::binary_search(plan.unheldKept.begin(), plan.unheldKept.end(), row))
+            lines.back().second += unicodeWouldHold;
     }
     if (!repeatsLeftOut) {
         for (const Repeat& r : plan.repeats)
@@ -983,7 +1020,8 @@ Status writePlan(const std::string& path, const ImportKind& kind, const Header& 
             *written = onDisk;
         return {};
     }
-    const Header after{static_cast<std::int16_t>(onDisk.count + plan.items), kind.revision, fixedWidth(stamp, 8)};
+    // The revision stays the file's: it tells how the items' text is stored.
+    const Header after{static_cast<std::int16_t>(onDisk.count + plan.items), onDisk.revision, fixedWidth(stamp, 8)};
     if (Status s = collection::writeItems(path, kind.recordLength, onDisk.count + 1, std::move(plan.records), &after);
         !s)
         return s;

@@ -42,7 +42,8 @@ Status readExisting(const std::string& path, const ImportKind& kind, int count, 
 struct LeftOut
 {
     std::size_t row = 0;
-    std::string reason; // UTF-8
+    std::string reason;  // UTF-8
+    bool unheld = false; // for characters the collection's encoding cannot hold
 };
 
 // An item of the file that the collection holds already.
@@ -65,6 +66,9 @@ struct Plan
     // Per row: a value that did not fit its field, which was left as a new
     // item has it, or was cut or rounded to fit.
     std::map<std::size_t, std::vector<std::string>> warnings;
+    // The rows kept with a field left blank for characters the collection's
+    // encoding cannot hold, in row order.
+    std::vector<std::size_t> unheldKept;
 
     // The items whose records are kept: all but those past what any collection holds.
     int kept() const { return static_cast<int>(recordLength ? records.size() / recordLength : 0); }

@@ -48,11 +48,6 @@ bool refusedAsForeign(const Collection& c, Output& err)
     return true;
 }
 
-TextEncoding textEncoding(const Collection& c)
-{
-    return encodingOf(c.kind->info->revision, c.header.revision);
-}
-
 bool openCollection(const std::string& path, Collection& c, Output& err)
 {
     c.path = path;
@@ -102,6 +97,7 @@ bool openCollection(const std::string& path, Collection& c, Output& err)
         fail(err, s);
         return false;
     }
+    c.encoding = encodingOf(c.kind->info->revision, c.header.revision);
     return true;
 }
 

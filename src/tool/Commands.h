@@ -46,6 +46,7 @@ struct Collection
     const ToolKind* kind = nullptr;
     Header header;
     std::uint64_t size = 0;
+    TextEncoding encoding = TextEncoding::Windows1252; // as the header's revision says
 };
 
 // The kind by the ending, the file as a plain readable file, its header.
@@ -58,8 +59,6 @@ bool refusedAsForeign(const Collection& c, Output& err);
 // openCollection, then the music window's refusal of an old revision, told
 // as what the command then does ("lists nothing").
 bool openItems(const std::string& path, Collection& c, Output& err, std::string_view refused);
-// How the collection stores its text, as its header's revision says.
-TextEncoding textEncoding(const Collection& c);
 
 // The file length that the item count gives: the header record and one
 // record per item; nothing for a negative count.

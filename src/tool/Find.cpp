@@ -41,7 +41,7 @@ int findItems(const std::string& file, const std::vector<std::string>& words, co
         warn(io.err, w);
 
     ShowStyle style = showStyle(settings);
-    style.encoding = textEncoding(c);
+    style.encoding = c.encoding;
     ItemTable table(tableKind(*c.kind), std::move(style));
     // As in the item list: what can be read is shown, the rest told.
     if (Status s = table.load(file); !s)

@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "collection/Cp1252.h"
 #include "collection/WriteLock.h"
 #include "import/ImportPlan.h"
 #include "kinds/books/BookRecord.h"
@@ -56,7 +55,7 @@ std::string describe(const imports::ImportKind& kind, const imports::Mapping& ma
             out += "; ";
         out += std::string(field.caption()) + ": ";
         if (field.count == 1) {
-            out += cp1252::toUtf8(shownText(field, record, style));
+            out += stored::toUtf8(shownText(field, record, style), style.encoding);
             continue;
         }
         int written = 0;
@@ -174,6 +173,8 @@ int importInto(const ImportRequest& request, Streams io)
             return Failed;
         }
     }
+    // The header read last says how the collection stores its text.
+    options.style.encoding = encodingOf(kind.revision, c.header.revision);
     imports::Plan plan = imports::makePlan(kind, source, mapping, options, existing);
 
     auto rowLine = [&](std::size_t row) {

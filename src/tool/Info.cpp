@@ -69,7 +69,7 @@ int info(const std::vector<std::string>& files, Streams io)
         row(io.out, "revision",
             std::to_string(c.header.revision) +
                 (revisionRefused(*c.kind, c.header.revision) ? " (the music window refuses 4 and lower)" : ""));
-        row(io.out, "version stamp", "\"" + printable(trimRight(c.header.stamp)) + "\"");
+        row(io.out, "version stamp", "\"" + printable(trimRight(c.header.stamp), c.encoding) + "\"");
         row(io.out, "live items", std::to_string(count > 0 ? count - deleted : 0));
         row(io.out, "deleted items", std::to_string(deleted));
         row(io.out, "file length", lengthText(c));

@@ -19,7 +19,8 @@ void appendNumber(std::string& out, long long value)
 
 } // namespace
 
-ItemJson::ItemJson(const ToolKind& kind) : kind_(kind), dates_("yyyy-MM-dd", "HH:mm:ss")
+ItemJson::ItemJson(const ToolKind& kind, TextEncoding encoding)
+    : kind_(kind), encoding_(encoding), dates_("yyyy-MM-dd", "HH:mm:ss")
 {
     names_.reserve(kind.fields.size());
     for (const ItemField& f : kind.fields) {
@@ -34,7 +35,7 @@ void ItemJson::appendValue(std::string& out, ConstBytes record, const Field& fie
 {
     switch (field.type) {
     case FieldType::Text:
-        appendJsonText(out, textView(record, field));
+        appendJsonText(out, textView(record, field), encoding_);
         return;
     case FieldType::Integer:
         appendNumber(out, getInteger(record, field));

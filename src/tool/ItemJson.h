@@ -21,7 +21,7 @@ namespace zov::tool {
 class ItemJson
 {
 public:
-    explicit ItemJson(const ToolKind& kind);
+    ItemJson(const ToolKind& kind, TextEncoding encoding);
 
     void append(std::string& out, ConstBytes record, int item) const;
 
@@ -29,12 +29,13 @@ private:
     void appendValue(std::string& out, ConstBytes record, const Field& field) const;
 
     const ToolKind& kind_;
+    TextEncoding encoding_;
     std::vector<std::string> names_; // ,"Name": for each field, in the kind's order
     dates::DateFormat dates_;
 };
 
-// One field's value as the JSON export gives it, unquoted: a text in
-// Windows-1252 up to a NUL and without trailing blanks, a number, a date.
+// One field's value as the JSON export gives it, unquoted: a text as
+// stored up to a NUL and without trailing blanks, a number, a date.
 std::string plainValue(ConstBytes record, const Field& field);
 
 } // namespace zov::tool

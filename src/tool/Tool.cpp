@@ -118,8 +118,8 @@ Writes the items of a collection to OUT, or to standard output.
   -o, --output OUT     write OUT; it takes that name only once it is
                        complete, so a failure leaves an earlier OUT as it was
       --format csv     the export of the window's Export Data, byte for byte:
-                       every field in double quotes, Windows-1252, CR LF
-                       (the default)
+                       every field in double quotes, Windows-1252 (UTF-8
+                       for a Unicode collection), CR LF (the default)
       --format csv-header
                        every field of every item that is not deleted, one
                        line an item after a header row that names the

@@ -461,3 +461,54 @@ TEST(ImportPlan, ControlCharactersLeaveTheirRowOut)
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(r.data()) + compparts::Description.offset, 19),
               std::string("line one\r\n\tline two"));
 }
+
+namespace {
+
+// Into a Unicode collection every character is kept as UTF-8; a text longer
+// than its field is cut before the character that would cross its end, and
+// the warning counts what is left. Unticked, the length is told in bytes.
+// Into a Windows-1252 collection the same row is left out, and its message
+// says that a Unicode collection would hold it.
+TEST(ImportPlan, AUnicodeCollectionKeepsEveryCharacterAndCutsWhole)
+{
+    test::TempDir dir;
+    const std::string any = "\xC5\x81\xC3\xB3"
+                            "d\xC5\xBA \xE5\x9D\x82\xE6\x9C\xAC \xD0\xA8 \xC3\xA9\xE2\x82\xAC";
+    // 48 "x" and "Ł" fill 50 bytes; another "坂" (3 bytes) would cross the end.
+    const std::string album = std::string(48, 'x') + "\xC5\x81\xE5\x9D\x82";
+    const Source s = csv(dir, "Artist,Album\r\n" + any + "," + album + "\r\n");
+    Options unicode;
+    unicode.style.encoding = TextEncoding::Utf8;
+    const Plan plan = planOf(music::importKind, s, unicode);
+    ASSERT_EQ(plan.items, 1) << reasons(plan);
+    EXPECT_EQ(ByteVector(plan.record(0).begin(), plan.record(0).begin() + 100),
+              text(any, 50) + text(std::string(48, 'x') + "\xC5\x81", 50));
+    ASSERT_EQ(plan.warnings.count(0), 1u);
+    EXPECT_EQ(plan.warnings.at(0),
+              std::vector<std::string>{"Album Title cut to the 49 characters that fit its 50 bytes"});
+    EXPECT_EQ(shownValue(music::importKind, s, plan, 0, 0, Target{0, -1}, unicode.style), any);
+
+    unicode.cutLongTexts = false;
+    EXPECT_EQ(reasons(planOf(music::importKind, s, unicode)), "0: Album Title is 53 bytes long; its field holds 50\n");
+
+    const Plan plain = planOf(music::importKind, s);
+    EXPECT_EQ(plain.items, 0);
+    EXPECT_EQ(rowMessages(s, plain, true),
+              std::vector<std::string>{"line 2: left out: Artist holds characters a collection file cannot hold: "
+                                       "\"\xC5\x81\", \"\xC5\xBA\", \"\xE5\x9D\x82\", \"\xE6\x9C\xAC\", \"\xD0\xA8\"; "
+                                       "Album Title holds characters a collection file cannot hold: \"\xC5\x81\", "
+                                       "\"\xE5\x9D\x82\" (a Unicode collection would hold them)"});
+    // A field that is not a main one is left blank, and its line says the same.
+    const Source notes = csv(dir, "Artist,Notes\r\nA,\xE5\x9D\x82\r\n");
+    EXPECT_EQ(
+        rowMessages(notes, planOf(music::importKind, notes), true),
+        std::vector<std::string>{"line 2: Notes holds characters a collection file cannot hold: \"\xE5\x9D\x82\"; "
+                                 "left blank (a Unicode collection would hold them)"});
+    // A control character is no matter of the encoding.
+    const Source control = csv(dir, "Artist,Album\r\nA\tB,C\r\n");
+    const std::vector<std::string> said = rowMessages(control, planOf(music::importKind, control, unicode), true);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0], "line 2: left out: Artist holds the control character U+0009, which no box can type");
+}
+
+} // namespace

@@ -662,6 +662,7 @@ void frmWave::LoadMenu_Click()
         scan.filterIndex = cdlWaves.FilterIndex;
         scan.subFolders = cdlWaves.SubFolders;
     }
+    scan.encoding = s.encoding;
 
     frmRecDisp& progress = progressWindow();
     mf::LoadHooks hooks;
