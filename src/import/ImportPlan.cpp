@@ -1045,6 +1045,14 @@ Status onDiskHeader(const std::string& path, const ImportKind& kind, const Heade
     if (const std::string foreign = exists ? collection::foreignReason(path, kind.recordLength, kind.revision) : "";
         !foreign.empty())
         return Status::failure(collection::foreignMessage(path, kind.name, foreign));
+    // The items' text was stored in the encoding of the header the plan was
+    // made for; a collection converted since holds the other.
+    const std::optional<TextEncoding> planned = encodingOfRevision(kind.revision, header.revision);
+    if (exists && planned && encodingOfRevision(kind.revision, onDisk.revision) != planned) {
+        return Status::failure("The collection \"" + path +
+                               "\" was converted to other text since the import read it. " +
+                               "Nothing was imported; import again.");
+    }
     return {};
 }
 

@@ -171,6 +171,53 @@ Status writeConverted(const ConversionJob& job, const std::string& made, unsigne
     return {};
 }
 
+// A new file given by name must be one that can be made: the dry run says
+// so as the conversion would.
+Status outputRefused(const std::string& out)
+{
+    struct stat st
+    {};
+    if (::lstat(out.c_str(), &st) == 0) {
+        return Status::failure(
+            "\"" + out + "\" exists already; the converted collection is written only to a new file." + nothingChanged);
+    }
+    const std::string folder = folderOf(out);
+    if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return Status::failure(fileFailure("create", out, ENOENT).message() + nothingChanged);
+    return {};
+}
+
+// The new file written under a hidden name beside it and named only once it
+// is whole and synced, never over a name another program took meanwhile: a
+// kill or a power cut leaves no part of a collection under its name.
+Status writeNewFile(const ConversionJob& job, const Header& before, ConversionOutcome& outcome)
+{
+    const std::string& out = job.out;
+    const std::size_t slash = out.rfind('/');
+    const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
+    const std::string temp = out.substr(0, base) + "." + out.substr(base) + ".converting-" + std::to_string(::getpid());
+    bool taken = false;
+    if (Status s = writeConverted(job, temp, 0644, before, outcome, taken); !s || !outcome.unfit.empty())
+        return s;
+    int named = sys::renameNoReplace(temp.c_str(), out.c_str());
+    if (named != 0 && (errno == EINVAL || errno == ENOSYS || errno == ENOTSUP)) {
+        // A file system that cannot rename without replacing: a hard link
+        // is refused as well when the name is taken.
+        named = sys::link(temp.c_str(), out.c_str());
+        if (named == 0)
+            (void)sys::unlink(temp.c_str());
+    }
+    if (named != 0) {
+        const int err = errno;
+        (void)sys::unlink(temp.c_str());
+        if (err == EEXIST)
+            return outputRefused(out);
+        return Status::failure(fileFailure("create", out, err).message() + nothingChanged);
+    }
+    (void)syncFolder(folderOf(out));
+    return {};
+}
+
 } // namespace
 
 bool convertRecord(const TableKind& kind, Bytes record, TextEncoding from, TextEncoding to, int item,
@@ -227,14 +274,14 @@ Status convertCollection(const ConversionJob& job, ConversionOutcome& outcome)
     }
     bool taken = false;
     try {
+        if (!job.out.empty()) {
+            if (Status s = outputRefused(job.out); !s)
+                return s;
+        }
         if (job.dryRun)
             return writeConverted(job, {}, 0600, before, outcome, taken);
-        if (!job.out.empty()) {
-            if (Status s = writeConverted(job, job.out, 0644, before, outcome, taken); !s || !outcome.unfit.empty())
-                return s;
-            (void)syncFolder(folderOf(job.out));
-            return {};
-        }
+        if (!job.out.empty())
+            return writeNewFile(job, before, outcome);
         ReplacementTarget target;
         if (Status s = replacementTarget(job.path, words, target); !s)
             return s;

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/Kinds.h"
 #include "sort/Conversion.h"
 #include "tool/Commands.h"
 
@@ -12,6 +13,13 @@ int convertFile(const std::string& file, TextEncoding to, const std::optional<st
         return Failed;
     if (refusedAsForeign(c, io.err))
         return Failed;
+    // A file's kind is told by its ending: any other would open as a file of another kind.
+    if (output && kindForPath(*output) != c.kind->info) {
+        fail(io.err, *output,
+             "its ending does not name a " + std::string(c.kind->name) + " collection (." +
+                 std::string(c.kind->info->ending) + "); nothing was converted");
+        return Failed;
+    }
     ConversionJob job;
     job.path = file;
     job.kind = &tableKind(*c.kind);

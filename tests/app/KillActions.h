@@ -8,6 +8,7 @@
 #include "print/ListKind.h"
 #include "print/PrintOutput.h"
 #include "print/PrintSpool.h"
+#include "sort/Conversion.h"
 #include "sort/SortEngine.h"
 
 #include <filesystem>
@@ -71,6 +72,23 @@ inline Action sort(std::function<zov::SortJob(const std::string&)> job, zov::Hea
     return [=](const std::string& f) {
         zov::Header header = h;
         EXPECT_TRUE(zov::sortCollection(job(f + "/C"), header));
+    };
+}
+
+// The collection converted to `to` in its place, or into `out` of the folder.
+inline Action convert(const zov::TableKind& kind, std::int16_t kindRevision, zov::TextEncoding to, std::string out = {})
+{
+    return [=, &kind](const std::string& f) {
+        zov::ConversionJob job;
+        job.path = f + "/C";
+        job.kind = &kind;
+        job.kindName = "kind";
+        job.kindRevision = kindRevision;
+        job.to = to;
+        job.out = out.empty() ? std::string() : f + "/" + out;
+        zov::ConversionOutcome outcome;
+        EXPECT_TRUE(zov::convertCollection(job, outcome));
+        EXPECT_TRUE(outcome.unfit.empty());
     };
 }
 

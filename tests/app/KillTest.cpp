@@ -38,6 +38,7 @@ using test::KillCase;
 using test::KilledAtEveryChange;
 using test::PowerCutAtEveryCall;
 using test::whole;
+namespace act = test::actions;
 
 TEST_P(KilledAtEveryChange, LeavesTheStateBeforeOrAfter)
 {
@@ -183,6 +184,18 @@ std::vector<KillCase> cases()
             std::filesystem::current_path(old);
         };
     };
+    // Texts whose bytes differ in the two encodings.
+    auto accented = [](std::int16_t revision) {
+        return [revision](const std::string& f) {
+            const bool utf8 = revision == 6;
+            ByteVector file = test::headerRecord(2, revision, "1.0.0   ", MusicRecord::length);
+            for (const char* a : {utf8 ? "Bj\xC3\xB6rk \xE2\x82\xAC" : "Bj\xF6rk \x80", "Abba"}) {
+                const ByteVector item = album(a);
+                file.insert(file.end(), item.begin(), item.end());
+            }
+            test::writeFile(f + "/C", file);
+        };
+    };
     const ByteVector newAlbum = album("New"), newTape = test::Tape::written("New").bytes;
     const VideoRecord goneTape = video::deletedRecord();
     const ByteVector deletedTape(goneTape.bytes.begin(), goneTape.bytes.end());
@@ -243,6 +256,11 @@ std::vector<KillCase> cases()
              },
              videoHeader),
          ""},
+        {"MusicToUnicode", ML, accented(5), act::convert(music::tableKind, 5, TextEncoding::Utf8), ""},
+        {"MusicToWindows1252", ML, accented(6), act::convert(music::tableKind, 5, TextEncoding::Windows1252), ""},
+        {"MusicToUnicodeFile", ML, accented(5), act::convert(music::tableKind, 5, TextEncoding::Utf8, "out.MKX"),
+         "out.MKX"},
+        {"VideoToUnicode", VL, video(false), act::convert(video::tableKind, 1, TextEncoding::Utf8), ""},
         {"VideoExport", VL, withOldExport(video(false)), exportTo(video::exportKind()), "out.csv"},
         {"VideoListFile", VL, video(false), listTo(video::listKind(video::DateStyle{})), "list.txt"},
     };

@@ -2,6 +2,9 @@
 #include "sort/Conversion.h"
 
 #include "SortSupport.h"
+#include "import/ImportPlan.h"
+#include "import/Mapping.h"
+#include "import/Source.h"
 #include "kinds/music/MusicRecord.h"
 
 #include <filesystem>
@@ -140,6 +143,31 @@ TEST_F(Conversion, AFileOfNoEncodingOfTheKindIsNeverWritten)
     ASSERT_FALSE(s);
     EXPECT_NE(s.message().find("its format revision is 9"), std::string::npos) << s.message();
     EXPECT_EQ(test::readFile(path), before);
+}
+
+} // namespace
+
+namespace {
+
+// An import planned on the collection as it was, written after another
+// program converted it: its Windows-1252 bytes would read as broken UTF-8.
+TEST_F(Conversion, AnImportPlannedBeforeAConversionWritesNothingAfterIt)
+{
+    writeCollection({record("Caf\xE9")});
+    test::writeText(dir.file("in.csv"), "Artist,Album Title\r\nBj\xC3\xB6rk,Homog\xC3\xA9nic\r\n");
+    zov::imports::Source source;
+    ASSERT_TRUE(zov::imports::readSource(dir.file("in.csv"), zov::imports::Format::Csv, source));
+    zov::imports::Plan plan = zov::imports::makePlan(
+        zov::music::importKind, source, zov::imports::automaticMapping(zov::music::importKind, source), {}, {});
+    ASSERT_EQ(plan.items, 1);
+    convert(TextEncoding::Utf8);
+    const ByteVector converted = test::readFile(path);
+    const zov::Status s =
+        zov::imports::writePlan(path, zov::music::importKind, zov::Header{1, 5, "1.0.0   "}, "9.8.7", plan);
+    ASSERT_FALSE(s);
+    EXPECT_NE(s.message().find("was converted to other text since the import read it"), std::string::npos)
+        << s.message();
+    EXPECT_EQ(test::readFile(path), converted);
 }
 
 } // namespace

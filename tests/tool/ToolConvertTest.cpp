@@ -4,6 +4,7 @@
 #include "ToolProcess.h"
 #include "app/Kinds.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 using namespace zov;
@@ -74,6 +75,78 @@ TEST(ToolConvert, BackToWindows1252IsRefusedNamingEachTextUnlessTheyAllFit)
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("--to must name the encoding"), std::string::npos) << r.err;
     EXPECT_EQ(test::readFile(path), before);
+}
+
+// A file named by -o that cannot be the new collection is refused, by the
+// dry run as by the conversion, and nothing in the folder changes.
+TEST(ToolConvert, AnOutputThatCannotBeMadeIsRefusedAndTheFolderStaysAsItWas)
+{
+    const struct
+    {
+        const char* output;
+        const char* told;
+    } cases[] = {
+        {"Items.MKX", "that is the collection itself"},
+        {"Old.MKX", "\"Old.MKX\" exists already"},
+        {"Elsewhere.MKX", "that is the collection itself"}, // a link to it
+        {"Dangling.MKX", "\"Dangling.MKX\" exists already"},
+        {"missing/New.MKX", "the folder does not exist"},
+        {"New.VKX", "New.VKX: its ending does not name a music collection (.MKX)"},
+    };
+    for (const bool dryRun : {true, false}) {
+        for (const auto& c : cases) {
+            test::TempDir dir;
+            const std::string path = tooltest::writeCollection(Kind::Music, dir.path().string());
+            test::writeText(dir.file("Old.MKX"), "kept");
+            std::filesystem::create_symlink("Items.MKX", dir.file("Elsewhere.MKX"));
+            std::filesystem::create_symlink("Nowhere.MKX", dir.file("Dangling.MKX"));
+            const ByteVector before = test::readFile(path);
+            const std::vector<std::string> names = test::namesIn(dir.path());
+            std::vector<std::string> args = {"convert", "Items.MKX", "--to", "unicode", "-o", c.output};
+            if (dryRun)
+                args.push_back("--dry-run");
+            const tooltest::Run r = runTool(args, dir.path());
+            SCOPED_TRACE(std::string(c.output) + (dryRun ? " (dry run)" : ""));
+            EXPECT_EQ(r.status, 2);
+            EXPECT_EQ(r.out, "");
+            EXPECT_NE(r.err.find(c.told), std::string::npos) << r.err;
+            EXPECT_EQ(test::readFile(path), before);
+            EXPECT_EQ(test::readText(dir.file("Old.MKX")), "kept");
+            EXPECT_EQ(test::namesIn(dir.path()), names);
+        }
+    }
+}
+
+// Through a symbolic link the file it names is converted and the link stays;
+// a file of two names, a dangling link and a missing file are refused.
+TEST(ToolConvert, LinksAndMissingFiles)
+{
+    test::TempDir dir;
+    std::filesystem::create_directory(dir.file("kept"));
+    const std::string real = tooltest::writeCollection(Kind::Music, dir.file("kept"), "Real");
+    std::filesystem::create_symlink("kept/Real.MKX", dir.file("Link.MKX"));
+    tooltest::Run r = runTool({"convert", "Link.MKX", "--to", "unicode"}, dir.path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("Link.MKX")));
+    EXPECT_EQ(test::readFile(real)[2], 6);
+    EXPECT_EQ(test::namesIn(dir.file("kept")), std::vector<std::string>{"Real.MKX"});
+
+    const std::string twice = tooltest::writeCollection(Kind::Music, dir.path().string(), "Twice");
+    std::filesystem::create_hard_link(twice, dir.file("Again.MKX"));
+    const ByteVector before = test::readFile(twice);
+    r = runTool({"convert", "Twice.MKX", "--to", "unicode"}, dir.path());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("the file has 2 names (hard links)"), std::string::npos) << r.err;
+    EXPECT_EQ(test::readFile(twice), before);
+
+    std::filesystem::create_symlink("Nowhere.MKX", dir.file("Dangling.MKX"));
+    const std::vector<std::string> names = test::namesIn(dir.path());
+    for (const char* name : {"Dangling.MKX", "None.MKX"}) {
+        r = runTool({"convert", name, "--to", "unicode"}, dir.path());
+        EXPECT_EQ(r.status, 2) << name;
+        EXPECT_EQ(r.err, std::string("zovaria-tool: ") + name + ": no such file\n");
+    }
+    EXPECT_EQ(test::namesIn(dir.path()), names);
 }
 
 TEST(ToolCheck, AUnicodeCollectionsBrokenUtf8AndARevisionOfNeitherEncoding)

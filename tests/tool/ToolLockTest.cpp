@@ -136,8 +136,9 @@ TEST_F(ToolLock, TheWindowsLockStopsTheToolsWrites)
     {
         const WriteLock window(path);
         ASSERT_TRUE(window);
-        for (const std::vector<std::string>& args : {std::vector<std::string>{"import", path, csv},
-                                                     std::vector<std::string>{"sort", path, "--by", "Author"}}) {
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"import", path, csv}, std::vector<std::string>{"sort", path, "--by", "Author"},
+              std::vector<std::string>{"convert", path, "--to", "unicode"}}) {
             const tooltest::Run r = runTool(args, folder);
             EXPECT_EQ(r.status, 2) << args[0];
             EXPECT_EQ(r.err, busyLine(path)) << args[0];
@@ -173,6 +174,8 @@ TEST_F(ToolLock, FilesThatAreNoCollectionsAreNeverWritten)
         {"Photo.VKX", png, {"sort", "Photo.VKX", "--by", "Title"}, "its format revision is "},
         {"List.BKX", list, {"import", "List.BKX", "books.csv"}, "its format revision is "},
         {"List.BKX", list, {"sort", "List.BKX", "--by", "Author"}, "its format revision is "},
+        {"Photo.MKX", png, {"convert", "Photo.MKX", "--to", "unicode"}, "its format revision is "},
+        {"List.BKX", list, {"convert", "List.BKX", "--to", "unicode"}, "its format revision is "},
     };
     for (const auto& c : cases) {
         const std::string path = dir.file(c.name);
