@@ -43,6 +43,7 @@ void dropEncodingListener(int id)
 
 void useEncodingOf(const Header& header, std::int16_t kindRevision)
 {
+    collection::expectRevision(session().currentPath, kindRevision, header.revision);
     useEncoding(encodingOf(kindRevision, header.revision));
 }
 

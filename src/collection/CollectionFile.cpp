@@ -228,6 +228,61 @@ Refusals& refusals()
     return r;
 }
 
+// The revisions this process's windows write in (expectRevision).
+struct Expected
+{
+    struct Revisions
+    {
+        std::int16_t kind = 0; // the kind's own, of Windows-1252 text
+        std::int16_t read = 0; // as the writer read or wrote it
+    };
+    std::mutex lock;
+    std::map<std::string, Revisions> byPath;
+};
+
+Expected& expected()
+{
+    static Expected e;
+    return e;
+}
+
+// Under the lock, before anything is written: a file whose header names
+// another revision than the one its writer read was converted meanwhile,
+// and the writer's text is in the other encoding.
+Status convertedMeanwhile(int fd, const std::string& path, std::uint64_t size)
+{
+    Expected::Revisions wanted;
+    {
+        Expected& e = expected();
+        std::lock_guard guard(e.lock);
+        const auto it = e.byPath.find(path);
+        if (it == e.byPath.end())
+            return {};
+        wanted = it->second;
+    }
+    if (size < 4)
+        return {};
+    std::uint8_t onDisk[2];
+    if (Status s = readAt(fd, path, onDisk, 2, 2); !s)
+        return s;
+    // A revision of neither encoding is no conversion: the foreign-file checks speak of it.
+    const std::optional<TextEncoding> now = encodingOfRevision(wanted.kind, readInt16(onDisk));
+    if (!now || now == encodingOfRevision(wanted.kind, wanted.read))
+        return {};
+    return Status::failure("The collection \"" + path +
+                           "\" was converted to other text by another program since it was opened here. Nothing was "
+                           "written; open it again to go on.");
+}
+
+// A header this process writes is the revision its later writes carry.
+void followWrittenRevision(const std::string& path, const std::vector<Write>& writes)
+{
+    for (const Write& w : writes) {
+        if (w.offset == 0 && w.bytes.size() >= 4)
+            collection::revisionWritten(path, readInt16(w.bytes.data() + 2));
+    }
+}
+
 // A batch that changes more than one block of the file in place is not
 // written straight away: what it replaces, and digests of what it writes,
 // go into a journal first, synced with its name, so that a power cut part
@@ -549,12 +604,18 @@ Status applyWrites(const std::string& path, std::size_t recordLength, std::vecto
     if (Status s = recoverJournal(path, real, recordLength, recovered); !s)
         return s;
     const int opened = sys::open(real.c_str(), O_RDWR | O_CLOEXEC);
-    if (opened < 0 && errno == ENOENT && !cutAt)
-        return createWhole(path, real, writes);
+    if (opened < 0 && errno == ENOENT && !cutAt) {
+        Status s = createWhole(path, real, writes);
+        if (s)
+            followWrittenRevision(path, writes);
+        return s;
+    }
     Fd fd(opened);
     if (!fd.valid())
         return openFailure(path, errno, true);
     const std::uint64_t oldSize = fileSize(fd.get());
+    if (Status s = convertedMeanwhile(fd.get(), path, oldSize); !s)
+        return s;
     if (Status s = keepRaisedCount(fd.get(), path, oldSize, writes); !s)
         return s;
     std::vector<Write> undo; // what each write replaces, as far as the file held it
@@ -615,6 +676,7 @@ Status applyWrites(const std::string& path, std::size_t recordLength, std::vecto
         return fileFailure("write", path, errno);
     if (journaled)
         (void)syncFolder(folderOf(journal)); // so that the journal cannot come back after a power cut
+    followWrittenRevision(path, writes);
     return {};
 }
 
@@ -794,6 +856,10 @@ private:
         struct stat st
         {};
         oldSize_ = fileSize(fd_);
+        if (Status s = convertedMeanwhile(fd_, path_, oldSize_); !s) {
+            closeFd();
+            return s;
+        }
         if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || oldSize_ > at_ || oldSize_ < zov::headerBytes) {
             how_ = How::Gathered;
             closeFd();
@@ -982,6 +1048,21 @@ std::string writesRefused(const std::string& path)
     std::lock_guard guard(r.lock);
     const auto it = r.byPath.find(path);
     return it == r.byPath.end() ? std::string() : it->second;
+}
+
+void expectRevision(const std::string& path, std::int16_t kindRevision, std::int16_t revision)
+{
+    Expected& e = expected();
+    std::lock_guard guard(e.lock);
+    e.byPath[path] = {kindRevision, revision};
+}
+
+void revisionWritten(const std::string& path, std::int16_t revision)
+{
+    Expected& e = expected();
+    std::lock_guard guard(e.lock);
+    if (const auto it = e.byPath.find(path); it != e.byPath.end())
+        it->second.read = revision;
 }
 
 int addChangeListener(ChangeListener listener)

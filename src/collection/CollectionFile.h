@@ -134,6 +134,15 @@ void allowWrites(const std::string& path);
 // The refusal's message when writes to the file are refused; empty otherwise.
 std::string writesRefused(const std::string& path);
 
+// A window writes the text of a collection in the encoding its header named
+// when the window read it: once another program has converted the file to
+// the other encoding, every write of this process to it is refused with a
+// message, until the header is read again. A header this process writes, or
+// a conversion it makes, moves the revision along. No revision expected: no
+// check. `kindRevision` is the kind's own, of Windows-1252 text.
+void expectRevision(const std::string& path, std::int16_t kindRevision, std::int16_t revision);
+void revisionWritten(const std::string& path, std::int16_t revision);
+
 // Every write of this process to a collection file is told to the listeners
 // (an item list follows its collection so): the items written, first and
 // count, or everyItem when the whole file may have changed; a header write

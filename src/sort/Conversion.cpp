@@ -295,10 +295,13 @@ Status convertCollection(const ConversionJob& job, ConversionOutcome& outcome)
         if (!outcome.unfit.empty())
             return {};
         bool replaced = false;
-        return takeCollectionName(job.path, target.real, target.made, words, replaced, [&](const std::string& why) {
+        Status s = takeCollectionName(job.path, target.real, target.made, words, replaced, [&](const std::string& why) {
             (void)sys::unlink(target.made.c_str());
             return Status::failure(why + " The collection was not converted and is unchanged.");
         });
+        if (replaced)
+            collection::revisionWritten(job.path, outcome.header.revision);
+        return s;
     } catch (const std::bad_alloc&) {
         return Status::failure("There is not enough memory to convert \"" + job.path + "\"." + nothingChanged);
     }

@@ -148,3 +148,60 @@ TEST_F(MusicLock, WriteDataWhileTheToolSortsTheCollection)
 }
 
 } // namespace
+
+namespace {
+
+// The tool converted the collection while the window showed it in
+// Windows-1252: what the window would write is in the other encoding, so
+// every write says so and leaves the converted file as it is, until the
+// collection is opened again.
+TEST_F(MusicLock, WritesAfterAnotherProgramConvertedTheCollectionAreRefused)
+{
+    const QString converted =
+        QStringLiteral("The collection \"%1\" was converted to other text by another program since it was opened "
+                       "here. Nothing was written; open it again to go on.")
+            .arg(QString::fromStdString(path));
+    const struct
+    {
+        const char* what;
+        std::function<void()> act;
+    } cases[] = {
+        {"Write Data of a shown item",
+         [&] {
+             type(&w(), "txtNotes", QStringLiteral("caf\u00E9"));
+             script.expectMessage(converted);
+             click(&w(), "cmdWriteData");
+         }},
+        {"Write Data of a new item",
+         [&] {
+             click(&w(), "cmdClearData");
+             type(&w(), "txtArtist", QStringLiteral("Caf\u00E9"));
+             script.expectMessage(converted);
+             click(&w(), "cmdWriteData");
+         }},
+        {"Delete",
+         [&] {
+             script.expectQuestion(QStringLiteral("Do you really want to delete this?!"), managerTitle,
+                                   ui::Answer::Yes);
+             script.expectMessage(converted);
+             click(&w(), "cmdDelete");
+         }},
+    };
+    for (const auto& c : cases) {
+        open({Album{.artist = "Bj\xF6rk", .album = "x"}.bytes(), albums(2)[1]});
+        const tooltest::Run run = tooltest::runTool({"convert", path, "--to", "unicode"}, dir.path().string());
+        ASSERT_EQ(run.status, 0) << run.err;
+        const ByteVector unicode = file();
+        c.act();
+        EXPECT_EQ(file(), unicode) << c.what;
+    }
+    // Opened again, it is written in its own encoding.
+    openPath();
+    type(&w(), "txtNotes", QStringLiteral("caf\u00E9"));
+    click(&w(), "cmdWriteData");
+    const ByteVector written = file();
+    const ByteVector utf8 = test::bytesOf("caf\xC3\xA9");
+    EXPECT_NE(std::search(written.begin(), written.end(), utf8.begin(), utf8.end()), written.end());
+}
+
+} // namespace

@@ -3,10 +3,13 @@
 // Convert to Unicode in its window.
 #include "MusicFixture.h"
 #include "app/frmNewCollection.h"
+#include "browse/frmItemList.h"
 #include "ui/Text.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QTableView>
+#include <QTest>
 
 using namespace zov;
 using test::Album;
@@ -89,6 +92,38 @@ TEST_F(UnicodeCollection, ConvertAsksNamingTheFileThenShowsTheConvertedCollectio
         },
         QStringLiteral("the About text with the encoding"), QStringLiteral("About Music Collection Manager"));
     trigger(&w(), "AboutMusic");
+}
+
+} // namespace
+
+namespace {
+
+// What was written before a conversion cannot be undone into the converted
+// file (its bytes are of the other encoding), and the item list open on the
+// collection shows it converted.
+TEST_F(UnicodeCollection, AfterAConversionUndoOffersNothingAndTheItemListFollows)
+{
+    open({Album{.artist = "Caf\xE9", .album = "x"}.bytes(), Album{.artist = "ABBA"}.bytes()});
+    type(w().txtArtist, QStringLiteral("Caf\u00e9 Cr\u00e8me"));
+    click(&w(), "cmdWriteData");
+    QAction* undo = find<QAction>(&w(), "Undo");
+    ASSERT_TRUE(undo->isEnabled());
+    trigger(&w(), "ItemList");
+    ASSERT_TRUE(w().itemList().isVisible());
+
+    script.expectQuestion(QStringLiteral("Convert \"Rock.MKX\" to Unicode text (UTF-8), so that it can hold the "
+                                         "characters of any language? Older programs show only the plain "
+                                         "letters of a Unicode collection."),
+                          QStringLiteral("Convert to Unicode"), ui::Answer::Yes);
+    script.expectMessage(QStringLiteral("\"Rock.MKX\" now holds Unicode text."), QStringLiteral("Convert to Unicode"));
+    trigger(&w(), "ConvertUnicode");
+    const ByteVector converted = file();
+    EXPECT_EQ(test::slice(converted, test::musicLength, 13), test::bytesOf("Caf\xC3\xA9 Cr\xC3\xA8me "));
+    EXPECT_FALSE(undo->isEnabled());
+
+    const QAbstractItemModel* model = w().itemList().grdItems->model();
+    ASSERT_TRUE(QTest::qWaitFor([model] { return model->rowCount() == 2; }, 5000));
+    EXPECT_EQ(model->index(0, 1).data().toString(), QStringLiteral("Caf\u00e9 Cr\u00e8me"));
 }
 
 } // namespace
