@@ -4,6 +4,7 @@
 #include "browse/Screen.h"
 #include "browse/Session.h"
 #include "browse/UndoCause.h"
+#include "collection/StoredText.h"
 #include "collection/WriteLock.h"
 #include "ui/Ui.h"
 
@@ -26,8 +27,14 @@ bool run(const SortJob& job, bool sayComplete, const std::function<void()>& afte
         const WriteLock lock(job.path);
         st = lock.status();
         if (Header onDisk;
-            st && collection::exists(job.path) && collection::readHeader(job.path, job.recordLength, onDisk))
+            st && collection::exists(job.path) && collection::readHeader(job.path, job.recordLength, onDisk)) {
             header.count = onDisk.count;
+            // Converted by another program since: its text, and the header
+            // the sorted file gets, are as on the disk.
+            if (job.kindRevision && encodingOfRevision(*job.kindRevision, header.revision) &&
+                encodingOfRevision(*job.kindRevision, onDisk.revision))
+                header.revision = onDisk.revision;
+        }
         const undo::Cause cause("after a sort");
         if (st)
             st = sortCollection(job, header, &rewritten);

@@ -195,6 +195,16 @@ TEST_F(MusicLock, WritesAfterAnotherProgramConvertedTheCollectionAreRefused)
         c.act();
         EXPECT_EQ(file(), unicode) << c.what;
     }
+    // The sort reads the collection as it is on the disk, and keeps its encoding.
+    open({Album{.artist = "Zappa", .album = "x"}.bytes(), Album{.artist = "Bj\xF6rk", .album = "x"}.bytes()});
+    ASSERT_EQ(tooltest::runTool({"convert", path, "--to", "unicode"}, dir.path().string()).status, 0);
+    trigger(&w(), "SortRecords");
+    script.expectMessage(QStringLiteral("Sorting complete."));
+    click(&Forms::get().musicSort(), "cmdBeginSort");
+    Forms::get().musicSort().hide();
+    const ByteVector sorted = file();
+    EXPECT_EQ(sorted[2], 6);
+    EXPECT_EQ(test::slice(sorted, test::musicLength, 7), test::bytesOf("Bj\xC3\xB6rk "));
     // Opened again, it is written in its own encoding.
     openPath();
     type(&w(), "txtNotes", QStringLiteral("caf\u00E9"));
