@@ -6,6 +6,7 @@
 #include "import/Mapping.h"
 #include "import/Source.h"
 #include "kinds/music/MusicRecord.h"
+#include "support/Faults.h"
 
 #include <filesystem>
 
@@ -168,6 +169,42 @@ TEST_F(Conversion, AnImportPlannedBeforeAConversionWritesNothingAfterIt)
     EXPECT_NE(s.message().find("was converted to other text since the import read it"), std::string::npos)
         << s.message();
     EXPECT_EQ(test::readFile(path), converted);
+}
+
+} // namespace
+namespace {
+
+// A full disk, a failed sync or a failed exchange of names at any of the
+// conversion's steps: a message, the collection as it was, nothing left beside it.
+TEST_F(Conversion, AFailureOfTheFileSystemLeavesTheCollectionAndTheFolderAsTheyWere)
+{
+    const struct
+    {
+        zov::sys::Op op;
+        test::Fault fault;
+        bool toFile;
+    } cases[] = {
+        {zov::sys::Op::Write, test::Fault::NoSpace, false}, {zov::sys::Op::Write, test::Fault::ShortThenFull, true},
+        {zov::sys::Op::Sync, test::Fault::IoError, false},  {zov::sys::Op::Rename, test::Fault::IoError, false},
+        {zov::sys::Op::Rename, test::Fault::IoError, true}, {zov::sys::Op::OpenToWrite, test::Fault::ReadOnly, true},
+    };
+    for (const auto& c : cases) {
+        writeCollection({record("Caf\xE9")});
+        const ByteVector before = test::readFile(path);
+        const std::vector<std::string> names = filesInFolder();
+        zov::Status s;
+        {
+            test::FileFaults faults;
+            faults.failAt(c.op, 1, c.fault);
+            convert(TextEncoding::Utf8, c.toFile ? dir.file("New.MKX") : std::string(), false, &s);
+            EXPECT_TRUE(faults.fired());
+        }
+        SCOPED_TRACE(static_cast<int>(c.op));
+        ASSERT_FALSE(s);
+        EXPECT_NE(s.message().find(test::faultReason(c.fault)), std::string::npos) << s.message();
+        EXPECT_EQ(test::readFile(path), before);
+        EXPECT_EQ(filesInFolder(), names);
+    }
 }
 
 } // namespace
