@@ -5,6 +5,7 @@
 #include "browse/Session.h"
 #include "browse/UndoCause.h"
 #include "collection/WriteLock.h"
+#include "sort/PacedProgress.h"
 #include "ui/Ui.h"
 
 namespace zov::sortrun {
@@ -29,8 +30,11 @@ bool run(const SortJob& job, bool sayComplete, const std::function<void()>& afte
             st && collection::exists(job.path) && collection::readHeader(job.path, job.recordLength, onDisk))
             header.count = onDisk.count;
         const undo::Cause cause("after a sort");
-        if (st)
-            st = sortCollection(job, header, &rewritten);
+        if (st) {
+            SortJob paced = job;
+            paced.progress = pacedProgress(job.progress);
+            st = sortCollection(paced, header, &rewritten);
+        }
     }
     if (afterSort)
         afterSort();
