@@ -139,6 +139,33 @@ TEST_F(SortSafety, ADiskErrorOrAShortenedFileWhileReadingIsAMessage)
     }
 }
 
+// The records are read again as they are written: a collection cut short by
+// another program in between, by a whole record or part of one, stops the
+// sort with a message instead of writing records the file no longer holds.
+TEST_F(SortSafety, ACollectionCutShortAfterItWasReadIsAMessage)
+{
+    for (const std::size_t cut : {std::size_t{2372}, std::size_t{100}}) {
+        header = writeCollection(items);
+        original = test::readFile(path);
+        zov::SortJob job = zov::music::sortJob(path, artistOnly);
+        job.progress = [&](const zov::SortProgress& p) {
+            if (p.stage == zov::SortProgress::Stage::Writing && p.done == 0)
+                std::filesystem::resize_file(path, original.size() - cut);
+        };
+        Header h = header;
+        bool rewritten = true;
+        const zov::Status s = zov::sortCollection(job, h, &rewritten);
+        ASSERT_FALSE(s) << cut;
+        EXPECT_FALSE(rewritten);
+        EXPECT_EQ(s.message(), "The collection file \"" + path +
+                                   "\" became shorter while it was being sorted: another program changed it. The "
+                                   "collection was not sorted and is unchanged.");
+        EXPECT_EQ(test::readFile(path), ByteVector(original.begin(), original.end() - static_cast<long>(cut)));
+        EXPECT_EQ(filesInFolder(), std::vector<std::string>{"Rock.MKX"});
+        EXPECT_EQ(h, header);
+    }
+}
+
 TEST_F(SortSafety, AnUnfinishedCopyThatCannotBeDeletedIsNamed)
 {
     zov::SortFaults faults;
