@@ -17,13 +17,17 @@ std::function<void(const SortProgress&)> pacedProgress(std::function<void(const 
         SortProgress::Stage stage;
         int key;
         Clock::time_point at;
+        int skipped;
     };
+    // The clock is read once in so many steps: in a virtual machine reading
+    // it can cost as much as a step.
+    constexpr int stepsPerLook = 64;
     return [show = std::move(show), interval, last = std::optional<Last>()](const SortProgress& step) mutable {
-        const Clock::time_point now = Clock::now();
         const bool sameRun = last && last->stage == step.stage && last->key == step.key;
-        if (sameRun && step.done != step.total && now - last->at < interval)
+        if (sameRun && step.done != step.total &&
+            (++last->skipped % stepsPerLook != 0 || Clock::now() - last->at < interval))
             return;
-        last = Last{step.stage, step.key, now};
+        last = Last{step.stage, step.key, Clock::now(), 0};
         show(step);
     };
 }

@@ -12,7 +12,8 @@ namespace zov {
 // in a fraction of a second, while a progress window repaints a few dozen
 // times a second: building each step's line would cost more than the step.
 // The steps given to `show` are the first and the last of each stage (and of
-// each sort pass), and between them one at most every `interval`.
+// each sort pass), and between them one at most every `interval` (the clock
+// is looked at every 64th step).
 std::function<void(const SortProgress&)>
 pacedProgress(std::function<void(const SortProgress&)> show,
               std::chrono::milliseconds interval = std::chrono::milliseconds(40));

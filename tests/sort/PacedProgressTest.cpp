@@ -37,9 +37,14 @@ TEST(PacedProgress, WithinTheIntervalOnlyTheEndsOfEachStageAndEveryPassAreShown)
               (std::vector<std::string>{"read 1", "read 3", "sort 0 key 1", "sort 0 key 0", "write 0", "write 3"}));
 }
 
-TEST(PacedProgress, EveryStepIsShownOnceTheIntervalHasPassed)
+TEST(PacedProgress, OnceTheIntervalHasPassedTheNextLookAtTheClockShowsAStep)
 {
-    EXPECT_EQ(shown(std::chrono::milliseconds(0)).size(), steps.size());
+    std::vector<int> seen;
+    const auto paced = zov::pacedProgress([&seen](const zov::SortProgress& p) { seen.push_back(p.done); },
+                                          std::chrono::milliseconds(0));
+    for (int done = 1; done <= 200; ++done)
+        paced({Stage::Reading, done, 200});
+    EXPECT_EQ(seen, (std::vector<int>{1, 65, 129, 193, 200}));
 }
 
 TEST(PacedProgress, NoDisplayGivesNoProgress)
