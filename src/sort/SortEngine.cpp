@@ -17,6 +17,7 @@
 #include <memory>
 #include <new>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -72,6 +73,44 @@ void encodeKey(const std::uint8_t* record, const Field& key, std::uint8_t* out)
         out[1] = static_cast<std::uint8_t>(biased & 0xFF);
     }
 }
+
+// The records of one sort where they are held, taken straight from the
+// system: on huge pages where it offers them, so that holding a collection
+// costs a few page faults instead of tens of thousands.
+class WorkingSet
+{
+public:
+    WorkingSet() = default;
+    ~WorkingSet()
+    {
+        if (size_ > 0)
+            ::munmap(data_, size_);
+    }
+    WorkingSet(const WorkingSet&) = delete;
+    WorkingSet& operator=(const WorkingSet&) = delete;
+
+    // Zero bytes throughout, as the system hands them out.
+    bool allocate(std::size_t bytes)
+    {
+        if (bytes == 0)
+            return true;
+        constexpr std::size_t hugePage = 2u << 20;
+        const std::size_t size = (bytes + hugePage - 1) / hugePage * hugePage;
+        void* p = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED)
+            return false;
+        (void)::madvise(p, size, MADV_HUGEPAGE); // only a wish; ordinary pages do as well
+        data_ = static_cast<std::uint8_t*>(p);
+        size_ = size;
+        return true;
+    }
+
+    std::uint8_t* data() const { return data_; }
+
+private:
+    std::uint8_t* data_ = nullptr;
+    std::size_t size_ = 0;
+};
 
 // Writes the new file through one buffer that the records are read into, a
 // megabyte at a time, and starts each megabyte on its way to the disk at
@@ -190,39 +229,47 @@ private:
             job_.progress(SortProgress{stage, done, total, key});
     }
 
-    // Items 1 to n in large reads through one block, keeping only their keys:
-    // the records themselves are read again, in their new order, as they are
-    // written. Holding a whole collection instead would cost up to 659 MB of
-    // fresh memory, which the system must clear before the records could be
-    // read into it. What the file does not hold reads as zero bytes, a record
-    // never written. Ordinary reads, not a mapping of the file: a disk error
-    // or a file cut short by another program meanwhile comes back as a
-    // failure to report, where a mapped page would end the program.
+    // Items 1 to n in large reads, their keys taken while they are fresh in
+    // the cache. Records of 4 KB and more are read through one block and read
+    // again, in their new order, as they are written: holding them would cost
+    // up to 659 MB of fresh memory, which the system must clear before they
+    // could be read into it, and each is worth a read of its own. Smaller
+    // ones are held, read straight into the working set. What the file does
+    // not hold reads as zero bytes, a record never written. Ordinary reads,
+    // not a mapping of the file: a disk error or a file cut short by another
+    // program meanwhile comes back as a failure to report, where a mapped
+    // page would end the program.
     Status readAll(int n)
     {
         const std::size_t length = job_.recordLength;
         const std::size_t total = static_cast<std::size_t>(n) * length;
         keys_ = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(n) * rowWidth_);
         order_.reserve(static_cast<std::size_t>(n));
+        held_ = length < readAgainFrom;
+        if (held_ && !slots_.allocate(total))
+            return Status::failure("There is not enough memory to sort \"" + job_.path + "\".");
         ::posix_fadvise(source_, 0, 0, POSIX_FADV_SEQUENTIAL);
         const std::size_t chunk = std::min(std::max<std::size_t>(1, (4u << 20) / length) * length, total);
-        const auto block = std::make_unique_for_overwrite<std::uint8_t[]>(chunk);
+        std::unique_ptr<std::uint8_t[]> buffer;
+        if (!held_)
+            buffer = std::make_unique_for_overwrite<std::uint8_t[]>(chunk);
         std::size_t have = 0;
         int item = 0;
         while (item < n) {
+            std::uint8_t* block = held_ ? slots_.data() + have : buffer.get();
             const std::size_t want = std::min(chunk, total - have);
             const std::size_t got = fileHolds_ < have ? 0 : std::min(want, fileHolds_ - have);
             std::size_t read = 0;
-            if (Status s = readSome(block.get(), have, got, read); !s)
+            if (Status s = readSome(block, have, got, read); !s)
                 return s;
             if (read < got)
                 fileHolds_ = have + read; // the end of the file, as it is now
-            std::memset(block.get() + read, 0, want - read);
+            std::memset(block + read, 0, want - read);
             for (std::size_t at = 0; item < n && at + length <= want; ++item, at += length) {
                 report(SortProgress::Stage::Reading, item + 1, n);
                 if (job_.faults && job_.faults->failReadOfItem == item + 1)
                     return fileFailure("read", job_.path, job_.faults->error);
-                take(static_cast<std::uint32_t>(item), block.get() + at);
+                take(static_cast<std::uint32_t>(item), block + at);
             }
             have += want;
         }
@@ -347,7 +394,10 @@ private:
             std::uint8_t* at = nullptr;
             if (Status s = out.reserve(length, at); !s)
                 return s;
-            if (Status s = readRecord(order_[static_cast<std::size_t>(i)], at); !s)
+            const std::uint32_t slot = order_[static_cast<std::size_t>(i)];
+            if (held_)
+                std::memcpy(at, slots_.data() + static_cast<std::size_t>(slot) * length, length);
+            else if (Status s = readRecord(slot, at); !s)
                 return s;
         }
         return out.flush();
@@ -375,8 +425,12 @@ private:
     const std::string& backup_;
     mode_t mode_;
     std::size_t rowWidth_ = 0;
-    int source_ = -1;                      // the collection, open for both readings
-    std::size_t fileHolds_ = SIZE_MAX;     // bytes of records the file held at the first reading
+    static constexpr std::size_t readAgainFrom = 4096;
+
+    int source_ = -1;                  // the collection, open for both readings
+    std::size_t fileHolds_ = SIZE_MAX; // bytes of records the file held at the first reading
+    bool held_ = false;                // the records are in slots_, else read again as they are written
+    WorkingSet slots_;
     std::unique_ptr<std::uint8_t[]> keys_; // rowWidth_ bytes of key per slot; only kept slots' are set
     std::vector<std::uint32_t> order_;
     bool created_ = false;
