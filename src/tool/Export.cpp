@@ -19,14 +19,12 @@ Status exportJson(const Collection& c, TextFileWriter& out)
             return s;
     }
     const ItemJson json(*c.kind);
-    std::string line;
     ConstBytes record;
     for (int n = 1; n <= count; ++n) {
         if (Status s = reader.view(n, record); !s)
             return s;
-        line.clear();
-        json.append(line, record, n);
-        if (Status s = out.write(line); !s)
+        json.append(out.gathered(), record, n);
+        if (Status s = out.filled(); !s)
             return s;
     }
     return out.commit();

@@ -21,20 +21,40 @@ void appendNumber(std::string& out, long long value)
 
 ItemJson::ItemJson(const ToolKind& kind) : kind_(kind), dates_("yyyy-MM-dd", "HH:mm:ss")
 {
-    names_.reserve(kind.fields.size());
+    // The names, brackets and commas are the same for every item: each goes
+    // with the value it comes before, so that an item is its values, each
+    // after a piece of text made here once.
+    std::string pending;
     for (const ItemField& f : kind.fields) {
-        std::string name = ",";
+        std::string name = pending + ",";
         appendJsonString(name, f.field.name);
         name += ':';
-        names_.push_back(std::move(name));
+        pending.clear();
+        if (f.count == 1) {
+            steps_.push_back({std::move(name), f.field});
+            continue;
+        }
+        if (f.count <= 0) {
+            pending = name + "[]";
+            continue;
+        }
+        steps_.push_back({name + "[", f.field.element(0)});
+        for (int i = 1; i < f.count; ++i)
+            steps_.push_back({",", f.field.element(static_cast<std::size_t>(i))});
+        pending = "]";
     }
+    tail_ = pending + "}\n";
 }
 
 void ItemJson::appendValue(std::string& out, ConstBytes record, const Field& field) const
 {
     switch (field.type) {
     case FieldType::Text:
-        appendJsonText(out, textView(record, field));
+        // Most slots of a list were never written: nothing to convert.
+        if (field.width == 0 || record[field.offset] == 0)
+            out += "\"\"";
+        else
+            appendJsonText(out, textView(record, field));
         return;
     case FieldType::Integer:
         appendNumber(out, getInteger(record, field));
@@ -74,22 +94,11 @@ void ItemJson::append(std::string& out, ConstBytes record, int item) const
         return;
     }
     out += ",\"deleted\":false";
-    for (std::size_t k = 0; k < kind_.fields.size(); ++k) {
-        const ItemField& f = kind_.fields[k];
-        out += names_[k];
-        if (f.count == 1) {
-            appendValue(out, record, f.field);
-            continue;
-        }
-        out += '[';
-        for (int i = 0; i < f.count; ++i) {
-            if (i > 0)
-                out += ',';
-            appendValue(out, record, f.field.element(static_cast<std::size_t>(i)));
-        }
-        out += ']';
+    for (const Step& step : steps_) {
+        out += step.lead;
+        appendValue(out, record, step.field);
     }
-    out += "}\n";
+    out += tail_;
 }
 
 std::string plainValue(ConstBytes record, const Field& field)

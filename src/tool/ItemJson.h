@@ -28,8 +28,17 @@ public:
 private:
     void appendValue(std::string& out, ConstBytes record, const Field& field) const;
 
+    // A value of the item and what comes before it: its member's name, or
+    // the comma between two elements of an array.
+    struct Step
+    {
+        std::string lead;
+        Field field;
+    };
+
     const ToolKind& kind_;
-    std::vector<std::string> names_; // ,"Name": for each field, in the kind's order
+    std::vector<Step> steps_; // every value of an item, in the kind's order, slots of arrays one by one
+    std::string tail_;        // what ends an item after its last value
     dates::DateFormat dates_;
 };
 
