@@ -11,6 +11,12 @@
 namespace zov::tool {
 namespace {
 
+// A text that starts with a NUL is empty; most slots of a list were never written.
+bool emptyText(ConstBytes record, const Field& field)
+{
+    return field.type == FieldType::Text && (field.width == 0 || record[field.offset] == 0);
+}
+
 void appendNumber(std::string& out, long long value)
 {
     char digits[24];
@@ -31,16 +37,19 @@ ItemJson::ItemJson(const ToolKind& kind) : kind_(kind), dates_("yyyy-MM-dd", "HH
         name += ':';
         pending.clear();
         if (f.count == 1) {
-            steps_.push_back({std::move(name), f.field});
+            steps_.push_back({std::move(name), f.field, steps_.size() + 1});
             continue;
         }
         if (f.count <= 0) {
             pending = name + "[]";
             continue;
         }
-        steps_.push_back({name + "[", f.field.element(0)});
+        const std::size_t end = steps_.size() + static_cast<std::size_t>(f.count);
+        steps_.push_back({name + "[", f.field.element(0), end});
         for (int i = 1; i < f.count; ++i)
-            steps_.push_back({",", f.field.element(static_cast<std::size_t>(i))});
+            steps_.push_back({",", f.field.element(static_cast<std::size_t>(i)), end});
+        while (emptySlots_.size() < 3 * static_cast<std::size_t>(f.count - 1))
+            emptySlots_ += ",\"\"";
         pending = "]";
     }
     tail_ = pending + "}\n";
@@ -50,11 +59,7 @@ void ItemJson::appendValue(std::string& out, ConstBytes record, const Field& fie
 {
     switch (field.type) {
     case FieldType::Text:
-        // Most slots of a list were never written: nothing to convert.
-        if (field.width == 0 || record[field.offset] == 0)
-            out += "\"\"";
-        else
-            appendJsonText(out, textView(record, field));
+        appendJsonText(out, textView(record, field));
         return;
     case FieldType::Integer:
         appendNumber(out, getInteger(record, field));
@@ -94,9 +99,22 @@ void ItemJson::append(std::string& out, ConstBytes record, int item) const
         return;
     }
     out += ",\"deleted\":false";
-    for (const Step& step : steps_) {
+    for (std::size_t i = 0; i < steps_.size();) {
+        const Step& step = steps_[i];
         out += step.lead;
-        appendValue(out, record, step.field);
+        if (!emptyText(record, step.field)) {
+            appendValue(out, record, step.field);
+            ++i;
+            continue;
+        }
+        // Slots never written mostly run to the end of their list: one
+        // piece of text for all of them.
+        std::size_t next = i + 1;
+        while (next < step.runEnd && emptyText(record, steps_[next].field))
+            ++next;
+        out += "\"\"";
+        out.append(emptySlots_, 0, 3 * (next - i - 1));
+        i = next;
     }
     out += tail_;
 }

@@ -34,11 +34,13 @@ private:
     {
         std::string lead;
         Field field;
+        std::size_t runEnd; // one past the last step of its array; the next step for a single value
     };
 
     const ToolKind& kind_;
     std::vector<Step> steps_; // every value of an item, in the kind's order, slots of arrays one by one
     std::string tail_;        // what ends an item after its last value
+    std::string emptySlots_;  // ,"" for each slot but one of the longest array
     dates::DateFormat dates_;
 };
 
