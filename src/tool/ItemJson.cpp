@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tool/ItemJson.h"
 
-#include "browse/DateText.h"
 #include "browse/Numbers.h"
+#include "print/StoredText.h"
 #include "tool/Text.h"
 
 #include <charconv>
@@ -25,7 +25,7 @@ void appendNumber(std::string& out, long long value)
 
 } // namespace
 
-ItemJson::ItemJson(const ToolKind& kind) : kind_(kind), dates_("yyyy-MM-dd", "HH:mm:ss")
+ItemJson::ItemJson(const ToolKind& kind) : kind_(kind), dates_(jsonDates())
 {
     // The names, brackets and commas are the same for every item: each goes
     // with the value it comes before, so that an item is its values, each
@@ -119,33 +119,39 @@ void ItemJson::append(std::string& out, ConstBytes record, int item) const
     out += tail_;
 }
 
-std::string plainValue(ConstBytes record, const Field& field)
+dates::DateFormat jsonDates()
 {
+    return dates::DateFormat("yyyy-MM-dd", "HH:mm:ss");
+}
+
+std::string_view plainValue(ConstBytes record, const Field& field, const dates::DateFormat& dates, std::string& scratch)
+{
+    scratch.clear();
     switch (field.type) {
     case FieldType::Text: {
-        std::string_view text = textView(record, field);
-        text = text.substr(0, text.find('\0'));
-        while (!text.empty() && text.back() == ' ')
-            text.remove_suffix(1);
-        return std::string(text);
+        const std::string_view text = textView(record, field);
+        return withoutTrailingSpaces(text.substr(0, text.find('\0')));
     }
     case FieldType::Integer:
-        return std::to_string(getInteger(record, field));
+        appendNumber(scratch, getInteger(record, field));
+        break;
     case FieldType::Currency:
-        return trimmedCurrencyText(getCurrency(record, field));
+        appendTrimmedCurrencyText(scratch, getCurrency(record, field));
+        break;
     case FieldType::Double:
-        return jsonDouble(getDouble(record, field));
+        scratch = jsonDouble(getDouble(record, field));
+        break;
     case FieldType::Date: {
         const double serial = getDouble(record, field);
         if (!std::isfinite(serial))
-            return {};
-        std::string text = dates::dateText(serial, "yyyy-MM-dd", "HH:mm:ss");
-        if (const auto blank = text.find(' '); blank != std::string::npos)
-            text[blank] = 'T';
-        return text;
+            break;
+        dates.append(scratch, serial);
+        if (const auto blank = scratch.find(' '); blank != std::string::npos)
+            scratch[blank] = 'T';
+        break;
     }
     }
-    return {};
+    return scratch;
 }
 
 } // namespace zov::tool

@@ -44,8 +44,13 @@ private:
     dates::DateFormat dates_;
 };
 
+// The dates of the JSON export: "yyyy-MM-dd", with "THH:mm:ss" where there is a time.
+dates::DateFormat jsonDates();
+
 // One field's value as the JSON export gives it, unquoted: a text in
-// Windows-1252 up to a NUL and without trailing blanks, a number, a date.
-std::string plainValue(ConstBytes record, const Field& field);
+// Windows-1252 up to a NUL and without trailing blanks, seen in the record
+// itself; a number or a date (by `dates`, from jsonDates()) made in `scratch`.
+std::string_view plainValue(ConstBytes record, const Field& field, const dates::DateFormat& dates,
+                            std::string& scratch);
 
 } // namespace zov::tool
