@@ -126,12 +126,16 @@ dates::DateFormat jsonDates()
 
 std::string_view plainValue(ConstBytes record, const Field& field, const dates::DateFormat& dates, std::string& scratch)
 {
-    scratch.clear();
-    switch (field.type) {
-    case FieldType::Text: {
+    if (field.type == FieldType::Text) {
+        if (emptyText(record, field))
+            return {};
         const std::string_view text = textView(record, field);
         return withoutTrailingSpaces(text.substr(0, text.find('\0')));
     }
+    scratch.clear();
+    switch (field.type) {
+    case FieldType::Text:
+        break;
     case FieldType::Integer:
         appendNumber(scratch, getInteger(record, field));
         break;
