@@ -21,6 +21,8 @@ packages+=(libtag1-dev qt6-image-formats-plugins)
 # The summary draws its charts with Qt Charts (whose CMake files want the
 # OpenGL module's, which Debian packages apart) and saves them as SVG.
 packages+=(qt6-charts-dev libqt6opengl6-dev qt6-svg-dev)
+# libicu-dev: Unicode collections upper-case and fold their text by ICU's tables.
+packages+=(libicu-dev)
 # xdg-utils: Open File asks the desktop (xdg-mime) whether a program takes the file.
 packages+=(xdg-utils)
 # The Debian package (dpkg-dev and file for its library dependencies) and the

@@ -3,6 +3,7 @@
 
 #include "browse/DateText.h"
 #include "browse/Numbers.h"
+#include "collection/Cp1252.h"
 
 #include <algorithm>
 #include <array>
@@ -30,47 +31,6 @@ std::string priceText(std::int64_t scaled, const ShowStyle& style)
             out += c;
     }
     return out;
-}
-
-// What each Windows-1252 byte folds to; empty where it stays itself.
-const std::array<std::string_view, 256>& foldTable()
-{
-    static const std::array<std::string_view, 256> table = [] {
-        std::array<std::string_view, 256> t{};
-        static constexpr std::string_view lower = "abcdefghijklmnopqrstuvwxyz";
-        for (int c = 'A'; c <= 'Z'; ++c)
-            t[static_cast<std::size_t>(c)] = lower.substr(static_cast<std::size_t>(c - 'A'), 1);
-        auto set = [&t](int from, int to, std::string_view s) {
-            for (int c = from; c <= to; ++c)
-                t[static_cast<std::size_t>(c)] = s;
-        };
-        set(0x83, 0x83, "f");
-        set(0x8A, 0x8A, "s");
-        set(0x8C, 0x8C, "oe");
-        set(0x8E, 0x8E, "z");
-        set(0x9A, 0x9A, "s");
-        set(0x9C, 0x9C, "oe");
-        set(0x9E, 0x9E, "z");
-        set(0x9F, 0x9F, "y");
-        for (int base : {0xC0, 0xE0}) {
-            set(base + 0x00, base + 0x05, "a");
-            set(base + 0x06, base + 0x06, "ae");
-            set(base + 0x07, base + 0x07, "c");
-            set(base + 0x08, base + 0x0B, "e");
-            set(base + 0x0C, base + 0x0F, "i");
-            set(base + 0x10, base + 0x10, "d");
-            set(base + 0x11, base + 0x11, "n");
-            set(base + 0x12, base + 0x16, "o");
-            set(base + 0x18, base + 0x18, "o");
-            set(base + 0x19, base + 0x1C, "u");
-            set(base + 0x1D, base + 0x1D, "y");
-            set(base + 0x1E, base + 0x1E, "th");
-        }
-        set(0xDF, 0xDF, "ss");
-        set(0xFF, 0xFF, "y");
-        return t;
-    }();
-    return table;
 }
 
 } // namespace
@@ -200,12 +160,12 @@ void appendFolded(std::string& out, std::string_view text)
     // texts only for the few that fold to two.
     static const std::array<char, 256> single = [] {
         std::array<char, 256> t{};
-        const auto& texts = foldTable();
+        const auto& texts = cp1252::foldTable();
         for (std::size_t c = 0; c < t.size(); ++c)
             t[c] = texts[c].empty() ? static_cast<char>(c) : texts[c].size() == 1 ? texts[c][0] : '\0';
         return t;
     }();
-    const auto& texts = foldTable();
+    const auto& texts = cp1252::foldTable();
     const std::size_t start = out.size();
     out.resize(start + text.size());
     char* to = out.data() + start;

@@ -3,6 +3,7 @@
 
 #include "browse/CollectionSummary.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -15,5 +16,21 @@ namespace zov {
 std::string isoDate(double serial);
 
 std::vector<std::string> summaryLines(const CollectionSummary& summary, const ShowStyle& money = {});
+
+// The same lines in parts, each with the chart that goes after it in the
+// Summary window's printout.
+struct SummarySection
+{
+    enum class Chart
+    {
+        None,
+        List,  // of summary.lists[index]
+        Years, // of summary.dates[index]
+    };
+    std::vector<std::string> lines;
+    Chart chart = Chart::None;
+    std::size_t index = 0;
+};
+std::vector<SummarySection> summarySections(const CollectionSummary& summary, const ShowStyle& money = {});
 
 } // namespace zov

@@ -20,6 +20,8 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QGraphicsScene>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHorizontalBarSeries>
@@ -28,6 +30,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSvgGenerator>
 #include <QTabWidget>
 #include <QTimer>
@@ -35,6 +38,7 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
+#include <memory>
 
 namespace zov {
 namespace {
@@ -292,11 +296,12 @@ void frmSummary::showFigures()
     cmdSaveChart->setEnabled(chartShown());
 }
 
-// Colours from the window's palette, so that a dark desktop gets a dark
-// chart; every bar carries its number, so colour tells nothing alone.
-void frmSummary::colour(QChart* chart) const
+namespace {
+
+// Colours from a palette: the window's, so that a dark desktop gets a dark
+// chart, or paper's. Every bar carries its number, so colour tells nothing alone.
+void colour(QChart* chart, const QPalette& p)
 {
-    const QPalette& p = palette();
     chart->setBackgroundBrush(p.base());
     chart->setBackgroundPen(Qt::NoPen);
     chart->setTitleBrush(p.text());
@@ -322,7 +327,16 @@ void frmSummary::colour(QChart* chart) const
     }
 }
 
-namespace {
+// Dark on white whatever the desktop's colours: a chart on paper.
+QPalette paper()
+{
+    QPalette p;
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::Text, Qt::black);
+    p.setColor(QPalette::Mid, QColor(0xb0, 0xb0, 0xb0));
+    p.setColor(QPalette::Highlight, QColor(0x4a, 0x78, 0xb4));
+    return p;
+}
 
 // A chart of counts; categories and counts in the order drawn.
 QChart* countChart(QAbstractBarSeries* series, const QStringList& categories, const QList<qreal>& counts,
@@ -363,14 +377,9 @@ void replaceChart(QChartView* view, QChart* chart)
 
 } // namespace
 
-void frmSummary::showListChart()
+QChart* frmSummary::listChart(std::size_t list, const QPalette& colours) const
 {
-    const int i = cmbList->currentIndex();
-    if (i < 0 || i >= static_cast<int>(summary_.lists.size())) {
-        replaceChart(chtList, new QChart);
-        return;
-    }
-    const Summary::ListFigures& l = summary_.lists[static_cast<std::size_t>(i)];
+    const Summary::ListFigures& l = summary_.lists[list];
     // Drawn from the bottom up: the most frequent entry goes last, on top.
     QStringList categories;
     QList<qreal> counts;
@@ -391,19 +400,30 @@ void frmSummary::showListChart()
     }
     QChart* chart = countChart(new QHorizontalBarSeries, categories, counts,
                                QStringLiteral("Items by ") + ui::fromStored(l.caption), true);
-    colour(chart);
-    replaceChart(chtList, chart);
-    chtList->setAccessibleDescription(categories.join(QStringLiteral(", ")));
+    colour(chart, colours);
+    return chart;
 }
 
-void frmSummary::showYearChart()
+QChart* frmSummary::showChosen(const QComboBox* choice, QChartView* view, std::size_t count, ChartOf chartOf)
 {
-    const int i = cmbYears->currentIndex();
-    if (i < 0 || i >= static_cast<int>(summary_.dates.size())) {
-        replaceChart(chtYears, new QChart);
-        return;
-    }
-    const Summary::DateFigures& d = summary_.dates[static_cast<std::size_t>(i)];
+    const int i = choice->currentIndex();
+    QChart* chart = i >= 0 && static_cast<std::size_t>(i) < count
+                        ? (this->*chartOf)(static_cast<std::size_t>(i), palette())
+                        : new QChart;
+    replaceChart(view, chart);
+    return chart;
+}
+
+void frmSummary::showListChart()
+{
+    const QChart* chart = showChosen(cmbList, chtList, summary_.lists.size(), &frmSummary::listChart);
+    auto* axis = qobject_cast<QBarCategoryAxis*>(chart->axes(Qt::Vertical).value(0));
+    chtList->setAccessibleDescription(axis ? axis->categories().join(QStringLiteral(", ")) : QString());
+}
+
+QChart* frmSummary::yearChart(std::size_t date, const QPalette& colours) const
+{
+    const Summary::DateFigures& d = summary_.dates[date];
     QStringList categories;
     QList<qreal> counts;
     // Years without items stand as empty columns, unless a date far off
@@ -424,8 +444,13 @@ void frmSummary::showYearChart()
     }
     QChart* chart = countChart(new QBarSeries, categories, counts,
                                QStringLiteral("Items by year of ") + ui::fromStored(d.caption), false);
-    colour(chart);
-    replaceChart(chtYears, chart);
+    colour(chart, colours);
+    return chart;
+}
+
+void frmSummary::showYearChart()
+{
+    showChosen(cmbYears, chtYears, summary_.dates.size(), &frmSummary::yearChart);
 }
 
 void frmSummary::showFrequent()
@@ -489,30 +514,88 @@ void frmSummary::saveChartAs()
         ui::messageBox(QStringLiteral("The chart could not be written to %1.").arg(QDir::toNativeSeparators(*path)));
 }
 
-// The figures as text, in the print preview, from which they print.
+namespace {
+
+// How a chart is laid out in print: as on a screen of this one's pixels to
+// the inch, so that its text has the size it has on screen.
+double chartPixelsPerPoint()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return (screen ? screen->logicalDotsPerInch() : 96.0) / 72.0;
+}
+
+// A chart drawn where the printer puts it; the scene keeps the chart until
+// the printer is done with the drawing.
+ui::Printer::Drawing drawingOf(QChart* chart, double width, double height)
+{
+    auto scene = std::make_shared<QGraphicsScene>();
+    scene->addItem(chart);
+    const QRectF laidOut(0, 0, width * chartPixelsPerPoint(), height * chartPixelsPerPoint());
+    chart->setGeometry(laidOut);
+    scene->setSceneRect(laidOut);
+    return [scene, laidOut](QPainter& painter, const QRectF& area) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        scene->render(&painter, area, laidOut, Qt::KeepAspectRatio);
+    };
+}
+
+} // namespace
+
+// The figures as text with each chart after its own, in the print preview,
+// from which they print.
 void frmSummary::preview()
 {
-    const std::vector<std::string> lines = summaryLines(summary_, moneyStyle());
+    const std::vector<SummarySection> sections = summarySections(summary_, moneyStyle());
     const QString heading = windowTitle();
     QString failure;
     ui::printPreview(QStringLiteral("Print Preview - ") + heading, [&] {
         ui::Printer& printer = ui::printer();
-        const double lineHeight = std::max(1.0, printer.fontSize() * 1.25);
-        const auto perPage =
-            std::max<std::size_t>(10, static_cast<std::size_t>(printer.printableHeight() / lineHeight));
+        const double room = printer.printableHeight();
+        const double pitch = std::max(1.0, printer.fontSize());
+        double used = 0; // of the page, in points
         QStringList page{heading, QString()};
+        used = 2 * pitch;
         bool ok = true;
         auto send = [&] {
-            ok = ok && printer.print(page.join(QStringLiteral("\r\n"))) && printer.newPage();
+            if (!page.isEmpty())
+                ok = ok && printer.print(page.join(QStringLiteral("\r\n")));
             page.clear();
         };
-        for (const std::string& line : lines) {
-            page << ui::fromStored(line);
-            if (static_cast<std::size_t>(page.size()) >= perPage)
-                send();
-        }
-        if (!page.isEmpty())
+        auto turn = [&] {
             send();
+            ok = ok && printer.newPage();
+            used = 0;
+        };
+        auto chart = [&](QChart* c, double height) {
+            const double width = printer.printableWidth();
+            height = std::min(height, room);
+            send();
+            if (used > 0 && used + height > room)
+                turn();
+            const QString text = QStringLiteral("[Chart: ") + c->title() + QLatin1Char(']');
+            ok = ok && printer.picture(drawingOf(c, width, height), width, height, text);
+            used += height;
+        };
+        for (const SummarySection& section : sections) {
+            for (const std::string& line : section.lines) {
+                if (used > 0 && used + pitch > room)
+                    turn();
+                page << ui::fromStored(line);
+                used += pitch;
+            }
+            if (section.chart == SummarySection::Chart::List) {
+                const Summary::ListFigures& l = summary_.lists[section.index];
+                const std::size_t bars = l.entries.size() + (l.none ? 1 : 0) + (l.unreadable ? 1 : 0);
+                // Room for each bar and its name, and for the title and the axis below.
+                if (bars > 0)
+                    chart(listChart(section.index, paper()), 90.0 + 18.0 * static_cast<double>(bars));
+            } else if (section.chart == SummarySection::Chart::Years) {
+                const Summary::DateFigures& d = summary_.dates[section.index];
+                if (!d.perYear.empty() || d.unreadable)
+                    chart(yearChart(section.index, paper()), printer.printableWidth() * 0.5);
+            }
+        }
+        send();
         if (!printer.endDoc() || !ok)
             failure = printer.error();
     });

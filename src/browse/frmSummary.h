@@ -13,6 +13,7 @@ class QChart;
 class QChartView;
 class QComboBox;
 class QLabel;
+class QPalette;
 class QPushButton;
 class QTabWidget;
 class QTreeWidget;
@@ -72,7 +73,12 @@ private:
     void showListChart();
     void showYearChart();
     void showFrequent();
-    void colour(QChart* chart) const;
+    // New charts of a list field and of a date by year, in a palette's colours.
+    QChart* listChart(std::size_t list, const QPalette& colours) const;
+    QChart* yearChart(std::size_t date, const QPalette& colours) const;
+    // Shows the chart of the entry chosen in `choice` of `count`, or none.
+    using ChartOf = QChart* (frmSummary::*)(std::size_t, const QPalette&) const;
+    QChart* showChosen(const QComboBox* choice, QChartView* view, std::size_t count, ChartOf chartOf);
     void choose(const QTreeWidgetItem* row);
     void saveChartAs();
     void preview();

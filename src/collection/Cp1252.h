@@ -33,4 +33,8 @@ std::uint8_t upper(std::uint8_t c);
 // upper() of every byte, for the scans that upper-case whole fields.
 const std::array<std::uint8_t, 256>& upperTable();
 
+// What each byte folds to for matching (lower case, accents dropped,
+// ligatures spelled out); empty where it stays itself.
+const std::array<std::string_view, 256>& foldTable();
+
 } // namespace zov::cp1252

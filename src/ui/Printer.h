@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QRectF>
 #include <QString>
+#include <functional>
+
+class QPainter;
 
 namespace ui {
 
@@ -26,6 +30,14 @@ public:
     // Prints the text (lines separated by CR LF) and moves to the next line.
     // These return false on failure, with the reason in error().
     virtual bool print(const QString& text) = 0;
+    // Draws a picture `width` by `height` points at the current line and
+    // moves below it; where it does not fit under what the page holds, it
+    // goes at the top of a new page, and where it is larger than a page, it
+    // is made smaller to fit. `draw` paints it into the rectangle given, on
+    // the printer's own painter, so that lines and text stay sharp. `text`
+    // stands for the picture where the page is read rather than seen.
+    using Drawing = std::function<void(QPainter& painter, const QRectF& area)>;
+    virtual bool picture(const Drawing& draw, double width, double height, const QString& text) = 0;
     // Ends the current page; a page is only started when something follows.
     virtual bool newPage() = 0;
     // Hands the document to the printer.

@@ -73,21 +73,33 @@ bool QtPrinter::begin()
     painter_.setFont(font_);
     y_ = 0;
     pageBroken_ = false;
+    pageTexts_ = {QStringList()};
     return true;
+}
+
+bool QtPrinter::turnPage()
+{
+    if (!printer_.newPage()) {
+        error_ = QStringLiteral("The printer refused a new page.");
+        return false;
+    }
+    y_ = 0;
+    pageTexts_.append(QStringList());
+    return true;
+}
+
+bool QtPrinter::startBrokenPage()
+{
+    if (!pageBroken_)
+        return true;
+    pageBroken_ = false;
+    return turnPage();
 }
 
 bool QtPrinter::print(const QString& text)
 {
-    if (!begin())
+    if (!begin() || !startBrokenPage())
         return false;
-    if (pageBroken_) {
-        if (!printer_.newPage()) {
-            error_ = QStringLiteral("The printer refused a new page.");
-            return false;
-        }
-        y_ = 0;
-        pageBroken_ = false;
-    }
     const QFontMetricsF metrics(font_, &printer_);
     const double pageHeight = printer_.pageLayout().paintRectPixels(printer_.resolution()).height();
     // Pages are laid out counting a line as the font size in points; a font's
@@ -107,17 +119,41 @@ bool QtPrinter::print(const QString& text)
         // one (the end of the last line) starts none.
         if (line.isEmpty()) {
             y_ += pitch;
+            pageTexts_.last() << QString();
             continue;
         }
         for (qsizetype from = 0; from<line.size(); from += perLine> 0 ? perLine : line.size()) {
-            if (y_ > 0 && y_ + pitch > pageHeight) {
-                printer_.newPage();
-                y_ = 0;
-            }
-            painter_.drawText(QPointF(0, y_ + metrics.ascent()), perLine > 0 ? line.mid(from, perLine) : line);
+            if (y_ > 0 && y_ + pitch > pageHeight && !turnPage())
+                return false;
+            const QString shown = perLine > 0 ? line.mid(from, perLine) : line;
+            painter_.drawText(QPointF(0, y_ + metrics.ascent()), shown);
+            pageTexts_.last() << shown;
             y_ += pitch;
         }
     }
+    return true;
+}
+
+bool QtPrinter::picture(const Drawing& draw, double width, double height, const QString& text)
+{
+    if (width <= 0 || height <= 0)
+        return true;
+    if (!begin() || !startBrokenPage())
+        return false;
+    const double dpi = printer_.resolution();
+    const QRect page = printer_.pageLayout().paintRectPixels(printer_.resolution());
+    double w = width * dpi / 72.0;
+    double h = height * dpi / 72.0;
+    const double shrink = std::min({1.0, page.width() / w, page.height() / h});
+    w *= shrink;
+    h *= shrink;
+    if (y_ > 0 && y_ + h > page.height() && !turnPage())
+        return false;
+    painter_.save();
+    draw(painter_, QRectF(0, y_, w, h));
+    painter_.restore();
+    y_ += h;
+    pageTexts_.last() << text;
     return true;
 }
 

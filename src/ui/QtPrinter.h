@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QPrinter>
+#include <QStringList>
 
 namespace ui {
 
@@ -27,14 +28,22 @@ public:
     double printableWidth() const override;
     double textWidth(const QString& text) const override;
     bool print(const QString& text) override;
+    bool picture(const Drawing& draw, double width, double height, const QString& text) override;
     bool newPage() override;
     bool endDoc() override;
     bool abort() override;
     QString error() const override { return error_; }
     QString outputFile() const override;
 
+    // The lines of each page of the document drawn last, as they stand on
+    // it (a picture by its text), so that a page can be read as well as seen.
+    const QList<QStringList>& pageTexts() const { return pageTexts_; }
+
 private:
     bool begin();
+    // Starts the page asked for by newPage(), if one was.
+    bool startBrokenPage();
+    bool turnPage();
 
     QPrinter printer_;
     QPainter painter_;
@@ -42,6 +51,7 @@ private:
     double y_ = 0;
     bool pageBroken_ = false; // NewPage asked for; the page starts when text follows
     QString error_;
+    QList<QStringList> pageTexts_;
 };
 
 } // namespace ui

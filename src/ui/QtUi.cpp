@@ -3,6 +3,7 @@
 
 #include "ui/CommonDialog.h"
 #include "ui/Controls.h"
+#include "ui/PreviewText.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QGraphicsView>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -135,6 +137,13 @@ void givePreviewKeys(QPrintPreviewDialog& dialog)
         for (QLineEdit* page : bar->findChildren<QLineEdit*>())
             if (!qobject_cast<QComboBox*>(page->parentWidget()))
                 page->setAccessibleName(QStringLiteral("Page"));
+    }
+    // The pages themselves are pictures: their name says where their text is.
+    for (QGraphicsView* pages : dialog.findChildren<QGraphicsView*>()) {
+        for (QWidget* w : {static_cast<QWidget*>(pages), pages->viewport()}) {
+            w->setAccessibleName(QStringLiteral("Pages"));
+            w->setAccessibleDescription(QStringLiteral("The text of the page shown is beside it (Alt+T)."));
+        }
     }
     // A key clicks the command's button: zooming is bound to the buttons, not to their actions.
     for (QToolBar* bar : dialog.findChildren<QToolBar*>()) {
@@ -357,12 +366,14 @@ void QtUi::printPreview(const QString& title, const std::function<void()>& paint
     // it puts in place while it asks for the pages; printing from the preview
     // asks for them once more, on the printer as chosen in its print dialog.
     QPrintPreviewDialog dialog(&printer_.device(), dialogParent());
+    dialog.setObjectName(QStringLiteral("frmPrintPreview"));
     dialog.setWindowTitle(title);
     givePreviewKeys(dialog);
-    // Large enough for a page to be read at once.
+    new PreviewText(dialog, [this] { return printer_.pageTexts(); });
+    // Large enough for a page to be read at once, with its text beside it.
     if (const QScreen* screen = dialog.screen()) {
         const QRect room = screen->availableGeometry();
-        dialog.resize(std::min(room.width(), std::max(room.height() * 3 / 4, 800)), room.height() * 9 / 10);
+        dialog.resize(std::min(room.width(), std::max(room.height() * 5 / 4, 1000)), room.height() * 9 / 10);
     }
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&paint](QPrinter*) { paint(); });
     dialog.exec();

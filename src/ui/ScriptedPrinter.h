@@ -3,6 +3,7 @@
 
 #include "ui/Printer.h"
 
+#include <QImage>
 #include <QStringList>
 
 namespace ui {
@@ -15,9 +16,20 @@ public:
     double width = 576;
     bool failPrinting = false;
 
+    // A picture as it was drawn, at a pixel a point, and where it stands.
+    struct Picture
+    {
+        int page = 0;
+        int line = 0; // the lines of its page before it
+        double width = 0;
+        double height = 0;
+        QString text;
+        QImage image;
+    };
     struct Document
     {
         QList<QStringList> pages; // lines of each page
+        QList<Picture> pictures;  // in the order drawn
     };
     QList<Document> documents; // ended documents
     int aborted = 0;           // documents dropped
@@ -32,6 +44,8 @@ public:
     // Courier's characters are 0.6 of the font size across.
     double textWidth(const QString& text) const override { return 0.6 * size * static_cast<double>(text.size()); }
     bool print(const QString& text) override;
+    // Laid out as on paper: a line takes the font size, a picture its height.
+    bool picture(const Drawing& draw, double pictureWidth, double pictureHeight, const QString& text) override;
     bool newPage() override;
     bool endDoc() override;
     bool abort() override;
@@ -44,7 +58,10 @@ public:
     double size = 12;
 
 private:
+    void startPage();
+
     bool pageBroken_ = false;
+    double used_ = 0; // points of the page taken
 };
 
 } // namespace ui

@@ -1,28 +1,58 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Text.h"
 
-#include "collection/Cp1252.h"
-
 #include <QFile>
+#include <atomic>
 
 namespace ui {
 
+namespace {
+
+std::atomic<zov::TextEncoding> inUse{zov::TextEncoding::Windows1252};
+
+} // namespace
+
+void useStoredEncoding(zov::TextEncoding encoding)
+{
+    inUse = encoding;
+}
+
+zov::TextEncoding storedEncoding()
+{
+    return inUse;
+}
+
 QString fromStored(std::string_view bytes)
 {
-    return QString::fromStdString(zov::cp1252::toUtf8(bytes));
+    return fromStored(bytes, storedEncoding());
+}
+
+QString fromStored(std::string_view bytes, zov::TextEncoding encoding)
+{
+    return QString::fromStdString(zov::stored::toUtf8(bytes, encoding));
 }
 
 std::string toStored(const QString& text)
 {
-    return zov::cp1252::fromUtf8(text.toStdString());
+    return toStored(text, storedEncoding());
+}
+
+std::string toStored(const QString& text, zov::TextEncoding encoding)
+{
+    return zov::stored::fromUtf8(text.toStdString(), encoding);
 }
 
 QString unstorable(const QString& text)
 {
+    return unstorable(text, storedEncoding());
+}
+
+QString unstorable(const QString& text, zov::TextEncoding encoding)
+{
     QString found;
     for (const char32_t cp : text.toUcs4()) {
         const QString character = QString::fromUcs4(&cp, 1);
-        if (!zov::cp1252::holds(cp) && !found.contains(character))
+        if (!zov::stored::holds(cp, encoding) && !found.contains(character))
             found += character;
     }
     return found;

@@ -6,6 +6,7 @@
 #include "browse/frmHelp.h"
 #include "print/frmRecDisp.h"
 #include "support/AccessEvents.h"
+#include "ui/QtUi.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextDocument>
+#include <QTimer>
 #include <vector>
 
 namespace {
@@ -160,13 +162,19 @@ TEST_P(AccessTreeOfEveryKind, EveryControlIsNamedAndEveryLabelReadAsShown)
     EXPECT_TRUE(faults.empty()) << report(faults);
 }
 
-// The windows that belong to no collection: New Collection, the manual, the progress.
+// The windows that belong to no collection: New Collection, the manual, the progress, the print preview.
 TEST_F(AccessTreeOfEveryKind, WindowsOfNoCollectionAreNamedAndReadAsShown)
 {
     fresh();
     answers.programFolderValue = QCoreApplication::applicationDirPath();
     test::AccessEvents on;
     std::vector<Fault> faults;
+    auto look = [&] {
+        for (const Fault& f : faultsOfWindowsShown())
+            if (!isExcused(f))
+                faults.push_back(f);
+    };
+    ui::QtUi qt;
     const std::function<void()> shows[] = {
         [] { zov::Forms::get().newCollection().show(); },
         [] { ASSERT_TRUE(zov::frmHelp::showPage(QStringLiteral("index.html"))); },
@@ -174,13 +182,23 @@ TEST_F(AccessTreeOfEveryKind, WindowsOfNoCollectionAreNamedAndReadAsShown)
             zov::progressWindow().writeLine(QStringLiteral("Reading 1 of 3..."));
             zov::progressWindow().show();
         },
+        // The print preview is modal: walked while it is up.
+        [&] {
+            QTimer::singleShot(0, [&] {
+                look();
+                if (QWidget* preview = QApplication::activeModalWidget())
+                    preview->close();
+            });
+            qt.printPreview(QStringLiteral("Print Preview - Rock.MKX"), [&qt] {
+                EXPECT_TRUE(qt.printer().print(QStringLiteral("A line of a list")));
+                EXPECT_TRUE(qt.printer().endDoc());
+            });
+        },
     };
     for (const auto& show : shows) {
         show();
         QCoreApplication::processEvents();
-        for (const Fault& f : faultsOfWindowsShown())
-            if (!isExcused(f))
-                faults.push_back(f);
+        look();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible())
                 w->hide();

@@ -14,6 +14,7 @@
 #include "kinds/video/frmVideoTitles.h"
 #include "print/frmRecDisp.h"
 #include "support/AccessEvents.h"
+#include "ui/QtUi.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -21,11 +22,15 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -372,6 +377,79 @@ TEST_F(ReadAloud, TheManualPageIsADocumentWithItsLinksReachable)
     QTest::keyClick(page, Qt::Key_Return);
     EXPECT_NE(help->currentPage(), before);
     EXPECT_EQ(answers.all(), QString());
+}
+
+// The print preview's page is read as text beside it: the lines drawn on the
+// page shown, a line too wide for the paper in the pieces it is drawn in,
+// reached by Tab and by its access key, and following the page shown.
+TEST_F(ReadAloud, ThePreviewsPageIsReadByItsTextBesideIt)
+{
+    ui::QtUi qt;
+    const QString wide(300, QLatin1Char('w'));
+    QString pageText[3];
+    QString names[3];
+    QStringList wideLines;
+    bool reachedByKey = false, reachedByTab = false, leftByTab = false, caretMoved = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        auto* view = d->findChild<QPrintPreviewWidget*>();
+        auto* text = d->findChild<QPlainTextEdit*>(QStringLiteral("txtPageText"));
+        ASSERT_NE(text, nullptr);
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(text);
+        ASSERT_NE(iface->textInterface(), nullptr);
+        EXPECT_TRUE(iface->state().readOnly);
+        auto read = [&](int i) {
+            QAccessibleTextInterface* t = iface->textInterface();
+            pageText[i] = t->text(0, t->characterCount());
+            names[i] = iface->text(QAccessible::Name);
+        };
+        d->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+        read(0);
+        QTest::keyClick(d, Qt::Key_PageDown, Qt::ControlModifier);
+        read(1);
+        QTest::keyClick(d, Qt::Key_End, Qt::ControlModifier);
+        read(2);
+        wideLines = pageText[2].split(QLatin1Char('\n'));
+
+        // Alt+T goes to the text, Tab leaves it and comes back to it.
+        view->setFocus();
+        QTest::keyClick(d->focusWidget(), Qt::Key_T, Qt::AltModifier);
+        reachedByKey = text->hasFocus();
+        test::AccessEvents told;
+        text->moveCursor(QTextCursor::Start);
+        QTest::keyClick(text, Qt::Key_Down);
+        caretMoved = !told.texts(QAccessible::TextCaretMoved, text).isEmpty();
+        QTest::keyClick(text, Qt::Key_Tab);
+        leftByTab = !text->hasFocus();
+        for (int i = 0; i < 30 && !text->hasFocus(); ++i)
+            QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Tab);
+        reachedByTab = text->hasFocus();
+        d->reject();
+    });
+    qt.printPreview(QStringLiteral("Print Preview - Rock.MKX"), [&] {
+        ui::Printer& printer = qt.printer();
+        printer.setFontSize(10);
+        EXPECT_TRUE(printer.print(QStringLiteral("Page one\r\n  first line\r\n")));
+        EXPECT_TRUE(printer.newPage());
+        EXPECT_TRUE(printer.print(QStringLiteral("Page two\r\n")));
+        EXPECT_TRUE(printer.newPage());
+        EXPECT_TRUE(printer.print(QStringLiteral("Page three\r\n") + wide));
+        EXPECT_TRUE(printer.endDoc());
+    });
+    EXPECT_EQ(pageText[0], QStringLiteral("Page one\n  first line"));
+    EXPECT_EQ(names[0], QStringLiteral("Text of page 1 of 3"));
+    EXPECT_EQ(pageText[1], QStringLiteral("Page two"));
+    EXPECT_EQ(names[1], QStringLiteral("Text of page 2 of 3"));
+    EXPECT_EQ(names[2], QStringLiteral("Text of page 3 of 3"));
+    ASSERT_GT(wideLines.size(), 2) << pageText[2].toStdString();
+    EXPECT_EQ(wideLines.first(), QStringLiteral("Page three"));
+    EXPECT_EQ(wideLines.mid(1).join(QString()), wide);
+    EXPECT_TRUE(reachedByKey);
+    EXPECT_TRUE(caretMoved);
+    EXPECT_TRUE(leftByTab);
+    EXPECT_TRUE(reachedByTab);
 }
 
 } // namespace

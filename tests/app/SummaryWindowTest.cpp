@@ -2,6 +2,9 @@
 #include "browse/frmSummary.h"
 #include "collection/CollectionFile.h"
 #include "kinds/music/MusicFixture.h"
+#include "ui/QtPrinter.h"
+#include "ui/QtUi.h"
+#include "ui/ScriptedPrinter.h"
 
 #include <QAbstractBarSeries>
 #include <QBarSet>
@@ -143,7 +146,27 @@ TEST_F(SummaryWindow, SavesTheChartAsPngAndSvg)
     click(&summary(), "cmdSaveChart");
 }
 
-TEST_F(SummaryWindow, PrintsTheFiguresFromItsPreview)
+// What a document shows, top to bottom: its lines, and each picture by its text where it stands.
+QStringList inOrder(const ui::ScriptedPrinter::Document& doc)
+{
+    QStringList out;
+    for (int p = 0; p < doc.pages.size(); ++p) {
+        QList<const ui::ScriptedPrinter::Picture*> here;
+        for (const auto& picture : doc.pictures)
+            if (picture.page == p)
+                here << &picture;
+        for (int line = 0; line <= doc.pages[p].size(); ++line) {
+            for (const auto* picture : here)
+                if (picture->line == line)
+                    out << picture->text;
+            if (line < doc.pages[p].size())
+                out << doc.pages[p][line];
+        }
+    }
+    return out;
+}
+
+TEST_F(SummaryWindow, PrintsTheFiguresEachFollowedByItsChartFromItsPreview)
 {
     open(shelf());
     trigger(&w(), "Summary");
@@ -151,10 +174,88 @@ TEST_F(SummaryWindow, PrintsTheFiguresFromItsPreview)
     click(&summary(), "cmdPrint");
     // Drawn for the preview, and once more printed from it.
     ASSERT_EQ(script.scriptedPrinter.documents.size(), 2);
-    const QStringList page = script.scriptedPrinter.documents.back().pages.value(0);
-    EXPECT_EQ(page.value(0), QStringLiteral("Summary - Rock.MKX"));
-    EXPECT_TRUE(page.contains(QStringLiteral("  items:              4"))) << page.join('|').toStdString();
-    EXPECT_TRUE(page.contains(QStringLiteral("  3  Rush  (item 1)"))) << page.join('|').toStdString();
+    const ui::ScriptedPrinter::Document& doc = script.scriptedPrinter.documents.back();
+    const QStringList shown = inOrder(doc);
+    const std::string all = shown.join('|').toStdString();
+    EXPECT_EQ(shown.value(0), QStringLiteral("Summary - Rock.MKX"));
+    EXPECT_TRUE(shown.contains(QStringLiteral("  items:              4"))) << all;
+    EXPECT_TRUE(shown.contains(QStringLiteral("  3  Rush  (item 1)"))) << all;
+    // Each chart right after the last line of its figures, before the next figures.
+    const QString after[][2] = {
+        {QStringLiteral("  Compact Disc:       4  worth 30.50"), QStringLiteral("[Chart: Items by Media Type]")},
+        {QStringLiteral("  Big Band/Swing:     1  worth 12.50"), QStringLiteral("[Chart: Items by Genre]")},
+        {QStringLiteral("  1990:               2"), QStringLiteral("[Chart: Items by year of Aquisition Date]")},
+    };
+    ASSERT_EQ(doc.pictures.size(), std::size(after)) << all;
+    for (const auto& [last, chart] : after) {
+        const qsizetype at = shown.indexOf(last);
+        ASSERT_GE(at, 0) << last.toStdString() << " in " << all;
+        EXPECT_EQ(shown.value(at + 1), chart) << all;
+    }
+    EXPECT_LT(shown.indexOf(after[2][1]), shown.indexOf(QStringLiteral("Most frequent Artist (2 different):"))) << all;
+    // Drawn across the page, in print's colours: bars on white whatever the desktop's.
+    const auto& printer = script.scriptedPrinter;
+    for (const ui::ScriptedPrinter::Picture& picture : doc.pictures) {
+        EXPECT_DOUBLE_EQ(picture.width, printer.width);
+        int bar = 0;
+        for (int y = 0; y < picture.image.height(); y += 2)
+            for (int x = 0; x < picture.image.width(); x += 2)
+                bar += picture.image.pixelColor(x, y) == QColor(0x4a, 0x78, 0xb4);
+        EXPECT_GT(bar, 50) << picture.text.toStdString();
+        EXPECT_EQ(picture.image.pixelColor(1, 1), QColor(Qt::white)) << picture.text.toStdString();
+    }
+    // No page holds more than it has room for.
+    for (int p = 0; p < doc.pages.size(); ++p) {
+        double used = printer.size * static_cast<double>(doc.pages[p].size());
+        for (const auto& picture : doc.pictures)
+            used += picture.page == p ? picture.height : 0;
+        EXPECT_LE(used, printer.height) << "page " << p + 1;
+    }
+}
+
+TEST_F(SummaryWindow, PrintsNoChartOfNothing)
+{
+    open({deletedMusicItem()});
+    trigger(&w(), "Summary");
+    script.expectPrintPreview(QStringLiteral("Print Preview - Summary - Rock.MKX"));
+    click(&summary(), "cmdPrint");
+    ASSERT_EQ(script.scriptedPrinter.documents.size(), 1);
+    const ui::ScriptedPrinter::Document& doc = script.scriptedPrinter.documents.back();
+    EXPECT_TRUE(doc.pictures.isEmpty()) << doc.pictures.value(0).text.toStdString();
+    EXPECT_TRUE(inOrder(doc).contains(QStringLiteral("  deleted slots:      1")));
+}
+
+// Printed through Qt into a PDF file: the charts stand after their figures,
+// drawn as lines and text, not as pictures of pixels.
+TEST_F(SummaryWindow, PrintsItsChartsIntoAPdfAsDrawings)
+{
+    class PrintsAtOnce : public ui::QtUi
+    {
+    public:
+        void printPreview(const QString&, const std::function<void()>& paint) override { paint(); }
+    };
+    open(shelf());
+    trigger(&w(), "Summary");
+    PrintsAtOnce qt;
+    auto& printer = static_cast<ui::QtPrinter&>(qt.printer());
+    printer.device().setOutputFormat(QPrinter::PdfFormat);
+    printer.device().setOutputFileName(QString::fromStdString(dir.file("summary.pdf")));
+    printer.device().setPageSize(QPageSize(QPageSize::Letter));
+    printer.setFontSize(10);
+    ui::setBackend(&qt);
+    click(&summary(), "cmdPrint");
+    ui::setBackend(&script);
+
+    QStringList charts;
+    for (const QStringList& page : printer.pageTexts())
+        for (const QString& line : page)
+            if (line.startsWith(QStringLiteral("[Chart: ")))
+                charts << line;
+    EXPECT_EQ(charts, (QStringList{"[Chart: Items by Media Type]", "[Chart: Items by Genre]",
+                                   "[Chart: Items by year of Aquisition Date]"}));
+    EXPECT_EQ(test::pdfPages(dir.file("summary.pdf")), printer.pageTexts().size());
+    const std::string pdf = test::readText(dir.file("summary.pdf"));
+    EXPECT_EQ(pdf.find("/Subtype /Image"), std::string::npos);
 }
 
 TEST_F(SummaryWindow, EveryManagerWindowHasOne)

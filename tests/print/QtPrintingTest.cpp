@@ -18,24 +18,21 @@
 namespace {
 
 class QtPrinting : public test::GuiTest
-{};
-
-// PDF pages in a file that Qt wrote: one page object each.
-int pdfPages(const std::string& path)
 {
-    const std::string pdf = test::readText(path);
-    int pages = 0;
-    for (std::size_t at = pdf.find("/Type /Page"); at != std::string::npos; at = pdf.find("/Type /Page", at + 1))
-        pages += pdf.compare(at, 12, "/Type /Pages") != 0;
-    return pages;
-}
+protected:
+    // The printer writes a Letter PDF file of that name in the test's folder.
+    void toPdf(ui::QtPrinter& printer, const char* name)
+    {
+        printer.device().setOutputFormat(QPrinter::PdfFormat);
+        printer.device().setOutputFileName(QString::fromStdString(dir.file(name)));
+        printer.device().setPageSize(QPageSize(QPageSize::Letter));
+    }
+};
 
 TEST_F(QtPrinting, AFullPageOfTheSpoolFitsOneSheet)
 {
     ui::QtPrinter printer;
-    printer.device().setOutputFormat(QPrinter::PdfFormat);
-    printer.device().setOutputFileName(QString::fromStdString(dir.file("list.pdf")));
-    printer.device().setPageSize(QPageSize(QPageSize::Letter));
+    toPdf(printer, "list.pdf");
     printer.setScaleModePoints();
     printer.setFontName(QStringLiteral("Courier New"));
     printer.setFontSize(10);
@@ -49,15 +46,13 @@ TEST_F(QtPrinting, AFullPageOfTheSpoolFitsOneSheet)
         ASSERT_TRUE(printer.newPage());
     }
     ASSERT_TRUE(printer.endDoc());
-    EXPECT_EQ(pdfPages(dir.file("list.pdf")), 2);
+    EXPECT_EQ(test::pdfPages(dir.file("list.pdf")), 2);
 }
 
 TEST_F(QtPrinting, ALineWiderThanThePaperGoesOnOverTheNextLines)
 {
     ui::QtPrinter printer;
-    printer.device().setOutputFormat(QPrinter::PdfFormat);
-    printer.device().setOutputFileName(QString::fromStdString(dir.file("wide.pdf")));
-    printer.device().setPageSize(QPageSize(QPageSize::Letter));
+    toPdf(printer, "wide.pdf");
     printer.setFontName(QStringLiteral("Courier New"));
     printer.setFontSize(10);
     const int lines = zov::PrintSpool::linesPerPageFor(printer.printableHeight(), printer.fontSize());
@@ -69,7 +64,52 @@ TEST_F(QtPrinting, ALineWiderThanThePaperGoesOnOverTheNextLines)
     page += QString(600, QLatin1Char('w')) + QStringLiteral("\r\n");
     ASSERT_TRUE(printer.print(page));
     ASSERT_TRUE(printer.endDoc());
-    EXPECT_EQ(pdfPages(dir.file("wide.pdf")), 2);
+    EXPECT_EQ(test::pdfPages(dir.file("wide.pdf")), 2);
+}
+
+// A picture goes under the lines where it fits, else at the top of the next
+// sheet, smaller where larger than a page; drawn on the printer's own painter
+// (lines, not pixels), and read on its page by its text.
+TEST_F(QtPrinting, APictureStandsWhereItFitsAndIsDrawnOnThePrinter)
+{
+    ui::QtPrinter printer;
+    toPdf(printer, "pictures.pdf");
+    printer.setFontSize(10);
+    const double dpi = printer.device().resolution();
+    const QRect page = printer.device().pageLayout().paintRectPixels(static_cast<int>(dpi));
+    QList<QRectF> areas;
+    QList<QPaintDevice*> devices;
+    const ui::Printer::Drawing draw = [&](QPainter& painter, const QRectF& area) {
+        areas << area;
+        devices << painter.device();
+        painter.drawRect(area);
+    };
+    const double w = printer.printableWidth();
+    const double h = printer.printableHeight();
+    ASSERT_TRUE(printer.print(QStringLiteral("one\r\ntwo")));
+    ASSERT_TRUE(printer.picture(draw, w / 2, h / 2, QStringLiteral("[first]")));  // fits under the lines
+    ASSERT_TRUE(printer.picture(draw, w / 2, h / 2, QStringLiteral("[second]"))); // does not: next sheet
+    ASSERT_TRUE(printer.picture(draw, w * 2, h * 4, QStringLiteral("[third]")));  // larger than a page
+    ASSERT_TRUE(printer.print(QStringLiteral("after")));
+    ASSERT_TRUE(printer.newPage());
+    ASSERT_TRUE(printer.picture(draw, w / 4, h / 4, QStringLiteral("[after a new page]"))); // top of a new sheet
+    ASSERT_TRUE(printer.endDoc());
+
+    EXPECT_EQ(test::pdfPages(dir.file("pictures.pdf")), 5);
+    EXPECT_EQ(
+        printer.pageTexts(),
+        (QList<QStringList>{{"one", "two", "[first]"}, {"[second]"}, {"[third]"}, {"after"}, {"[after a new page]"}}));
+    ASSERT_EQ(areas.size(), 4);
+    for (QPaintDevice* d : devices)
+        EXPECT_EQ(d, &printer.device());
+    const double pitch = 10 * dpi / 72;
+    EXPECT_NEAR(areas[0].top(), 2 * pitch, 1);
+    EXPECT_NEAR(areas[0].width(), page.width() / 2.0, 2);
+    EXPECT_NEAR(areas[1].top(), 0, 1e-6);
+    // Made smaller to fit, as it was drawn: a quarter as wide as high becomes the page's height.
+    EXPECT_NEAR(areas[2].height(), page.height(), 2);
+    EXPECT_NEAR(areas[2].width() / areas[2].height(), (w * 2) / (h * 4), 1e-3);
+    EXPECT_NEAR(areas[3].top(), 0, 1e-6);
 }
 
 TEST_F(QtPrinting, ThePrintDialogTellsPrintToFileAndKeepsNoCopiesOrRange)

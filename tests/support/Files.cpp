@@ -58,6 +58,15 @@ std::string readText(const std::string& path)
     return std::string(b.begin(), b.end());
 }
 
+int pdfPages(const std::string& path)
+{
+    const std::string pdf = readText(path);
+    int pages = 0;
+    for (std::size_t at = pdf.find("/Type /Page"); at != std::string::npos; at = pdf.find("/Type /Page", at + 1))
+        pages += pdf.compare(at, 12, "/Type /Pages") != 0;
+    return pages;
+}
+
 void writeText(const std::string& path, const std::string& text)
 {
     writeFile(path, bytesOf(text));

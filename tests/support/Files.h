@@ -32,6 +32,8 @@ std::vector<std::string> namesIn(const std::filesystem::path& folder);
 ByteVector readFile(const std::string& path);
 void writeFile(const std::string& path, const ByteVector& bytes);
 std::string readText(const std::string& path);
+// The pages of a PDF file that Qt wrote: one page object each.
+int pdfPages(const std::string& path);
 void writeText(const std::string& path, const std::string& text);
 
 // Bytes from a text, one byte a character.
