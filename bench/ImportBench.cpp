@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ChildPeak.h"
 #include "Fixture.h"
 #include "kinds/music/MusicRecord.h"
 #include "tool/Tool.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <spawn.h>
@@ -47,29 +49,21 @@ double timed(const std::vector<std::string>& arguments)
 }
 
 // The peak resident memory, in MB, of the tool importing `csv` into a new
-// collection in a process of its own: this process holds the fixtures.
+// collection in a process of its own, started from a small one: this
+// process holds the fixtures.
 double importPeakMB(const std::string& target, const std::string& csv)
 {
     std::filesystem::remove(target);
-    std::vector<std::string> words = {ZOVARIA_TOOL, "import", target, csv};
-    std::vector<char*> argv;
-    for (std::string& w : words)
-        argv.push_back(w.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return -1;
-    int status = 0;
-    rusage usage{};
-    if (::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1;
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe");
+    const std::string command = "'" + self + "' " + std::string(bench::peakOfArgument) + " '" + ZOVARIA_TOOL +
+                                "' import '" + target + "' '" + csv + "'";
+    double kb = -1;
+    if (std::FILE* p = ::popen(command.c_str(), "r")) {
+        const bool read = std::fscanf(p, "%lf", &kb) == 1;
+        if (::pclose(p) != 0 || !read)
+            kb = -1;
+    }
+    return kb < 0 ? -1 : kb / 1024.0;
 }
 
 void ToolImportMusicCsv(benchmark::State& state)
@@ -108,3 +102,22 @@ void ToolImportMusicCsv(benchmark::State& state)
 BENCHMARK(ToolImportMusicCsv)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
+
+int bench::reportPeakOf(char** command)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, command[0], &actions, nullptr, command, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return 1;
+    int status = 0;
+    rusage usage{};
+    if (::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return 1;
+    std::printf("%ld\n", usage.ru_maxrss);
+    return 0;
+}

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ChildPeak.h"
 #include "Fixture.h"
 #include "MusicWindow.h"
 
@@ -8,6 +9,8 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && argv[1] == bench::openMusicWindowArgument)
         return bench::openMusicWindow(argv[2]);
+    if (argc >= 3 && argv[1] == bench::peakOfArgument)
+        return bench::reportPeakOf(argv + 2);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

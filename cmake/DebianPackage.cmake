@@ -32,6 +32,10 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info, desktop-file-utils, hicol
 # Qt's plugins for TIFF and other pictures, loaded at run time as well: a
 # graphic collection's TIFF files get their size and colours from them.
 string(APPEND CPACK_DEBIAN_PACKAGE_RECOMMENDS ", qt6-image-formats-plugins")
+# A Unicode collection's text in the windows and on paper: Latin, Greek and
+# Cyrillic from DejaVu, which the windows' faces fall back on, and Chinese,
+# Japanese and Korean from a face that holds them.
+string(APPEND CPACK_DEBIAN_PACKAGE_RECOMMENDS ", fonts-dejavu-core, fonts-wqy-microhei | fonts-noto-cjk")
 # A Debian version: the program's own, then the packaging's revision, which
 # data/debian/changelog counts. With it the package is not a native one and
 # its changelog is changelog.Debian.gz.

@@ -17,7 +17,7 @@ seconds=${1:-5}
 shift || true
 targets=("$@")
 if ((${#targets[@]} == 0)); then
-    targets=(FuzzNumbers FuzzDates FuzzText FuzzRecords FuzzMidi FuzzImport FuzzTellico)
+    targets=(FuzzNumbers FuzzDates FuzzText FuzzUtf8Field FuzzRecords FuzzMidi FuzzImport FuzzTellico)
 fi
 
 cmake -S "$root" -B "$root/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \

@@ -8,9 +8,11 @@ set -euo pipefail
 # xvfb and xauth: the windows are tested on a virtual X server as well.
 # fonts-dejavu-core is what fontconfig gives the windows for "Sans Serif" and
 # fonts-liberation the metric-compatible faces; both have a glyph for every
-# Windows-1252 character a collection can hold.
+# Windows-1252 character a collection can hold, and for Greek and Cyrillic.
+# fonts-wqy-microhei is the face Qt falls back on for Chinese, Japanese and
+# Korean, which a Unicode collection holds and its printouts show.
 packages=(cmake make g++ pkg-config qt6-base-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-dejavu-core fonts-liberation xvfb xauth)
+    fonts-dejavu-core fonts-liberation fonts-wqy-microhei xvfb xauth)
 # qt6-base-private-dev: the tests switch on the platform's accessibility, as a screen reader does.
 packages+=(qt6-base-private-dev)
 # librsvg2-bin draws the icon's PNG sizes from its SVG at build time.
@@ -23,6 +25,9 @@ packages+=(libtag1-dev qt6-image-formats-plugins)
 packages+=(qt6-charts-dev libqt6opengl6-dev qt6-svg-dev)
 # libicu-dev: Unicode collections upper-case and fold their text by ICU's tables.
 packages+=(libicu-dev)
+# fonts-wqy-microhei: the windows of a Unicode collection show Chinese and
+# Japanese text, which the faces above have no glyphs for.
+packages+=(fonts-wqy-microhei)
 # xdg-utils: Open File asks the desktop (xdg-mime) whether a program takes the file.
 packages+=(xdg-utils)
 # The Debian package (dpkg-dev and file for its library dependencies) and the
@@ -33,8 +38,10 @@ packages+=(dpkg-dev file desktop-file-utils appstream shared-mime-info libxml2-u
 packages+=(clang libclang-rt-14-dev)
 if [[ "${1:-}" == "--with-tools" ]]; then
     # For looking at the program and its printouts: screenshots, PDF pages, keys sent to a window.
-    packages+=(imagemagick poppler-utils xdotool)
+    packages+=(imagemagick xdotool)
 fi
+# poppler-utils: pdftotext reads back the text of a printout written to a PDF.
+packages+=(poppler-utils)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -3,6 +3,7 @@
 
 #include "app/frmBegin2.h"
 #include "app/frmNewCollection.h"
+#include "browse/CollectionEncoding.h"
 #include "browse/RecentCollections.h"
 #include "collection/CollectionFile.h"
 #include "kinds/Managers.h"
@@ -261,6 +262,10 @@ bool Forms::showManager(Kind kind)
         s.newCollection ? std::string() : collection::foreignReason(s.currentPath, info.recordLength, info.revision);
     if (!foreign.empty())
         collection::refuseWrites(s.currentPath, foreign);
+    // The window reads the encoding from the header; a name that holds no
+    // file yet becomes a collection as New Collection would make it.
+    if (!s.newCollection)
+        useEncoding(collection::exists(s.currentPath) ? TextEncoding::Windows1252 : newCollectionEncoding());
     // A new collection over an old name starts again from no items.
     std::optional<collection::CountMayFall> fresh;
     if (s.newCollection)

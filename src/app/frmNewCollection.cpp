@@ -4,6 +4,7 @@
 #include "app/Forms.h"
 #include "app/Kinds.h"
 #include "app/frmBegin2.h"
+#include "browse/CollectionEncoding.h"
 #include "collection/CollectionFile.h"
 #include "kinds/SharedState.h"
 #include "ui/Controls.h"
@@ -13,6 +14,7 @@
 #include "ui/WindowRoles.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -103,6 +105,12 @@ frmNewCollection::frmNewCollection()
         connect(o, &QRadioButton::clicked, this, [this, i] { optZOV_Click(static_cast<int>(i)); });
     }
     optZOV[0]->setChecked(true);
+    chkUnicode = ui::checkBox(this, QStringLiteral("chkUnicode"), QStringLiteral("&Unicode text (any language)"));
+    outer->addWidget(chkUnicode);
+    lblUnicode = ui::label(this, QStringLiteral("lblUnicode"),
+                           QStringLiteral("Older programs show only the plain letters of such a collection."));
+    outer->addWidget(lblUnicode);
+    chkUnicode->setAccessibleDescription(lblUnicode->text());
     new ui::WindowKeys(this, cmdNew, cmdCancel);
     adjustSize();
     setFixedSize(sizeHint());
@@ -117,6 +125,7 @@ void frmNewCollection::drawoptions()
     ui::bringUp(this);
     optZOV[0]->setChecked(true);
     optZOV_Click(0);
+    chkUnicode->setChecked(newCollectionEncoding() == TextEncoding::Utf8);
     txtColName->setFocus(Qt::OtherFocusReason);
 }
 
@@ -177,8 +186,11 @@ void frmNewCollection::cmdNew_Click()
         return;
     SharedState& s = shared();
     const std::string path = s.collectionFolder + "/" + ui::toPath(name) + "." + std::string(kind.ending);
+    const TextEncoding encoding = chkUnicode->isChecked() ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+    rememberNewCollectionEncoding(encoding);
     s.currentPath = path;
     s.newCollection = true;
+    useEncoding(encoding);
     hide();
     // A collection that the user chose to keep opens as it is, items and all.
     if (DelFile(path))

@@ -8,6 +8,7 @@
 #include <array>
 #include <string>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -40,6 +41,8 @@ public:
     QPushButton* cmdNew = nullptr;
     QPushButton* cmdCancel = nullptr;
     std::array<QRadioButton*, 10> optZOV{};
+    QCheckBox* chkUnicode = nullptr; // the new collection stores UTF-8; remembered
+    QLabel* lblUnicode = nullptr;    // what that means to older programs
 
 protected:
     void closeEvent(QCloseEvent* event) override;

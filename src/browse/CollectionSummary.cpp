@@ -258,7 +258,7 @@ public:
             std::string key;
             for (std::size_t n = 0; n < c.spellings.size(); ++n) {
                 key.clear();
-                appendFolded(key, c.spellings[n]);
+                appendFolded(key, c.spellings[n], style_.encoding);
                 bool added = false;
                 const std::size_t v = byKey.find(key, added);
                 if (added) {

@@ -80,7 +80,8 @@ void appendShown(std::string& out, const ItemField& f, ConstBytes record, const 
         return;
     case Shown::FirstLine: {
         std::string_view s = textView(record, field);
-        s = s.substr(0, std::min({s.find('\r'), s.find('\n'), s.find('\0'), firstLineWidth}));
+        s = s.substr(0, std::min({s.find('\r'), s.find('\n'), s.find('\0')}));
+        s = s.substr(0, stored::fittingLength(s, firstLineWidth, style.encoding));
         out += trimRight(s);
         return;
     }
@@ -194,6 +195,22 @@ std::string folded(std::string_view text)
     std::string out;
     out.reserve(text.size());
     appendFolded(out, text);
+    return out;
+}
+
+void appendFolded(std::string& out, std::string_view text, TextEncoding encoding)
+{
+    if (encoding == TextEncoding::Utf8)
+        unicode::appendFolded(out, text);
+    else
+        appendFolded(out, text);
+}
+
+std::string folded(std::string_view text, TextEncoding encoding)
+{
+    std::string out;
+    out.reserve(text.size());
+    appendFolded(out, text, encoding);
     return out;
 }
 

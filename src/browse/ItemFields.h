@@ -2,6 +2,7 @@
 #pragma once
 
 #include "collection/Fields.h"
+#include "collection/StoredText.h"
 
 #include <cstdint>
 #include <span>
@@ -71,13 +72,17 @@ struct ShowStyle
     // and the tool keep number text.
     bool moneyForm = false;
     std::string groupSeparator; // empty for none
+    // How the collection stores its text: shown texts are in it and are
+    // folded by it; an import stores by it.
+    TextEncoding encoding = TextEncoding::Windows1252;
 };
 
 // The number of entries of a list position's list under `style`.
 std::size_t listSize(const ItemField& field, const ShowStyle& style);
 
-// The field (element 0 of an array) as shown, in Windows-1252, appended to `out`.
-// A first line is cut to firstLineWidth bytes.
+// The field (element 0 of an array) as shown, in the style's encoding,
+// appended to `out`. A first line is cut to firstLineWidth bytes, whole
+// characters at a time.
 inline constexpr std::size_t firstLineWidth = 200;
 void appendShown(std::string& out, const ItemField& field, ConstBytes record, const ShowStyle& style);
 std::string shownText(const ItemField& field, ConstBytes record, const ShowStyle& style);
@@ -96,5 +101,10 @@ bool ordersByNumber(const ItemField& field);
 // ligatures spelled out ("Björk" and "BJORK" both give "bjork", "Æ" "ae").
 void appendFolded(std::string& out, std::string_view text);
 std::string folded(std::string_view text);
+// Stored text of either encoding folded so: UTF-8 by the fold of any script
+// (unicode::appendFolded), which agrees with the one above on Windows-1252's
+// letters.
+void appendFolded(std::string& out, std::string_view text, TextEncoding encoding);
+std::string folded(std::string_view text, TextEncoding encoding);
 
 } // namespace zov

@@ -29,7 +29,7 @@ QVariant ItemListModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole: {
-        QString text = ui::fromStored(table_.text(row, index.column()));
+        QString text = ui::fromStored(table_.text(row, index.column()), table_.encoding());
         // Deleted items are told by a word, not by a look alone.
         if (deleted && index.column() == 0)
             text += QStringLiteral(" (deleted)");

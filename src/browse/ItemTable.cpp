@@ -13,20 +13,20 @@ namespace {
 constexpr char cellEnd = '\x1f';
 
 // A column name as compared: folded, letters and digits only.
-std::string nameKey(std::string_view name)
+std::string nameKey(std::string_view name, TextEncoding encoding)
 {
     std::string out;
-    for (char c : folded(name)) {
+    for (char c : folded(name, encoding)) {
         if (std::isalnum(static_cast<unsigned char>(c)))
             out += c;
     }
     return out;
 }
 
-std::vector<std::string> nameWords(std::string_view caption)
+std::vector<std::string> nameWords(std::string_view caption, TextEncoding encoding)
 {
     std::vector<std::string> words(1);
-    for (char c : folded(caption)) {
+    for (char c : folded(caption, encoding)) {
         if (std::isalnum(static_cast<unsigned char>(c)))
             words.back() += c;
         else if (!words.back().empty())
@@ -133,7 +133,7 @@ void ItemTable::fill(Row& row, int item, ConstBytes record)
             appendShown(row.text, *f, record, style_);
             numbers[c] = ordersByNumber(*f) ? orderNumber(*f, record) : 0;
         }
-        appendFolded(row.fold, std::string_view(row.text).substr(begin));
+        appendFolded(row.fold, std::string_view(row.text).substr(begin), style_.encoding);
         row.text += cellEnd;
         row.fold += cellEnd;
     }
@@ -147,7 +147,7 @@ void ItemTable::fill(Row& row, int item, ConstBytes record)
             appendShown(shown, slot, record, style_);
             if (shown.empty())
                 continue;
-            appendFolded(row.lists, shown);
+            appendFolded(row.lists, shown, style_.encoding);
             row.lists += cellEnd;
         }
     }
@@ -227,15 +227,16 @@ ItemFilter ItemTable::filter(std::string_view typed) const
         std::string_view word = token;
         const auto colon = token.find(':');
         if (colon != std::string::npos && colon > 0) {
-            const std::string key = nameKey(token.substr(0, colon));
+            const std::string key = nameKey(token.substr(0, colon), style_.encoding);
             std::vector<int> exact, prefix, byWord;
             for (int c = 0; c < columnCount(); ++c) {
-                const std::string caption = nameKey(captions_[static_cast<std::size_t>(c)]);
+                const std::string caption = nameKey(captions_[static_cast<std::size_t>(c)], style_.encoding);
                 if (caption == key)
                     exact.push_back(c);
                 else if (caption.starts_with(key))
                     prefix.push_back(c);
-                else if (std::ranges::count(nameWords(captions_[static_cast<std::size_t>(c)]), key) > 0)
+                else if (std::ranges::count(nameWords(captions_[static_cast<std::size_t>(c)], style_.encoding), key) >
+                         0)
                     byWord.push_back(c);
             }
             term.columns = !exact.empty() ? exact : !prefix.empty() ? prefix : byWord;
@@ -244,7 +245,7 @@ ItemFilter ItemTable::filter(std::string_view typed) const
             else
                 word = word.substr(colon + 1);
         }
-        term.word = folded(word);
+        term.word = folded(word, style_.encoding);
         if (!term.word.empty())
             out.terms.push_back(std::move(term));
     }

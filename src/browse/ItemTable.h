@@ -72,7 +72,7 @@ public:
     const std::string& caption(int column) const { return captions_[static_cast<std::size_t>(column)]; }
     // The field a column shows; nullptr for the item number.
     const ItemField* field(int column) const { return columns_[static_cast<std::size_t>(column)]; }
-    // The text of a cell, in Windows-1252.
+    // The text of a cell, in the collection's encoding (encoding()).
     std::string_view text(int row, int column) const;
     int item(int row) const { return row + 1; }
     bool deleted(int row) const { return rows_[static_cast<std::size_t>(row)].deleted; }
@@ -80,7 +80,9 @@ public:
     int itemCount() const { return count_; }
     int liveCount() const;
 
-    // The filter of a typed text (Windows-1252); column names are matched by
+    TextEncoding encoding() const { return style_.encoding; }
+
+    // The filter of a typed text (in encoding()); column names are matched by
     // caption, ignoring case, accents, blanks and punctuation, else by the
     // start of a caption, else by one of its words.
     ItemFilter filter(std::string_view typed) const;

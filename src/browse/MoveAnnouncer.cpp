@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "browse/MoveAnnouncer.h"
 
+#include "ui/WindowRoles.h"
+
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
@@ -41,6 +43,18 @@ void MoveAnnouncer::announce()
     // Cleared first, so that the same words (Go To the item shown) are told again.
     focus->setAccessibleDescription(QString());
     focus->setAccessibleDescription(said_);
+    // A screen reader that cannot have the words of the description from the
+    // bus speaks a notification as it is shown: one of no size, shown anew.
+    if (!notice_) {
+        notice_ = new QWidget(window_);
+        notice_->setObjectName(QStringLiteral("ntcMoved"));
+        notice_->setFixedSize(0, 0);
+        notice_->setFocusPolicy(Qt::NoFocus);
+        ui::makeNotification(notice_);
+    }
+    notice_->hide();
+    notice_->setAccessibleName(said_);
+    notice_->show();
 }
 
 } // namespace zov

@@ -16,9 +16,11 @@ namespace zov {
 // event, which a screen reader speaks for the control it is on. The bus
 // passes the control, not the words, so the description stays until the
 // next announcement, and a control the announcements leave gets its own
-// description back. Told once the event loop turns, so that a window brought
-// to the front by the move has its focus back by then, and a move made of
-// several steps is told once.
+// description back. A screen reader that looks for the words in the event
+// itself finds none there: for it the words are also shown as a
+// notification, which it speaks wherever the focus is. Told once the event
+// loop turns, so that a window brought to the front by the move has its focus
+// back by then, and a move made of several steps is told once.
 class MoveAnnouncer : public QObject
 {
 public:
@@ -34,6 +36,7 @@ private:
     bool pending_ = false;
     QPointer<QWidget> holder_; // the control the last announcement went to
     QString own_;              // and its own description
+    QPointer<QWidget> notice_; // the notification the words are shown in
 };
 
 } // namespace zov

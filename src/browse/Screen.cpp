@@ -43,7 +43,7 @@ QString recordLabel(int item, int count, LabelForm form)
 
 void store(Bytes record, const Field& field, const QString& text)
 {
-    setText(record, field, ui::toStored(text));
+    setText(record, field, ui::toStored(text), ui::storedEncoding());
 }
 
 void store(Bytes record, const Field& field, const QLineEdit* box)

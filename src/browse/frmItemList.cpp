@@ -4,6 +4,7 @@
 #include "browse/ItemGrid.h"
 #include "browse/ItemListModel.h"
 #include "browse/Screen.h"
+#include "browse/Session.h"
 #include "browse/WriteWatch.h"
 #include "browse/frmHelp.h"
 #include "collection/CollectionFile.h"
@@ -37,11 +38,14 @@ QString grouped(int n)
     return digits;
 }
 
-// A sign of the machine's number form, or what stands in for it where
-// Windows-1252 cannot hold it (a minus sign, a narrow no-break space).
-std::string storedSign(const QString& sign, std::string_view standIn)
+// A sign of the machine's number form, or what stands in for it where the
+// collection's encoding cannot hold it (in Windows-1252 a minus sign, a
+// narrow no-break space).
+std::string storedSign(const QString& sign, std::string_view standIn, TextEncoding encoding)
 {
-    return ui::unstorable(sign).isEmpty() ? ui::toStored(sign) : std::string(standIn);
+    if (!ui::unstorable(sign, encoding).isEmpty())
+        return stored::fromUtf8(standIn, encoding);
+    return ui::toStored(sign, encoding);
 }
 
 // Money as this machine writes numbers.
@@ -49,11 +53,11 @@ void showMoney(ShowStyle& style)
 {
     const QLocale locale = QLocale::system();
     style.moneyForm = true;
-    style.decimalPoint = storedSign(locale.decimalPoint(), ".");
-    style.minusSign = storedSign(locale.negativeSign(), "-");
+    style.decimalPoint = storedSign(locale.decimalPoint(), ".", style.encoding);
+    style.minusSign = storedSign(locale.negativeSign(), "-", style.encoding);
     style.groupSeparator = locale.numberOptions().testFlag(QLocale::OmitGroupSeparator)
                                ? std::string()
-                               : storedSign(locale.groupSeparator(), "\xa0");
+                               : storedSign(locale.groupSeparator(), "\u00a0", style.encoding);
 }
 
 } // namespace
@@ -166,6 +170,7 @@ void frmItemList::load()
     stale_ = false;
     watch_->drop();
     ShowStyle style = link_.style ? link_.style() : ShowStyle{};
+    style.encoding = session().encoding;
     showMoney(style);
     table_ = ItemTable(link_.kind, std::move(style));
     setWindowTitle(QStringLiteral("Item List - ") + QFileInfo(ui::fromPath(path_)).fileName());
@@ -197,7 +202,7 @@ void frmItemList::refresh()
 void frmItemList::showRows()
 {
     const int keep = selectedItem();
-    const ItemFilter filter = table_.filter(ui::toStored(txtFilter->text()));
+    const ItemFilter filter = table_.filter(ui::toStored(txtFilter->text(), table_.encoding()));
     std::vector<int> rows = table_.match(filter, chkShowDeleted->isChecked());
     if (orderColumn_ != 0 || descending_)
         table_.order(rows, orderColumn_, descending_);
@@ -207,7 +212,8 @@ void frmItemList::showRows()
     QString status = QStringLiteral("%1 of %2 %3")
                          .arg(grouped(shown), grouped(of), of == 1 ? QStringLiteral("item") : QStringLiteral("items"));
     if (!filter.unknownColumn.empty())
-        status += QStringLiteral(" (no column is called \"%1\")").arg(ui::fromStored(filter.unknownColumn));
+        status += QStringLiteral(" (no column is called \"%1\")")
+                      .arg(ui::fromStored(filter.unknownColumn, table_.encoding()));
     lblStatus->setText(status);
     const int row = keep > 0 ? model_->rowOf(keep - 1) : -1;
     if (row >= 0) {

@@ -3,6 +3,7 @@
 
 #include "browse/DateText.h"
 #include "browse/Screen.h"
+#include "browse/Session.h"
 #include "browse/SummaryLines.h"
 #include "browse/WriteWatch.h"
 #include "browse/frmHelp.h"
@@ -10,6 +11,7 @@
 #include "ui/Printer.h"
 #include "ui/Text.h"
 #include "ui/Ui.h"
+#include "ui/WindowRoles.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -143,10 +145,10 @@ void frmSummary::build()
         return page;
     };
     chartPage(QStringLiteral("pgeList"), QStringLiteral("By &List"), cmbList, chtList, QStringLiteral("&Field:"));
-    chtList->setAccessibleName(QStringLiteral("Items per entry"));
+    ui::nameChart(chtList, QStringLiteral("Items per entry"));
     chtList->viewport()->setAccessibleName(chtList->accessibleName());
     chartPage(QStringLiteral("pgeYears"), QStringLiteral("By &Year"), cmbYears, chtYears, QStringLiteral("&Date:"));
-    chtYears->setAccessibleName(QStringLiteral("Items per year"));
+    ui::nameChart(chtYears, QStringLiteral("Items per year"));
     chtYears->viewport()->setAccessibleName(chtYears->accessibleName());
 
     auto* frequent = new QWidget(tabParts);
@@ -221,8 +223,11 @@ void frmSummary::load()
     setWindowTitle(QStringLiteral("Summary - ") + QFileInfo(ui::fromPath(path_)).fileName());
     summary_ = {};
     Status s;
-    if (!path_.empty())
-        s = summarize(link_.kind, path_, link_.style ? link_.style() : ShowStyle{}, today(), summary_);
+    if (!path_.empty()) {
+        ShowStyle style = link_.style ? link_.style() : ShowStyle{};
+        style.encoding = session().encoding;
+        s = summarize(link_.kind, path_, style, today(), summary_);
+    }
     showFigures();
     if (!s)
         ui::messageBox(ui::fromMessage(s.message()));
@@ -368,11 +373,26 @@ QChart* countChart(QAbstractBarSeries* series, const QStringList& categories, co
     return chart;
 }
 
+// A chart and what a screen reader reads of it: its title and each bar with
+// its count, in the order the eye reads them (top down for bars on their side).
 void replaceChart(QChartView* view, QChart* chart)
 {
     QChart* old = view->chart();
     view->setChart(chart);
     delete old;
+    const auto* series = qobject_cast<QAbstractBarSeries*>(chart->series().value(0));
+    const QBarSet* set = series ? series->barSets().value(0) : nullptr;
+    QStringList names;
+    for (QAbstractAxis* axis : chart->axes())
+        if (auto* categories = qobject_cast<QBarCategoryAxis*>(axis))
+            names = categories->categories();
+    QStringList bars;
+    for (qsizetype i = 0; set && i < names.size() && i < set->count(); ++i)
+        bars << names[i] + QStringLiteral(": ") + QString::number(set->at(i));
+    if (qobject_cast<const QHorizontalBarSeries*>(series))
+        std::reverse(bars.begin(), bars.end());
+    view->setAccessibleDescription(
+        bars.isEmpty() ? QString() : chart->title() + QStringLiteral(". ") + bars.join(QStringLiteral(", ")));
 }
 
 } // namespace
@@ -416,9 +436,7 @@ QChart* frmSummary::showChosen(const QComboBox* choice, QChartView* view, std::s
 
 void frmSummary::showListChart()
 {
-    const QChart* chart = showChosen(cmbList, chtList, summary_.lists.size(), &frmSummary::listChart);
-    auto* axis = qobject_cast<QBarCategoryAxis*>(chart->axes(Qt::Vertical).value(0));
-    chtList->setAccessibleDescription(axis ? axis->categories().join(QStringLiteral(", ")) : QString());
+    showChosen(cmbList, chtList, summary_.lists.size(), &frmSummary::listChart);
 }
 
 QChart* frmSummary::yearChart(std::size_t date, const QPalette& colours) const

@@ -5,6 +5,7 @@
 #include "collection/FileRelease.h"
 #include "collection/Journal.h"
 #include "collection/Paths.h"
+#include "collection/StoredText.h"
 #include "collection/SysCalls.h"
 #include "collection/WriteLock.h"
 
@@ -139,38 +140,38 @@ std::string hiddenBeside(const std::string& path, const std::string& ending)
                                       : path.substr(0, slash + 1) + "." + path.substr(slash + 1) + ending;
 }
 
-// A file that the batch creates takes its name only once it is whole: it is
-// written and synced under a temporary name beside it, then renamed in one
-// step, so that a kill part way leaves no file rather than a header of zeros.
-Status createWhole(const std::string& path, const std::string& target, const std::vector<Write>& writes)
+// A file that a batch creates is written under a temporary name beside it,
+// locked before it has its name, so that no other writer can take it
+// between the rename and this writer's next step; nobody else can have it
+// yet, so the lock does not wait. `locked` keeps the lock for the new name.
+Status openCreated(const std::string& path, const std::string& target, std::string& temp, int& fd, int& locked)
 {
     const std::string stem = hiddenBeside(target, ".");
-    std::string temp;
-    int opened = -1;
-    for (int attempt = 0; attempt < 100 && opened < 0; ++attempt) {
+    fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
         temp = stem + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-        opened = sys::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (opened < 0 && errno != EEXIST)
+        fd = sys::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
             break;
     }
-    Fd fd(opened);
-    if (!fd.valid())
+    if (fd < 0)
         return openFailure(path, errno, true);
-    // Locked before it has its name, so that no other writer can take it
-    // between the rename and this writer's next step; nobody else can have
-    // it yet, so this does not wait.
-    (void)::flock(fd.get(), LOCK_EX | LOCK_NB);
-    Fd locked(::fcntl(fd.get(), F_DUPFD_CLOEXEC, 0));
+    (void)::flock(fd, LOCK_EX | LOCK_NB);
+    locked = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    return {};
+}
+
+// Syncs the file written under `temp` and gives it the name `target` in one
+// step, never over a file that took the name meanwhile. On a failure the
+// temporary file is gone.
+Status nameCreated(const std::string& path, const std::string& target, const std::string& temp, Fd& fd, Fd& locked)
+{
     auto discard = [&](Status failure) {
         if (fd.valid())
             fd.close();
         (void)sys::unlink(temp.c_str());
         return failure;
     };
-    for (const Write& w : writes) {
-        if (Status s = writeAll(fd.get(), path, w.bytes.data(), w.bytes.size(), w.offset); !s)
-            return discard(s);
-    }
     if (sys::fsync(fd.get()) != 0)
         return discard(fileFailure("write", path, errno));
     if (fd.close() != 0)
@@ -193,6 +194,26 @@ Status createWhole(const std::string& path, const std::string& target, const std
         WriteLock::adoptCreated(path, locked.get());
     (void)syncFolder(folderOf(target)); // so that a power cut keeps the new name
     return {};
+}
+
+// A file that the batch creates takes its name only once it is whole: it is
+// written and synced under a temporary name beside it, then renamed in one
+// step, so that a kill part way leaves no file rather than a header of zeros.
+Status createWhole(const std::string& path, const std::string& target, const std::vector<Write>& writes)
+{
+    std::string temp;
+    int opened = -1, lockedFd = -1;
+    if (Status s = openCreated(path, target, temp, opened, lockedFd); !s)
+        return s;
+    Fd fd(opened), locked(lockedFd);
+    for (const Write& w : writes) {
+        if (Status s = writeAll(fd.get(), path, w.bytes.data(), w.bytes.size(), w.offset); !s) {
+            fd.close();
+            (void)sys::unlink(temp.c_str());
+            return s;
+        }
+    }
+    return nameCreated(path, target, temp, fd, locked);
 }
 
 struct Refusals
@@ -597,6 +618,248 @@ Status applyWrites(const std::string& path, std::size_t recordLength, std::vecto
     return {};
 }
 
+// A journal put in the place of the one at `journal` in one step: written
+// and synced under a name of its own beside it, then renamed over it.
+Status replaceJournal(const std::string& path, const std::string& journal, const std::vector<std::uint8_t>& bytes)
+{
+    const std::string next = journal + ".next";
+    struct stat st
+    {};
+    // What a cut-short replacement left there is this writer's own.
+    if (::lstat(next.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        (void)sys::unlink(next.c_str());
+    Fd fd(sys::open(next.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!fd.valid())
+        return fileFailure("write", path, errno);
+    Status s = writeAll(fd.get(), path, bytes.data(), bytes.size(), 0);
+    if (s && sys::fsync(fd.get()) != 0)
+        s = fileFailure("write", path, errno);
+    if (fd.close() != 0 && s)
+        s = fileFailure("write", path, errno);
+    if (s && sys::rename(next.c_str(), journal.c_str()) != 0)
+        s = fileFailure("write", path, errno);
+    if (!s) {
+        (void)sys::unlink(next.c_str());
+        return s;
+    }
+    if (const int err = syncFolder(folderOf(journal)); err != 0)
+        return fileFailure("write", path, err);
+    return {};
+}
+
+// Items appended a chunk at a time, then the header: all or nothing, as one
+// batch of applyWrites, without the records ever being held together.
+// Appended to a collection, the chunks go past its end under a journal that
+// cuts the file back to where it ended; once they are all synced, a journal
+// that also puts the old header back takes its place, and only then is the
+// header written. A new collection is written whole under a temporary name.
+// A file holding bytes past its items (a device, an append cut short by
+// another program) gets the one batch of applyWrites, which keeps them.
+class Appending
+{
+public:
+    Appending(const std::string& path, std::size_t recordLength, int first)
+        : path_(path), recordLength_(recordLength), first_(first), at_(recordOffset(first, recordLength))
+    {}
+    ~Appending() { abandon(); }
+    Appending(const Appending&) = delete;
+    Appending& operator=(const Appending&) = delete;
+
+    Status put(ConstBytes records)
+    {
+        if (records.empty())
+            return {};
+        if (how_ == How::NotYet) {
+            if (Status s = start(); !s) {
+                how_ = How::Failed;
+                return s;
+            }
+        }
+        switch (how_) {
+        case How::Gathered:
+            gathered_.insert(gathered_.end(), records.begin(), records.end());
+            return {};
+        case How::Appended:
+        case How::Created:
+            if (Status s = writeAll(fd_, path_, records.data(), records.size(), at_); !s) {
+                abandon();
+                how_ = How::Failed;
+                return s;
+            }
+            // The disk may start on each chunk while the next is made: the
+            // sync at the end then has less left to wait for. Only a hint.
+            (void)::sync_file_range(fd_, static_cast<off_t>(at_), static_cast<off_t>(records.size()),
+                                    SYNC_FILE_RANGE_WRITE);
+            at_ += records.size();
+            return {};
+        case How::NotYet:
+        case How::Failed:
+        case How::Done:
+            break;
+        }
+        return Status::failure("Nothing was written to \"" + path_ + "\".");
+    }
+
+    // Nothing put writes nothing.
+    Status finish(const Header& header)
+    {
+        std::vector<std::uint8_t> headerBytes(zov::headerBytes);
+        encodeHeader(header, headerBytes.data());
+        const How how = how_;
+        how_ = How::Done;
+        switch (how) {
+        case How::NotYet:
+            return {};
+        case How::Failed:
+        case How::Done:
+            return Status::failure("Nothing was written to \"" + path_ + "\".");
+        case How::Gathered: {
+            std::vector<Write> writes;
+            writes.push_back({recordOffset(first_, recordLength_), std::move(gathered_)});
+            writes.push_back({0, std::move(headerBytes)});
+            return applyWrites(path_, recordLength_, std::move(writes));
+        }
+        case How::Created: {
+            if (Status s = writeAll(fd_, path_, headerBytes.data(), headerBytes.size(), 0); !s) {
+                how_ = How::Created;
+                abandon();
+                return s;
+            }
+            Fd fd(fd_), locked(locked_);
+            fd_ = locked_ = -1;
+            return nameCreated(path_, real_, temp_, fd, locked);
+        }
+        case How::Appended:
+            break;
+        }
+        how_ = How::Appended; // what fails from here on is undone
+        std::vector<Write> writes{{0, headerBytes}};
+        if (Status s = keepRaisedCount(fd_, path_, oldSize_, writes); !s)
+            return fail(s);
+        // The chunks are on the disk before the header counts them.
+        if (sys::fsync(fd_) != 0)
+            return fail(fileFailure("write", path_, errno));
+        const journal::Record record{oldSize_,
+                                     at_,
+                                     {journal::regionOf(0, writes[0].bytes.data(), writes[0].bytes.size(), oldSize_,
+                                                        {oldHeader_, oldHeader_ + zov::headerBytes})}};
+        if (Status s = replaceJournal(path_, journal_, journal::encode(record)); !s)
+            return fail(s);
+        if (Status s = writeAll(fd_, path_, writes[0].bytes.data(), writes[0].bytes.size(), 0); !s)
+            return fail(s);
+        if (sys::fsync(fd_) != 0)
+            return fail(fileFailure("write", path_, errno));
+        if (sys::unlink(journal_.c_str()) != 0)
+            return fail(fileFailure("write", path_, errno));
+        how_ = How::Done;
+        const int closed = sys::close(fd_);
+        fd_ = -1;
+        if (closed != 0)
+            return fileFailure("write", path_, errno);
+        (void)syncFolder(folderOf(journal_));
+        return {};
+    }
+
+private:
+    enum class How
+    {
+        NotYet,   // nothing put yet
+        Gathered, // in memory, for one batch at the end
+        Appended, // past the end of the collection, under a journal
+        Created,  // into a new file under a temporary name
+        Failed,
+        Done,
+    };
+
+    Status start()
+    {
+        if (const std::string refused = collection::writesRefused(path_); !refused.empty())
+            return Status::failure(refused);
+        lock_.emplace(path_);
+        if (!*lock_)
+            return lock_->status();
+        real_ = realPathOf(path_);
+        collection::Recovery recovered;
+        if (Status s = recoverJournal(path_, real_, recordLength_, recovered); !s)
+            return s;
+        fd_ = sys::open(real_.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd_ < 0 && errno == ENOENT) {
+            if (Status s = openCreated(path_, real_, temp_, fd_, locked_); !s)
+                return s;
+            how_ = How::Created;
+            return {};
+        }
+        if (fd_ < 0)
+            return openFailure(path_, errno, true);
+        struct stat st
+        {};
+        oldSize_ = fileSize(fd_);
+        if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || oldSize_ > at_ || oldSize_ < zov::headerBytes) {
+            how_ = How::Gathered;
+            closeFd();
+            return {};
+        }
+        if (Status s = readAt(fd_, path_, oldHeader_, zov::headerBytes, 0); !s) {
+            closeFd();
+            return s;
+        }
+        // Until the header is written, a cut-short append only needs the
+        // file cut back; it can reach as far as any collection of the kind.
+        const std::uint64_t largest =
+            std::max<std::uint64_t>(oldSize_, (static_cast<std::uint64_t>(maxItems) + 1) * recordLength_);
+        if (Status s = writeJournal(path_, real_, journal::encode({oldSize_, largest, {}}), journal_); !s) {
+            closeFd();
+            return s;
+        }
+        how_ = How::Appended;
+        return {};
+    }
+
+    Status fail(Status failure)
+    {
+        abandon();
+        how_ = How::Failed;
+        return failure;
+    }
+
+    // Best effort, as applyWrites' own: the journal puts back what this cannot.
+    void abandon()
+    {
+        if (how_ == How::Appended) {
+            (void)writeAll(fd_, path_, oldHeader_, zov::headerBytes, 0);
+            if (fileSize(fd_) > oldSize_)
+                (void)sys::ftruncate(fd_, static_cast<off_t>(oldSize_));
+            if (sys::fsync(fd_) == 0)
+                (void)sys::unlink(journal_.c_str());
+        } else if (how_ == How::Created) {
+            (void)sys::unlink(temp_.c_str());
+        }
+        closeFd();
+        if (locked_ >= 0)
+            sys::close(locked_);
+        locked_ = -1;
+        how_ = How::Failed;
+    }
+
+    void closeFd()
+    {
+        if (fd_ >= 0)
+            sys::close(fd_);
+        fd_ = -1;
+    }
+
+    std::string path_, real_, temp_, journal_;
+    std::size_t recordLength_;
+    int first_;
+    std::uint64_t at_; // where the next chunk goes
+    How how_ = How::NotYet;
+    std::optional<WriteLock> lock_;
+    int fd_ = -1, locked_ = -1;
+    std::uint64_t oldSize_ = 0;
+    std::uint8_t oldHeader_[zov::headerBytes] = {};
+    std::vector<std::uint8_t> gathered_;
+};
+
 struct Listeners
 {
     std::mutex lock;
@@ -682,7 +945,7 @@ std::string foreignReason(const std::string& path, std::size_t recordLength, std
     const Header h = decodeHeader(bytes);
     if (h.count < 0 || h.count > maxItems)
         return "its header counts " + std::to_string(h.count) + " items, where a collection holds 0 to 32766";
-    if (h.revision != revision)
+    if (!encodingOfRevision(revision, h.revision))
         return "its format revision is " + std::to_string(h.revision) + ", where this kind's is " +
                std::to_string(revision);
     const std::uint64_t needed = (static_cast<std::uint64_t>(h.count) + 1) * recordLength;
@@ -825,6 +1088,24 @@ Status writeItems(const std::string& path, std::size_t recordLength, int first, 
         writes.push_back(std::move(h));
     }
     return told(applyWrites(path, recordLength, std::move(writes)), path, first, count);
+}
+
+Status appendItems(const std::string& path, std::size_t recordLength, int first,
+                   const std::function<Status(const PutRecords& put, Header& header)>& make)
+{
+    Appending appending(path, recordLength, first);
+    Header header;
+    std::size_t bytes = 0;
+    const Status made = make(
+        [&](ConstBytes records) {
+            bytes += records.size();
+            return appending.put(records);
+        },
+        header);
+    if (!made)
+        return made; // the appending undoes itself
+    const auto count = static_cast<int>(bytes / recordLength);
+    return told(appending.finish(header), path, first, count);
 }
 
 Status removeItemsAfter(const std::string& path, std::size_t recordLength, const Header& header)

@@ -51,6 +51,18 @@ Status writeItem(const std::string& path, std::size_t recordLength, int item, Co
 Status writeItems(const std::string& path, std::size_t recordLength, int first, std::vector<std::uint8_t> records,
                   const Header* header = nullptr);
 
+// Appends items after item `first - 1`, the last the collection holds, as
+// `make` makes them: it hands each chunk of whole records to `put` (a
+// failure of which it hands back) and then sets the header. With the header
+// the file then holds the items; on any failure, of `put` or of `make`, the
+// file is as it was, all in one opening of the file and under the write lock,
+// as writeItems. The records are never held together: an import of tens of
+// megabytes writes them as it makes them. A make that puts nothing writes
+// nothing.
+using PutRecords = std::function<Status(ConstBytes records)>;
+Status appendItems(const std::string& path, std::size_t recordLength, int first,
+                   const std::function<Status(const PutRecords& put, Header& header)>& make);
+
 // Writes `header` and ends the file after its last item, header.count: the
 // items appended after it (an import) are gone, in one opening of the file.
 Status removeItemsAfter(const std::string& path, std::size_t recordLength, const Header& header);
@@ -106,7 +118,8 @@ std::string rolledBackMessage(const std::string& path);
 std::string setAsideMessage(const std::string& path, const Recovery::SetAside& journal);
 
 // Whether a file looks like a collection of a kind, before anything is
-// written to it: its item count within 0 to 32 766, its revision the kind's,
+// written to it: its item count within 0 to 32 766, its revision one of the
+// kind's two (Windows-1252 or UTF-8 text),
 // and every item it counts held by its length. Empty when it does; else why
 // not, for a message. A file that does not exist yet is a new collection.
 std::string foreignReason(const std::string& path, std::size_t recordLength, std::int16_t revision);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "collection/Cp1252.h"
 
+#include "collection/StoredText.h"
+
 #include <algorithm>
 #include <array>
 
@@ -32,25 +34,6 @@ char toByte(char32_t cp)
             return static_cast<char>(0x80 + i);
     }
     return '?';
-}
-
-void appendUtf8(std::string& out, char32_t cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 } // namespace
@@ -121,7 +104,7 @@ std::string_view utf8Of(std::uint8_t byte)
         Table t;
         for (int c = 0; c < 256; ++c) {
             std::string one;
-            appendUtf8(one, codePoint(static_cast<std::uint8_t>(c)));
+            unicode::appendUtf8(one, codePoint(static_cast<std::uint8_t>(c)));
             std::copy(one.begin(), one.end(), t.bytes.begin() + c * 4);
             t.sizes[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(one.size());
         }
@@ -135,7 +118,7 @@ std::string toUtf8(std::string_view bytes)
     std::string out;
     out.reserve(bytes.size());
     for (char c : bytes)
-        appendUtf8(out, codePoint(static_cast<std::uint8_t>(c)));
+        unicode::appendUtf8(out, codePoint(static_cast<std::uint8_t>(c)));
     return out;
 }
 
@@ -159,33 +142,9 @@ std::uint8_t upper(std::uint8_t c)
     }
 }
 
-namespace {
-
-bool isUtf8(std::string_view s)
-{
-    for (std::size_t i = 0; i < s.size();) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        const std::size_t n = c < 0x80             ? 1
-                              : (c & 0xE0) == 0xC0 ? 2
-                              : (c & 0xF0) == 0xE0 ? 3
-                              : (c & 0xF8) == 0xF0 ? 4
-                                                   : 0;
-        if (n == 0 || (n == 2 && c < 0xC2) || i + n > s.size())
-            return false;
-        for (std::size_t k = 1; k < n; ++k) {
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
-                return false;
-        }
-        i += n;
-    }
-    return true;
-}
-
-} // namespace
-
 std::string guessedToUtf8(std::string_view bytes)
 {
-    return isUtf8(bytes) ? std::string(bytes) : toUtf8(bytes);
+    return unicode::isUtf8(bytes) ? std::string(bytes) : toUtf8(bytes);
 }
 
 const std::array<std::uint8_t, 256>& upperTable()

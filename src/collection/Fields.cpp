@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "collection/Fields.h"
 
+#include "collection/StoredText.h"
+
 #include <algorithm>
 #include <bit>
 #include <cassert>
@@ -50,6 +52,11 @@ void setText(Bytes record, const Field& field, std::string_view text)
     if (n > 0) // an empty view may have no bytes at all to copy from
         std::memcpy(p, text.data(), n);
     std::memset(p + n, ' ', field.width - n);
+}
+
+void setText(Bytes record, const Field& field, std::string_view text, TextEncoding encoding)
+{
+    setText(record, field, text.substr(0, stored::fittingLength(text, field.width, encoding)));
 }
 
 std::int16_t readInt16(const std::uint8_t* p)

@@ -9,6 +9,8 @@
 
 namespace zov {
 
+enum class TextEncoding : std::uint8_t;
+
 using Bytes = std::span<std::uint8_t>;
 using ConstBytes = std::span<const std::uint8_t>;
 
@@ -43,6 +45,9 @@ inline std::string_view textView(ConstBytes record, const Field& field)
     return {reinterpret_cast<const char*>(record.data() + field.offset), field.width};
 }
 void setText(Bytes record, const Field& field, std::string_view text);
+// The same in a collection's encoding: cut to whole characters (UTF-8 never
+// loses half a character), then blank-padded.
+void setText(Bytes record, const Field& field, std::string_view text, TextEncoding encoding);
 
 std::int16_t getInteger(ConstBytes record, const Field& field);
 void setInteger(Bytes record, const Field& field, std::int16_t value);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <mutex>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
@@ -92,7 +93,18 @@ void appendUtf8(std::string& out, char32_t cp)
 
 bool isUtf8(std::string_view s)
 {
-    for (std::size_t i = 0; i < s.size();) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        // Runs of ASCII pass eight at a time: most texts are nearly all ASCII.
+        while (i + 8 <= s.size()) {
+            std::uint64_t word;
+            std::memcpy(&word, s.data() + i, 8);
+            if (word & 0x8080808080808080ull)
+                break;
+            i += 8;
+        }
+        if (i >= s.size())
+            break;
         if (static_cast<std::uint8_t>(s[i]) < 0x80) {
             ++i;
             continue;

@@ -188,6 +188,7 @@ Status readCsv(std::string_view bytes, Source& source)
         return Status::failure(source.path + ": the file is empty.");
     // Windows-1252 when the bytes are no UTF-8: each field that needs it is
     // converted, not the whole file.
+    source.readsFrom(bytes);
     source.separator = findSeparator(bytes);
     Parser parser(bytes, source.separator, !utf8::valid(bytes), source);
     std::vector<std::string_view> fields;
@@ -205,8 +206,8 @@ Status readCsv(std::string_view bytes, Source& source)
         ++lines;
     source.rows.reserve(std::min(lines, source.memoryLimit / 8 / sizeof(Row)));
     source.cells.reserve(
-        std::min(lines * std::max<std::size_t>(source.columns.size(), 1), source.memoryLimit / 2 / sizeof(Cell)));
-    preferHugePages(source.cells.data(), source.cells.capacity() * sizeof(Cell));
+        std::min(lines * std::max<std::size_t>(source.columns.size(), 1), source.memoryLimit / 2 / sizeof(KeptCell)));
+    preferHugePages(source.cells.data(), source.cells.capacity() * sizeof(KeptCell));
     std::vector<Cell> rowCells;
     while (!parser.atEnd()) {
         const int line = parser.line();

@@ -46,13 +46,13 @@ void startImport(const WindowImport& given)
     Source source;
     Existing existing;
     Status st;
+    Header header;
     // Reading is bounded, yet the system may have less to give: the window
     // says so rather than ending.
     try {
         st = readSource(path, std::nullopt, source);
         if (st)
             st = suits(*request.kind, source);
-        Header header;
         if (st)
             st = collection::readHeader(s.currentPath, request.kind->recordLength, header);
         if (st)
@@ -67,6 +67,8 @@ void startImport(const WindowImport& given)
         ui::messageBox(ui::fromMessage(st.message() + " Nothing was imported."));
         return;
     }
+    // The rows are stored as the collection stores its text, which its header tells.
+    request.style.encoding = encodingOf(request.kind->revision, header.revision);
     frmImport& window = importWindow();
     if (request.manager)
         request.manager->hide();

@@ -4,6 +4,7 @@
 #include "browse/DateText.h"
 #include "browse/Numbers.h"
 #include "collection/Cp1252.h"
+#include "collection/StoredText.h"
 #include "collection/WriteLock.h"
 #include "import/Memory.h"
 #include "import/Utf8.h"
@@ -76,6 +77,15 @@ std::string unheldCharacters(std::string_view utf8)
         out += "\"" + std::string(utf8.substr(at, i - at)) + "\"";
     }
     return out;
+}
+
+// The characters of the first `bytes` bytes of a UTF-8 text.
+std::size_t characters(std::string_view utf8, std::size_t bytes)
+{
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < bytes; ++i)
+        n += (static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80;
+    return n;
 }
 
 // The first control character of a text that no box takes, named; empty
@@ -199,8 +209,9 @@ bool deleted(const ImportKind& kind, ConstBytes record)
 struct Problem
 {
     std::string what;
-    bool tooLong = false; // a text longer than its field, not to be cut
-    bool unheld = false;  // characters a collection file cannot hold
+    bool tooLong = false;      // a text longer than its field, not to be cut
+    bool unheld = false;       // characters a collection file cannot hold
+    bool unicodeHolds = false; // they are characters a Unicode collection would hold
     explicit operator bool() const { return !what.empty(); }
 };
 
@@ -208,9 +219,9 @@ class Planner
 {
 public:
     Planner(const ImportKind& kind, const Source& source, const Mapping& mapping, const Options& options,
-            const Existing& existing)
+            const Existing& existing, const RecordSink* sink = nullptr, std::size_t chunkBytes = 0)
         : kind_(kind), source_(source), mapping_(mapping), options_(options), existing_(existing),
-          length_(kind.recordLength), blank_(kind.recordLength, 0)
+          length_(kind.recordLength), blank_(kind.recordLength, 0), sink_(sink), chunkBytes_(chunkBytes)
     {
         // A new item as the window's Clear leaves it and Write Data writes it.
         Bytes blank(blank_);
@@ -248,16 +259,18 @@ public:
     {
         Plan plan;
         plan.recordLength = length_;
-        // Room for as many items as there are rows, up to what a collection holds:
-        // a large import is not copied over and over as it grows.
-        plan.records.reserve(std::min<std::size_t>(source_.rows.size(), maxItems) * length_);
-        preferHugePages(plan.records.data(), plan.records.capacity());
+        if (sink_) {
+            // One chunk, used over and over: fresh memory costs more than the copying.
+            plan.records.reserve(chunkBytes_ + length_);
+        } else {
+            // Room for as many items as there are rows, up to what a collection holds:
+            // a large import is not copied over and over as it grows.
+            plan.records.reserve(std::min<std::size_t>(source_.rows.size(), maxItems) * length_);
+            preferHugePages(plan.records.data(), plan.records.capacity());
+        }
         plan.itemOfRow.assign(source_.rows.size(), -1);
         plan.slotOfRow.assign(source_.rows.size(), -1);
-        std::vector<std::size_t> firstRow; // of each item
-        std::vector<int> slotsUsed;        // of each item's one-a-row list
-        const std::size_t fieldCount = kind_.fields.size();
-        std::vector<std::uint8_t> given; // items x fields: the fields some row of the item gave
+        given_.assign(kind_.fields.size(), 0);
         int lastItem = -1;
         std::size_t lastRow = source_.rows.size(); // the last row taken into lastItem
         const int listColumn = oneARowColumn();
@@ -265,6 +278,7 @@ public:
             const Row& row = source_.rows[r];
             touched_.clear();
             warnings_.clear();
+            unheld_ = false;
             problems_.clear();
             perRowField_ = -1;
             entryRow_ = false;
@@ -276,8 +290,7 @@ public:
                 storeEntry(kind_.fields[static_cast<std::size_t>(t.field)], t.field,
                            source_.cellsOf(row)[static_cast<std::size_t>(listColumn)].text);
                 if (problems_.empty())
-                    addEntry(plan, lastItem, firstRow[static_cast<std::size_t>(lastItem)],
-                             slotsUsed[static_cast<std::size_t>(lastItem)], r);
+                    addEntry(plan, lastItem, r);
                 finishRow(plan, r);
                 if (plan.itemOfRow[r] >= 0)
                     lastRow = r;
@@ -290,36 +303,33 @@ public:
                 // Rows giving one list entry each join the item of the row
                 // before while they agree with it; any other row is an item
                 // of its own, for two rows of one file are two items.
-                if (listColumn >= 0 && entryRow_ && lastItem >= 0 && lastRow + 1 == r && agrees(plan, lastItem)) {
-                    addEntry(plan, lastItem, firstRow[static_cast<std::size_t>(lastItem)],
-                             slotsUsed[static_cast<std::size_t>(lastItem)], r);
+                if (listColumn >= 0 && entryRow_ && lastItem >= 0 && lastRow + 1 == r && agrees(plan)) {
+                    addEntry(plan, lastItem, r);
                     if (plan.itemOfRow[r] >= 0)
                         lastRow = r;
                 } else {
+                    if (lastItem >= 0)
+                        complete(plan, lastItem, r);
                     const int item = plan.items++;
                     lastItem = item;
-                    firstRow.push_back(r);
-                    given.resize(given.size() + fieldCount, 0);
-                    int used = 0;
+                    firstRow_ = r;
+                    std::fill(given_.begin(), given_.end(), 0);
+                    slotsUsed_ = 0;
                     if (perRowField_ >= 0) {
                         std::memcpy(scratch_.data() + perRowSlot(0).offset, perRowBytes_.data(), perRowSlot(0).width);
                         plan.slotOfRow[r] = 0;
-                        used = 1;
+                        slotsUsed_ = 1;
                     }
-                    slotsUsed.push_back(used);
-                    // Items past what any collection holds are counted, for the
-                    // message that refuses them, but not kept.
-                    if (item < maxItems)
-                        plan.records.insert(plan.records.end(), scratch_.begin(), scratch_.end());
+                    // The item being made is the last record held.
+                    plan.records.insert(plan.records.end(), scratch_.begin(), scratch_.end());
                     plan.itemOfRow[r] = item;
                     lastRow = r;
                 }
                 if (plan.itemOfRow[r] >= 0) {
-                    std::uint8_t* g = given.data() + static_cast<std::size_t>(plan.itemOfRow[r]) * fieldCount;
                     for (const Touched& t : touched_)
-                        g[static_cast<std::size_t>(t.index)] = 1;
+                        given_[static_cast<std::size_t>(t.index)] = 1;
                     if (perRowField_ >= 0)
-                        g[static_cast<std::size_t>(perRowField_)] = 1;
+                        given_[static_cast<std::size_t>(perRowField_)] = 1;
                 }
             }
             finishRow(plan, r);
@@ -331,7 +341,14 @@ public:
                 std::memcpy(scratch_.data() + s.offset, blank_.data() + s.offset, s.width);
             }
         }
-        findRepeats(plan, firstRow, given);
+        if (lastItem >= 0)
+            complete(plan, lastItem, source_.rows.size());
+        if (sink_)
+            handOver(plan);
+        if (repeatsLeftOut_) {
+            std::stable_sort(plan.leftOut.begin(), plan.leftOut.end(),
+                             [](const LeftOut& a, const LeftOut& b) { return a.row < b.row; });
+        }
         return plan;
     }
 
@@ -342,76 +359,86 @@ private:
             std::string reason;
             for (const std::string& p : problems_)
                 reason += (reason.empty() ? "" : "; ") + p;
-            plan.leftOut.push_back({r, std::move(reason)});
+            plan.leftOut.push_back({r, std::move(reason), unheld_});
             plan.itemOfRow[r] = -1;
             plan.slotOfRow[r] = -1;
         }
-        if (!warnings_.empty() && (plan.itemOfRow[r] >= 0 || problems_.empty()))
+        if (!warnings_.empty() && (plan.itemOfRow[r] >= 0 || problems_.empty())) {
+            if (unheld_)
+                plan.unheldKept.push_back(r);
             plan.warnings[r] = std::move(warnings_);
+        }
         warnings_.clear();
     }
 
-    // The items the collection holds already, equal in every field their rows gave.
-    void findRepeats(Plan& plan, const std::vector<std::size_t>& firstRow, const std::vector<std::uint8_t>& given)
+    // The record of the item being made: the last one held.
+    Bytes current(Plan& plan) const { return Bytes(plan.records).last(length_); }
+
+    // The item being made, whose rows end before `end`, is whole: a repeat
+    // of an item the collection holds leaves the plan when repeats are left
+    // out, and so does an item past what any collection holds, counted for
+    // the message that refuses them; a sink gets the items a chunk at a time.
+    void complete(Plan& plan, int item, std::size_t end)
+    {
+        if (const int found = repeated(current(plan)); found != 0) {
+            plan.repeats.push_back({firstRow_, found});
+            if (options_.leaveOutRepeats) {
+                // The items after it move up.
+                plan.records.resize(plan.records.size() - length_);
+                --plan.items;
+                repeatsLeftOut_ = true;
+                for (std::size_t r = firstRow_; r < end; ++r) {
+                    if (plan.itemOfRow[r] != item)
+                        continue;
+                    plan.itemOfRow[r] = -1;
+                    plan.slotOfRow[r] = -1;
+                    plan.warnings.erase(r);
+                    plan.leftOut.push_back(
+                        {r, "repeats item " + std::to_string(found) + " of the collection in every field it gives"});
+                }
+                return;
+            }
+        }
+        if (item >= maxItems) {
+            plan.records.resize(plan.records.size() - length_);
+            return;
+        }
+        if (sink_ && plan.records.size() >= chunkBytes_)
+            handOver(plan);
+    }
+
+    void handOver(Plan& plan)
+    {
+        // Once the sink fails, what is made is let go of.
+        if (!sinkFailed_ && !plan.records.empty())
+            sinkFailed_ = !(*sink_)(ConstBytes(plan.records));
+        plan.records.clear();
+    }
+
+    // The item of the collection that `record` repeats in every field its
+    // rows gave, the first of them; 0 for none.
+    int repeated(ConstBytes record)
     {
         if (existing_.items.empty() || existing_.fieldCount != kind_.fields.size())
-            return;
+            return 0;
         const std::size_t fieldCount = kind_.fields.size();
-        std::string key;
-        std::vector<int> repeatOf(static_cast<std::size_t>(plan.items), 0);
-        for (int item = 0; item < plan.items; ++item) {
-            const ConstBytes record = plan.record(item);
-            appendKey(main_, record, key);
-            const auto [from, to] = existing_.items.equal_range(key);
-            const std::uint8_t* g = given.data() + static_cast<std::size_t>(item) * fieldCount;
-            auto equal = [&](int n) {
-                const std::uint64_t* d = existing_.digests.data() + static_cast<std::size_t>(n - 1) * fieldCount;
-                for (std::size_t f = 0; f < fieldCount; ++f) {
-                    if (g[f] && digest(kind_.fields[f], record) != d[f])
-                        return false;
-                }
-                return true;
-            };
-            // Equal items come in no order: the first of them is named.
-            int found = 0;
-            for (auto it = from; it != to; ++it) {
-                if ((found == 0 || it->second < found) && equal(it->second))
-                    found = it->second;
+        appendKey(main_, record, key_);
+        const auto [from, to] = existing_.items.equal_range(key_);
+        auto equal = [&](int n) {
+            const std::uint64_t* d = existing_.digests.data() + static_cast<std::size_t>(n - 1) * fieldCount;
+            for (std::size_t f = 0; f < fieldCount; ++f) {
+                if (given_[f] && digest(kind_.fields[f], record) != d[f])
+                    return false;
             }
-            if (found == 0)
-                continue;
-            repeatOf[static_cast<std::size_t>(item)] = found;
-            plan.repeats.push_back({firstRow[static_cast<std::size_t>(item)], found});
+            return true;
+        };
+        // Equal items come in no order: the first of them is named.
+        int found = 0;
+        for (auto it = from; it != to; ++it) {
+            if ((found == 0 || it->second < found) && equal(it->second))
+                found = it->second;
         }
-        if (plan.repeats.empty() || !options_.leaveOutRepeats)
-            return;
-        // The repeats leave the plan; the items after them move up.
-        std::vector<int> renumbered(static_cast<std::size_t>(plan.items), -1);
-        int kept = 0;
-        for (int item = 0; item < plan.items; ++item) {
-            if (repeatOf[static_cast<std::size_t>(item)] != 0)
-                continue;
-            if (kept != item)
-                std::memmove(plan.records.data() + static_cast<std::size_t>(kept) * length_,
-                             plan.records.data() + static_cast<std::size_t>(item) * length_, length_);
-            renumbered[static_cast<std::size_t>(item)] = kept++;
-        }
-        plan.records.resize(static_cast<std::size_t>(kept) * length_);
-        plan.items = kept;
-        for (std::size_t r = 0; r < plan.itemOfRow.size(); ++r) {
-            const int item = plan.itemOfRow[r];
-            if (item < 0)
-                continue;
-            plan.itemOfRow[r] = renumbered[static_cast<std::size_t>(item)];
-            if (plan.itemOfRow[r] < 0) {
-                plan.slotOfRow[r] = -1;
-                plan.warnings.erase(r);
-                plan.leftOut.push_back({r, "repeats item " + std::to_string(repeatOf[static_cast<std::size_t>(item)]) +
-                                               " of the collection in every field it gives"});
-            }
-        }
-        std::stable_sort(plan.leftOut.begin(), plan.leftOut.end(),
-                         [](const LeftOut& a, const LeftOut& b) { return a.row < b.row; });
+        return found;
     }
 
     // The column that gives a list one entry a row, when one does.
@@ -432,7 +459,7 @@ private:
     {
         if (row.count != before.count || static_cast<int>(row.count) <= listColumn)
             return false;
-        const std::span<const Cell> a = source_.cellsOf(row), b = source_.cellsOf(before);
+        const RowCells a = source_.cellsOf(row), b = source_.cellsOf(before);
         for (std::size_t c = 0; c < a.size(); ++c) {
             if (a[c].isList || b[c].isList || a[c].given != b[c].given)
                 return false;
@@ -449,9 +476,9 @@ private:
 
     // The row in the scratch record agrees with `item` in what it gives: a
     // later row may leave empty what the first row of its item gave.
-    bool agrees(const Plan& plan, int item) const
+    bool agrees(Plan& plan) const
     {
-        const ConstBytes record = plan.record(item);
+        const ConstBytes record = current(plan);
         for (const Touched& t : touched_) {
             const Field& f = t.field;
             if (!t.empty && std::memcmp(record.data() + f.offset, scratch_.data() + f.offset, f.width) != 0)
@@ -462,13 +489,15 @@ private:
 
     // A later row of an item whose list takes one entry a row; an empty
     // entry (the export's unused slots) only keeps the row with its item.
-    void addEntry(Plan& plan, int item, std::size_t first, int& used, std::size_t r)
+    void addEntry(Plan& plan, int item, std::size_t r)
     {
+        const std::size_t first = firstRow_;
+        int& used = slotsUsed_;
         if (perRowField_ < 0 || item >= maxItems) {
             plan.itemOfRow[r] = item;
             return;
         }
-        Bytes record = Bytes(plan.records).subspan(static_cast<std::size_t>(item) * length_, length_);
+        const Bytes record = current(plan);
         const ItemField& list = kind_.fields[static_cast<std::size_t>(perRowField_)];
         if (used >= list.count) {
             problems_.push_back("the item of " + std::string(source_.unit) + " " +
@@ -487,6 +516,7 @@ private:
     // other field is left as a new item has it, with a warning.
     void settle(Problem problem, std::size_t index, const Field& field)
     {
+        unheld_ = unheld_ || problem.unicodeHolds;
         if (problem.tooLong || (isMain_[index] && problem.unheld)) {
             problems_.push_back(std::move(problem.what));
             return;
@@ -518,7 +548,7 @@ private:
     // The row's given cells into the scratch record, with every problem found.
     void fill(const Row& row)
     {
-        const std::span<const Cell> cells = source_.cellsOf(row);
+        const RowCells cells = source_.cellsOf(row);
         for (std::size_t c = 0; c < cells.size() && c < mapping_.size(); ++c) {
             const Cell& cell = cells[c];
             const Target t = mapping_[c];
@@ -632,15 +662,16 @@ private:
         }
         if (const std::string c = untypable(text, severalLines); !c.empty())
             return {std::string(caption) + " holds " + c + ", which no box can type", false, true};
+        const TextEncoding encoding = options_.style.encoding;
         std::string converted;
         std::string_view stored = text;
         if (!ascii(text)) {
             std::size_t unheld = 0;
-            converted = cp1252::fromUtf8(text, unheld);
+            converted = zov::stored::fromUtf8(text, encoding, unheld);
             if (unheld > 0) {
                 return {std::string(caption) +
                             " holds characters a collection file cannot hold: " + unheldCharacters(text),
-                        false, true};
+                        false, true, encoding == TextEncoding::Windows1252};
             }
             stored = converted;
         }
@@ -648,15 +679,25 @@ private:
         std::size_t length = stored.size();
         while (length > field.width && stored[length - 1] == ' ')
             --length;
+        std::size_t kept = std::min(length, field.width);
         if (length > field.width) {
+            const bool utf8 = encoding == TextEncoding::Utf8;
             if (!options_.cutLongTexts) {
-                return {std::string(caption) + " is " + std::to_string(length) + " characters long; its field holds " +
+                return {std::string(caption) + " is " + std::to_string(length) +
+                            (utf8 ? " bytes long; its field holds " : " characters long; its field holds ") +
                             std::to_string(field.width),
                         true};
             }
-            warnings_.push_back(std::string(caption) + " cut to " + std::to_string(field.width) + " characters");
+            // Whole characters only: what is left of one cut in two would be no text.
+            kept = zov::stored::fittingLength(stored.substr(0, length), field.width, encoding);
+            if (utf8) {
+                warnings_.push_back(std::string(caption) + " cut to the " + std::to_string(characters(stored, kept)) +
+                                    " characters that fit its " + std::to_string(field.width) + " bytes");
+            } else {
+                warnings_.push_back(std::string(caption) + " cut to " + std::to_string(field.width) + " characters");
+            }
         }
-        setText(record, field, stored.substr(0, std::min(length, field.width)));
+        setText(record, field, stored.substr(0, kept));
         return {};
     }
 
@@ -786,8 +827,18 @@ private:
     std::vector<std::string> warnings_;
     std::unordered_map<std::size_t, std::vector<std::pair<std::string, int>>> entryKeys_; // by field offset
     int perRowField_ = -1;
+    bool unheld_ = false;   // the row holds characters a Unicode collection would hold
     bool entryRow_ = false; // the row gives the one-a-row list a cell, empty or not
     std::vector<std::uint8_t> perRowBytes_;
+    // The item being made: its first row, the fields its rows gave, the slots of its one-a-row list.
+    std::size_t firstRow_ = 0;
+    std::vector<std::uint8_t> given_;
+    int slotsUsed_ = 0;
+    std::string key_;
+    bool repeatsLeftOut_ = false;
+    const RecordSink* sink_;
+    std::size_t chunkBytes_;
+    bool sinkFailed_ = false;
 };
 
 } // namespace
@@ -850,8 +901,14 @@ Status suits(const ImportKind& kind, const Source& source)
 Plan makePlan(const ImportKind& kind, const Source& source, const Mapping& mapping, const Options& options,
               const Existing& existing)
 {
+    return makePlan(kind, source, mapping, options, existing, nullptr, 0);
+}
+
+Plan makePlan(const ImportKind& kind, const Source& source, const Mapping& mapping, const Options& options,
+              const Existing& existing, const RecordSink* sink, std::size_t chunkBytes)
+{
     try {
-        return Planner(kind, source, mapping, options, existing).run();
+        return Planner(kind, source, mapping, options, existing, sink, chunkBytes).run();
     } catch (const std::bad_alloc&) {
         // The system had less than the rows need: each is left out, saying so.
         Plan plan;
@@ -870,7 +927,7 @@ std::string shownValue(const ImportKind& kind, const Source& source, const Plan&
 {
     if (row >= source.rows.size())
         return {};
-    const std::span<const Cell> cells = source.cellsOf(source.rows[row]);
+    const RowCells cells = source.cellsOf(source.rows[row]);
     const int item = plan.itemOfRow[row];
     if (item < 0 || item >= plan.kept() || target.leftOut() ||
         static_cast<std::size_t>(target.field) >= kind.fields.size()) {
@@ -886,20 +943,28 @@ std::string shownValue(const ImportKind& kind, const Source& source, const Plan&
     }
     const ConstBytes record = plan.record(item);
     const ItemField& f = kind.fields[static_cast<std::size_t>(target.field)];
+    const TextEncoding encoding = style.encoding;
     if (f.count == 1)
-        return cp1252::toUtf8(shownText(f, record, style));
+        return stored::toUtf8(shownText(f, record, style), encoding);
     if (target.element >= 0)
-        return cp1252::toUtf8(shownText(elementOf(f, target.element), record, style));
+        return stored::toUtf8(shownText(elementOf(f, target.element), record, style), encoding);
     if (plan.slotOfRow[row] >= 0)
-        return cp1252::toUtf8(shownText(elementOf(f, plan.slotOfRow[row]), record, style));
+        return stored::toUtf8(shownText(elementOf(f, plan.slotOfRow[row]), record, style), encoding);
     std::string out;
     for (int e = 0; e < f.count; ++e) {
         const std::string s = shownText(elementOf(f, e), record, style);
         if (!s.empty())
-            out += (out.empty() ? "" : "; ") + cp1252::toUtf8(s);
+            out += (out.empty() ? "" : "; ") + stored::toUtf8(s, encoding);
     }
     return out;
 }
+
+namespace {
+
+// Told after a row that met characters a Windows-1252 collection cannot hold.
+constexpr const char* unicodeWouldHold = " (a Unicode collection would hold them)";
+
+} // namespace
 
 std::vector<std::string> rowMessages(const Source& source, const Plan& plan, bool repeatsLeftOut)
 {
@@ -908,10 +973,12 @@ std::vector<std::string> rowMessages(const Source& source, const Plan& plan, boo
         return std::string(source.unit) + " " + std::to_string(source.rows[row].line) + ": ";
     };
     for (const LeftOut& l : plan.leftOut)
-        lines.emplace_back(l.row, at(l.row) + "left out: " + l.reason);
+        lines.emplace_back(l.row, at(l.row) + "left out: " + l.reason + (l.unheld ? unicodeWouldHold : ""));
     for (const auto& [row, warnings] : plan.warnings) {
         for (const std::string& w : warnings)
             lines.emplace_back(row, at(row) + w);
+        if (std::binary_search(plan.unheldKept.begin(), plan.unheldKept.end(), row))
+            lines.back().second += unicodeWouldHold;
     }
     if (!repeatsLeftOut) {
         for (const Repeat& r : plan.repeats)
@@ -959,36 +1026,106 @@ std::string roomProblem(const std::string& path, int count, int items)
            std::to_string(items) + ". Nothing was imported.";
 }
 
-Status writePlan(const std::string& path, const ImportKind& kind, const Header& header, const std::string& stamp,
-                 Plan& plan, Header* written)
+namespace {
+
+// What every write of a plan checks under the lock: the count on the disk
+// then, which another program may have raised since `header` was read, and
+// that there is room for `items` more, and that the file is a collection of
+// the kind.
+Status onDiskHeader(const std::string& path, const ImportKind& kind, const Header& header, int items, Header& onDisk)
 {
-    // The items go after those the file holds under the lock, which another
-    // program may have raised since `header` was read.
-    const WriteLock lock(path);
-    if (!lock)
-        return lock.status();
-    Header onDisk = header;
+    onDisk = header;
     const bool exists = collection::exists(path);
     if (exists) {
         if (Status s = collection::readHeader(path, kind.recordLength, onDisk); !s)
             return s;
     }
-    if (const std::string problem = roomProblem(path, onDisk.count, plan.items); !problem.empty())
+    if (const std::string problem = roomProblem(path, onDisk.count, items); !problem.empty())
         return Status::failure(problem);
     if (const std::string foreign = exists ? collection::foreignReason(path, kind.recordLength, kind.revision) : "";
         !foreign.empty())
         return Status::failure(collection::foreignMessage(path, kind.name, foreign));
-    if (plan.items == 0) {
-        if (written)
-            *written = onDisk;
-        return {};
-    }
-    const Header after{static_cast<std::int16_t>(onDisk.count + plan.items), kind.revision, fixedWidth(stamp, 8)};
-    if (Status s = collection::writeItems(path, kind.recordLength, onDisk.count + 1, std::move(plan.records), &after);
-        !s)
+    return {};
+}
+
+// The revision stays the file's: it tells how the items' text is stored.
+Header headerAfter(const Header& onDisk, int items, const std::string& stamp)
+{
+    return {static_cast<std::int16_t>(onDisk.count + items), onDisk.revision, fixedWidth(stamp, 8)};
+}
+
+} // namespace
+
+Status writePlan(const std::string& path, const ImportKind& kind, const Header& header, const std::string& stamp,
+                 Plan& plan, Header* written)
+{
+    // The items go after those the file holds under the lock.
+    const WriteLock lock(path);
+    if (!lock)
+        return lock.status();
+    Header onDisk;
+    if (Status s = onDiskHeader(path, kind, header, plan.items, onDisk); !s)
+        return s;
+    const Header after = headerAfter(onDisk, plan.items, stamp);
+    Status s = collection::appendItems(
+        path, kind.recordLength, onDisk.count + 1, [&](const collection::PutRecords& put, Header& h) {
+            const ConstBytes all(plan.records);
+            const std::size_t chunk = importChunk / kind.recordLength * kind.recordLength;
+            for (std::size_t at = 0; at < all.size(); at += chunk) {
+                if (Status p = put(all.subspan(at, std::min(chunk, all.size() - at))); !p)
+                    return p;
+            }
+            h = after;
+            return Status{};
+        });
+    if (!s)
+        return s;
+    std::vector<std::uint8_t>().swap(plan.records);
+    if (written)
+        *written = plan.items > 0 ? after : onDisk;
+    return {};
+}
+
+Status planAndWrite(const std::string& path, const ImportKind& kind, const Header& header, const std::string& stamp,
+                    const Source& source, const Mapping& mapping, const Options& options, const Existing& existing,
+                    Plan& plan, Header* written, std::size_t chunkBytes)
+{
+    const WriteLock lock(path);
+    if (!lock)
+        return lock.status();
+    Header onDisk;
+    if (Status s = onDiskHeader(path, kind, header, 0, onDisk); !s)
+        return s;
+    const int room = std::max(0, maxItems - onDisk.count);
+    const std::size_t chunk = std::max<std::size_t>(1, chunkBytes / kind.recordLength) * kind.recordLength;
+    Status s = collection::appendItems(
+        path, kind.recordLength, onDisk.count + 1, [&](const collection::PutRecords& put, Header& h) {
+            int handed = 0;
+            Status failed;
+            const RecordSink sink = [&](ConstBytes records) {
+                const auto n = static_cast<int>(records.size() / kind.recordLength);
+                // Past the room nothing more is written; the plan goes on to count what the file gives.
+                if (handed + n > room)
+                    return false;
+                handed += n;
+                failed = put(records);
+                return static_cast<bool>(failed);
+            };
+            plan = makePlan(kind, source, mapping, options, existing, &sink, chunk);
+            if (const std::string problem = roomProblem(path, onDisk.count, plan.items); !problem.empty())
+                return Status::failure(problem);
+            if (!failed)
+                return failed;
+            // Only a plan that ran out of memory has handed over other than its items.
+            if (handed != plan.items)
+                return Status::failure(source.path + ": there is not enough memory to import it.");
+            h = headerAfter(onDisk, plan.items, stamp);
+            return Status{};
+        });
+    if (!s)
         return s;
     if (written)
-        *written = after;
+        *written = plan.items > 0 ? headerAfter(onDisk, plan.items, stamp) : onDisk;
     return {};
 }
 

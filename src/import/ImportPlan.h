@@ -4,6 +4,7 @@
 #include "collection/CollectionFile.h"
 #include "import/Mapping.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -42,7 +43,8 @@ Status readExisting(const std::string& path, const ImportKind& kind, int count, 
 struct LeftOut
 {
     std::size_t row = 0;
-    std::string reason; // UTF-8
+    std::string reason;  // UTF-8
+    bool unheld = false; // for characters the collection's encoding cannot hold
 };
 
 // An item of the file that the collection holds already.
@@ -65,6 +67,9 @@ struct Plan
     // Per row: a value that did not fit its field, which was left as a new
     // item has it, or was cut or rounded to fit.
     std::map<std::size_t, std::vector<std::string>> warnings;
+    // The rows kept with a field left blank for characters the collection's
+    // encoding cannot hold, in row order.
+    std::vector<std::size_t> unheldKept;
 
     // The items whose records are kept: all but those past what any collection holds.
     int kept() const { return static_cast<int>(recordLength ? records.size() / recordLength : 0); }
@@ -80,6 +85,12 @@ Status suits(const ImportKind& kind, const Source& source);
 
 Plan makePlan(const ImportKind& kind, const Source& source, const Mapping& mapping, const Options& options,
               const Existing& existing);
+// The same plan, its records handed to `sink` as they are made, whole items
+// of about `chunkBytes` at a time, in place of being kept: the plan's
+// records are then empty. Once the sink says false, the rest is let go of.
+using RecordSink = std::function<bool(ConstBytes records)>;
+Plan makePlan(const ImportKind& kind, const Source& source, const Mapping& mapping, const Options& options,
+              const Existing& existing, const RecordSink* sink, std::size_t chunkBytes);
 
 // A column's value in a row as it will be stored and then shown, UTF-8; the
 // value as the file gives it for a row left out.
@@ -108,6 +119,15 @@ std::string counted(std::size_t n, std::string_view one, std::string_view many);
 // are the last plan.items of its count.
 Status writePlan(const std::string& path, const ImportKind& kind, const Header& header, const std::string& stamp,
                  Plan& plan, Header* written = nullptr);
+// Makes the plan and writes its items as writePlan does, but as they are
+// made, a chunk of about `chunkBytes` at a time: a full collection's records
+// are never held together. `plan` is the plan made, its records empty; it is
+// made after the count on the disk and `existing`, which the caller read
+// under the lock it holds through this.
+inline constexpr std::size_t importChunk = std::size_t{4} << 20;
+Status planAndWrite(const std::string& path, const ImportKind& kind, const Header& header, const std::string& stamp,
+                    const Source& source, const Mapping& mapping, const Options& options, const Existing& existing,
+                    Plan& plan, Header* written = nullptr, std::size_t chunkBytes = importChunk);
 // The message of a plan that does not fit; empty when it fits.
 std::string roomProblem(const std::string& path, int count, int items);
 

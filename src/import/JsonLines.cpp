@@ -227,11 +227,11 @@ private:
         if (c == '-' || (c >= '0' && c <= '9'))
             return number(out) ? std::string() : "\"" + name + "\" holds a number that JSON does not allow";
         if (word("true")) {
-            out = "true";
+            out = s_.substr(i_ - 4, 4);
             return {};
         }
         if (word("false")) {
-            out = "false";
+            out = s_.substr(i_ - 5, 5);
             return {};
         }
         if (word("null")) {
@@ -301,6 +301,7 @@ Status readJsonLines(std::string_view bytes, Source& source)
         bytes.remove_prefix(3);
     if (bytes.find_first_not_of(" \t\r\n") == std::string_view::npos)
         return Status::failure(source.path + ": the file is empty.");
+    source.readsFrom(bytes);
     std::unordered_map<std::string, std::size_t> columnOf;
     std::vector<std::pair<std::string, Cell>> members;
     std::vector<Cell> rowCells;

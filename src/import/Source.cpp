@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <new>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -68,8 +70,84 @@ Format guessFormat(std::string_view path, std::string_view bytes)
 std::size_t Source::memoryUsed() const
 {
     return made_ + storage_->bytes.capacity() + columns.capacity() * sizeof(std::string) +
-           rows.capacity() * sizeof(Row) + cells.capacity() * sizeof(Cell) +
-           lists.capacity() * sizeof(std::vector<std::string_view>);
+           rows.capacity() * sizeof(Row) + cells.capacity() * sizeof(KeptCell) +
+           lists.capacity() * sizeof(std::vector<std::string_view>) +
+           storage_->pieces.capacity() * sizeof(const char*) + storage_->spans.capacity() * sizeof(Span);
+}
+
+bool Source::addSpan(const char* begin, std::size_t size)
+{
+    Storage& store = *storage_;
+    const std::size_t pieces = std::max<std::size_t>(1, (size + textPiece - 1) / textPiece);
+    // The places are 32 bits.
+    if (store.pieces.size() + pieces > (std::size_t{1} << (32 - pieceBits)))
+        return false;
+    const Span span{begin, size, static_cast<std::uint32_t>(store.pieces.size())};
+    for (std::size_t k = 0; k < pieces; ++k)
+        store.pieces.push_back(begin + k * textPiece);
+    const auto at = std::upper_bound(store.spans.begin(), store.spans.end(), begin,
+                                     [](const char* p, const Span& s) { return std::less<>()(p, s.begin); });
+    const auto index = static_cast<std::size_t>(at - store.spans.begin());
+    store.spans.insert(at, span);
+    if (store.fileSpan != ~std::size_t{0} && store.fileSpan >= index)
+        ++store.fileSpan;
+    store.lastSpan = index;
+    return true;
+}
+
+std::optional<std::uint32_t> Source::placeOf(std::string_view text) const
+{
+    const Storage& store = *storage_;
+    const std::less<> before;
+    auto inside = [&](const Span& s) {
+        return !before(text.data(), s.begin) && !before(s.begin + s.size, text.data() + text.size());
+    };
+    auto place = [&](const Span& s) {
+        return static_cast<std::uint32_t>((std::size_t{s.first} << pieceBits) +
+                                          static_cast<std::size_t>(text.data() - s.begin));
+    };
+    // Most texts lie in the file, or in the block of texts kept last.
+    for (const std::size_t k : {store.fileSpan, store.lastSpan}) {
+        if (k < store.spans.size() && inside(store.spans[k]))
+            return place(store.spans[k]);
+    }
+    auto at = std::upper_bound(store.spans.begin(), store.spans.end(), text.data(),
+                               [&](const char* p, const Span& s) { return before(p, s.begin); });
+    if (at == store.spans.begin() || !inside(*--at))
+        return std::nullopt;
+    store.lastSpan = static_cast<std::size_t>(at - store.spans.begin());
+    return place(*at);
+}
+
+void Source::readsFrom(std::string_view bytes)
+{
+    Storage& store = *storage_;
+    if (bytes.empty() || store.fileSpan != ~std::size_t{0} || !addSpan(bytes.data(), bytes.size()))
+        return;
+    store.fileSpan = store.lastSpan;
+}
+
+std::string_view Source::keep(std::string text)
+{
+    Storage& store = *storage_;
+    // Short texts go side by side into blocks; a long one is kept as it is.
+    constexpr std::size_t shortText = textPiece / 4;
+    if (text.size() > shortText) {
+        made_ += sizeof text + text.capacity();
+        const std::string& kept = store.made.emplace_back(std::move(text));
+        (void)addSpan(kept.data(), kept.size());
+        return kept;
+    }
+    if (store.blocks.empty() || textPiece - store.blockUsed < text.size()) {
+        store.blocks.push_back(std::make_unique<char[]>(textPiece));
+        store.blockUsed = 0;
+        made_ += textPiece;
+        (void)addSpan(store.blocks.back().get(), textPiece);
+    }
+    char* at = store.blocks.back().get() + store.blockUsed;
+    std::memcpy(at, text.data(), text.size());
+    store.blockUsed += text.size();
+    return {at, text.size()};
 }
 
 bool Source::addRow(int line, std::span<const Cell> rowCells)
@@ -91,8 +169,28 @@ bool Source::addRow(int line, std::span<const Cell> rowCells)
     };
     if (!grow(rows, 1) || !grow(cells, rowCells.size()))
         return false;
-    rows.push_back({line, static_cast<std::uint32_t>(cells.size()), static_cast<std::uint32_t>(rowCells.size())});
-    cells.insert(cells.end(), rowCells.begin(), rowCells.end());
+    const std::size_t first = cells.size();
+    for (const Cell& c : rowCells) {
+        KeptCell kept{c.list, (c.given ? 1u : 0u) | (c.isList ? 2u : 0u)};
+        if (!c.isList && !c.text.empty()) {
+            // Longer than any place can say: no file of texts that long can be imported.
+            if (c.text.size() >= (std::size_t{1} << 30)) {
+                cells.resize(first);
+                return false;
+            }
+            std::optional<std::uint32_t> at = placeOf(c.text);
+            if (!at)
+                at = placeOf(keep(std::string(c.text)));
+            if (!at) {
+                cells.resize(first);
+                return false;
+            }
+            kept.at = *at;
+            kept.bits |= static_cast<std::uint32_t>(c.text.size()) << 2;
+        }
+        cells.push_back(kept);
+    }
+    rows.push_back({line, static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(rowCells.size())});
     return true;
 }
 

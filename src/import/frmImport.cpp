@@ -329,8 +329,10 @@ void frmImport::cmdImport_Click()
         ui::messageBox(ui::fromMessage(problem));
         return;
     }
-    // The items were planned after those the collection held when the file was read.
-    if (header.count != existing_.count) {
+    // The items were planned after those the collection held when the file was
+    // read, in the encoding it had then.
+    if (header.count != existing_.count ||
+        encodingOf(request_.kind->revision, header.revision) != request_.style.encoding) {
         lock.reset();
         ui::messageBox(QStringLiteral("The collection changed since the file was read. Nothing was imported."));
         backToManager();

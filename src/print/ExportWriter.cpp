@@ -49,10 +49,17 @@ void ExportWriter::append(std::string_view text)
             continue;
         line_.append(text, run, i - run);
         run = i + 1;
-        if (c == '"')
+        if (c == '"') {
             line_ += "\"\"";
-        else
+        } else if (const std::size_t whole = encoding_ == TextEncoding::Utf8 ? unicode::decode(text, i).length : 0;
+                   whole > 0) {
+            // A character of a UTF-8 field as it is; UTF-8 never holds a '"' in one.
+            line_.append(text, i, whole);
+            run = i + whole;
+            i += whole - 1;
+        } else {
             line_ += cp1252::utf8Of(c); // UTF-8 of a byte from 0x80 never holds a '"'
+        }
     }
     line_.append(text, run, text.size() - run);
 }

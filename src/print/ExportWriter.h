@@ -3,6 +3,7 @@
 
 #include "collection/Fields.h"
 #include "collection/Status.h"
+#include "collection/StoredText.h"
 #include "print/TextFileWriter.h"
 
 #include <functional>
@@ -25,7 +26,7 @@ struct ExportField
 // How the fields of a line are written.
 enum class ExportStyle
 {
-    Window, // the export of the windows: Windows-1252, a double quote inside a field as it is
+    Window, // the export of the windows: the stored bytes, a double quote inside a field as it is
     // For programs that read CSV with a header row: UTF-8, and a double quote
     // inside a field written twice, as RFC 4180 has it.
     Rfc4180Utf8,
@@ -40,6 +41,8 @@ public:
     // Writes to a descriptor that is open already (the standard output).
     Status attach(int fd, const std::string& name) { return file_.attach(fd, name); }
     void setStyle(ExportStyle style) { style_ = style; }
+    // How the collection stores its text, which the UTF-8 style reads.
+    void setEncoding(TextEncoding encoding) { encoding_ = encoding; }
     Status line(std::initializer_list<ExportField> fields);
     // A line of texts given in full, a header row.
     Status line(std::span<const std::string_view> fields);
@@ -51,6 +54,7 @@ private:
     TextFileWriter file_;
     std::string line_;
     ExportStyle style_ = ExportStyle::Window;
+    TextEncoding encoding_ = TextEncoding::Windows1252;
 };
 
 // What one kind brings to the export: its record length and the lines of one item.

@@ -2,6 +2,7 @@
 #include "print/IO.h"
 
 #include "browse/Numbers.h"
+#include "browse/Session.h"
 #include "collection/Paths.h"
 #include "print/PrintOutput.h"
 #include "print/SpoolReader.h"
@@ -30,7 +31,7 @@ Status sendPages(SpoolReader& reader, int first, int last, const PageProgress& b
             return s;
         if (!SpoolReader::holdsText(record))
             continue;
-        if (!printer.print(ui::fromStored(paperText(record))) || !printer.newPage())
+        if (!printer.print(ui::fromStored(paperText(record), session().encoding)) || !printer.newPage())
             return Status::failure("Printing stopped at page " + std::to_string(p) + ": " +
                                    printer.error().toStdString());
     }

@@ -38,6 +38,22 @@ int itemEntries(const ListKind& kind, ConstBytes record, int item, int count, Pr
     return kind.entries(record, item, count, lines);
 }
 
+namespace {
+
+// A UTF-8 list holds UTF-8 only: a list entry of the program's own (the
+// media types an INI file gives are Windows-1252) or a byte that another
+// program stored reads as its Windows-1252 character, as it does on screen.
+void wholeUtf8(PrintLines& lines, int n)
+{
+    for (int i = 1; i <= n; ++i) {
+        std::string& line = lines[static_cast<std::size_t>(i)];
+        if (!unicode::isUtf8(line))
+            line = stored::toUtf8(line, TextEncoding::Utf8);
+    }
+}
+
+} // namespace
+
 Status spoolItems(const std::string& path, const ListKind& kind, int windowCount, PrintLines& lines,
                   const std::function<Status(PrintLines& lines, int n)>& printData)
 {
@@ -66,6 +82,8 @@ Status spoolItems(const std::string& path, const ListKind& kind, int windowCount
         if (Status s = reader.view(k, record); !s)
             return s;
         const int n = itemEntries(kind, record, k, count, lines);
+        if (lines.encoding == TextEncoding::Utf8)
+            wholeUtf8(lines, n);
         if (Status s = printData(lines, n); !s)
             return s;
     }

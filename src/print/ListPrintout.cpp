@@ -74,6 +74,7 @@ public:
 
         lines[0] = pageHeaderText(kind, s.versionStamp);
         lines.charactersPerLine = paperCharacters();
+        lines.encoding = s.encoding;
         if (status) {
             status = spoolItems(s.currentPath, kind, windowCount, lines, [&](PrintLines& l, int n) {
                 if (progress_.cancelRequested())

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "collection/StoredText.h"
+
 #include <string>
 #include <vector>
 
@@ -20,7 +22,8 @@ inline constexpr int PrintReset = -32001;
 inline constexpr int letterCharactersPerLine = 96;
 
 // The lines handed to the spool: entry 0 is the page header text of the whole
-// printout, entries 1 to n the lines of one item. Windows-1252 text. There
+// printout, entries 1 to n the lines of one item, in the collection's
+// encoding. There
 // are entries for every item but a computer part with a long description,
 // which adds what it needs.
 inline constexpr std::size_t printLineCount = 261;
@@ -31,6 +34,9 @@ struct PrintLines : std::vector<std::string>
     // five-blank indent included: a longer line would be wrapped back to the
     // margin by the printer.
     int charactersPerLine = letterCharactersPerLine;
+    // How the lines' text is stored: a page record is never cut inside a
+    // character, and a line's width counts characters, not bytes.
+    TextEncoding encoding = TextEncoding::Windows1252;
 };
 
 } // namespace zov

@@ -141,8 +141,10 @@ Status PrintSpool::writeCurrentPage()
 
 void PrintSpool::cut()
 {
-    if (buffer_.size() > pageStart_ + pageBytes)
-        buffer_.resize(pageStart_ + pageBytes);
+    if (buffer_.size() <= pageStart_ + pageBytes)
+        return;
+    const std::string_view page = std::string_view(buffer_).substr(pageStart_);
+    buffer_.resize(pageStart_ + stored::fittingLength(page, pageBytes, encoding_));
 }
 
 void PrintSpool::append(std::string& entry)
@@ -204,6 +206,7 @@ Status PrintSpool::add(PrintLines& lines, int count, int mode, double height, do
         return Status::failure("The printer reports no usable font size or page height, so the list cannot be laid "
                                "out in pages.");
     linesPerPage_ = linesPerPageFor(height, fontSize);
+    encoding_ = lines.encoding;
     const int n = std::clamp(count, 0, static_cast<int>(lines.size()) - 1);
     if (pageNumber_ < 1)
         pageNumber_ = 1;

@@ -84,6 +84,7 @@ private:
     int linesPerPage_ = 0;
     int pageLines_ = 0;
     int fd_ = -1;
+    TextEncoding encoding_ = TextEncoding::Windows1252;
     std::string file_ = fileName;
     std::string path_;
 };

@@ -28,26 +28,38 @@ namespace {
 constexpr const char* nothingChanged = " Nothing was changed.";
 
 // The encoding the job gives key i, or nullptr when it orders by its field.
-const KeyEncoding* encodingOf(const SortJob& job, std::size_t i)
+const KeyEncoding* customKey(const SortJob& job, std::size_t i)
 {
     return i < job.encodings.size() && job.encodings[i].encode ? &job.encodings[i] : nullptr;
 }
 
-std::size_t keyWidth(const SortJob& job, std::size_t i)
+TextEncoding storedEncoding(const SortJob& job, const Header& header)
 {
-    if (const KeyEncoding* e = encodingOf(job, i))
+    return job.kindRevision ? encodingOf(*job.kindRevision, header.revision) : TextEncoding::Windows1252;
+}
+
+std::size_t keyWidth(const SortJob& job, std::size_t i, TextEncoding encoding)
+{
+    if (const KeyEncoding* e = customKey(job, i))
         return e->width;
-    return job.keys[i].type == FieldType::Text ? job.keys[i].width : 2;
+    return job.keys[i].type == FieldType::Text ? upperKeyWidth(job.keys[i].width, encoding) : 2;
 }
 
 // Key bytes that memcmp orders as the key orders records: upper-cased text,
 // or the 16-bit integer big-endian with its sign bit flipped.
-void encodeKey(const std::uint8_t* record, const Field& key, std::uint8_t* out)
+void encodeKey(const std::uint8_t* record, const Field& key, TextEncoding encoding, std::uint8_t* out,
+               std::string& scratch)
 {
     const std::uint8_t* in = record + key.offset;
     if (key.type == FieldType::Text) {
         // Plain ASCII, most of what is stored, is upper-cased eight bytes at
-        // a time; a word with a byte from 0x80 goes through the table.
+        // a time; a word with a byte from 0x80 goes through the table, or in
+        // UTF-8 the whole field through the Unicode mapping.
+        const bool utf8 = encoding == TextEncoding::Utf8;
+        const auto unicodeKey = [&] {
+            upperKey(std::string_view(reinterpret_cast<const char*>(in), key.width), encoding,
+                     upperKeyWidth(key.width, encoding), out, scratch);
+        };
         constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
         const auto& upper = cp1252::upperTable();
         std::size_t i = 0;
@@ -55,6 +67,8 @@ void encodeKey(const std::uint8_t* record, const Field& key, std::uint8_t* out)
             std::uint64_t word;
             std::memcpy(&word, in + i, 8);
             if ((word & highs) != 0) {
+                if (utf8)
+                    return unicodeKey();
                 for (std::size_t j = i; j < i + 8; ++j)
                     out[j] = upper[in[j]];
                 continue;
@@ -65,8 +79,13 @@ void encodeKey(const std::uint8_t* record, const Field& key, std::uint8_t* out)
             word ^= (fromA & ~pastZ & highs) >> 2;
             std::memcpy(out + i, &word, 8);
         }
-        for (; i < key.width; ++i)
+        for (; i < key.width; ++i) {
+            if (utf8 && in[i] >= 0x80)
+                return unicodeKey();
             out[i] = upper[in[i]];
+        }
+        if (utf8)
+            std::memset(out + key.width, ' ', upperKeyWidth(key.width, encoding) - key.width);
     } else {
         const auto biased = static_cast<std::uint16_t>(static_cast<std::uint16_t>(readInt16(in)) ^ 0x8000u);
         out[0] = static_cast<std::uint8_t>(biased >> 8);
@@ -191,10 +210,11 @@ struct FdCloser
 class Rewrite
 {
 public:
-    Rewrite(const SortJob& job, const std::string& backup, mode_t mode) : job_(job), backup_(backup), mode_(mode)
+    Rewrite(const SortJob& job, const std::string& backup, mode_t mode, TextEncoding encoding)
+        : job_(job), backup_(backup), mode_(mode), encoding_(encoding)
     {
         for (std::size_t i = 0; i < job.keys.size(); ++i)
-            rowWidth_ += keyWidth(job, i);
+            rowWidth_ += keyWidth(job, i, encoding_);
     }
 
     // The sorted file is written at the backup path, next to the untouched
@@ -302,11 +322,12 @@ private:
             return;
         std::uint8_t* row = keys_.get() + slot * rowWidth_;
         for (std::size_t i = 0; i < job_.keys.size(); ++i) {
-            if (const KeyEncoding* e = encodingOf(job_, i))
-                e->encode(ConstBytes(record, job_.recordLength), row);
+            if (const KeyEncoding* e = customKey(job_, i))
+                (encoding_ == TextEncoding::Utf8 && e->encodeUtf8 ? e->encodeUtf8 : e->encode)(
+                    ConstBytes(record, job_.recordLength), row);
             else
-                encodeKey(record, job_.keys[i], row);
-            row += keyWidth(job_, i);
+                encodeKey(record, job_.keys[i], encoding_, row, scratch_);
+            row += keyWidth(job_, i, encoding_);
         }
         order_.push_back(slot);
     }
@@ -424,12 +445,14 @@ private:
     const SortJob& job_;
     const std::string& backup_;
     mode_t mode_;
+    TextEncoding encoding_;
     std::size_t rowWidth_ = 0;
     static constexpr std::size_t readAgainFrom = 4096;
 
     int source_ = -1;                  // the collection, open for both readings
     std::size_t fileHolds_ = SIZE_MAX; // bytes of records the file held at the first reading
     bool held_ = false;                // the records are in slots_, else read again as they are written
+    std::string scratch_;              // a UTF-8 key's upper case
     WorkingSet slots_;
     std::unique_ptr<std::uint8_t[]> keys_; // rowWidth_ bytes of key per slot; only kept slots' are set
     std::vector<std::uint32_t> order_;
@@ -450,6 +473,15 @@ Status discardUnfinished(const SortJob& job, const std::string& backup, bool cre
 }
 
 } // namespace
+
+void upperKey(std::string_view text, TextEncoding encoding, std::size_t width, std::uint8_t* out, std::string& scratch)
+{
+    scratch.clear();
+    stored::appendUpper(scratch, text, encoding);
+    const std::size_t n = std::min(scratch.size(), width);
+    std::memcpy(out, scratch.data(), n);
+    std::memset(out + n, ' ', width - n);
+}
 
 std::string backupPath(const std::string& collectionPath)
 {
@@ -472,7 +504,7 @@ Status sortCollection(const SortJob& job, Header& header, bool* rewritten)
         return lock.status();
     for (std::size_t i = 0; i < job.keys.size(); ++i) {
         const Field& key = job.keys[i];
-        const bool usable = encodingOf(job, i) || (key.type == FieldType::Text && key.width > 0) ||
+        const bool usable = customKey(job, i) || (key.type == FieldType::Text && key.width > 0) ||
                             (key.type == FieldType::Integer && key.width == 2);
         if (!usable || key.offset + key.width > job.recordLength) {
             return Status::failure("The collection cannot be sorted by \"" + std::string(key.name) +
@@ -488,45 +520,16 @@ Status sortCollection(const SortJob& job, Header& header, bool* rewritten)
                                " items, and a sort takes at most " + std::to_string(maxSortItems) + "." +
                                nothingChanged);
     }
-    struct stat st
-    {};
-    if (::stat(path.c_str(), &st) != 0) {
-        if (errno == ENOENT)
-            return Status::failure("The collection file \"" + path + "\" does not exist." + nothingChanged);
-        return Status::failure(fileFailure("open", path, errno).message() + nothingChanged);
-    }
-    if (!S_ISREG(st.st_mode))
-        return Status::failure("\"" + path + "\" is not a collection file but a folder or device." + nothingChanged);
-    // The sorted file takes the place of one name; other names of the same
-    // file would go on showing the unsorted collection.
-    if (st.st_nlink > 1) {
-        return Status::failure("The collection \"" + path + "\" cannot be sorted: the file has " +
-                               std::to_string(st.st_nlink) +
-                               " names (hard links), and a sort would give the sorted collection to one of them "
-                               "only. Copy it to a file of one name, sort that, and put it back." +
-                               nothingChanged);
-    }
-    // Through a link, the file it names is sorted, with its backup beside it;
-    // the link stays.
-    const std::string real = linkTarget(path);
-    // The sorted file takes the collection's place by a change of names, which
-    // a read-only file would not stop: a collection that may not be written
-    // is not sorted either.
-    if (FdCloser probe{sys::open(real.c_str(), O_WRONLY | O_CLOEXEC)}; probe.fd < 0)
-        return Status::failure(fileFailure("write", path, errno).message() + nothingChanged);
-
-    const std::string backup = backupPath(real);
-    if (backup == real) {
-        return Status::failure("The collection \"" + path +
-                               "\" cannot be sorted: its name is the one its backup file would take. Rename it and "
-                               "sort again." +
-                               nothingChanged);
-    }
+    ReplacementTarget target;
+    if (Status s = replacementTarget(path, {"sorted", "sorting", "sort"}, target); !s)
+        return s;
+    const std::string& real = target.real;
+    const std::string& backup = target.made;
     // The collection stays where it is, whole, until the sorted file is
     // complete and synced at the backup path; then the two change names in one
     // step, and the backup path holds the collection as it was until it is
     // deleted. A kill at any moment leaves the collection as it was or sorted.
-    Rewrite rewrite(job, backup, st.st_mode & 07777);
+    Rewrite rewrite(job, backup, target.mode, storedEncoding(job, header));
     Status outcome;
     try {
         outcome = rewrite.run(header);
@@ -543,34 +546,89 @@ Status sortCollection(const SortJob& job, Header& header, bool* rewritten)
     if (!outcome)
         return discardUnfinished(job, backup, rewrite.created(), outcome.message());
 
+    bool replaced = false;
+    const Status placed =
+        takeCollectionName(path, real, backup, {"sorted", "sorting", "sort"}, replaced,
+                           [&](const std::string& why) { return discardUnfinished(job, backup, true, why); });
+    if (replaced) {
+        header.count = static_cast<std::int16_t>(rewrite.kept());
+        if (rewritten)
+            *rewritten = true;
+    }
+    return placed;
+}
+
+Status replacementTarget(const std::string& path, const ReplacementWords& words, ReplacementTarget& target)
+{
+    const std::string done(words.done), verb(words.verb);
+    struct stat st
+    {};
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT)
+            return Status::failure("The collection file \"" + path + "\" does not exist." + nothingChanged);
+        return Status::failure(fileFailure("open", path, errno).message() + nothingChanged);
+    }
+    if (!S_ISREG(st.st_mode))
+        return Status::failure("\"" + path + "\" is not a collection file but a folder or device." + nothingChanged);
+    // The new file takes the place of one name; other names of the same
+    // file would go on showing the collection as it was.
+    if (st.st_nlink > 1) {
+        return Status::failure("The collection \"" + path + "\" cannot be " + done + ": the file has " +
+                               std::to_string(st.st_nlink) + " names (hard links), and a " + verb + " would give the " +
+                               done + " collection to one of them only. Copy it to a file of one name, " + verb +
+                               " that, and put it back." + nothingChanged);
+    }
+    // Through a link, the file it names is replaced, with its backup beside
+    // it; the link stays.
+    target.real = linkTarget(path);
+    const std::string& real = target.real;
+    // The new file takes the collection's place by a change of names, which
+    // a read-only file would not stop: a collection that may not be written
+    // is not replaced either.
+    if (FdCloser probe{sys::open(real.c_str(), O_WRONLY | O_CLOEXEC)}; probe.fd < 0)
+        return Status::failure(fileFailure("write", path, errno).message() + nothingChanged);
+
+    target.made = backupPath(real);
+    target.mode = st.st_mode & 07777;
+    if (target.made == real) {
+        return Status::failure("The collection \"" + path + "\" cannot be " + done +
+                               ": its name is the one its backup file would take. Rename it and " + verb + " again." +
+                               nothingChanged);
+    }
+    return {};
+}
+
+Status takeCollectionName(const std::string& path, const std::string& real, const std::string& made,
+                          const ReplacementWords& words, bool& replaced,
+                          const std::function<Status(const std::string& why)>& discard)
+{
+    replaced = false;
     // Locked before it takes the collection's name, so that the lock goes
-    // with the name: a writer waiting for the sort finds the sorted file
+    // with the name: a writer waiting for the sort finds the new file
     // locked until the sort is done with it.
-    FdCloser sortedLock{::open(backup.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (sortedLock.fd >= 0)
-        (void)::flock(sortedLock.fd, LOCK_EX | LOCK_NB);
+    FdCloser madeLock{::open(made.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (madeLock.fd >= 0)
+        (void)::flock(madeLock.fd, LOCK_EX | LOCK_NB);
     bool exchanged = true;
-    if (sys::exchange(backup.c_str(), real.c_str()) != 0) {
-        // A file system that cannot swap two names: the sorted file, complete
+    if (sys::exchange(made.c_str(), real.c_str()) != 0) {
+        // A file system that cannot swap two names: the new file, complete
         // and synced, takes the collection's name in one step all the same.
         exchanged = false;
-        if ((errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) || sys::rename(backup.c_str(), real.c_str()) != 0)
-            return discardUnfinished(job, backup, true,
-                                     fileFailure("rename \"" + backup + "\" to", path, errno).message());
+        if ((errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) || sys::rename(made.c_str(), real.c_str()) != 0)
+            return discard(fileFailure("rename \"" + made + "\" to", path, errno).message());
     }
-    header.count = static_cast<std::int16_t>(rewrite.kept());
-    if (rewritten)
-        *rewritten = true;
+    replaced = true;
     (void)syncFolder(folderOf(real)); // the new name is what a power cut must keep
     collection::changed(path);
     if (exchanged) {
-        if (const int err = removeFile(backup); err != 0) {
-            return Status::failure("The collection was sorted, but its backup file could not be deleted. " +
-                                   fileFailure("delete", backup, err).message() +
-                                   " Delete that file before sorting again.");
+        if (const int err = removeFile(made); err != 0) {
+            return Status::failure("The collection was " + std::string(words.done) +
+                                   ", but its backup file could not be deleted. " +
+                                   fileFailure("delete", made, err).message() + " Delete that file before " +
+                                   std::string(words.doing) + " again.");
         }
         // So that a power cut now cannot bring the backup back to block the next sort.
-        (void)syncFolder(folderOf(backup));
+        (void)syncFolder(folderOf(made));
     }
     return {};
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "collection/Fields.h"
+#include "collection/StoredText.h"
 #include "kinds/compparts/CompPartsRecord.h"
 #include "tool/Commands.h"
 
@@ -45,9 +46,15 @@ public:
     void header()
     {
         const Header& h = c_.header;
+        const std::int16_t own = c_.kind->info->revision;
         if (revisionRefused(*c_.kind, h.revision))
             problem("format revision " + std::to_string(h.revision) +
                     ": the music window refuses a file of revision 4 or lower");
+        else if (!encodingOfRevision(own, h.revision))
+            problem("format revision " + std::to_string(h.revision) + " is neither of this kind's (" +
+                    std::to_string(own) + " for Windows-1252 text, " +
+                    std::to_string(revisionFor(own, TextEncoding::Utf8)) +
+                    " for Unicode text): the windows read its text as Windows-1252 and write nothing to it");
         if (h.count < 0) {
             problem("the item count is " + std::to_string(h.count) + ": the header is damaged and no item is read");
             return;
@@ -82,8 +89,14 @@ public:
         for (const ItemField& f : c_.kind->fields) {
             for (int i = 0; i < f.count; ++i) {
                 const Field field = f.field.element(static_cast<std::size_t>(i));
-                if (field.type == FieldType::Text && nulAmongText(textView(record, field)))
+                if (field.type != FieldType::Text)
+                    continue;
+                const std::string_view text = textView(record, field);
+                if (nulAmongText(text))
                     itemProblem(n, fieldName(f, i) + " holds NUL bytes among its text");
+                else if (utf8_ && !unicode::isUtf8(text.substr(0, text.find('\0'))))
+                    itemProblem(n, fieldName(f, i) +
+                                       " holds bytes that are no UTF-8 characters, in a collection of Unicode text");
             }
             if (f.shown != Shown::List)
                 continue;
@@ -106,6 +119,7 @@ private:
     void itemProblem(int n, const std::string& text) { problem("item " + std::to_string(n) + ": " + text); }
 
     const Collection& c_;
+    const bool utf8_ = encodingOf(c_.kind->info->revision, c_.header.revision) == TextEncoding::Utf8;
     const ShowStyle style_;
     Output& out_;
     int problems_ = 0;

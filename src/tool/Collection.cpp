@@ -97,6 +97,7 @@ bool openCollection(const std::string& path, Collection& c, Output& err)
         fail(err, s);
         return false;
     }
+    c.encoding = encodingOf(c.kind->info->revision, c.header.revision);
     return true;
 }
 

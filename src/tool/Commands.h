@@ -2,6 +2,7 @@
 #pragma once
 
 #include "collection/CollectionFile.h"
+#include "collection/StoredText.h"
 #include "import/Source.h"
 #include "tool/Output.h"
 #include "tool/Settings.h"
@@ -45,6 +46,7 @@ struct Collection
     const ToolKind* kind = nullptr;
     Header header;
     std::uint64_t size = 0;
+    TextEncoding encoding = TextEncoding::Windows1252; // as the header's revision says
 };
 
 // The kind by the ending, the file as a plain readable file, its header.
@@ -111,5 +113,10 @@ struct ImportRequest
     SettingsOptions settings;
 };
 int importCollection(const ImportRequest& request, Streams io);
+
+// The collection's text in the other encoding, in its place or into `output`
+// (a new file); refused, naming each text, unless every text fits.
+int convertFile(const std::string& file, TextEncoding to, const std::optional<std::string>& output, bool dryRun,
+                Streams io);
 
 } // namespace zov::tool

@@ -18,7 +18,7 @@ Status exportJson(const Collection& c, TextFileWriter& out)
         if (Status s = reader.open(c.path, c.kind->info->recordLength); !s)
             return s;
     }
-    const ItemJson json(*c.kind);
+    const ItemJson json(*c.kind, c.encoding);
     ConstBytes record;
     for (int n = 1; n <= count; ++n) {
         if (Status s = reader.view(n, record); !s)
@@ -87,6 +87,7 @@ int exportCollection(const std::string& file, ExportFormat format, const std::op
     } else if (format == ExportFormat::CsvHeader) {
         ExportWriter out;
         out.setStyle(ExportStyle::Rfc4180Utf8);
+        out.setEncoding(c.encoding);
         s = output ? out.create(*output) : out.attach(io.out.fd(), standardOutput);
         if (s)
             s = exportCsvHeader(c, out);

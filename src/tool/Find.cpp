@@ -1,20 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "browse/ItemTable.h"
-#include "collection/Cp1252.h"
 #include "tool/Commands.h"
 
 namespace zov::tool {
 namespace {
 
 // One cell on a line of tab-separated columns.
-void appendCell(std::string& line, std::string_view stored)
+void appendCell(std::string& line, std::string_view text, TextEncoding encoding)
 {
-    for (char ch : cp1252::toUtf8(stored))
+    for (char ch : stored::toUtf8(text, encoding))
         line += ch == '\t' || ch == '\r' || ch == '\n' ? ' ' : ch;
 }
 
 // The words as one filter text: a word given with blanks in it is a phrase.
-std::string filterText(const std::vector<std::string>& words)
+std::string filterText(const std::vector<std::string>& words, TextEncoding encoding)
 {
     std::string text;
     for (const std::string& w : words) {
@@ -25,7 +24,7 @@ std::string filterText(const std::vector<std::string>& words)
         else
             text += w;
     }
-    return cp1252::fromUtf8(text);
+    return stored::fromUtf8(text, encoding);
 }
 
 } // namespace
@@ -41,21 +40,23 @@ int findItems(const std::string& file, const std::vector<std::string>& words, co
     for (const std::string& w : warnings)
         warn(io.err, w);
 
-    ItemTable table(tableKind(*c.kind), showStyle(settings));
+    ShowStyle style = showStyle(settings);
+    style.encoding = c.encoding;
+    ItemTable table(tableKind(*c.kind), std::move(style));
     // As in the item list: what can be read is shown, the rest told.
     if (Status s = table.load(file); !s)
         warn(io.err, s.message());
-    const ItemFilter filter = table.filter(filterText(words));
+    const ItemFilter filter = table.filter(filterText(words, table.encoding()));
     if (!filter.unknownColumn.empty())
-        warn(io.err,
-             "no column is called \"" + cp1252::toUtf8(filter.unknownColumn) + "\"; it is looked for as a word");
+        warn(io.err, "no column is called \"" + stored::toUtf8(filter.unknownColumn, table.encoding()) +
+                         "\"; it is looked for as a word");
 
     std::string line;
     if (find.header) {
         for (int col = 0; col < table.columnCount(); ++col) {
             if (col > 0)
                 line += '\t';
-            appendCell(line, table.caption(col));
+            appendCell(line, table.caption(col), table.encoding());
         }
         io.out.line(line);
     }
@@ -65,7 +66,7 @@ int findItems(const std::string& file, const std::vector<std::string>& words, co
         for (int col = 0; col < table.columnCount(); ++col) {
             if (col > 0)
                 line += '\t';
-            appendCell(line, table.text(row, col));
+            appendCell(line, table.text(row, col), table.encoding());
         }
         if (find.deleted && table.deleted(row))
             line += "\tdeleted";

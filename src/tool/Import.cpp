@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "collection/Cp1252.h"
 #include "collection/WriteLock.h"
 #include "import/ImportPlan.h"
 #include "kinds/books/BookRecord.h"
@@ -56,7 +55,7 @@ std::string describe(const imports::ImportKind& kind, const imports::Mapping& ma
             out += "; ";
         out += std::string(field.caption()) + ": ";
         if (field.count == 1) {
-            out += cp1252::toUtf8(shownText(field, record, style));
+            out += stored::toUtf8(shownText(field, record, style), style.encoding);
             continue;
         }
         int written = 0;
@@ -174,7 +173,18 @@ int importInto(const ImportRequest& request, Streams io)
             return Failed;
         }
     }
-    imports::Plan plan = imports::makePlan(kind, source, mapping, options, existing);
+    // An import writes its items as it makes them, a chunk at a time, so a
+    // full collection's records are never held together; a dry run keeps
+    // them to show them.
+    // The header read last says how the collection stores its text.
+    options.style.encoding = encodingOf(kind.revision, c.header.revision);
+    imports::Plan plan;
+    Status written;
+    if (request.dryRun)
+        plan = imports::makePlan(kind, source, mapping, options, existing);
+    else
+        written = imports::planAndWrite(path, kind, c.header, programStamp(), source, mapping, options, existing, plan,
+                                        &c.header);
 
     auto rowLine = [&](std::size_t row) {
         return request.file + ": " + std::string(source.unit) + " " + std::to_string(source.rows[row].line) + ": ";
@@ -197,21 +207,20 @@ int importInto(const ImportRequest& request, Streams io)
     for (const std::string& line : imports::rowMessages(source, plan, options.leaveOutRepeats))
         io.out.line(request.file + ": " + line);
 
-    if (const std::string problem = imports::roomProblem(path, c.header.count, plan.items); !problem.empty()) {
-        fail(io.err, Status::failure(problem));
-        return Failed;
-    }
     if (request.dryRun) {
+        if (const std::string problem = imports::roomProblem(path, c.header.count, plan.items); !problem.empty()) {
+            fail(io.err, Status::failure(problem));
+            return Failed;
+        }
         io.out.line(path + ": " + std::to_string(plan.items) + (plan.items == 1 ? " item" : " items") +
                     " would be imported, " + std::to_string(plan.leftOut.size()) +
                     " left out; nothing was written (--dry-run).");
     } else {
-        const int items = plan.items;
-        if (Status s = imports::writePlan(path, kind, c.header, programStamp(), plan, &c.header); !s) {
-            fail(io.err, s);
+        if (!written) {
+            fail(io.err, written);
             return Failed;
         }
-        io.out.line(path + ": " + imports::closingMessage(items, plan.leftOut.size()));
+        io.out.line(path + ": " + imports::closingMessage(plan.items, plan.leftOut.size()));
     }
     if (!io.out.flush())
         return Failed;

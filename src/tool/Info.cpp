@@ -66,10 +66,8 @@ int info(const std::vector<std::string>& files, Streams io)
         row(io.out, "kind", std::string(c.kind->name) + " collection (." + std::string(c.kind->info->ending) + ")");
         row(io.out, "record length", std::to_string(L) + " bytes");
         row(io.out, "item count", std::to_string(count) + (count < 0 ? " (negative: the header is damaged)" : ""));
-        row(io.out, "revision",
-            std::to_string(c.header.revision) +
-                (revisionRefused(*c.kind, c.header.revision) ? " (the music window refuses 4 and lower)" : ""));
-        row(io.out, "version stamp", "\"" + printable(trimRight(c.header.stamp)) + "\"");
+        row(io.out, "revision", std::to_string(c.header.revision) + revisionNote(*c.kind, c.header.revision));
+        row(io.out, "version stamp", "\"" + printable(trimRight(c.header.stamp), c.encoding) + "\"");
         row(io.out, "live items", std::to_string(count > 0 ? count - deleted : 0));
         row(io.out, "deleted items", std::to_string(deleted));
         row(io.out, "file length", lengthText(c));

@@ -25,7 +25,7 @@ void appendNumber(std::string& out, long long value)
 
 } // namespace
 
-ItemJson::ItemJson(const ToolKind& kind) : kind_(kind), dates_(jsonDates())
+ItemJson::ItemJson(const ToolKind& kind, TextEncoding encoding) : kind_(kind), encoding_(encoding), dates_(jsonDates())
 {
     // The names, brackets and commas are the same for every item: each goes
     // with the value it comes before, so that an item is its values, each
@@ -59,7 +59,7 @@ void ItemJson::appendValue(std::string& out, ConstBytes record, const Field& fie
 {
     switch (field.type) {
     case FieldType::Text:
-        appendJsonText(out, textView(record, field));
+        appendJsonText(out, textView(record, field), encoding_);
         return;
     case FieldType::Integer:
         appendNumber(out, getInteger(record, field));

@@ -21,7 +21,7 @@ namespace zov::tool {
 class ItemJson
 {
 public:
-    explicit ItemJson(const ToolKind& kind);
+    ItemJson(const ToolKind& kind, TextEncoding encoding);
 
     void append(std::string& out, ConstBytes record, int item) const;
 
@@ -38,6 +38,7 @@ private:
     };
 
     const ToolKind& kind_;
+    TextEncoding encoding_;
     std::vector<Step> steps_; // every value of an item, in the kind's order, slots of arrays one by one
     std::string tail_;        // what ends an item after its last value
     std::string emptySlots_;  // ,"" for each slot but one of the longest array
@@ -47,9 +48,9 @@ private:
 // The dates of the JSON export: "yyyy-MM-dd", with "THH:mm:ss" where there is a time.
 dates::DateFormat jsonDates();
 
-// One field's value as the JSON export gives it, unquoted: a text in
-// Windows-1252 up to a NUL and without trailing blanks, seen in the record
-// itself; a number or a date (by `dates`, from jsonDates()) made in `scratch`.
+// One field's value as the JSON export gives it, unquoted: a text as stored
+// up to a NUL and without trailing blanks, seen in the record itself; a
+// number or a date (by `dates`, from jsonDates()) made in `scratch`.
 std::string_view plainValue(ConstBytes record, const Field& field, const dates::DateFormat& dates,
                             std::string& scratch);
 

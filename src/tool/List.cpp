@@ -112,6 +112,7 @@ int listCollection(const std::string& file, int linesPerPage, const SettingsOpti
 
     PrintSpool spool(folder.file());
     PrintLines lines;
+    lines.encoding = c.encoding;
     int count = 0;
     s = spool.reset(lines, count);
     lines[0] = pageHeaderText(kind, stamp);

@@ -25,7 +25,7 @@ void writeText(Output& out, const Collection& c, const Summary& s)
 {
     out.line(c.path + ": " + std::string(c.kind->name) + " collection");
     for (const std::string& line : summaryLines(s))
-        out.line(printable(line));
+        out.line(printable(line, c.encoding));
 }
 
 template <typename T, typename Each> void appendArray(std::string& out, const std::vector<T>& items, Each each)
@@ -54,7 +54,7 @@ std::string json(const Collection& c, const Summary& s)
     out += ",\"dates\":";
     appendArray(out, s.dates, [&](const Summary::DateFigures& d) {
         out += "{\"field\":";
-        appendJsonText(out, d.caption);
+        appendJsonText(out, d.caption, c.encoding);
         out += ",\"readable\":" + std::to_string(d.readable) + ",\"unreadable\":" + std::to_string(d.unreadable);
         if (d.readable)
             out += ",\"oldest\":\"" + isoDate(d.oldest) + "\",\"newest\":\"" + isoDate(d.newest) + "\"";
@@ -69,11 +69,11 @@ std::string json(const Collection& c, const Summary& s)
     out += ",\"lists\":";
     appendArray(out, s.lists, [&](const Summary::ListFigures& l) {
         out += "{\"field\":";
-        appendJsonText(out, l.caption);
+        appendJsonText(out, l.caption, c.encoding);
         out += ",\"entries\":";
         appendArray(out, l.entries, [&](const Summary::Entry& e) {
             out += "{\"entry\":";
-            appendJsonText(out, e.name);
+            appendJsonText(out, e.name, c.encoding);
             out += ",\"count\":" + std::to_string(e.count);
             if (s.money)
                 out += ",\"worth\":" + trimmedCurrencyText(e.worth);
@@ -84,11 +84,11 @@ std::string json(const Collection& c, const Summary& s)
     out += ",\"frequent\":";
     appendArray(out, s.frequent, [&](const Summary::FrequentFigures& f) {
         out += "{\"field\":";
-        appendJsonText(out, f.caption);
+        appendJsonText(out, f.caption, c.encoding);
         out += ",\"distinct\":" + std::to_string(f.distinct) + ",\"top\":";
         appendArray(out, f.top, [&](const Summary::Value& v) {
             out += "{\"value\":";
-            appendJsonText(out, v.text);
+            appendJsonText(out, v.text, c.encoding);
             out += ",\"count\":" + std::to_string(v.count) + ",\"item\":" + std::to_string(v.item) + '}';
         });
         out += '}';
@@ -97,7 +97,7 @@ std::string json(const Collection& c, const Summary& s)
         out += ",\"mostValued\":";
         appendArray(out, s.mostValued, [&](const Summary::ValuedItem& v) {
             out += "{\"item\":" + std::to_string(v.item) + ",\"worth\":" + trimmedCurrencyText(v.worth) + ",\"label\":";
-            appendJsonText(out, v.label);
+            appendJsonText(out, v.label, c.encoding);
             out += '}';
         });
     }
@@ -117,7 +117,9 @@ int summarizeCollection(const std::string& file, bool asJson, const SettingsOpti
     for (const std::string& w : warnings)
         warn(io.err, w);
     Summary summary;
-    if (Status s = summarize(tableKind(*c.kind), file, showStyle(settings), todaySerial(), summary); !s) {
+    ShowStyle style = showStyle(settings);
+    style.encoding = c.encoding;
+    if (Status s = summarize(tableKind(*c.kind), file, style, todaySerial(), summary); !s) {
         fail(io.err, s);
         return Failed;
     }

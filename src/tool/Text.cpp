@@ -2,6 +2,7 @@
 #include "tool/Text.h"
 
 #include "collection/Cp1252.h"
+#include "collection/StoredText.h"
 #include "print/StoredText.h"
 
 #include <charconv>
@@ -12,10 +13,10 @@
 
 namespace zov::tool {
 
-std::string printable(std::string_view stored)
+std::string printable(std::string_view stored, TextEncoding encoding)
 {
     std::string out;
-    for (char ch : cp1252::toUtf8(stored)) {
+    for (char ch : zov::stored::toUtf8(stored, encoding)) {
         const auto u = static_cast<unsigned char>(ch);
         if (u < 0x20 || u == 0x7F) {
             char buf[8];
@@ -111,8 +112,9 @@ void appendJsonString(std::string& out, std::string_view utf8)
     out += '"';
 }
 
-void appendJsonText(std::string& out, std::string_view stored)
+void appendJsonText(std::string& out, std::string_view stored, TextEncoding encoding)
 {
+    const bool utf8 = encoding == TextEncoding::Utf8;
     // One pass converts and escapes the text up to its NUL; the blanks that
     // end it can only be in the last run, after every character it changed.
     // The padding of a field is passed over first, from its end: a NUL, if
@@ -124,10 +126,15 @@ void appendJsonText(std::string& out, std::string_view stored)
         out.append(stored, run, i - run);
         run = i + 1;
         const auto u = static_cast<unsigned char>(stored[i]);
-        if (u >= 0x80)
+        if (const std::size_t whole = utf8 && u >= 0x80 ? unicode::decode(stored, i).length : 0; whole > 0) {
+            out.append(stored, i, whole);
+            run = i + whole;
+            i += whole - 1;
+        } else if (u >= 0x80) {
             out += cp1252::utf8Of(u);
-        else
+        } else {
             appendEscape(out, u);
+        }
     }
     out += withoutTrailingSpaces(stored.substr(run, i - run));
     out += '"';

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "collection/StoredText.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -8,13 +10,14 @@
 // Stored text made fit for a terminal or a JSON file.
 namespace zov::tool {
 
-// Windows-1252 to UTF-8, with control characters (NUL among them) written
+// Stored text as UTF-8, with control characters (NUL among them) written
 // as \xNN.
-std::string printable(std::string_view stored);
+std::string printable(std::string_view stored, TextEncoding encoding);
 
 // A JSON string in quotes: the stored text up to its first NUL, as the
-// windows show it, without trailing blanks, in UTF-8.
-void appendJsonText(std::string& out, std::string_view stored);
+// windows show it, without trailing blanks, in UTF-8. A byte of a UTF-8
+// field that starts no character is its Windows-1252 character.
+void appendJsonText(std::string& out, std::string_view stored, TextEncoding encoding);
 // A JSON string of UTF-8 text as it is.
 void appendJsonString(std::string& out, std::string_view utf8);
 

@@ -32,6 +32,8 @@ Commands:
                  and per year, the most frequent values, the most valued items
   import COLLECTION FILE
                  appends the items of a CSV, JSON Lines or Tellico file
+  convert FILE --to unicode|windows-1252
+                 stores the collection's text in the other encoding
 
   -h, --help     print this help; "zovaria-tool COMMAND --help" tells of one
                  command
@@ -40,13 +42,13 @@ Commands:
 The kind of a collection is told by the ending of its name, in any case:
 .MKX music, .VKX video, .CKX comics, .SKX software, .BKX books, .WKX wave
 files, .IKX MIDI files, .GKX graphic files, .MKP MP3 files, .CKP computer parts.
-info, check, export, list, find and summary change no collection; only sort and import
-write one.
+info, check, export, list, find and summary change no collection; only sort, import
+and convert write one.
 
 Exit status: 0 done; 1 check found problems, sort sorted the collection
-but could not delete its backup, or import left rows out; 2 a file could not
-be read or written, or the command line is wrong. Failures go to standard error as
-"zovaria-tool: FILE: reason".
+but could not delete its backup, or import left rows out (warnings alone
+leave it 0); 2 a file could not be read or written, or the command line is
+wrong. Failures go to standard error as "zovaria-tool: FILE: reason".
 )";
 
 const std::string infoHelp = R"(Usage: zovaria-tool info FILE...
@@ -118,8 +120,8 @@ Writes the items of a collection to OUT, or to standard output.
   -o, --output OUT     write OUT; it takes that name only once it is
                        complete, so a failure leaves an earlier OUT as it was
       --format csv     the export of the window's Export Data, byte for byte:
-                       every field in double quotes, Windows-1252, CR LF
-                       (the default)
+                       every field in double quotes, Windows-1252 (UTF-8
+                       for a Unicode collection), CR LF (the default)
       --format csv-header
                        every field of every item that is not deleted, one
                        line an item after a header row that names the
@@ -245,8 +247,8 @@ const std::string importHelp = R"(Usage: zovaria-tool import COLLECTION FILE [--
                            [--dry-run] [--cut] [OPTION]...
 Appends the items of FILE to COLLECTION, as Import in the collection's window
 does: the same reading, the same matching of columns to fields, the same
-rows left out, and one write of all the items followed by the header, which
-leaves the collection as it was when anything fails. A COLLECTION that does
+rows left out, the items written and then the header, which leaves the
+collection as it was when anything fails. A COLLECTION that does
 not exist yet is made.
 
   --format csv      CSV with a header row: what "export --format csv-header"
@@ -274,15 +276,44 @@ it) first, then other common names (Title for Album Title, Label for Record
 Company, Price for Current Price...). A field takes one column. Rows that
 give a list one entry a row, as the export's songs, movies, programs and
 notes, gather into one item by the kind's main fields (Artist and Album
-Title in music). A row is left out, with its reason, for a price that is no
-number, a date that is no date, a text longer than its field, characters a
-collection file cannot hold, an entry that is not in its list, or when it
-repeats an item of the collection, or of the file, in the main fields.
-Deleted items of a JSON export are passed over.
+Title in music). A row is left out, with every reason of it, only when its
+main fields hold characters a collection file cannot hold or a control
+character no box can type, when a text is longer than its field and --cut is
+not given, or when it repeats an item of the collection in every field it
+gives; rows of one file never repeat each other. A value that does not fit
+another field (a price that is no number, a date that is no date, an entry
+that is not in its list) leaves that field as a new item has it and is told
+as a warning; so are a text cut to its field and a number rounded. Deleted
+items of a JSON export are passed over.
 
-Exit status: 0 when every row came in, 1 when some were left out, 2 when
-nothing could be written (the file cannot be read or is no file of its
-format, the collection has no room for every item, a write failed).
+Exit status: 0 when every row came in, with warnings or without; 1 when some
+were left out; 2 when nothing could be written (the file cannot be read or is
+no file of its format, the collection has no room for every item, a write
+failed).
+)";
+
+const std::string convertHelp = R"(Usage: zovaria-tool convert FILE --to unicode|windows-1252 [-o OUT] [--dry-run]
+Stores the text of the collection in the other encoding, as Convert to
+Unicode in the collection's window does: a Windows-1252 collection (format
+revision 5 for music, 1 for the other kinds) as Unicode text, UTF-8 in the
+same fields (revision 6 for music, 2 for the others), or back. The converted
+collection is written beside it and the two swap names once it is complete,
+as sort does, so a failure leaves the collection as it was.
+
+  --to unicode       UTF-8: every character of any language
+  --to windows-1252  one byte a character, what older programs read; refused,
+                     naming each item, field and character, unless every text
+                     fits
+  -o, --output OUT   write the converted collection to OUT, a new file, and
+                     leave FILE as it is
+  --dry-run          tell what would be converted, or refused; write nothing
+
+A text whose characters take more bytes than its field holds in the other
+encoding is refused too. Deleted items and fields that hold no text are
+copied as they are. A music file of format revision 4 or lower is refused.
+
+Exit status: 0 when converted (or already in that encoding); 2 when nothing
+was changed.
 )";
 
 // The arguments of one command, as they are read.
@@ -422,6 +453,8 @@ std::string helpText(const std::string& command)
         return summaryHelp;
     if (command == "import")
         return importHelp;
+    if (command == "convert")
+        return convertHelp;
     return {};
 }
 
@@ -459,6 +492,8 @@ int run(const std::vector<std::string>& args, Streams io)
         known = {{"json", 0, true}, {"date-format"}};
     else if (command == "import")
         known = {{"format"}, {"map"}, {"dry-run", 0, true}, {"cut", 0, true}, {"date-format"}, {"decimal-point"}};
+    else if (command == "convert")
+        known = {{"to"}, {"output", 'o'}, {"dry-run", 0, true}};
     Arguments a;
     std::string problem;
     if (!parse(args, 1, known, a, problem))
@@ -531,6 +566,15 @@ int run(const std::vector<std::string>& args, Streams io)
                 return exportCollection(file, f, output, io);
         }
         return usage(io.err, command, "--format " + format + " is no format: csv, csv-header or json");
+    }
+    if (command == "convert") {
+        const std::optional<std::string> to = last(a, "to");
+        if (!to)
+            return usage(io.err, command, "--to must name the encoding: unicode or windows-1252");
+        if (*to != "unicode" && *to != "windows-1252")
+            return usage(io.err, command, "--to " + *to + " is no encoding: unicode or windows-1252");
+        return convertFile(file, *to == "unicode" ? TextEncoding::Utf8 : TextEncoding::Windows1252, output,
+                           a.values.contains("dry-run"), io);
     }
     if (command == "list") {
         int lines = defaultLinesPerPage;

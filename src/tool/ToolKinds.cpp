@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tool/ToolKinds.h"
 
+#include "collection/StoredText.h"
 #include "kinds/books/BookList.h"
 #include "kinds/books/BookRecord.h"
 #include "kinds/books/BookSortKeys.h"
@@ -271,6 +272,18 @@ ShowStyle showStyle(const Settings& settings)
 bool revisionRefused(const ToolKind& kind, std::int16_t revision)
 {
     return kind.info->kind == Kind::Music && revision <= 4;
+}
+
+std::string revisionNote(const ToolKind& kind, std::int16_t revision)
+{
+    if (revisionRefused(kind, revision))
+        return " (the music window refuses 4 and lower)";
+    const std::int16_t own = kind.info->revision;
+    const std::optional<TextEncoding> encoding = encodingOfRevision(own, revision);
+    if (!encoding)
+        return " (neither of this kind's: " + std::to_string(own) + " for Windows-1252 text, " +
+               std::to_string(revisionFor(own, TextEncoding::Utf8)) + " for Unicode text)";
+    return *encoding == TextEncoding::Utf8 ? " (Unicode text: UTF-8)" : "";
 }
 
 } // namespace zov::tool

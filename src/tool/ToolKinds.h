@@ -62,5 +62,8 @@ bool isDeleted(const ToolKind& kind, ConstBytes record);
 
 // Only the music window tests the format revision; it refuses 4 and lower.
 bool revisionRefused(const ToolKind& kind, std::int16_t revision);
+// What info adds to a revision: the music window's refusal, Unicode text, or
+// that it is neither of the kind's two; empty for the kind's own.
+std::string revisionNote(const ToolKind& kind, std::int16_t revision);
 
 } // namespace zov::tool

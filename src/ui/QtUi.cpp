@@ -28,6 +28,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -331,19 +332,19 @@ std::optional<int> QtUi::printDialog(const QString& title, int flags)
     layout->addWidget(toFile);
     layout->addStretch();
     dialog.setOptionTabs({listTab});
-    // Added last, the tab's box would come after the dialog's own buttons in
-    // the Tab order: the buttons are moved after it.
+    // Added last, the tab's box would come after the button box in the Tab
+    // order, where Tab never reaches it: Tab into the button box lands on its
+    // default button and goes on from there. It is put before the button box.
     if (auto* box = dialog.findChild<QDialogButtonBox*>()) {
-        QList<QWidget*> buttons;
-        for (QWidget* w = dialog.nextInFocusChain(); w != &dialog; w = w->nextInFocusChain())
-            if (w->parent() == box && qobject_cast<QAbstractButton*>(w))
-                buttons << w;
-        QWidget* before = toFile;
-        for (QWidget* b : buttons) {
-            QWidget::setTabOrder(before, b);
-            before = b;
-        }
+        QWidget* before = nullptr;
+        for (QWidget* w = dialog.nextInFocusChain(); w != &dialog && w != box; w = w->nextInFocusChain())
+            if (w != toFile && w->focusPolicy() != Qt::NoFocus)
+                before = w;
+        if (before)
+            QWidget::setTabOrder(before, toFile);
     }
+    if (auto* tabs = dialog.findChild<QTabWidget*>())
+        tabs->setAccessibleName(QStringLiteral("Print options"));
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     forgetPageChoice(printer_.device());

@@ -2,6 +2,7 @@
 #include "ui/TextBoxes.h"
 
 #include "ui/Controls.h"
+#include "ui/Text.h"
 #include "ui/Ui.h"
 
 #include <QAction>
@@ -16,9 +17,32 @@
 #include <QPointer>
 #include <QRegularExpressionValidator>
 #include <QToolTip>
+#include <QValidator>
 
 namespace ui {
 namespace {
+
+// The bytes a box's text takes as the collection in use stores it: one a
+// character in Windows-1252, one to four in UTF-8.
+qsizetype storedSize(const QString& text)
+{
+    return static_cast<qsizetype>(toStored(text).size());
+}
+
+// A stored text box counts its width in the bytes of the encoding in use,
+// which the box's own length (UTF-16 units) cannot: a key or an input method
+// that would take the text past the width is refused whole, and the box
+// beeps as at its length.
+class StoredWidth : public QValidator
+{
+public:
+    StoredWidth(QObject* parent, int width) : QValidator(parent), width_(width) {}
+
+    State validate(QString& input, int&) const override { return storedSize(input) <= width_ ? Acceptable : Invalid; }
+
+private:
+    int width_;
+};
 
 // The box's own handling of paste, focus and its context menu, with the
 // field's width in mind. A list that can be typed into takes the focus and
@@ -78,13 +102,23 @@ private:
         // A one-line box takes the lines of a paste as one line, as the box itself does.
         clip.replace(QLatin1Char('\n'), QLatin1Char(' '));
         clip.remove(QLatin1Char('\r'));
-        const qsizetype after = box_->text().size() - box_->selectedText().size() + clip.size();
+        // A Unicode box counts the bytes the text takes once pasted; the old
+        // platform's its characters, as ever.
+        const bool inBytes = storedEncoding() == zov::TextEncoding::Utf8;
+        QString result = box_->text();
+        if (box_->hasSelectedText())
+            result.replace(box_->selectionStart(), box_->selectedText().size(), clip);
+        else
+            result.insert(box_->cursorPosition(), clip);
+        const qsizetype after =
+            inBytes ? storedSize(result) : box_->text().size() - box_->selectedText().size() + clip.size();
         if (after > width_) {
-            messageBox(QStringLiteral("The %1 box holds at most %2 characters; with the text pasted it would hold %3. "
-                                      "Nothing was pasted.")
-                           .arg(boxCaption(box_))
-                           .arg(width_)
-                           .arg(after));
+            const QString refusal =
+                inBytes ? QStringLiteral("The %1 box holds at most %2 bytes of Unicode text; with the text pasted it "
+                                         "would take %3. Nothing was pasted.")
+                        : QStringLiteral("The %1 box holds at most %2 characters; with the text pasted it would hold "
+                                         "%3. Nothing was pasted.");
+            messageBox(refusal.arg(boxCaption(box_)).arg(width_).arg(after));
             return;
         }
         box_->insert(clip);
@@ -170,7 +204,9 @@ void acceptOnly(QLineEdit* box, const QString& pattern, const QString& hint = {}
 
 FieldBoxKeys* limit(QLineEdit* box, int width)
 {
+    // Never more characters than bytes, in either encoding; the bytes are the validator's.
     box->setMaxLength(width);
+    box->setValidator(new StoredWidth(box, width));
     auto* keys = new FieldBoxKeys(box, width);
     box->installEventFilter(keys);
     QObject::connect(box, &QLineEdit::inputRejected, box, [] { beep(); });

@@ -14,10 +14,12 @@ namespace ui {
 // What a message calls a box: its label's caption, else its name.
 QString boxCaption(const QWidget* box);
 
-// A box for a stored text field of `width` characters (one byte each as
-// stored): typing stops at the width, a paste that would not fit is refused
-// with a message, and the cursor goes to the end of the text when the box
-// gets the focus from the keyboard.
+// A box for a stored text field of `width` bytes, counted in the encoding of
+// the collection in use (a character each in Windows-1252, one to four in
+// UTF-8): typing stops at the width, a character that would cross it is
+// refused whole, a paste that would not fit is refused with a message, and
+// the cursor goes to the end of the text when the box gets the focus from
+// the keyboard.
 void fieldBox(QLineEdit* box, int width);
 // The same for the box of a list that can be typed into; a message names it
 // as the list's label does.

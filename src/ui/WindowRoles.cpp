@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/WindowRoles.h"
 
+#include "ui/LineEditText.h"
+
 #include <QAccessibleWidget>
+#include <QLineEdit>
 #include <QVariant>
 #include <QWidget>
 
@@ -11,11 +14,27 @@ namespace {
 
 const char* const partProperty = "zovWindowPart";
 const char* const groupProperty = "zovGroup";
+const char* const chartProperty = "zovChart";
+const char* const notificationProperty = "zovNotification";
 
 class GroupInterface : public QAccessibleWidget
 {
 public:
     explicit GroupInterface(QWidget* w) : QAccessibleWidget(w, QAccessible::Grouping) {}
+};
+
+// Read as a chart with its name and description, where the built-in
+// interface of the view that draws it is a bare pane.
+class ChartInterface : public QAccessibleWidget
+{
+public:
+    explicit ChartInterface(QWidget* w) : QAccessibleWidget(w, QAccessible::Chart) {}
+};
+
+class NotificationInterface : public QAccessibleWidget
+{
+public:
+    explicit NotificationInterface(QWidget* w) : QAccessibleWidget(w, QAccessible::Notification) {}
 };
 
 class WindowInterface : public QAccessibleWidget
@@ -48,17 +67,27 @@ public:
 };
 
 // Asked before the built-in factory, with each class name of the object's
-// chain in turn: only a plain widget's own step is taken, so dialogs, main
-// windows and every control keep their own interfaces.
+// chain in turn: only a chart's first step, a one-line box's and a plain
+// widget's own step are taken, so dialogs, main windows and every other
+// control keep their own interfaces.
 QAccessibleInterface* windowFactory(const QString& className, QObject* object)
 {
-    if (className != QLatin1String("QWidget") || !object || !object->isWidgetType())
+    if (!object || !object->isWidgetType())
         return nullptr;
     auto* w = static_cast<QWidget*>(object);
+    // A chart's own class is asked first, before its view's built-in interface.
+    if (className == QLatin1String(object->metaObject()->className()) && w->property(chartProperty).toBool())
+        return new ChartInterface(w);
+    if (className == QLatin1String("QLineEdit"))
+        return new LineEditText(static_cast<QLineEdit*>(w));
+    if (className != QLatin1String("QWidget"))
+        return nullptr;
     if (w->isWindow())
         return new WindowInterface(w);
     if (w->property(groupProperty).toBool())
         return new GroupInterface(w);
+    if (w->property(notificationProperty).toBool())
+        return new NotificationInterface(w);
     return nullptr;
 }
 
@@ -82,6 +111,17 @@ void nameGroup(QWidget* group, const QString& name)
 {
     group->setProperty(groupProperty, true);
     group->setAccessibleName(name);
+}
+
+void makeNotification(QWidget* notice)
+{
+    notice->setProperty(notificationProperty, true);
+}
+
+void nameChart(QWidget* view, const QString& name)
+{
+    view->setProperty(chartProperty, true);
+    view->setAccessibleName(name);
 }
 
 } // namespace ui

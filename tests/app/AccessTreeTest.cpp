@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every window as a screen reader walks it: each control it can reach has a
-// name, each label is read as it reads on screen, each window says what it is.
+// name, each label is read as it reads on screen, each window says what it is,
+// and Tab goes round it, out of every table, stopping only where there is
+// something to read or do.
 #include "KindWindows.h"
 #include "app/frmNewCollection.h"
 #include "browse/frmHelp.h"
@@ -15,8 +17,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
 #include <QTextDocument>
 #include <QTimer>
+#include <set>
 #include <vector>
 
 namespace {
@@ -49,7 +55,7 @@ struct Fault
     QString what;
 };
 
-// Controls that read as they do for a reason of their own: none at present.
+// Controls that read as they do for a reason of their own.
 struct Excuse
 {
     const char* window;
@@ -57,7 +63,10 @@ struct Excuse
     const char* what;
     const char* why;
 };
-const std::vector<Excuse> excused;
+const std::vector<Excuse> excused = {
+    {"frmPrintPreview", "splPreview/QPrintPreviewWidget/GraphicsView", "Tab stop with nothing to read or do",
+     "the pages as drawn, which the keys scroll; their lines are read in the page text beside them"},
+};
 
 bool isExcused(const Fault& f)
 {
@@ -66,6 +75,15 @@ bool isExcused(const Fault& f)
             f.what == QLatin1String(e.what))
             return true;
     return false;
+}
+
+// Unnamed parts of a control go by their class under their named parent.
+QString idOf(const QWidget* widget)
+{
+    if (!widget->objectName().isEmpty())
+        return widget->objectName();
+    return (widget->parentWidget() ? idOf(widget->parentWidget()) : QString()) + QLatin1Char('/') +
+           QString::fromLatin1(widget->metaObject()->className());
 }
 
 void walk(QAccessibleInterface* iface, const QString& window, std::vector<Fault>& faults)
@@ -79,11 +97,7 @@ void walk(QAccessibleInterface* iface, const QString& window, std::vector<Fault>
         return;
     const QAccessible::State state = iface->state();
     const QString name = iface->text(QAccessible::Name);
-    // Unnamed parts of a control go by their class under their named parent.
-    const QString id = widget->objectName().isEmpty()
-                           ? (widget->parentWidget() ? widget->parentWidget()->objectName() : QString()) +
-                                 QLatin1Char('/') + QString::fromLatin1(widget->metaObject()->className())
-                           : widget->objectName();
+    const QString id = idOf(widget);
     if (state.focusable && widget->focusPolicy() != Qt::NoFocus && name.isEmpty() &&
         iface->relations(QAccessible::Label).isEmpty() && !qobject_cast<QAbstractItemView*>(widget))
         faults.push_back({window, id, QStringLiteral("focusable without a name")});
@@ -99,12 +113,118 @@ void walk(QAccessibleInterface* iface, const QString& window, std::vector<Fault>
             walk(child, window, faults);
 }
 
-// The faults of every window on screen.
-std::vector<Fault> faultsOfWindowsShown()
+// A Tab stop with something to read or do: a control, text, a value, a
+// table; not a frame, a scroll area, its viewport or a bare container.
+bool somethingAt(QWidget* widget)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    if (!iface)
+        return false;
+    if (iface->textInterface() || iface->valueInterface() || iface->tableInterface())
+        return true;
+    if (QAccessibleActionInterface* actions = iface->actionInterface()) {
+        QStringList names = actions->actionNames();
+        names.removeAll(QAccessibleActionInterface::setFocusAction());
+        if (!names.isEmpty())
+            return true;
+    }
+    switch (iface->role()) {
+    case QAccessible::NoRole:
+    case QAccessible::Client:
+    case QAccessible::Pane:
+    case QAccessible::Grouping:
+    case QAccessible::Border:
+    case QAccessible::Whitespace:
+    case QAccessible::Window:
+    case QAccessible::Dialog:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// Tab pressed round the window as a user does, from where its focus is back
+// to there. A table that keeps the focus for a Tab moves among its cells and
+// catches Tab; the manual's page keeps it only while it goes from link to link.
+void walkTab(QWidget* window, std::vector<Fault>& faults)
+{
+    const QString name = window->objectName();
+    std::vector<QWidget*> left;
+    auto missed = [&] {
+        for (QWidget* w : window->findChildren<QWidget*>())
+            if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy() && w->isEnabled() &&
+                w->isVisibleTo(window) && std::find(left.begin(), left.end(), w) == left.end())
+                faults.push_back({name, idOf(w), QStringLiteral("never reached by Tab")});
+    };
+    QApplication::setActiveWindow(window);
+    QWidget* start = window->focusWidget();
+    if (!start) {
+        QTest::keyClick(window, Qt::Key_Tab);
+        start = window->focusWidget();
+    }
+    if (!start)
+        return missed();
+    QWidget* at = start;
+    int kept = 0;
+    for (int press = 0; press < 1000; ++press) {
+        if (kept == 0 && !somethingAt(at))
+            faults.push_back({name, idOf(at), QStringLiteral("Tab stop with nothing to read or do")});
+        auto* table = qobject_cast<QAbstractItemView*>(at);
+        const QModelIndex cell = table ? table->currentIndex() : QModelIndex();
+        QTest::keyClick(at, Qt::Key_Tab);
+        QWidget* now = window->focusWidget();
+        if (now == at) {
+            if (table && table->currentIndex() == cell && left.empty()) {
+                left.push_back(at);
+                return missed(); // the window's only stop, unless another is missed
+            }
+            if (table || ++kept > 200) {
+                faults.push_back({name, idOf(at), QStringLiteral("Tab caught inside")});
+                return;
+            }
+            continue;
+        }
+        kept = 0;
+        if (!now) {
+            faults.push_back({name, idOf(at), QStringLiteral("Tab from here reaches nothing")});
+            return;
+        }
+        left.push_back(at);
+        if (now == start)
+            return missed();
+        if (std::find(left.begin(), left.end(), now) != left.end()) {
+            faults.push_back({name, idOf(now), QStringLiteral("Tab goes round here, never back to ") + idOf(start)});
+            return;
+        }
+        at = now;
+    }
+    faults.push_back({name, idOf(at), QStringLiteral("Tab never comes round")});
+}
+
+// The same on each page of a window's tabs.
+void walkTabOfEveryPage(QWidget* window, std::vector<Fault>& faults)
+{
+    walkTab(window, faults);
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+        if (!tabs->isVisibleTo(window))
+            continue;
+        const int shown = tabs->currentIndex();
+        for (int page = 0; page < tabs->count(); ++page) {
+            if (page == shown || !tabs->isTabEnabled(page))
+                continue;
+            tabs->setCurrentIndex(page);
+            walkTab(window, faults);
+        }
+        tabs->setCurrentIndex(shown);
+    }
+}
+
+// The faults of every window on screen, but those in `seen`, which are added to it.
+std::vector<Fault> faultsOfWindowsShown(std::set<QWidget*>& seen)
 {
     std::vector<Fault> faults;
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (!w->isVisible() || w->isHidden())
+        if (!w->isVisible() || w->isHidden() || !seen.insert(w).second)
             continue;
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
         const QString window = w->objectName();
@@ -113,6 +233,7 @@ std::vector<Fault> faultsOfWindowsShown()
         if (iface->text(QAccessible::Name).isEmpty())
             faults.push_back({window, window, QStringLiteral("window without a name")});
         walk(iface, window, faults);
+        walkTabOfEveryPage(w, faults);
     }
     return faults;
 }
@@ -126,33 +247,54 @@ std::string report(const std::vector<Fault>& faults)
 }
 
 class AccessTreeOfEveryKind : public test::WindowActions, public ::testing::WithParamInterface<KindWindow>
-{};
+{
+protected:
+    // Each window on screen not looked at before; its faults but those excused.
+    void look()
+    {
+        QCoreApplication::processEvents();
+        for (const Fault& f : faultsOfWindowsShown(seen))
+            if (!isExcused(f))
+                faults.push_back(f);
+    }
+    void hideAll()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                w->hide();
+    }
 
-TEST_P(AccessTreeOfEveryKind, EveryControlIsNamedAndEveryLabelReadAsShown)
+    std::set<QWidget*> seen;
+    std::vector<Fault> faults;
+};
+
+TEST_P(AccessTreeOfEveryKind, EveryControlIsNamedEveryLabelReadAsShownAndTabGoesRound)
 {
     const KindWindow& k = GetParam();
     fresh();
     test::writeFile(dir.file(k.file), k.valid);
+    test::writeText(dir.file("in.csv"), "Some,Columns\r\na,b\r\nc,d\r\n");
+    answers.openReply = QString::fromStdString(dir.file("in.csv"));
     test::AccessEvents on; // the platform's accessibility switched on, as with a screen reader
     open(k);
     QWidget* window = k.window();
-    QCoreApplication::processEvents();
-    std::vector<Fault> faults;
-    auto look = [&] {
-        QCoreApplication::processEvents();
-        for (const Fault& f : faultsOfWindowsShown())
-            if (!isExcused(f))
-                faults.push_back(f);
-    };
     look();
     // Each secondary window the menus open, one at a time, over the manager window.
-    const char* entries[] = {k.sortMenu, k.searchMenu, "ItemList", "EditSongs", "EditTitles", "Loans", "Summary"};
+    const char* entries[] = {k.sortMenu,   k.searchMenu, "ItemList", "EditSongs",
+                             "EditTitles", "Loans",      "Summary",  "ImportData"};
     for (const char* entry : entries) {
         auto* a = entry ? window->findChild<QAction*>(QString::fromLatin1(entry)) : nullptr;
         if (!a || !a->isEnabled())
             continue;
         a->trigger();
         look();
+        // The song list's second page, a window of its own.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* more = w->isVisible() ? w->findChild<QPushButton*>(QStringLiteral("cmdNextPage")) : nullptr) {
+                more->click();
+                look();
+                break;
+            }
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != window && w->isVisible())
                 w->hide();
@@ -160,21 +302,18 @@ TEST_P(AccessTreeOfEveryKind, EveryControlIsNamedAndEveryLabelReadAsShown)
             open(k);
     }
     EXPECT_TRUE(faults.empty()) << report(faults);
+    EXPECT_EQ(answers.all(), QString());
 }
 
-// The windows that belong to no collection: New Collection, the manual, the progress, the print preview.
-TEST_F(AccessTreeOfEveryKind, WindowsOfNoCollectionAreNamedAndReadAsShown)
+// The windows that belong to no collection: New Collection, the manual, the
+// progress, the print preview, and the platform's print dialog with the list
+// file's page.
+TEST_F(AccessTreeOfEveryKind, WindowsOfNoCollectionAreNamedReadAsShownAndTabGoesRound)
 {
     fresh();
     answers.programFolderValue = QCoreApplication::applicationDirPath();
     test::AccessEvents on;
-    std::vector<Fault> faults;
-    auto look = [&] {
-        for (const Fault& f : faultsOfWindowsShown())
-            if (!isExcused(f))
-                faults.push_back(f);
-    };
-    ui::QtUi qt;
+    ui::QtUi platform;
     const std::function<void()> shows[] = {
         [] { zov::Forms::get().newCollection().show(); },
         [] { ASSERT_TRUE(zov::frmHelp::showPage(QStringLiteral("index.html"))); },
@@ -189,20 +328,31 @@ TEST_F(AccessTreeOfEveryKind, WindowsOfNoCollectionAreNamedAndReadAsShown)
                 if (QWidget* preview = QApplication::activeModalWidget())
                     preview->close();
             });
-            qt.printPreview(QStringLiteral("Print Preview - Rock.MKX"), [&qt] {
-                EXPECT_TRUE(qt.printer().print(QStringLiteral("A line of a list")));
-                EXPECT_TRUE(qt.printer().endDoc());
+            platform.printPreview(QStringLiteral("Print Preview - Rock.MKX"), [&platform] {
+                EXPECT_TRUE(platform.printer().print(QStringLiteral("A line of a list")));
+                EXPECT_TRUE(platform.printer().endDoc());
             });
         },
     };
     for (const auto& show : shows) {
         show();
-        QCoreApplication::processEvents();
         look();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible())
-                w->hide();
+        hideAll();
     }
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        asked = dialog != nullptr;
+        // Its options shown, as the list file's page is among them.
+        for (QPushButton* b : dialog ? dialog->findChildren<QPushButton*>() : QList<QPushButton*>())
+            if (b->text().contains(QStringLiteral("Options")) && b->text().contains(QStringLiteral(">>")))
+                b->click();
+        look();
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            dialog->close();
+    });
+    EXPECT_FALSE(platform.printDialog(QStringLiteral("ZOV List Print"), 0));
+    EXPECT_TRUE(asked);
     EXPECT_TRUE(faults.empty()) << report(faults);
     EXPECT_EQ(answers.all(), QString());
 }

@@ -111,6 +111,22 @@ ByteVector videoFile(bool withDeleted)
 }
 
 const Header musicHeader{3, 5, "1.0.0   "};
+
+const std::string chunkedImport = "Artist,Album Title,Song\r\nAbba,Gold,Waterloo\r\nAbba,Gold,SOS\r\n"
+                                  "Blur,Parklife,Girls\r\nCan,Tago Mago,Halleluhwah\r\nDAF,Alles,Kebab\r\n";
+
+std::function<void(const std::string&)> importInChunks(const Header& header)
+{
+    return [header](const std::string& f) {
+        imports::Source source;
+        ASSERT_TRUE(imports::readSource(f + "/in.csv", imports::Format::Csv, source));
+        imports::Plan plan;
+        EXPECT_TRUE(imports::planAndWrite(f + "/C", music::importKind, header, "9.8.7", source,
+                                          imports::automaticMapping(music::importKind, source), {}, {}, plan, nullptr,
+                                          MusicRecord::length));
+        EXPECT_EQ(plan.items, 4);
+    };
+}
 const Header videoHeader{3, 1, "1.0.0   "};
 
 std::vector<KillCase> cases()
@@ -202,6 +218,16 @@ std::vector<KillCase> cases()
              EXPECT_TRUE(imports::writePlan(f + "/C", music::importKind, musicHeader, "9.8.7", plan));
          },
          ""},
+        // Written as the items are made, a record at a time here: a cut
+        // after any chunk leaves the collection as it was.
+        {"MusicImportInChunks", ML,
+         [music](const std::string& f) {
+             music(true)(f);
+             test::writeText(f + "/in.csv", chunkedImport);
+         },
+         importInChunks(musicHeader), ""},
+        {"MusicImportNewCollection", ML, [](const std::string& f) { test::writeText(f + "/in.csv", chunkedImport); },
+         importInChunks(Header{0, 5, "9.8.7   "}), ""},
         {"VideoAppend", VL, video(false), add(VL, videoHeader, video::isDeleted, false, newTape), ""},
         {"VideoReuse", VL, video(true), add(VL, videoHeader, video::isDeleted, false, newTape), ""},
         {"VideoUpdate", VL, video(false), update(VL, std::nullopt, newTape), ""},

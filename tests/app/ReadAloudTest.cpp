@@ -54,6 +54,22 @@ QStringList announced(const QStringList& texts)
     return out;
 }
 
+// The names of the notifications shown in `window`, which a screen reader
+// speaks wherever the focus is.
+QStringList shownNotices(const test::AccessEvents& told, const QWidget* window)
+{
+    QStringList out;
+    for (const test::AccessEvents::Event& e : told.events) {
+        auto* w = qobject_cast<QWidget*>(e.object.data());
+        if (e.type != QAccessible::ObjectShow || !w || w->window() != window)
+            continue;
+        if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+            i && i->role() == QAccessible::Notification)
+            out << i->text(QAccessible::Name);
+    }
+    return out;
+}
+
 // "Record # 2 of 3", "Record #: 2 Of 3", "Record #: 2 of 3": as each kind's label reads.
 QRegularExpression item(const QString& items)
 {
@@ -92,6 +108,7 @@ TEST_P(MovesOfEveryKind, AreToldOnceToTheControlWithTheFocus)
     // Item 2, or item 3 where Next steps over the deleted item 2.
     EXPECT_TRUE(item(QStringLiteral("2|3")).match(said[0]).hasMatch()) << said[0].toStdString();
     EXPECT_EQ(holder->accessibleDescription(), said[0]);
+    EXPECT_EQ(shownNotices(told, window), QStringList{said[0]});
 
     // Go To from its button: where the focus is now, the news goes, and the
     // control it left has its own description back.
@@ -105,6 +122,7 @@ TEST_P(MovesOfEveryKind, AreToldOnceToTheControlWithTheFocus)
     said = announced(told.textsIn(QAccessible::DescriptionChanged, window));
     ASSERT_EQ(said.size(), 1) << said.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(item(QStringLiteral("1")).match(said[0]).hasMatch()) << said[0].toStdString();
+    EXPECT_EQ(shownNotices(told, window), QStringList{said[0]});
     QWidget* second = window->focusWidget();
     if (second != holder) {
         EXPECT_EQ(holder->accessibleDescription(), holder == next ? ownDescription : QString());

@@ -7,6 +7,7 @@
 #include "ui/ScriptedPrinter.h"
 
 #include <QAbstractBarSeries>
+#include <QAccessible>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
@@ -79,9 +80,17 @@ TEST_F(SummaryWindow, ShowsTheFiguresAndChartsOfTheCollection)
     const auto* bars = qobject_cast<QAbstractBarSeries*>(summary().chtList->chart()->series().value(0));
     ASSERT_NE(bars, nullptr);
     EXPECT_TRUE(bars->isLabelsVisible());
+    // Read as a chart, its bars top down with their numbers.
+    QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(summary().chtList);
+    EXPECT_EQ(chart->role(), QAccessible::Chart);
+    EXPECT_EQ(chart->text(QAccessible::Description),
+              QStringLiteral("Items by Genre. Rock (18.00): 3, Big Band/Swing (12.50): 1"));
     // Years in order, those between without items too, the unreadable date last.
     summary().tabParts->setCurrentIndex(1);
     EXPECT_EQ(counts(summary().chtYears), (QList<qreal>{1, 0, 0, 0, 0, 0, 0, 0, 2, 1}));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(summary().chtYears)->text(QAccessible::Description),
+              QStringLiteral("Items by year of Aquisition Date. 1982: 1, 1983: 0, 1984: 0, 1985: 0, 1986: 0, "
+                             "1987: 0, 1988: 0, 1989: 0, 1990: 2, (unreadable): 1"));
 
     // Rush three times however it is spelt; Return shows its first album.
     summary().tabParts->setCurrentIndex(2);

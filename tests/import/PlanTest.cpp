@@ -8,11 +8,13 @@
 #include "kinds/music/MusicRecord.h"
 #include "kinds/software/SoftwareRecord.h"
 #include "kinds/video/VideoRecord.h"
+#include "support/Faults.h"
 #include "support/Files.h"
 #include "support/OtherWriter.h"
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -408,11 +410,93 @@ TEST(ImportPlan, AppendsAfterTheCountOnTheDiskAndOnlyIntoACollectionNobodyHolds)
     WriteLock::setWaitTime(std::chrono::milliseconds(-1));
 }
 
+// Written as they are made, a few records at a time, the items come out as
+// the whole plan writes them: the songs of later rows join their album
+// across a chunk's end, repeats leave and the items after them move up. A
+// write failing after some chunks leaves the file as it was.
+TEST(ImportPlan, WrittenAsMadeAsTheWholePlanWrites)
+{
+    test::TempDir dir;
+    const std::string held = dir.file("Held.MKX");
+    Plan first = planOf(music::importKind, csv(dir, "Artist,Album Title,Genre\r\nAbba,Gold,Pop\r\nCan,Ege,Rock\r\n"));
+    ASSERT_TRUE(writePlan(held, music::importKind, Header{0, 5, "1.0.0   "}, "1.0.0", first));
+    Existing existing;
+    ASSERT_TRUE(readExisting(held, music::importKind, 2, existing));
+    std::string rows = "Artist,Album Title,Genre,Song\r\n";
+    for (int i = 0; i < 9; ++i) {
+        rows += "A" + std::to_string(i) + ",T,Rock,one\r\nA" + std::to_string(i) + ",T,Rock,two\r\n";
+        if (i == 2)
+            rows += "Abba,Gold,Pop,\r\n"; // a repeat between two chunks
+        if (i == 5)
+            rows += "Can,Ege,Rock,\r\n\xE2\x98\x83,Ege,Rock,\r\n"; // a repeat, and a row left out
+    }
+    const Source source = csv(dir, rows);
+    const Mapping mapping = automaticMapping(music::importKind, source);
+
+    for (const bool exists : {true, false}) {
+        SCOPED_TRACE(exists ? "into a collection" : "into a new one");
+        const Existing none, &holds = exists ? existing : none;
+        const Plan whole = makePlan(music::importKind, source, mapping, {}, holds);
+        ASSERT_EQ(whole.items, exists ? 9 : 11);
+        const std::string planned = dir.file("Planned.MKX"), made = dir.file("Made.MKX");
+        std::filesystem::remove(planned);
+        std::filesystem::remove(made);
+        if (exists) {
+            std::filesystem::copy_file(held, planned);
+            std::filesystem::copy_file(held, made);
+        }
+        const Header header = exists ? Header{2, 5, "1.0.0   "} : Header{0, 5, "1.0.0   "};
+        Plan copy = whole;
+        ASSERT_TRUE(writePlan(planned, music::importKind, header, "2.0.0", copy));
+        Plan plan;
+        Header written;
+        ASSERT_TRUE(planAndWrite(made, music::importKind, header, "2.0.0", source, mapping, {}, holds, plan, &written,
+                                 2 * MusicRecord::length));
+        EXPECT_EQ(test::readFile(made), test::readFile(planned));
+        EXPECT_EQ(plan.itemOfRow, whole.itemOfRow);
+        EXPECT_EQ(reasons(plan), reasons(whole));
+        EXPECT_EQ(rowMessages(source, plan, true), rowMessages(source, whole, true));
+        EXPECT_EQ(written.count, 11);
+        EXPECT_TRUE(plan.records.empty());
+
+        // A write failing part way, after a chunk.
+        const ByteVector before = exists ? test::readFile(held) : ByteVector{};
+        std::filesystem::remove(made);
+        if (exists)
+            std::filesystem::copy_file(held, made);
+        {
+            test::FileFaults faults;
+            faults.failAt(sys::Op::Write, 3, test::Fault::NoSpace);
+            const Status s = planAndWrite(made, music::importKind, header, "2.0.0", source, mapping, {}, holds, plan,
+                                          nullptr, 2 * MusicRecord::length);
+            EXPECT_FALSE(s);
+        }
+        if (exists)
+            EXPECT_EQ(test::readFile(made), before);
+        else
+            EXPECT_FALSE(std::filesystem::exists(made));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), exists ? 4 : 3)
+            << "nothing is left beside it";
+    }
+}
+
 } // namespace
 
 // A text holding what no box can type is left out with its reason, in every
 // format; a field of several lines keeps its tabs and line breaks, and the
 // export's all-NUL text of a field never written stays as it was.
+TEST(ImportPlan, AUnicodeCollectionKeepsItsRevision)
+{
+    test::TempDir dir;
+    const std::string path = dir.file("Shelf.BKX");
+    test::writeFile(path, test::headerRecord(1, 2, "1.0.0   ", 224) + ByteVector(224, 'o'));
+    Plan plan = planOf(books::importKind, csv(dir, "Author,Title\r\nA,1\r\n"));
+    Header written;
+    ASSERT_TRUE(writePlan(path, books::importKind, Header{1, 2, "1.0.0   "}, "1.0.0", plan, &written));
+    EXPECT_EQ(written.revision, 2);
+    EXPECT_EQ(test::slice(test::readFile(path), 0, 4), test::le16(2) + test::le16(2));
+}
+
 TEST(ImportPlan, ControlCharactersLeaveTheirRowOut)
 {
     test::TempDir dir;
@@ -461,3 +545,54 @@ TEST(ImportPlan, ControlCharactersLeaveTheirRowOut)
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(r.data()) + compparts::Description.offset, 19),
               std::string("line one\r\n\tline two"));
 }
+
+namespace {
+
+// Into a Unicode collection every character is kept as UTF-8; a text longer
+// than its field is cut before the character that would cross its end, and
+// the warning counts what is left. Unticked, the length is told in bytes.
+// Into a Windows-1252 collection the same row is left out, and its message
+// says that a Unicode collection would hold it.
+TEST(ImportPlan, AUnicodeCollectionKeepsEveryCharacterAndCutsWhole)
+{
+    test::TempDir dir;
+    const std::string any = "\xC5\x81\xC3\xB3"
+                            "d\xC5\xBA \xE5\x9D\x82\xE6\x9C\xAC \xD0\xA8 \xC3\xA9\xE2\x82\xAC";
+    // 48 "x" and "Ł" fill 50 bytes; another "坂" (3 bytes) would cross the end.
+    const std::string album = std::string(48, 'x') + "\xC5\x81\xE5\x9D\x82";
+    const Source s = csv(dir, "Artist,Album\r\n" + any + "," + album + "\r\n");
+    Options unicode;
+    unicode.style.encoding = TextEncoding::Utf8;
+    const Plan plan = planOf(music::importKind, s, unicode);
+    ASSERT_EQ(plan.items, 1) << reasons(plan);
+    EXPECT_EQ(ByteVector(plan.record(0).begin(), plan.record(0).begin() + 100),
+              text(any, 50) + text(std::string(48, 'x') + "\xC5\x81", 50));
+    ASSERT_EQ(plan.warnings.count(0), 1u);
+    EXPECT_EQ(plan.warnings.at(0),
+              std::vector<std::string>{"Album Title cut to the 49 characters that fit its 50 bytes"});
+    EXPECT_EQ(shownValue(music::importKind, s, plan, 0, 0, Target{0, -1}, unicode.style), any);
+
+    unicode.cutLongTexts = false;
+    EXPECT_EQ(reasons(planOf(music::importKind, s, unicode)), "0: Album Title is 53 bytes long; its field holds 50\n");
+
+    const Plan plain = planOf(music::importKind, s);
+    EXPECT_EQ(plain.items, 0);
+    EXPECT_EQ(rowMessages(s, plain, true),
+              std::vector<std::string>{"line 2: left out: Artist holds characters a collection file cannot hold: "
+                                       "\"\xC5\x81\", \"\xC5\xBA\", \"\xE5\x9D\x82\", \"\xE6\x9C\xAC\", \"\xD0\xA8\"; "
+                                       "Album Title holds characters a collection file cannot hold: \"\xC5\x81\", "
+                                       "\"\xE5\x9D\x82\" (a Unicode collection would hold them)"});
+    // A field that is not a main one is left blank, and its line says the same.
+    const Source notes = csv(dir, "Artist,Notes\r\nA,\xE5\x9D\x82\r\n");
+    EXPECT_EQ(
+        rowMessages(notes, planOf(music::importKind, notes), true),
+        std::vector<std::string>{"line 2: Notes holds characters a collection file cannot hold: \"\xE5\x9D\x82\"; "
+                                 "left blank (a Unicode collection would hold them)"});
+    // A control character is no matter of the encoding.
+    const Source control = csv(dir, "Artist,Album\r\nA\tB,C\r\n");
+    const std::vector<std::string> said = rowMessages(control, planOf(music::importKind, control, unicode), true);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0], "line 2: left out: Artist holds the control character U+0009, which no box can type");
+}
+
+} // namespace

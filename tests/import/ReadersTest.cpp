@@ -52,6 +52,38 @@ TEST(CsvReader, ExportWithAHeaderRow)
     EXPECT_EQ(r.source.rows[1].line, 3);
 }
 
+// The texts a reader makes (unquoted, converted) are kept side by side in
+// blocks, long ones on their own; each cell finds its text again, past the
+// end of a block, among the file's own bytes, and as a copy of its own.
+TEST(CsvReader, EveryCellFindsItsText)
+{
+    test::TempDir dir;
+    std::string file = "A,B,C\n";
+    std::vector<std::vector<std::string>> wanted;
+    for (int i = 0; i < 6000; ++i) {
+        const std::string n = std::to_string(i);
+        const std::string quoted = i == 3000 ? std::string(40000, 'q') : "say \"" + n + "\" again";
+        std::string doubled;
+        for (char c : quoted)
+            doubled += c == '"' ? std::string("\"\"") : std::string(1, c);
+        file += "plain " + n + ",\"" + doubled + "\",\"" + (i % 7 == 0 ? "x\"\"" : "") + "\"\n";
+        wanted.push_back({"plain " + n, quoted, i % 7 == 0 ? "x\"" : ""});
+    }
+    const Read r = readBytes(dir, "many.csv", file);
+    ASSERT_TRUE(r.status) << r.status.message();
+    ASSERT_EQ(r.source.rows.size(), wanted.size());
+    for (std::size_t row = 0; row < wanted.size(); ++row)
+        ASSERT_EQ(texts(r.source, row), wanted[row]) << "row " << row;
+
+    Source s;
+    s.path = "made";
+    const std::string literal = "true";
+    ASSERT_TRUE(s.addRow(1, std::vector<Cell>{{literal, 0, true, false}, {{}, 0, false, false}}));
+    EXPECT_EQ(texts(s, 0), (std::vector<std::string>{"true", ""}));
+    EXPECT_NE(s.cellsOf(s.rows[0])[0].text.data(), literal.data());
+    EXPECT_FALSE(s.cellsOf(s.rows[0])[1].given);
+}
+
 // Spreadsheets: the separator of the header line, a byte order mark, LF or
 // CR LF, Windows-1252 when the bytes are no UTF-8, quoted line breaks.
 TEST(CsvReader, SpreadsheetForms)

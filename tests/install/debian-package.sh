@@ -36,6 +36,7 @@ done
 
 recommends=$(dpkg-deb -f "$deb" Recommends)
 grep -qw qt6-image-formats-plugins <<<"$recommends" || fail "Recommends lacks qt6-image-formats-plugins: $recommends"
+grep -qw fonts-wqy-microhei <<<"$recommends" || fail "Recommends lacks a face for Chinese, Japanese and Korean: $recommends"
 
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
 for file in ./usr/bin/zovaria ./usr/bin/zovaria-tool ./usr/share/man/man1/zovaria-tool.1.gz \

@@ -104,3 +104,41 @@ TEST_F(Export, FailuresNameTheFileAndLeaveNothingHalfWritten)
 }
 
 } // namespace
+
+namespace {
+
+// With a header row the export is UTF-8: a Unicode collection's characters
+// go out as stored, a byte of one that starts no character (another
+// program's Windows-1252) as its character, a Windows-1252 collection's
+// bytes as theirs; quotes doubled either way.
+TEST(ExportWriterText, Utf8StyleReadsTheCollectionsEncoding)
+{
+    struct
+    {
+        TextEncoding encoding;
+        std::string stored;
+        std::string written;
+    } cases[] = {
+        {TextEncoding::Utf8,
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA \xE5\x9D\x82 \xF0\x9F\x8E\xB5 \"x\"",
+         "\xC5\x81\xC3\xB3"
+         "d\xC5\xBA \xE5\x9D\x82 \xF0\x9F\x8E\xB5 \"\"x\"\""},
+        {TextEncoding::Utf8, "caf\xE9 \x80", "caf\xC3\xA9 \xE2\x82\xAC"},
+        {TextEncoding::Utf8, "\xE5\x9D", "\xC3\xA5\xC2\x9D"}, // a character cut short is two bytes
+        {TextEncoding::Windows1252, "caf\xE9 \x80", "caf\xC3\xA9 \xE2\x82\xAC"},
+        {TextEncoding::Windows1252, "\xC5\x81", "\xC3\x85\xC2\x81"},
+    };
+    test::TempDir dir;
+    for (const auto& c : cases) {
+        ExportWriter out;
+        ASSERT_TRUE(out.create(dir.file("a.csv")));
+        out.setStyle(ExportStyle::Rfc4180Utf8);
+        out.setEncoding(c.encoding);
+        ASSERT_TRUE(out.line({ExportField{c.stored}, ExportField{"   "}}));
+        ASSERT_TRUE(out.commit());
+        EXPECT_EQ(test::readText(dir.file("a.csv")), "\"" + c.written + "\",\"\"\r\n") << c.stored;
+    }
+}
+
+} // namespace

@@ -161,6 +161,25 @@ TEST_F(Spool, TextBeyondAPageRecordGoesOnTheNextPage)
                                record("     HDR 3\r\n     " + wide + "\r\n     x\r\n"));
 }
 
+// A UTF-8 line wider than a record is cut before the character that would
+// cross its end, never inside it; the blanks pad what is left.
+TEST_F(Spool, AUtf8PageRecordEndsWithAWholeCharacter)
+{
+    lines.encoding = TextEncoding::Utf8;
+    const std::string han = "\xE5\x9D\x82"; // 3 bytes
+    std::string wide;
+    for (int i = 0; i < 2000; ++i)
+        wide += han;
+    add({wide}, PrintToFile, 756);
+    ASSERT_EQ(pages(), 1);
+    const std::string page = spoolFile();
+    ASSERT_EQ(page.size(), P);
+    // "HDR 1\r\n" and the indent take 12 bytes: 1836 characters fill 5508, the next would end at 5511.
+    const std::size_t kept = 1836 * han.size();
+    EXPECT_EQ(page.substr(0, 12 + kept), "HDR 1\r\n     " + wide.substr(0, kept));
+    EXPECT_EQ(page.substr(12 + kept), std::string(P - 12 - kept, ' '));
+}
+
 TEST_F(Spool, EveryPageReachesItsRecord)
 {
     // One line a page: each item completes a page of its own.

@@ -7,6 +7,7 @@
 #include "kinds/SharedState.h"
 #include "print/IO.h"
 #include "print/frmRecDisp.h"
+#include "ui/Text.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,6 +27,8 @@ void GuiTest::SetUp()
     ui::setBackend(&script);
     zov::shared() = zov::SharedState{};
     zov::shared().versionStamp = "1.0.0 ";
+    // Every test starts on the old platform's text, whatever the last one opened.
+    ui::useStoredEncoding(zov::TextEncoding::Windows1252);
     zov::IO::get().cdlMain = ui::CommonDialog{};
     zov::setProgramEnd([this] { ++programEnds; });
 }

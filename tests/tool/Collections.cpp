@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Collections.h"
 
+#include "collection/StoredText.h"
 #include "kinds/books/BookRecord.h"
 #include "kinds/comics/ComicRecord.h"
 #include "kinds/compparts/CompPartsRecord.h"
@@ -8,6 +9,7 @@
 #include "kinds/music/MusicRecord.h"
 #include "kinds/software/SoftwareRecord.h"
 #include "kinds/video/VideoRecord.h"
+#include "tool/ToolKinds.h"
 
 namespace tooltest {
 namespace {
@@ -213,6 +215,24 @@ std::string writeCollection(zov::Kind kind, const std::string& folder, const std
     const std::vector<ByteVector> items = itemsOf(kind);
     return writeCollection(kind, folder + "/" + name + "." + std::string(info.ending), items,
                            static_cast<int>(items.size()), info.revision);
+}
+
+std::vector<ByteVector> itemsHolding(Kind kind, const std::string& utf8)
+{
+    const tool::ToolKind& tk = *tool::toolKindForPath("Items." + std::string(kindInfo(kind).ending));
+    std::vector<ByteVector> items = itemsOf(kind);
+    for (ByteVector& item : items) {
+        if (tool::isDeleted(tk, item))
+            continue;
+        for (const ItemField& f : tk.fields) {
+            if (f.field.type != FieldType::Text || (f.shown != Shown::Text && f.shown != Shown::FirstLine))
+                continue;
+            for (int e = 0; e < f.count; ++e)
+                setText(item, f.field.element(static_cast<std::size_t>(e)),
+                        stored::fixedWidth(utf8, f.field.width, TextEncoding::Utf8));
+        }
+    }
+    return items;
 }
 
 } // namespace tooltest

@@ -19,7 +19,7 @@ void put(std::vector<std::uint8_t>& record, std::size_t at, std::size_t width, c
 // The member "Song List" of one album as the export writes it.
 std::string songList(const std::vector<std::uint8_t>& record)
 {
-    const zov::tool::ItemJson json(zov::tool::toolKind(zov::Kind::Music));
+    const zov::tool::ItemJson json(zov::tool::toolKind(zov::Kind::Music), zov::TextEncoding::Windows1252);
     std::string out;
     json.append(out, record, 1);
     const std::size_t from = out.find("\"Song List\":");

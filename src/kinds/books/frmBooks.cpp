@@ -2,6 +2,8 @@
 #include "kinds/books/frmBooks.h"
 
 #include "browse/AboutEntry.h"
+#include "browse/CollectionEncoding.h"
+#include "browse/ConvertEntry.h"
 #include "browse/EditWatch.h"
 #include "browse/Hooks.h"
 #include "browse/ImportEntry.h"
@@ -51,7 +53,7 @@ namespace b = books;
 
 Header headerToWrite(std::int16_t count)
 {
-    return Header{count, b::revision, fixedWidth(shared().versionStamp, 8)};
+    return Header{count, revisionToWrite(b::revision), fixedWidth(shared().versionStamp, 8)};
 }
 
 template <std::size_t N> void fill(QComboBox* list, const std::array<std::string_view, N>& entries)
@@ -84,6 +86,7 @@ frmBooks::frmBooks()
     itemList_ = attachItemList(link, ItemList, books::tableKind);
     attachSummary(link, Summary, *itemList_);
     attachImport(link, ImportData, &books::importKind);
+    attachConvert(link, ConvertUnicode, books::tableKind, books::revision, books::importKind.name);
     attachPreview(
         link, PrintPreview, [] { return books::listKind(); }, ListCount::FromFile);
     watch_ = new screen::EditWatch(this);
@@ -152,6 +155,7 @@ void frmBooks::buildMenus()
             ui::entry(&W::NewFile, "NewFile", "&New", Qt::Key_F1, &W::NewFile_Click),
             ui::entry(&W::OpenFile, "OpenFile", "&Open", Qt::Key_F2, nullptr),
             ui::entry(&W::ImportData, "ImportData", "&Import...", Qt::CTRL | Qt::Key_I, nullptr),
+            ui::entry(&W::ConvertUnicode, "ConvertUnicode", "Convert to &Unicode...", {}, nullptr),
             ui::entry(&W::ExitBooks, "ExitBooks", "E&xit", Qt::CTRL | Qt::Key_F4, &W::ExitBooks_Click),
             ui::title(&W::EditMenu, "EditMenu", "&Edit"),
             ui::entry(&W::Undo, "Undo", "&Undo", Qt::CTRL | Qt::Key_Z, nullptr),
@@ -195,7 +199,7 @@ bool frmBooks::showCollection()
         }
     } else if (!collection::exists(s.currentPath)) {
         // A name that holds no file yet becomes an empty collection, as in every kind.
-        if (Status st = collection::create(s.currentPath, L, b::revision, s.versionStamp); !st) {
+        if (Status st = collection::create(s.currentPath, L, revisionToWrite(b::revision), s.versionStamp); !st) {
             hide();
             return screen::fail(st);
         }
@@ -219,6 +223,7 @@ bool frmBooks::showCollection()
         return true;
     }
     s.header = h;
+    useEncodingOf(h, b::revision);
     loaded_ = true;
     if (h.count <= 0 || !readItem(1))
         showNoItem();
@@ -232,9 +237,13 @@ bool frmBooks::GetScreen()
     if (!watch_->storable())
         return false;
     // Built afresh from the screen: the reserved field stays zero bytes.
-    shared().books = b::record(ui::toStored(txtBooks[0]->text()), ui::toStored(txtBooks[1]->text()),
-                               ui::toStored(txtBooks[2]->text()), cmbGenre->currentIndex(), cmbMedia->currentIndex(),
-                               ui::toStored(txtBooks[3]->text()));
+    // Each text whole characters to its field, as the other kinds store a box.
+    const auto box = [this](int i, const Field& field) {
+        return stored::fixedWidth(ui::toStored(txtBooks[static_cast<std::size_t>(i)]->text()), field.width,
+                                  ui::storedEncoding());
+    };
+    shared().books = b::record(box(0, b::Author), box(1, b::Title), box(2, b::Publisher), cmbGenre->currentIndex(),
+                               cmbMedia->currentIndex(), box(3, b::Notes));
     if (isVisible())
         txtBooks[0]->setFocus();
     return true;

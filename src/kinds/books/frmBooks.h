@@ -83,6 +83,7 @@ public:
     QAction* NewFile = nullptr;
     QAction* OpenFile = nullptr;
     QAction* ImportData = nullptr;
+    QAction* ConvertUnicode = nullptr;
     QAction* ExitBooks = nullptr;
     QMenu* EditMenu = nullptr;
     QAction* Undo = nullptr;

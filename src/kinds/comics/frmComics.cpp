@@ -2,6 +2,8 @@
 #include "kinds/comics/frmComics.h"
 
 #include "browse/AboutEntry.h"
+#include "browse/CollectionEncoding.h"
+#include "browse/ConvertEntry.h"
 #include "browse/EditWatch.h"
 #include "browse/Hooks.h"
 #include "browse/ImportEntry.h"
@@ -77,6 +79,7 @@ frmComics::frmComics()
     itemList_ = attachItemList(link, ItemList, comics::tableKind);
     attachSummary(link, Summary, *itemList_);
     attachImport(link, ImportData, &comics::importKind);
+    attachConvert(link, ConvertUnicode, comics::tableKind, comics::revision, comics::importKind.name);
     attachPreview(
         link, PrintPreview, [] { return comics::listKind(); }, ListCount::FromWindow);
     titles_ = std::make_unique<frmComicTitles>(*this);
@@ -149,6 +152,7 @@ void frmComics::buildMenus()
             ui::entry(&W::NewFile, "NewFile", "&New Collection", Qt::Key_F1, &W::NewFile_Click),
             ui::entry(&W::OpenFile, "OpenFile", "&Open Collection", Qt::Key_F2, nullptr),
             ui::entry(&W::ImportData, "ImportData", "&Import...", Qt::CTRL | Qt::Key_I, nullptr),
+            ui::entry(&W::ConvertUnicode, "ConvertUnicode", "Convert to &Unicode...", {}, nullptr),
             ui::entry(&W::ExitCollection, "ExitCollection", "E&xit Collection", Qt::CTRL | Qt::Key_F4,
                       &W::ExitCollection_Click),
             ui::title(&W::EditMenu, "EditMenu", "&Edit"),
@@ -191,7 +195,7 @@ bool frmComics::showCollection()
     // No window opens on a collection that could not be created.
     const bool created = !s.newCollection && !collection::exists(s.currentPath);
     if (s.newCollection) {
-        const Header empty{0, c::revision, fixedWidth(s.versionStamp, 8)};
+        const Header empty{0, revisionToWrite(c::revision), fixedWidth(s.versionStamp, 8)};
         if (Status st = collection::writeHeader(s.currentPath, L, empty); !st) {
             hide();
             return screen::fail(st);
@@ -199,7 +203,7 @@ bool frmComics::showCollection()
         s.header = empty;
         ClearData();
     } else if (created) {
-        if (Status st = collection::create(s.currentPath, L, c::revision, s.versionStamp); !st) {
+        if (Status st = collection::create(s.currentPath, L, revisionToWrite(c::revision), s.versionStamp); !st) {
             hide();
             return screen::fail(st);
         }
@@ -212,7 +216,7 @@ bool frmComics::showCollection()
         return true;
     }
     if (created) {
-        s.header = Header{0, c::revision, fixedWidth(s.versionStamp, 8)};
+        s.header = Header{0, revisionToWrite(c::revision), fixedWidth(s.versionStamp, 8)};
         loaded_ = true;
         showNoItem(QStringLiteral("New File"));
         return true;
@@ -225,6 +229,7 @@ bool frmComics::showCollection()
         return true;
     }
     s.header = h;
+    useEncodingOf(h, c::revision);
     loaded_ = true;
     if (h.count <= 0) {
         showNoItem(QStringLiteral("New File"));
@@ -473,7 +478,7 @@ bool frmComics::writeHeader()
     SharedState& s = shared();
     if (!loaded_)
         return true; // no collection: nothing to write into
-    const Header h{s.header.count, c::revision, fixedWidth(s.versionStamp, 8)};
+    const Header h{s.header.count, revisionToWrite(c::revision), fixedWidth(s.versionStamp, 8)};
     if (Status st = collection::writeHeader(s.currentPath, L, h); !st)
         return screen::fail(st);
     s.header = h;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unicode/uchar.h>
 
 namespace zov::compparts {
 namespace {
@@ -39,6 +40,46 @@ void number(std::string& out, const Label& label, const std::string& text)
     out += withoutTrailingSpaces(text);
 }
 
+// The columns a character takes on paper: Chinese, Japanese and Korean
+// characters are drawn twice as wide as a letter of the list's face.
+std::size_t columns(char32_t cp)
+{
+    const auto width =
+        static_cast<UEastAsianWidth>(u_getIntPropertyValue(static_cast<UChar32>(cp), UCHAR_EAST_ASIAN_WIDTH));
+    return width == U_EA_WIDE || width == U_EA_FULLWIDTH ? 2 : 1;
+}
+
+// The bytes of a UTF-8 line that fill `width` columns, and of those the
+// bytes before the last blank in the `near` last columns (npos for none). A
+// byte that starts no character takes the one column of the character it
+// shows.
+struct Utf8Break
+{
+    std::size_t end = 0;
+    std::size_t blank = std::string_view::npos;
+};
+Utf8Break utf8Break(std::string_view text, std::size_t width, std::size_t near)
+{
+    Utf8Break b;
+    std::size_t column = 0;
+    while (b.end < text.size()) {
+        const unicode::Decoded d = unicode::decode(text, b.end);
+        const std::size_t taken = d.length == 0 ? 1 : columns(d.cp);
+        if (column + taken > width)
+            break;
+        if (text[b.end] == ' ' && column + near >= width)
+            b.blank = b.end;
+        column += taken;
+        b.end += d.length == 0 ? 1 : d.length;
+    }
+    // A character wider than the whole line still goes on one.
+    if (b.end == 0 && !text.empty()) {
+        const std::size_t length = unicode::decode(text, 0).length;
+        b.end = length == 0 ? 1 : length;
+    }
+    return b;
+}
+
 } // namespace
 
 std::string localeNumberText(std::int64_t scaled, const NumberStyle& style)
@@ -59,8 +100,10 @@ std::size_t descriptionLineWidth(int charactersPerLine)
     return static_cast<std::size_t>(std::clamp(charactersPerLine - margin, 10, 2000));
 }
 
-void descriptionLines(std::string_view text, std::size_t width, const std::function<void(std::string_view)>& line)
+void descriptionLines(std::string_view text, std::size_t width, const std::function<void(std::string_view)>& line,
+                      TextEncoding encoding)
 {
+    const bool utf8 = encoding == TextEncoding::Utf8;
     width = std::max<std::size_t>(width, 1);
     // A blank this near the end of a full line takes the break, so that words
     // stay whole where they can.
@@ -72,7 +115,17 @@ void descriptionLines(std::string_view text, std::size_t width, const std::funct
         while (eol < text.size() && text[eol] != '\r' && text[eol] != '\n')
             ++eol;
         std::string_view stored = text.substr(pos, eol - pos);
-        while (stored.size() > width) {
+        while (utf8 && stored.size() > width) {
+            // A character takes no more columns than it has bytes: a line of
+            // `width` bytes or fewer is whole.
+            const Utf8Break b = utf8Break(stored, width, near);
+            if (b.end >= stored.size())
+                break;
+            const std::size_t cut = b.blank != std::string_view::npos ? b.blank + 1 : b.end;
+            line(stored.substr(0, cut));
+            stored.remove_prefix(cut);
+        }
+        while (!utf8 && stored.size() > width) {
             std::size_t cut = width;
             const std::size_t blank = stored.rfind(' ', width - 1);
             if (blank != std::string_view::npos && blank + near >= width)
@@ -101,19 +154,21 @@ int listEntries(ConstBytes record, int item, int count, const NumberStyle& style
     // field, and none is wider than the paper, so the printer never wraps one
     // back to the margin.
     std::size_t next = 9;
-    descriptionLines(withoutTrailingSpaces(storedText(record, Description)),
-                     descriptionLineWidth(lines.charactersPerLine), [&](std::string_view text) {
-                         if (next + 1 >= lines.size())
-                             lines.resize(lines.size() * 2);
-                         std::string& out = lines[next];
-                         out.clear();
-                         if (next == 9)
-                             out += descriptionLabel.field();
-                         else
-                             out.append(entry::labelWidth, ' ');
-                         out += text;
-                         ++next;
-                     });
+    descriptionLines(
+        withoutTrailingSpaces(storedText(record, Description)), descriptionLineWidth(lines.charactersPerLine),
+        [&](std::string_view text) {
+            if (next + 1 >= lines.size())
+                lines.resize(lines.size() * 2);
+            std::string& out = lines[next];
+            out.clear();
+            if (next == 9)
+                out += descriptionLabel.field();
+            else
+                out.append(entry::labelWidth, ' ');
+            out += text;
+            ++next;
+        },
+        lines.encoding);
     entry::separator(lines[next]);
     return static_cast<int>(next);
 }

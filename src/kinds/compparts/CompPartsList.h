@@ -32,8 +32,11 @@ std::size_t descriptionLineWidth(int charactersPerLine);
 // Calls `line` for each line of a description on paper: a line for each of its
 // stored lines (CR LF, CR or LF end one), and each of those broken again where
 // it reaches `width`, after a blank where one is near. Together the lines hold
-// every character of the description but its line breaks, in order.
-void descriptionLines(std::string_view text, std::size_t width, const std::function<void(std::string_view)>& line);
+// every character of the description but its line breaks, in order. `width`
+// counts the columns of the list's fixed-width face: in UTF-8 a Chinese,
+// Japanese or Korean character takes two, and no character is broken.
+void descriptionLines(std::string_view text, std::size_t width, const std::function<void(std::string_view)>& line,
+                      TextEncoding encoding = TextEncoding::Windows1252);
 
 // The computer parts printout.
 ListKind listKind(const NumberStyle& style);

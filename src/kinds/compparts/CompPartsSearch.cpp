@@ -17,24 +17,48 @@ namespace {
 
 namespace c = compparts;
 
+// Whether a text holds a byte from 0x80, eight bytes at a time.
+bool beyondAscii(std::string_view text)
+{
+    constexpr std::uint64_t highs = 0x8080808080808080ull;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if ((word & highs) != 0)
+            return true;
+    }
+    return std::any_of(text.begin() + static_cast<std::ptrdiff_t>(i), text.end(),
+                       [](char c) { return static_cast<std::uint8_t>(c) >= 0x80; });
+}
+
 // One word of the words box, looked for in any case. A description is up to
 // 20 000 characters, most of them the blanks that pad it: the search skips
 // ahead by as much as the word is long wherever the character under its end
-// cannot be part of it, and copies nothing.
+// cannot be part of it, and copies nothing. In UTF-8 a description of ASCII
+// alone is searched so too (the table upper-cases ASCII as Unicode does); one
+// with other characters is put in capitals first.
 class WordFinder
 {
 public:
-    explicit WordFinder(std::string_view word) : fold_(cp1252::upperTable())
+    WordFinder(std::string_view word, TextEncoding encoding)
+        : fold_(cp1252::upperTable()), utf8_(encoding == TextEncoding::Utf8)
     {
-        for (char ch : word)
-            word_.push_back(fold_[static_cast<std::uint8_t>(ch)]);
+        if (utf8_) {
+            std::string upper;
+            stored::appendUpper(upper, word, encoding);
+            word_.assign(upper.begin(), upper.end());
+        } else {
+            for (char ch : word)
+                word_.push_back(fold_[static_cast<std::uint8_t>(ch)]);
+        }
         const std::size_t m = word_.size();
         shift_.fill(m);
         for (std::size_t i = 0; i + 1 < m; ++i)
             shift_[word_[i]] = m - 1 - i;
         // A word of one character has no skips to make: it is looked for as
         // each of the characters it stands for, a block at a time.
-        if (m == 1) {
+        if (m == 1 && !utf8_) {
             for (int c = 0; c < 256; ++c) {
                 if (fold_[static_cast<std::size_t>(c)] == word_[0])
                     anyCase_.push_back(static_cast<char>(c));
@@ -44,6 +68,12 @@ public:
 
     bool foundIn(std::string_view text) const
     {
+        if (utf8_ && beyondAscii(text)) {
+            upper_.clear();
+            stored::appendUpper(upper_, text, TextEncoding::Utf8);
+            return upper_.find(std::string_view(reinterpret_cast<const char*>(word_.data()), word_.size())) !=
+                   std::string::npos;
+        }
         if (!anyCase_.empty()) {
             return std::any_of(anyCase_.begin(), anyCase_.end(),
                                [text](char c) { return std::memchr(text.data(), c, text.size()) != nullptr; });
@@ -70,9 +100,11 @@ private:
     std::vector<std::uint8_t> word_;
     std::array<std::size_t, 256> shift_{};
     std::string anyCase_;
+    bool utf8_;
+    mutable std::string upper_; // a UTF-8 description in capitals
 };
 
-std::vector<WordFinder> wordsOf(std::string_view box)
+std::vector<WordFinder> wordsOf(std::string_view box, TextEncoding encoding)
 {
     std::vector<WordFinder> words;
     std::size_t i = 0;
@@ -83,7 +115,7 @@ std::vector<WordFinder> wordsOf(std::string_view box)
         }
         const std::size_t end = box.find_first_of(" \t", i);
         const std::size_t stop = end == std::string_view::npos ? box.size() : end;
-        words.emplace_back(box.substr(i, stop - i));
+        words.emplace_back(box.substr(i, stop - i), encoding);
         i = stop;
     }
     return words;
@@ -120,7 +152,7 @@ public:
         : pattern_(datePattern), name_(cr.partName, c::PartName), type_{c::PartType, cr.partType},
           maker_(cr.manufacturer, c::Manufacturer), purchase_(cr.purchaseValue, c::PurchaseValue),
           current_(cr.currentValue, c::CurrentValue), bought_(cr.purchaseDate, c::PurchaseDate, pattern_),
-          made_(cr.manufactureDate, c::ManufactureDate, pattern_), words_(wordsOf(cr.words))
+          made_(cr.manufactureDate, c::ManufactureDate, pattern_), words_(wordsOf(cr.words, cr.encoding))
     {}
     // The date criteria keep a reference to the pattern.
     CompPartsQuery(const CompPartsQuery&) = delete;

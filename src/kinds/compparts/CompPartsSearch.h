@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "collection/StoredText.h"
 #include "search/SearchScan.h"
 
 #include <string>
@@ -9,8 +10,8 @@
 namespace zov::search {
 
 // What the computer parts search window holds when Begin Search is clicked:
-// the box texts as Windows-1252 bytes exactly as typed and the position
-// chosen in the part type list (-1 for none). Named after its controls.
+// the box texts as stored bytes exactly as typed and the position chosen in
+// the part type list (-1 for none). Named after its controls.
 struct CompPartsCriteria
 {
     std::string partName;        // txtName
@@ -21,6 +22,8 @@ struct CompPartsCriteria
     std::string purchaseDate;    // txtPurDate
     std::string manufactureDate; // txtManDate
     std::string words;           // txtDesc
+    // How the boxes' texts and the collection's are stored.
+    TextEncoding encoding = TextEncoding::Windows1252;
 };
 
 // The test of one 20 118-byte record, with the criteria read once. A box
@@ -34,7 +37,8 @@ struct CompPartsCriteria
 // names, however it was typed: "1985" finds "3/12/85" and "Mar 1985"; any
 // other date box is a text. The words are the box's words, separated by
 // blanks: each must occur somewhere in the description as it is shown (up to
-// a NUL byte, if any), in any case, in any order, also inside a longer word.
+// a NUL byte, if any), in any case, in any order, also inside a longer word;
+// in UTF-8 both in capitals by Unicode's simple mapping.
 ItemPredicate compPartsPredicate(const CompPartsCriteria& criteria, std::string_view datePattern);
 
 } // namespace zov::search

@@ -12,7 +12,8 @@ namespace {
 
 // The class of a purchase date, then its day or its text.
 constexpr std::size_t dayBytes = 4;
-constexpr std::size_t dateKeyWidth = 1 + dayBytes + 10;
+constexpr std::size_t dateTextBytes = 10;
+constexpr std::size_t dateKeyWidth = 1 + dayBytes + upperKeyWidth(dateTextBytes, TextEncoding::Utf8);
 enum DateClass : std::uint8_t
 {
     ADate,
@@ -29,27 +30,35 @@ bool droppedBySort(ConstBytes record)
 
 KeyEncoding purchaseDateOrder(std::string_view datePattern)
 {
+    const auto encoder = [pattern = std::string(datePattern)](TextEncoding encoding) {
+        return [pattern, encoding, scratch = std::string()](ConstBytes record, std::uint8_t* out) mutable {
+            std::memset(out, 0, dateKeyWidth);
+            const std::string_view stored = textView(record, PurchaseDate);
+            if (const std::optional<DateSpan> date = readDateSpan(stored, pattern)) {
+                out[0] = ADate;
+                // Big-endian with the sign bit flipped: bytes that order as the days do.
+                const auto biased = static_cast<std::uint32_t>(static_cast<std::int32_t>(date->first)) ^ 0x80000000u;
+                for (std::size_t i = 0; i < dayBytes; ++i)
+                    out[1 + i] = static_cast<std::uint8_t>(biased >> (8 * (dayBytes - 1 - i)));
+                return;
+            }
+            if (trim(stored.substr(0, stored.find('\0'))).empty()) {
+                out[0] = Empty;
+                return;
+            }
+            out[0] = NoDate;
+            if (encoding == TextEncoding::Utf8) {
+                upperKey(stored, encoding, upperKeyWidth(stored.size(), encoding), out + 1 + dayBytes, scratch);
+                return;
+            }
+            for (std::size_t i = 0; i < stored.size(); ++i)
+                out[1 + dayBytes + i] = cp1252::upper(static_cast<std::uint8_t>(stored[i]));
+        };
+    };
     KeyEncoding order;
     order.width = dateKeyWidth;
-    order.encode = [pattern = std::string(datePattern)](ConstBytes record, std::uint8_t* out) {
-        std::memset(out, 0, dateKeyWidth);
-        const std::string_view stored = textView(record, PurchaseDate);
-        if (const std::optional<DateSpan> date = readDateSpan(stored, pattern)) {
-            out[0] = ADate;
-            // Big-endian with the sign bit flipped: bytes that order as the days do.
-            const auto biased = static_cast<std::uint32_t>(static_cast<std::int32_t>(date->first)) ^ 0x80000000u;
-            for (std::size_t i = 0; i < dayBytes; ++i)
-                out[1 + i] = static_cast<std::uint8_t>(biased >> (8 * (dayBytes - 1 - i)));
-            return;
-        }
-        if (trim(stored.substr(0, stored.find('\0'))).empty()) {
-            out[0] = Empty;
-            return;
-        }
-        out[0] = NoDate;
-        for (std::size_t i = 0; i < stored.size(); ++i)
-            out[1 + dayBytes + i] = cp1252::upper(static_cast<std::uint8_t>(stored[i]));
-    };
+    order.encode = encoder(TextEncoding::Windows1252);
+    order.encodeUtf8 = encoder(TextEncoding::Utf8);
     return order;
 }
 
@@ -58,6 +67,7 @@ SortJob sortJob(const std::string& path, const std::array<bool, sortKeys.size()>
     SortJob job;
     job.path = path;
     job.recordLength = CompPartsRecord::length;
+    job.kindRevision = revision;
     for (std::size_t i = 0; i < sortKeys.size(); ++i) {
         if (!ticked[i])
             continue;

@@ -2,7 +2,9 @@
 #include "kinds/compparts/frmCompParts.h"
 
 #include "browse/AboutEntry.h"
+#include "browse/CollectionEncoding.h"
 #include "browse/CollectionName.h"
+#include "browse/ConvertEntry.h"
 #include "browse/EditWatch.h"
 #include "browse/Hooks.h"
 #include "browse/ImportEntry.h"
@@ -65,20 +67,24 @@ namespace c = compparts;
 const QString clearTitle = QStringLiteral("Clear Displayed Data");
 
 // The characters a box text takes once stored: a line break is CR LF.
+// In bytes of the collection's encoding; a line break is stored as two.
 int storedLength(const QString& text)
 {
-    return static_cast<int>(text.size() + text.count(QLatin1Char('\n')));
+    return static_cast<int>(ui::toStored(text).size() + static_cast<std::size_t>(text.count(QLatin1Char('\n'))));
 }
 
-// How many characters from the start of a box text fit in `width` stored
-// characters; a line break is never split from its pair.
+// How many UTF-16 units from the start of a box text fit in `width` stored
+// bytes, whole characters only; a line break is never split from its pair.
 qsizetype fittingPart(const QString& text, int width)
 {
     qsizetype keep = 0;
-    for (int stored = 0; keep < text.size(); ++keep) {
-        stored += text[keep] == QLatin1Char('\n') ? 2 : 1;
+    for (int stored = 0; keep < text.size();) {
+        const qsizetype units = text[keep].isHighSurrogate() && keep + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(keep, units);
+        stored += character == QLatin1String("\n") ? 2 : storedLength(character);
         if (stored > width)
             break;
+        keep += units;
     }
     return keep;
 }
@@ -157,6 +163,7 @@ frmCompParts::frmCompParts()
     });
     attachSummary(link, Summary, *itemList_);
     attachImport(link, ImportData, &compparts::importKind);
+    attachConvert(link, ConvertUnicode, compparts::tableKind, compparts::revision, compparts::importKind.name);
     attachPreview(
         link, PrintPreview, [] { return c::listKind(numberStyle()); }, ListCount::FromWindow);
     watch_ = new screen::EditWatch(this);
@@ -254,6 +261,7 @@ void frmCompParts::buildMenus()
                             ui::entry(&W::NewFile, "NewFile", "&New", {}, &W::NewFile_Click),
                             ui::entry(&W::OpenFile, "OpenFile", "&Open", {}, nullptr),
                             ui::entry(&W::ImportData, "ImportData", "&Import...", Qt::CTRL | Qt::Key_I, nullptr),
+                            ui::entry(&W::ConvertUnicode, "ConvertUnicode", "Convert to &Unicode...", {}, nullptr),
                             ui::entry(&W::ExitCollect, "ExitCollect", "E&xit", {}, &W::ExitCollect_Click),
                             ui::title(&W::EditMenu, "EditMenu", "&Edit"),
                             ui::entry(&W::Undo, "Undo", "&Undo", Qt::CTRL | Qt::Key_Z, nullptr),
@@ -290,7 +298,7 @@ bool frmCompParts::showCollection()
     undo_->restart();
     SharedState& s = shared();
     loaded_ = false;
-    const Header fresh{0, c::revision, fixedWidth(s.versionStamp, 8)};
+    const Header fresh{0, revisionToWrite(c::revision), fixedWidth(s.versionStamp, 8)};
     // No window opens on a collection that could not be created.
     if (s.newCollection) {
         if (Status st = collection::writeHeader(s.currentPath, L, fresh); !st) {
@@ -322,6 +330,7 @@ bool frmCompParts::showCollection()
         return true;
     }
     s.header = h;
+    useEncodingOf(h, c::revision);
     loaded_ = true;
     if (h.count <= 0) {
         showEmpty();
@@ -432,7 +441,7 @@ bool frmCompParts::GetScreen()
     screen::store(r, c::PurchaseDate, txtPurDate);
     setCurrency(r, c::PurchaseValue, *purchase);
     setCurrency(r, c::CurrentValue, *current);
-    setText(r, c::Description, c::storedLineBreaks(ui::toStored(txtDesc->toPlainText())));
+    setText(r, c::Description, c::storedLineBreaks(ui::toStored(txtDesc->toPlainText())), ui::storedEncoding());
     return true;
 }
 
@@ -634,7 +643,8 @@ void frmCompParts::NewFile_Click()
     }
     s.currentPath = path;
     s.newCollection = false;
-    s.header = Header{0, c::revision, fixedWidth(s.versionStamp, 8)};
+    useEncoding(newCollectionEncoding());
+    s.header = Header{0, revisionToWrite(c::revision), fixedWidth(s.versionStamp, 8)};
     loaded_ = true;
     setWindowTitle(screen::collectionCaption(QStringLiteral("Computer Collection Manager ("), s.currentPath));
     showEmpty();

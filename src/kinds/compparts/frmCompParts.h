@@ -110,6 +110,7 @@ public:
     QAction* NewFile = nullptr;
     QAction* OpenFile = nullptr;
     QAction* ImportData = nullptr;
+    QAction* ConvertUnicode = nullptr;
     QAction* ExitCollect = nullptr;
     QMenu* EditMenu = nullptr;
     QAction* Undo = nullptr;

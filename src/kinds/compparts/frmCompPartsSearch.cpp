@@ -2,6 +2,7 @@
 #include "kinds/compparts/frmCompPartsSearch.h"
 
 #include "browse/Screen.h"
+#include "browse/Session.h"
 #include "kinds/Managers.h"
 #include "kinds/compparts/frmCompParts.h"
 #include "search/SearchRun.h"
@@ -94,14 +95,16 @@ frmCompPartsSearch::frmCompPartsSearch()
 search::CompPartsCriteria frmCompPartsSearch::criteria() const
 {
     search::CompPartsCriteria cr;
-    cr.partName = ui::toStored(txtName->text());
+    cr.encoding = session().encoding;
+    const auto stored = [&cr](const QString& box) { return ui::toStored(box, cr.encoding); };
+    cr.partName = stored(txtName->text());
     cr.partType = cmbType->currentIndex();
-    cr.manufacturer = ui::toStored(cmbManu->currentText());
-    cr.purchaseValue = ui::toStored(txtPurVal->text());
-    cr.currentValue = ui::toStored(txtCurVal->text());
-    cr.purchaseDate = ui::toStored(txtPurDate->text());
-    cr.manufactureDate = ui::toStored(txtManDate->text());
-    cr.words = ui::toStored(txtDesc->text());
+    cr.manufacturer = stored(cmbManu->currentText());
+    cr.purchaseValue = stored(txtPurVal->text());
+    cr.currentValue = stored(txtCurVal->text());
+    cr.purchaseDate = stored(txtPurDate->text());
+    cr.manufactureDate = stored(txtManDate->text());
+    cr.words = stored(txtDesc->text());
     return cr;
 }
 

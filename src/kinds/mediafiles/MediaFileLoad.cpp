@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kinds/mediafiles/MediaFileLoad.h"
 
-#include "collection/Cp1252.h"
+#include "collection/StoredText.h"
 #include "collection/WriteLock.h"
 #include "kinds/mediafiles/FolderScan.h"
 #include "kinds/mediafiles/WorkerPool.h"
@@ -67,13 +67,20 @@ private:
 };
 
 // A name of the file system as a collection stores it, and whether a
-// character of it became "?".
-std::string stored(std::string_view utf8, bool& inexact)
+// character of it became "?": one Windows-1252 cannot hold, or a byte of a
+// name that is no UTF-8.
+std::string stored(std::string_view utf8, TextEncoding encoding, bool& inexact)
 {
     std::size_t unheld = 0;
-    std::string text = cp1252::fromUtf8(utf8, unheld);
+    std::string text = zov::stored::fromUtf8(utf8, encoding, unheld);
     inexact = unheld > 0;
     return text;
+}
+
+// A text cut to a field whole characters at a time, as setText then stores it.
+std::string_view fitted(std::string_view text, const Field& field, TextEncoding encoding)
+{
+    return text.substr(0, zov::stored::fittingLength(text, field.width, encoding));
 }
 
 std::string_view storedName(ConstBytes record)
@@ -83,9 +90,9 @@ std::string_view storedName(ConstBytes record)
 
 // A description as the item stores it: one line, what the codec cannot hold
 // as "?", cut to the field by setText.
-std::string storedDescription(std::string_view utf8, bool& inexact)
+std::string storedDescription(std::string_view utf8, TextEncoding encoding, bool& inexact)
 {
-    std::string text = stored(utf8, inexact);
+    std::string text = stored(utf8, encoding, inexact);
     for (char& c : text) {
         if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F')
             c = ' ';
@@ -157,11 +164,13 @@ Status loadFolder(const std::string& path, const LoadScan& scan, const SubKind& 
     if (!lock)
         return lock.status();
     const bool byFolder = scan.subFolders;
-    Header header{0, revision, fixedWidth(stamp, 8)};
+    Header header{0, revisionFor(revision, scan.encoding), fixedWidth(stamp, 8)};
     std::vector<std::uint8_t> storedNames;
     if (Status s = readNames(path, byFolder, header, storedNames); !s)
         return s;
     outcome.header = header;
+    // The names are stored as the collection stores its text, which its header tells.
+    const TextEncoding encoding = encodingOf(revision, header.revision);
 
     // Each pattern's files in the order the file system lists them, pattern
     // after pattern: a folder of GIF pictures alone is loaded as well as one
@@ -186,7 +195,7 @@ Status loadFolder(const std::string& path, const LoadScan& scan, const SubKind& 
     };
     std::vector<Folder> folders(tree.folders.size());
     for (std::size_t i = 0; i < folders.size(); ++i)
-        folders[i].text = stored(tree.folders[i], folders[i].inexact);
+        folders[i].text = stored(tree.folders[i], encoding, folders[i].inexact);
 
     const int count = header.count;
     NameSet known(static_cast<std::size_t>(count) + listed);
@@ -231,7 +240,7 @@ Status loadFolder(const std::string& path, const LoadScan& scan, const SubKind& 
             p.size = sizeOf(p.onDisk);
             if (hooks.describe) {
                 try {
-                    p.description = storedDescription(hooks.describe(p.onDisk), p.inexact);
+                    p.description = storedDescription(hooks.describe(p.onDisk), encoding, p.inexact);
                 } catch (...) {
                     p.description.clear(); // what cannot be read tells nothing
                 }
@@ -240,7 +249,7 @@ Status loadFolder(const std::string& path, const LoadScan& scan, const SubKind& 
         for (const Pending& p : pending) {
             const Bytes record(added.data() + p.record * L, L);
             setDouble(record, FileSize, p.size);
-            setText(record, Description, p.description);
+            setText(record, Description, fitted(p.description, Description, encoding));
             outcome.inexactDescriptions += p.inexact ? 1 : 0;
         }
         pending.clear();
@@ -249,7 +258,7 @@ Status loadFolder(const std::string& path, const LoadScan& scan, const SubKind& 
         for (const folderscan::Tree::File& file : files) {
             Folder& folder = folders[file.folder];
             bool inexact = false;
-            const std::string name = stored(file.name, inexact);
+            const std::string name = stored(file.name, encoding, inexact);
             if (outcome.listed++ == 0 && hooks.firstFile)
                 hooks.firstFile();
             if (hooks.file)
@@ -268,7 +277,7 @@ Status loadFolder(const std::string& path, const LoadScan& scan, const SubKind& 
                 ++outcome.leftOut;
                 continue;
             }
-            const MediaFileRecord record = loadedRecord(name, folder.text);
+            const MediaFileRecord record = loadedRecord(fitted(name, FileName, encoding), folder.text);
             added.insert(added.end(), record.bytes.begin(), record.bytes.end());
             const std::string_view addedName = storedName(ConstBytes(added.data() + added.size() - L, L));
             if (byFolder)
@@ -295,7 +304,7 @@ Status loadFolder(const std::string& path, const LoadScan& scan, const SubKind& 
     if (outcome.added == 0)
         return {};
 
-    Header after{static_cast<std::int16_t>(count + outcome.added), revision, fixedWidth(stamp, 8)};
+    Header after{static_cast<std::int16_t>(count + outcome.added), header.revision, fixedWidth(stamp, 8)};
     if (Status s = collection::writeItems(path, L, count + 1, std::move(added), &after); !s)
         return s;
     outcome.header = after;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "collection/CollectionFile.h"
+#include "collection/StoredText.h"
 #include "kinds/mediafiles/MediaFileRecord.h"
 
 #include <functional>
@@ -30,6 +31,9 @@ struct LoadScan
     std::string folder;
     int filterIndex = 1;
     bool subFolders = false;
+    // How a collection that has no file yet will store its text; one that
+    // has keeps what its header tells.
+    TextEncoding encoding = TextEncoding::Windows1252;
 };
 
 struct LoadOutcome
@@ -51,8 +55,10 @@ struct LoadOutcome
 // the order the file system gives (with sub-folders: the folder's files,
 // then each sub-folder's, see folderscan::listTree); a pattern that matches
 // no file is passed over. Names and folders are UTF-8 on the file system and
-// stored in Windows-1252, with "?" for what it cannot hold; so are the
-// descriptions, cut to their field. Every file whose stored name no item
+// stored in the collection's encoding: in Windows-1252 with "?" for what it
+// cannot hold, in UTF-8 as they are (a byte of a name that is no UTF-8 as
+// "?"); so are the descriptions; each cut to its field whole characters at
+// a time. Every file whose stored name no item
 // carries (trailing blanks aside, case counting; the folder is not looked at
 // unless sub-folders are, where the same name in another folder is another
 // file) becomes a new item at the end of the collection, with its size in
@@ -62,7 +68,7 @@ struct LoadOutcome
 //
 // The collection's names are read once and the new items are appended in
 // one opening of the file together with the header (item count raised,
-// revision 1, `stamp`). A file that does not exist yet is created by that
+// the revision as it was, `stamp`). A file that does not exist yet is created by that
 // write; a damaged count, a listing or a write that fails writes nothing.
 Status loadFolder(const std::string& path, const LoadScan& scan, const SubKind& kind, std::string_view stamp,
                   const LoadHooks& hooks, LoadOutcome& outcome);

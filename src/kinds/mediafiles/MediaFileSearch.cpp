@@ -8,8 +8,21 @@
 
 namespace zov::search {
 
-ItemPredicate mediaFilePredicate(std::string_view fileName)
+ItemPredicate mediaFilePredicate(std::string_view fileName, TextEncoding encoding)
 {
+    if (encoding == TextEncoding::Utf8) {
+        std::string wanted;
+        stored::appendUpper(wanted, fileName, encoding);
+        const bool findable =
+            fileName.size() <= mediafiles::FileName.width && (fileName.empty() || fileName.back() != ' ');
+        return [wanted = std::move(wanted), findable, name = std::string()](ConstBytes record) mutable {
+            if (!findable)
+                return false;
+            name.clear();
+            stored::appendUpper(name, trimRight(textView(record, mediafiles::FileName)), TextEncoding::Utf8);
+            return name == wanted;
+        };
+    }
     std::string wanted(fileName);
     for (char& c : wanted)
         c = static_cast<char>(cp1252::upper(static_cast<std::uint8_t>(c)));

@@ -13,6 +13,7 @@ SortJob sortJob(const std::string& path)
     SortJob job;
     job.path = path;
     job.recordLength = MediaFileRecord::length;
+    job.kindRevision = revision;
     job.keys = {FileName};
     job.dropped = droppedBySort;
     return job;

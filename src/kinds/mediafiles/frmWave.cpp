@@ -2,6 +2,8 @@
 #include "kinds/mediafiles/frmWave.h"
 
 #include "browse/AboutEntry.h"
+#include "browse/CollectionEncoding.h"
+#include "browse/ConvertEntry.h"
 #include "browse/EditWatch.h"
 #include "browse/Hooks.h"
 #include "browse/ImportEntry.h"
@@ -71,7 +73,7 @@ QString latin(std::string_view text)
 
 Header headerToWrite(std::int16_t count)
 {
-    return Header{count, mf::revision, fixedWidth(shared().versionStamp, 8)};
+    return Header{count, revisionToWrite(mf::revision), fixedWidth(shared().versionStamp, 8)};
 }
 
 // A stored text as the window shows it, without its pad blanks. Older Loads
@@ -177,6 +179,7 @@ frmWave::frmWave()
     itemList_ = attachItemList(link, ItemList, mediafiles::tableKind);
     attachSummary(link, Summary, *itemList_);
     attachImport(link, ImportData, &mediafiles::importKind);
+    attachConvert(link, ConvertUnicode, mediafiles::tableKind, mediafiles::revision, mediafiles::importKind.name);
     attachPreview(
         link, PrintPreview, [this] { return mf::listKind(mf::subKind(subKind_)); }, ListCount::FromWindow);
     watch_ = new screen::EditWatch(this);
@@ -284,6 +287,7 @@ void frmWave::buildMenus()
             ui::entry(&W::NewFile, "NewFile", "&New", Qt::Key_F1, &W::NewFile_Click),
             ui::entry(&W::OpenFile, "OpenFile", "&Open", Qt::Key_F2, nullptr),
             ui::entry(&W::ImportData, "ImportData", "&Import...", Qt::CTRL | Qt::Key_I, nullptr),
+            ui::entry(&W::ConvertUnicode, "ConvertUnicode", "Convert to &Unicode...", {}, nullptr),
             ui::entry(&W::ExitCollection, "ExitCollection", "E&xit", Qt::CTRL | Qt::Key_F4, &W::ExitCollection_Click),
             ui::title(&W::EditMenu, "EditMenu", "&Edit"),
             ui::entry(&W::Undo, "Undo", "&Undo", Qt::CTRL | Qt::Key_Z, nullptr),
@@ -352,6 +356,7 @@ bool frmWave::showCollection()
         return true;
     }
     s.header = h;
+    useEncodingOf(h, mf::revision);
     loaded_ = true;
     showItemOne();
     return true;
@@ -662,6 +667,7 @@ void frmWave::LoadMenu_Click()
         scan.filterIndex = cdlWaves.FilterIndex;
         scan.subFolders = cdlWaves.SubFolders;
     }
+    scan.encoding = s.encoding;
 
     frmRecDisp& progress = progressWindow();
     mf::LoadHooks hooks;

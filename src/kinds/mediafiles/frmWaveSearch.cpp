@@ -66,9 +66,9 @@ void frmWaveSearch::cmbBeginSearch_Click()
     const SharedState& s = shared();
     int hit = 0;
     MediaFileRecord found;
-    const Status st =
-        search::findFirst(s.currentPath, MediaFileRecord::length, s.header.count,
-                          search::mediaFilePredicate(ui::toStored(txtSearch->text())), {}, hit, found.span());
+    const Status st = search::findFirst(
+        s.currentPath, MediaFileRecord::length, s.header.count,
+        search::mediaFilePredicate(ui::toStored(txtSearch->text(), s.encoding), s.encoding), {}, hit, found.span());
     if (!st) {
         screen::fail(st);
         return;

@@ -2,6 +2,8 @@
 #include "kinds/music/frmMusic.h"
 
 #include "browse/AboutEntry.h"
+#include "browse/CollectionEncoding.h"
+#include "browse/ConvertEntry.h"
 #include "browse/EditWatch.h"
 #include "browse/Hooks.h"
 #include "browse/ImportEntry.h"
@@ -63,7 +65,7 @@ using screen::shownTrimmed;
 Header headerToWrite()
 {
     Header h = shared().header;
-    h.revision = music::revision;
+    h.revision = revisionToWrite(music::revision);
     h.stamp = fixedWidth(shared().versionStamp, 8);
     return h;
 }
@@ -99,6 +101,7 @@ frmMusic::frmMusic()
             return style;
         },
         [this](int item) { stepTo(item); });
+    attachConvert(link_, ConvertUnicode, music::tableKind, music::revision, music::importKind.name);
     attachPreview(
         link_, PrintPreview, [this] { return music::listKind(mediaTypes()); }, ListCount::FromFile);
     page1_ = std::make_unique<frmSongEdit>(*this, 1);
@@ -177,6 +180,7 @@ void frmMusic::buildMenus()
             ui::entry(&W::NewFile, "NewFile", "&New File", Qt::Key_F1, &W::NewFile_Click),
             ui::entry(&W::OpenFile, "OpenFile", "&Open File", Qt::Key_F2, nullptr),
             ui::entry(&W::ImportData, "ImportData", "&Import...", Qt::CTRL | Qt::Key_I, nullptr),
+            ui::entry(&W::ConvertUnicode, "ConvertUnicode", "Convert to &Unicode...", {}, nullptr),
             ui::entry(&W::ExitCollection, "ExitCollection", "E&xit Collection", Qt::CTRL | Qt::Key_F4,
                       &W::ExitCollection_Click),
             ui::title(&W::EditMenu, "EditMenu", "&Edit"),
@@ -216,6 +220,7 @@ bool frmMusic::loadHeader()
     if (Status st = collection::readHeader(s.currentPath, L, h); !st)
         return screen::fail(st);
     s.header = h;
+    useEncodingOf(h, music::revision);
     if (h.revision <= 4) {
         ui::messageBox(QStringLiteral("Old File Type Incompatible. Contact us for upgrades."));
         return false;
@@ -236,14 +241,14 @@ bool frmMusic::showCollection()
     loaded_ = false;
     if (s.newCollection) {
         // No window opens on a collection that could not be created.
-        const Header empty{0, music::revision, fixedWidth(s.versionStamp, 8)};
+        const Header empty{0, revisionToWrite(music::revision), fixedWidth(s.versionStamp, 8)};
         if (Status st = collection::writeHeader(s.currentPath, L, empty); !st) {
             hide();
             return screen::fail(st);
         }
         s.header = empty;
     } else if (!collection::exists(s.currentPath)) {
-        if (Status st = collection::create(s.currentPath, L, music::revision, s.versionStamp); !st) {
+        if (Status st = collection::create(s.currentPath, L, revisionToWrite(music::revision), s.versionStamp); !st) {
             hide();
             return screen::fail(st);
         }
@@ -317,24 +322,24 @@ bool frmMusic::GetScreen()
         return false;
     }
     Bytes r = shared().music.span();
-    setText(r, m::Artist, ui::toStored(txtArtist->text()));
-    setText(r, m::AlbumTitle, ui::toStored(txtAlbum->text()));
-    setText(r, m::RecordCompany, ui::toStored(txtRecordCo->text()));
+    screen::store(r, m::Artist, txtArtist->text());
+    screen::store(r, m::AlbumTitle, txtAlbum->text());
+    screen::store(r, m::RecordCompany, txtRecordCo->text());
     // A date the user left blank is stored blank: an invented date would be
     // taken for a real one.
-    setText(r, m::AquisitionDate, ui::toStored(txtAquireDate->text()));
+    screen::store(r, m::AquisitionDate, txtAquireDate->text());
     setCurrency(r, m::AquisitionCost, *cost);
     setCurrency(r, m::CurrentPrice, *price);
     setInteger(r, m::MediaType, static_cast<std::int16_t>(cmbMediaType->currentIndex()));
-    setText(r, m::Borrower, ui::toStored(txtBorrower->text()));
-    setText(r, m::LoanedOn, ui::toStored(txtDateLoaned->text()));
-    setText(r, m::DueBackOn, ui::toStored(txtDueDate->text()));
+    screen::store(r, m::Borrower, txtBorrower->text());
+    screen::store(r, m::LoanedOn, txtDateLoaned->text());
+    screen::store(r, m::DueBackOn, txtDueDate->text());
     setInteger(r, m::HasBooklet, chkHasBook->isChecked() ? 1 : 0);
     setInteger(r, m::CurrentlyLoaned, chkCurrLoaned->isChecked() ? 1 : 0);
     setInteger(r, m::BookLoaned, chkBookLoaned->isChecked() ? 1 : 0);
-    setText(r, m::Notes, ui::toStored(txtNotes->text()));
+    screen::store(r, m::Notes, txtNotes->text());
     setInteger(r, m::Genre, static_cast<std::int16_t>(cmbGenre->currentIndex()));
-    setText(r, m::BarCode, ui::toStored(txtBarCode->text()));
+    screen::store(r, m::BarCode, txtBarCode->text());
     GetSongs();
     txtArtist->setFocus();
     return true;
@@ -446,8 +451,8 @@ void frmMusic::ClearSongList()
 void frmMusic::GetSongs()
 {
     for (int i = 0; i < 20; ++i) {
-        setText(shared().music.span(), music::song(i), ui::toStored(page1_->txtSongTitle[i]->text()));
-        setText(shared().music.span(), music::song(i + 20), ui::toStored(page2_->txtSongTitle[i]->text()));
+        screen::store(shared().music.span(), music::song(i), page1_->txtSongTitle[i]->text());
+        screen::store(shared().music.span(), music::song(i + 20), page2_->txtSongTitle[i]->text());
     }
 }
 

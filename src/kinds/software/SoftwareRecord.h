@@ -5,6 +5,7 @@
 #include "browse/ItemTable.h"
 #include "collection/CollectionFile.h"
 #include "collection/Fields.h"
+#include "collection/StoredText.h"
 #include "import/ImportKind.h"
 
 #include <array>
@@ -65,18 +66,21 @@ bool isFreeSlot(ConstBytes record);
 // The record Delete writes: the marker, blank-padded, and zero bytes.
 SoftwareRecord deletedRecord();
 
-// The header every write of this kind carries: the count, revision 1 and the
-// program's version stamp.
-Header headerToWrite(std::int16_t count, const std::string& versionStamp);
+// The header every write of this kind carries: the count, revision 1 (2 for
+// Unicode text) and the program's version stamp.
+Header headerToWrite(std::int16_t count, const std::string& versionStamp,
+                     TextEncoding encoding = TextEncoding::Windows1252);
 
 // Write Data of a new item: the item count is read again from the file (0
 // when there is no file yet), then the item takes the first free slot or is
 // appended, raising the count in the header. `header` is the header as read
 // or, after an append, as written; `item` the item number taken and
 // `appended` whether it was added at the end, and `replaced` as items::addItem
-// gives it. On a failure nothing is written.
+// gives it. The header keeps the encoding of the file, `encoding` when there
+// is no file yet. On a failure nothing is written.
 Status addItem(const std::string& path, ConstBytes record, const std::string& versionStamp, Header& header, int& item,
-               bool& appended, std::vector<std::uint8_t>* replaced = nullptr);
+               bool& appended, std::vector<std::uint8_t>* replaced = nullptr,
+               TextEncoding encoding = TextEncoding::Windows1252);
 
 // Every field of an item as the item list, the tool and an import name and
 // show it, in record order.

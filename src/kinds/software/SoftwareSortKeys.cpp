@@ -13,6 +13,7 @@ SortJob sortJob(const std::string& path, const std::array<bool, sortKeys.size()>
     SortJob job;
     job.path = path;
     job.recordLength = SoftwareRecord::length;
+    job.kindRevision = revision;
     for (std::size_t i = 0; i < sortKeys.size(); ++i) {
         if (ticked[i])
             job.keys.push_back(sortKeys[i]);

@@ -2,6 +2,8 @@
 #include "kinds/software/frmSoftware.h"
 
 #include "browse/AboutEntry.h"
+#include "browse/CollectionEncoding.h"
+#include "browse/ConvertEntry.h"
 #include "browse/EditWatch.h"
 #include "browse/Hooks.h"
 #include "browse/ImportEntry.h"
@@ -91,6 +93,7 @@ frmSoftware::frmSoftware()
     itemList_ = attachItemList(link, ItemList, software::tableKind);
     attachSummary(link, Summary, *itemList_);
     attachImport(link, ImportData, &software::importKind);
+    attachConvert(link, ConvertUnicode, software::tableKind, software::revision, software::importKind.name);
     attachPreview(
         link, PrintPreview, [] { return sw::listKind(); }, ListCount::FromWindow);
     titles_ = std::make_unique<frmSoftwareTitles>(*this);
@@ -175,6 +178,7 @@ void frmSoftware::buildMenus()
             ui::entry(&W::NewFile, "NewFile", "&New File", Qt::Key_F1, &W::NewFile_Click),
             ui::entry(&W::OpenFile, "OpenFile", "&Open File", Qt::Key_F2, nullptr),
             ui::entry(&W::ImportData, "ImportData", "&Import...", Qt::CTRL | Qt::Key_I, nullptr),
+            ui::entry(&W::ConvertUnicode, "ConvertUnicode", "Convert to &Unicode...", {}, nullptr),
             ui::entry(&W::ExitCollection, "ExitCollection", "E&xit Collection", Qt::CTRL | Qt::Key_F4,
                       &W::ExitCollection_Click),
             ui::title(&W::EditMenu, "EditMenu", "&Edit"),
@@ -216,7 +220,7 @@ bool frmSoftware::showCollection()
     cmdPrevious->setEnabled(false);
     cmdNext->setEnabled(false);
     // No window opens on a collection that could not be created.
-    const Header empty = sw::headerToWrite(0, s.versionStamp);
+    const Header empty = sw::headerToWrite(0, s.versionStamp, s.encoding);
     if (s.newCollection) {
         if (Status st = collection::writeHeader(s.currentPath, L, empty); !st) {
             hide();
@@ -248,6 +252,7 @@ bool frmSoftware::showCollection()
         return true;
     }
     s.header = h;
+    useEncodingOf(h, sw::revision);
     loaded_ = true;
     ClearData();
     if (h.count <= 0) {
@@ -370,7 +375,7 @@ void frmSoftware::showItem(int item, const SoftwareRecord& record)
 bool frmSoftware::writeHeader()
 {
     SharedState& s = shared();
-    const Header h = sw::headerToWrite(s.header.count, s.versionStamp);
+    const Header h = sw::headerToWrite(s.header.count, s.versionStamp, s.encoding);
     if (Status st = collection::writeHeader(s.currentPath, L, h); !st)
         return screen::fail(st);
     s.header = h;
@@ -456,7 +461,8 @@ bool frmSoftware::writeData()
     const bool wrote =
         undo_->recordNew(QStringLiteral("Write Data"), [&s, &appended](int& item, std::vector<std::uint8_t>& replaced) {
             Header h;
-            if (Status st = sw::addItem(s.currentPath, s.software.span(), s.versionStamp, h, item, appended, &replaced);
+            if (Status st = sw::addItem(s.currentPath, s.software.span(), s.versionStamp, h, item, appended, &replaced,
+                                        s.encoding);
                 !st)
                 return screen::fail(st);
             s.header = h;

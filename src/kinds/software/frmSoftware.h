@@ -98,6 +98,7 @@ public:
     QAction* NewFile = nullptr;
     QAction* OpenFile = nullptr;
     QAction* ImportData = nullptr;
+    QAction* ConvertUnicode = nullptr;
     QAction* ExitCollection = nullptr;
     QMenu* EditMenu = nullptr;
     QAction* Undo = nullptr;

@@ -2,6 +2,8 @@
 #include "kinds/video/frmVideo.h"
 
 #include "browse/AboutEntry.h"
+#include "browse/CollectionEncoding.h"
+#include "browse/ConvertEntry.h"
 #include "browse/DateText.h"
 #include "browse/EditWatch.h"
 #include "browse/Hooks.h"
@@ -56,7 +58,7 @@ namespace v = video;
 
 Header headerToWrite(std::int16_t count)
 {
-    return Header{count, v::revision, fixedWidth(shared().versionStamp, 8)};
+    return Header{count, revisionToWrite(v::revision), fixedWidth(shared().versionStamp, 8)};
 }
 
 } // namespace
@@ -83,6 +85,7 @@ frmVideo::frmVideo()
     });
     attachSummary(link, Summary, *itemList_);
     attachImport(link, ImportData, &video::importKind);
+    attachConvert(link, ConvertUnicode, video::tableKind, video::revision, video::importKind.name);
     attachPreview(
         link, PrintPreview, [] { return video::listKind(dateStyle()); }, ListCount::FromWindow);
     titles_ = std::make_unique<frmVideoTitles>(*this);
@@ -164,6 +167,7 @@ void frmVideo::buildMenus()
             ui::entry(&W::NewFile, "NewFile", "&New File", Qt::Key_F1, &W::NewFile_Click),
             ui::entry(&W::OpenFile, "OpenFile", "&Open File", Qt::Key_F2, nullptr),
             ui::entry(&W::ImportData, "ImportData", "&Import...", Qt::CTRL | Qt::Key_I, nullptr),
+            ui::entry(&W::ConvertUnicode, "ConvertUnicode", "Convert to &Unicode...", {}, nullptr),
             ui::entry(&W::ExitCollection, "ExitCollection", "E&xit Collection", Qt::CTRL | Qt::Key_F4,
                       &W::ExitCollection_Click),
             ui::title(&W::EditMenu, "EditMenu", "&Edit"),
@@ -214,7 +218,7 @@ bool frmVideo::showCollection()
             return screen::fail(st);
         }
     } else if (created) {
-        if (Status st = collection::create(s.currentPath, L, v::revision, s.versionStamp); !st) {
+        if (Status st = collection::create(s.currentPath, L, revisionToWrite(v::revision), s.versionStamp); !st) {
             hide();
             return screen::fail(st);
         }
@@ -241,6 +245,7 @@ bool frmVideo::showCollection()
         return true;
     }
     s.header = h;
+    useEncodingOf(h, v::revision);
     loaded_ = true;
     showFirstItem();
     return true;

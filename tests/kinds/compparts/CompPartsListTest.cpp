@@ -109,6 +109,37 @@ TEST(CompPartsList, ADescriptionBreaksAtItsLineBreaksAndAtTheWidthPreferringANea
         compparts::descriptionLines(c.text, 10, [&](std::string_view l) { got.emplace_back(l); });
         EXPECT_EQ(got, c.lines) << c.text;
     }
+    // In UTF-8 the width counts columns: "Ж" is two bytes and "€" three, one
+    // column each, and a byte that starts no character takes the one column
+    // of the character it shows.
+    const std::string zh = "\xD0\x96", euro = "\xE2\x82\xAC", han = "\xE5\x9D\x82";
+    auto times = [](const std::string& s, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += s;
+        return out;
+    };
+    struct
+    {
+        std::string text;
+        Lines lines;
+    } utf8[] = {
+        {times(zh, 10), {times(zh, 10)}},
+        {times(zh, 11), {times(zh, 10), zh}},
+        {times(zh, 8) + " " + times(euro, 5), {times(zh, 8) + " ", times(euro, 5)}},
+        {times(euro, 3) + " " + times(zh, 9), {times(euro, 3) + " " + times(zh, 6), times(zh, 3)}},
+        {"\xE9" + times(zh, 10), {"\xE9" + times(zh, 9), zh}},
+        // Chinese characters take two columns each.
+        {times(han, 6), {times(han, 5), han}},
+        {"ab" + times(han, 5), {"ab" + times(han, 4), han}},
+        {times(han, 3) + " " + times(han, 3), {times(han, 3) + " " + times(han, 1), times(han, 2)}},
+    };
+    for (const auto& c : utf8) {
+        Lines got;
+        compparts::descriptionLines(
+            c.text, 10, [&](std::string_view l) { got.emplace_back(l); }, TextEncoding::Utf8);
+        EXPECT_EQ(got, c.lines) << c.text;
+    }
     // What is left of the paper after the indent and the label field.
     EXPECT_EQ(compparts::descriptionLineWidth(96), 71u);
     EXPECT_EQ(compparts::descriptionLineWidth(0), 10u);

@@ -2,6 +2,7 @@
 #include "CompPartsFixture.h"
 #include "app/frmBegin2.h"
 #include "app/frmNewCollection.h"
+#include "browse/CollectionEncoding.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -667,6 +668,7 @@ TEST_F(CompPartsWindow, EveryControlAndMenuEntryHasItsNameAndCaption)
                   {{"NewFile", "&New"},
                    {"OpenFile", "&Open"},
                    {"ImportData", "&Import..."},
+                   {"ConvertUnicode", "Convert to &Unicode..."},
                    {"RecentCollections", "&Recent Collections"},
                    {"ExitCollect", "E&xit"}}},
                  {"EditMenu",
@@ -719,6 +721,26 @@ TEST_F(CompPartsWindow, EnterInAListBoxWritesOnce)
         script.expectMessage(QString::fromStdString("Cannot write \"" + path + "\": it is a folder, not a file."));
         QTest::keyClick(list->lineEdit(), Qt::Key_Return);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The window's own New File makes the collection as New Collection last chose.
+TEST_F(CompPartsWindow, NewFileFollowsTheChoiceOfUnicodeText)
+{
+    open(test::parts(1));
+    zov::rememberNewCollectionEncoding(zov::TextEncoding::Utf8);
+    script.expectInput(QStringLiteral("Enter new filename"), QStringLiteral("ZOV - Computer Parts"),
+                       QStringLiteral("World"), QString());
+    trigger(&w(), "NewFile");
+    type(&w(), "txtName", QStringLiteral("\u5742"));
+    click(&w(), "cmdWrite");
+    const test::ByteVector made = test::readFile(dir.file("World.CKP"));
+    EXPECT_EQ(test::slice(made, 0, 4), (test::ByteVector{1, 0, 2, 0}));
+    EXPECT_EQ(test::slice(made, test::partsLength, 4), test::bytesOf("\xE5\x9D\x82 "));
+    EXPECT_EQ(test::slice(file(), 0, 4), (test::ByteVector{1, 0, 1, 0}));
 }
 
 } // namespace

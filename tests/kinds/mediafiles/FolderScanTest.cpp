@@ -207,6 +207,18 @@ TEST(FolderScan, ALoadWritesNothingOverADamagedCountOrAMissingFolder)
     EXPECT_FALSE(fs::exists(fresh));
 }
 
+TEST(FolderScan, ALoadIntoAUnicodeCollectionKeepsItsRevision)
+{
+    test::TempDir dir;
+    std::ofstream(dir.file("a.wav")).put('x');
+    const std::string path = dir.file("Sounds.WKX");
+    test::writeFile(path, test::headerRecord(0, 2, "1.0.0   ", test::mediaLength));
+    mediafiles::LoadOutcome outcome;
+    ASSERT_TRUE(mediafiles::loadFolder(path, {dir.path().string()}, mediafiles::subKind(1), "1.0.0 ", {}, outcome));
+    EXPECT_EQ(outcome.added, 1);
+    EXPECT_EQ(test::slice(test::readFile(path), 0, 4), (test::ByteVector{1, 0, 2, 0}));
+}
+
 // A Load while another writer holds the collection waits its moment, then
 // writes nothing; once it is free the files come in after the count the
 // file holds then.
@@ -232,6 +244,56 @@ TEST(FolderScan, ALoadGivesUpWhileAnotherWriterHoldsTheCollection)
     ASSERT_TRUE(mediafiles::loadFolder(path, {dir.path().string()}, mediafiles::subKind(1), "1.0.0 ", {}, outcome));
     EXPECT_EQ(outcome.added, 1);
     EXPECT_EQ(outcome.header.count, 1);
+}
+
+// A Unicode collection stores the names as the file system gives them,
+// cut to the field whole characters at a time; a name that is no UTF-8
+// has "?" for its stray bytes, as a Windows-1252 collection has for every
+// character it cannot hold. The header keeps its revision.
+TEST(FolderScan, AUnicodeCollectionStoresTheNamesExactly)
+{
+    test::TempDir dir;
+    const std::string han = "\xE5\x9D\x82\xE6\x9C\xAC\xE9\xBE\x8D\xE4\xB8\x80.wav";
+    std::string zh = "a";
+    for (int i = 0; i < 40; ++i)
+        zh += "\xD0\x96";
+    const std::string latin1 = "\xE9t\xE9.wav";
+    for (const std::string& name : {han, zh + ".wav", latin1})
+        std::ofstream(dir.file(name)).put('x');
+    struct Case
+    {
+        int revision;
+        std::vector<std::string> stored; // in the order of `names`
+        int inexact;
+    };
+    // 31 "Ж" after the "a" take 63 bytes: the 32nd would end at 65.
+    const std::string cut = zh.substr(0, 63);
+    const Case cases[] = {
+        {2, {han, cut, "?t?.wav"}, 1},
+        {1, {"????.wav", "a" + std::string(40, '?') + ".wav", "?t?.wav"}, 3},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.file("Sounds" + std::to_string(c.revision) + ".WKX");
+        test::writeFile(path, test::headerRecord(0, c.revision, "1.0.0   ", test::mediaLength));
+        mediafiles::LoadOutcome outcome;
+        ASSERT_TRUE(mediafiles::loadFolder(path, {dir.path().string()}, mediafiles::subKind(1), "1.0.0 ", {}, outcome));
+        EXPECT_EQ(outcome.added, 3);
+        EXPECT_EQ(outcome.inexact, c.inexact);
+        const test::ByteVector file = test::readFile(path);
+        ASSERT_EQ(file.size(), 4 * test::mediaLength);
+        EXPECT_EQ(file[2], c.revision);
+        std::vector<std::string> names;
+        for (std::size_t at = test::mediaLength; at < file.size(); at += test::mediaLength) {
+            names.emplace_back(file.begin() + static_cast<std::ptrdiff_t>(at),
+                               file.begin() + static_cast<std::ptrdiff_t>(at + 64));
+        }
+        std::sort(names.begin(), names.end());
+        std::vector<std::string> wanted;
+        for (const std::string& name : c.stored)
+            wanted.push_back(name + std::string(64 - name.size(), ' '));
+        std::sort(wanted.begin(), wanted.end());
+        EXPECT_EQ(names, wanted) << c.revision;
+    }
 }
 
 } // namespace

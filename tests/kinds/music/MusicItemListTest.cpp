@@ -3,6 +3,7 @@
 #include "browse/frmItemList.h"
 #include "collection/CollectionFile.h"
 #include "kinds/music/MusicRecord.h"
+#include "ui/Text.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -189,6 +190,57 @@ TEST_F(MusicItemList, TheFilterFindsAnAlbumBySongs)
     for (const auto& c : cases) {
         type(list().txtFilter, QString::fromLatin1(c.typed));
         EXPECT_EQ(list().shownItems(), c.shown) << c.typed;
+    }
+}
+
+// A Unicode collection's items shown as stored and found by a filter that
+// folds case and accents of any script.
+TEST_F(MusicItemList, AUnicodeCollectionIsShownAndFilteredInAnyScript)
+{
+    struct Encoding
+    {
+        Encoding()
+        {
+            zov::shared().encoding = zov::TextEncoding::Utf8;
+            ui::useStoredEncoding(zov::TextEncoding::Utf8);
+        }
+        ~Encoding()
+        {
+            zov::shared().encoding = zov::TextEncoding::Windows1252;
+            ui::useStoredEncoding(zov::TextEncoding::Windows1252);
+        }
+    } unicode;
+    const QString lodz = QStringLiteral("\u0141\u00f3d\u017a Philharmonic");
+    const QString shostakovich = QStringLiteral("\u0428\u041e\u0421\u0422\u0410\u041a\u041e\u0412\u0418\u0427");
+    const QString sakamoto = QStringLiteral("\u5742\u672c\u9f8d\u4e00");
+    open({Album{.artist = lodz.toStdString(), .album = "One"}.bytes(),
+          Album{.artist = shostakovich.toStdString(), .album = "Two"}.bytes(),
+          Album{.artist = sakamoto.toStdString(), .album = "Three \u00e9\u20ac"}.bytes(),
+          Album{.artist = "Dvo\u0159\u00e1k", .album = "Four"}.bytes()},
+         6);
+    trigger(&w(), "ItemList");
+    ASSERT_TRUE(list().isVisible());
+    const QAbstractItemModel* model = list().grdItems->model();
+    EXPECT_EQ(model->index(0, 1).data().toString(), lodz);
+    EXPECT_EQ(model->index(1, 1).data().toString(), shostakovich);
+    EXPECT_EQ(model->index(2, 1).data().toString(), sakamoto);
+    EXPECT_EQ(model->index(2, 2).data().toString(), QStringLiteral("Three \u00e9\u20ac"));
+    const struct
+    {
+        QString typed;
+        std::vector<int> shown;
+    } cases[] = {
+        {QStringLiteral("lodz"), {1}},
+        {QStringLiteral("\u0141\u00d3D\u0179"), {1}},
+        {QStringLiteral("\u0448\u043e\u0441\u0442\u0430\u043a\u043e\u0432\u0438\u0447"), {2}},
+        {QStringLiteral("\u5742\u672c"), {3}},
+        {QStringLiteral("artist:dvorak"), {4}},
+        {QStringLiteral("album:E\u20ac"), {3}},
+        {QStringLiteral("album:\u5742\u672c"), {}},
+    };
+    for (const auto& c : cases) {
+        type(list().txtFilter, c.typed);
+        EXPECT_EQ(list().shownItems(), c.shown) << c.typed.toStdString();
     }
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "kinds/music/MusicFixture.h"
 #include "kinds/music/frmMusicSort.h"
+#include "ui/Text.h"
 
 #include <QCheckBox>
 #include <QTest>
@@ -45,6 +46,34 @@ TEST_F(MusicSortWindow, SortsByArtistAndHandsItemOneBack)
     click(&w(), "cmdWriteData");
     EXPECT_EQ(test::musicItem(file(), 2), album("ABBA"));
     EXPECT_EQ(test::slice(file(), test::musicLength + 2284, 5), test::bytesOf("first"));
+}
+
+TEST_F(MusicSortWindow, SortsAUnicodeCollectionByUnicodeCapitals)
+{
+    struct Encoding
+    {
+        Encoding()
+        {
+            shared().encoding = TextEncoding::Utf8;
+            ui::useStoredEncoding(TextEncoding::Utf8);
+        }
+        ~Encoding()
+        {
+            shared().encoding = TextEncoding::Windows1252;
+            ui::useStoredEncoding(TextEncoding::Windows1252);
+        }
+    } unicode;
+    const char* shostakovich = "\u0448\u043e\u0441\u0442\u0430\u043a\u043e\u0432\u0438\u0447";
+    open({album(shostakovich), album("\u0142\u00f3d\u017a b"), album("Zappa"), album("\u0141\u00d3D\u0179")}, 6);
+    trigger(&w(), "SortRecords");
+    script.expectMessage(QStringLiteral("Sorting complete."));
+    click(&s(), "cmdBeginSort");
+    EXPECT_EQ(artist(), QStringLiteral("Zappa"));
+    EXPECT_EQ(file(), test::musicFile({album("Zappa"), album("\u0141\u00d3D\u0179"), album("\u0142\u00f3d\u017a b"),
+                                       album(shostakovich)},
+                                      6));
+    click(&w(), "cmdNext");
+    EXPECT_EQ(artist(), QStringLiteral("\u0141\u00d3D\u0179"));
 }
 
 TEST_F(MusicSortWindow, NothingTickedIsRefusedAndTheTicksStay)
