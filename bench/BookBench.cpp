@@ -4,6 +4,7 @@
 #include "kinds/books/BookRecord.h"
 #include "kinds/books/BookSearch.h"
 #include "kinds/books/BookSortKeys.h"
+#include "sort/PacedProgress.h"
 
 #include <vector>
 
@@ -28,16 +29,16 @@ const bench::Collection& bookCollection()
                              });
 }
 
-// The job of the sort window, with its progress lines built for every step as
-// the window builds them.
+// The job of the sort window, with its progress lines built for the steps the
+// window is given.
 zov::SortJob windowJob(const std::string& path, const std::array<bool, b::sortKeys.size()>& ticked)
 {
     zov::SortJob job = b::sortJob(path, ticked);
-    job.progress = [keys = job.keys](const zov::SortProgress& step) {
+    job.progress = zov::pacedProgress([keys = job.keys](const zov::SortProgress& step) {
         if (step.stage == zov::SortProgress::Stage::Sorting)
             benchmark::DoNotOptimize(b::passCaption(keys[static_cast<std::size_t>(step.key)]));
         benchmark::DoNotOptimize(b::progressLine(step));
-    };
+    });
     return job;
 }
 

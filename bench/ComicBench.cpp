@@ -5,6 +5,7 @@
 #include "kinds/comics/ComicRecord.h"
 #include "kinds/comics/ComicSearch.h"
 #include "kinds/comics/ComicSortKeys.h"
+#include "sort/PacedProgress.h"
 
 namespace {
 
@@ -42,17 +43,17 @@ const bench::Collection& comicCollection()
         });
 }
 
-// The sort with its progress lines built as the window gets them.
+// The sort with its progress lines built for the steps the window is given.
 void ComicSortAllKeys(benchmark::State& state)
 {
     bench::sortCollection(state, comicCollection(), [](const std::string& path) {
         zov::SortJob job = c::sortJob(path, {true, true, true});
         const std::vector<zov::Field> keys = job.keys;
-        job.progress = [keys](const zov::SortProgress& p) {
+        job.progress = zov::pacedProgress([keys](const zov::SortProgress& p) {
             zov::SortJob shape;
             shape.keys = keys;
             benchmark::DoNotOptimize(c::sortDisplay(shape, p));
-        };
+        });
         return job;
     });
 }

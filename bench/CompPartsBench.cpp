@@ -5,6 +5,7 @@
 #include "kinds/compparts/CompPartsRecord.h"
 #include "kinds/compparts/CompPartsSearch.h"
 #include "kinds/compparts/CompPartsSortKeys.h"
+#include "sort/PacedProgress.h"
 
 #include <array>
 #include <filesystem>
@@ -89,15 +90,15 @@ const bench::Collection& longCollection()
 }
 
 // The job of the sort window, with its progress caption and line built for
-// every step as the window builds them.
+// the steps the window is given.
 zov::SortJob windowJob(const std::string& path, const std::array<bool, c::sortKeys.size()>& ticked)
 {
     auto job = std::make_shared<zov::SortJob>(c::sortJob(path, ticked, "M/d/yy"));
     zov::SortJob out = *job;
-    out.progress = [job](const zov::SortProgress& step) {
+    out.progress = zov::pacedProgress([job](const zov::SortProgress& step) {
         benchmark::DoNotOptimize(c::progressCaption(*job, step));
         benchmark::DoNotOptimize(c::progressLine(step));
-    };
+    });
     return out;
 }
 

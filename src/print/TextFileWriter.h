@@ -41,6 +41,9 @@ public:
         buffer_.resize(at + n);
         return buffer_.data() + at;
     }
+    // The text gathered and not yet written, for a caller to append to in
+    // place when it cannot tell its length beforehand; then filled().
+    std::string& gathered() { return buffer_; }
     Status filled() { return buffer_.size() >= flushBytes ? flush() : Status(failed_); }
     // Many pieces at once, written straight from where they are.
     Status write(std::span<const std::string_view> pieces);

@@ -10,15 +10,15 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <new>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
-#include <sys/uio.h>
 #include <unistd.h>
 #include <utility>
 
@@ -93,9 +93,9 @@ void encodeKey(const std::uint8_t* record, const Field& key, TextEncoding encodi
     }
 }
 
-// The records of one sort, taken straight from the system: on huge pages
-// where it offers them, so that holding a whole collection costs a few page
-// faults instead of tens of thousands.
+// The records of one sort where they are held, taken straight from the
+// system: on huge pages where it offers them, so that holding a collection
+// costs a few page faults instead of tens of thousands.
 class WorkingSet
 {
 public:
@@ -131,75 +131,49 @@ private:
     std::size_t size_ = 0;
 };
 
-// Writes records from the working set, many to a system call, and starts
-// their way to the disk at once so that the final sync waits less. Small
-// records are gathered into one buffer first: a system call over a thousand
-// pieces of a few hundred bytes costs more than copying them together.
+// Writes the new file through one buffer that the records are read into, a
+// megabyte at a time, and starts each megabyte on its way to the disk at
+// once so that the final sync waits less.
 class RecordWriter
 {
 public:
-    RecordWriter(int fd, const std::string& path, const SortFaults* faults) : fd_(fd), path_(path), faults_(faults)
-    {
-        batch_.reserve(IOV_MAX);
-    }
+    RecordWriter(int fd, const std::string& path, std::size_t recordLength, const SortFaults* faults)
+        : fd_(fd), path_(path), faults_(faults),
+          capacity_(std::max<std::size_t>(1, gatherBytes / recordLength) * recordLength),
+          buffer_(std::make_unique_for_overwrite<std::uint8_t[]>(capacity_))
+    {}
 
-    Status add(const std::uint8_t* bytes, std::size_t n)
+    // Room for the next `n` bytes of the file (n at most a record), once
+    // what the buffer holds is written where that is needed to make it.
+    Status reserve(std::size_t n, std::uint8_t*& at)
     {
-        if (n <= gatheredRecord) {
-            if (gathered_.empty())
-                gathered_.resize(gatherBytes);
-            if (used_ + n > gathered_.size()) {
-                if (Status s = flush(); !s)
-                    return s;
-            }
-            std::uint8_t* at = gathered_.data() + used_;
-            std::memcpy(at, bytes, n);
-            used_ += n;
-            pending_ += n;
-            if (!batch_.empty() && static_cast<std::uint8_t*>(batch_.back().iov_base) + batch_.back().iov_len == at)
-                batch_.back().iov_len += n;
-            else
-                batch_.push_back({at, n});
-        } else {
-            batch_.push_back({const_cast<std::uint8_t*>(bytes), n});
-            pending_ += n;
+        if (used_ + n > capacity_) {
+            if (Status s = flush(); !s)
+                return s;
         }
-        if (batch_.size() == IOV_MAX)
-            return flush();
+        at = buffer_.get() + used_;
+        used_ += n;
         return {};
     }
 
     Status flush()
     {
+        std::size_t keep = used_;
         int injected = 0;
-        if (faults_ && faults_->failWriteAtByte && *faults_->failWriteAtByte < written_ + pending_) {
-            cutAt(static_cast<std::size_t>(std::max(*faults_->failWriteAtByte, written_) - written_));
+        if (faults_ && faults_->failWriteAtByte && *faults_->failWriteAtByte < written_ + used_) {
+            keep = static_cast<std::size_t>(std::max(*faults_->failWriteAtByte, written_) - written_);
             injected = faults_->error;
         }
         const std::uint64_t start = written_;
-        std::size_t first = 0;
-        while (first < batch_.size()) {
-            const ssize_t put = sys::writev(fd_, batch_.data() + first, static_cast<int>(batch_.size() - first));
+        for (std::size_t done = 0; done < keep;) {
+            const ssize_t put = sys::write(fd_, buffer_.get() + done, keep - done);
             if (put < 0 && errno == EINTR)
                 continue;
             if (put <= 0)
                 return fileFailure("write", path_, put < 0 ? errno : ENOSPC);
+            done += static_cast<std::size_t>(put); // a short write goes on with what it left
             written_ += static_cast<std::uint64_t>(put);
-            // A short write goes on with what it left.
-            for (auto done = static_cast<std::size_t>(put); done > 0;) {
-                iovec& v = batch_[first];
-                const std::size_t step = std::min(done, v.iov_len);
-                v.iov_base = static_cast<std::uint8_t*>(v.iov_base) + step;
-                v.iov_len -= step;
-                done -= step;
-                if (v.iov_len == 0)
-                    ++first;
-            }
-            while (first < batch_.size() && batch_[first].iov_len == 0)
-                ++first;
         }
-        batch_.clear();
-        pending_ = 0;
         used_ = 0;
         if (injected)
             return fileFailure("write", path_, injected);
@@ -210,27 +184,14 @@ public:
     }
 
 private:
-    // Keeps the first `bytes` of the batch.
-    void cutAt(std::size_t bytes)
-    {
-        std::size_t kept = 0;
-        while (kept < batch_.size() && bytes >= batch_[kept].iov_len)
-            bytes -= batch_[kept++].iov_len;
-        if (kept < batch_.size() && bytes > 0)
-            batch_[kept++].iov_len = bytes;
-        batch_.resize(kept);
-    }
-
-    static constexpr std::size_t gatheredRecord = 4096;
     static constexpr std::size_t gatherBytes = 1u << 20;
 
     int fd_;
     const std::string& path_;
     const SortFaults* faults_;
-    std::vector<iovec> batch_;
-    std::vector<std::uint8_t> gathered_; // small records, in the order they are written
+    std::size_t capacity_;
+    std::unique_ptr<std::uint8_t[]> buffer_;
     std::size_t used_ = 0;
-    std::uint64_t pending_ = 0;
     std::uint64_t written_ = 0;
 };
 
@@ -267,6 +228,10 @@ public:
             return fileFailure("create", backup_, errno);
         }
         created_ = true;
+        FdCloser collection{sys::open(job_.path.c_str(), O_RDONLY | O_CLOEXEC)};
+        if (collection.fd < 0)
+            return fileFailure("open", job_.path, errno);
+        source_ = collection.fd;
         if (Status s = readAll(header.count); !s)
             return s;
         sortSlots();
@@ -284,61 +249,78 @@ private:
             job_.progress(SortProgress{stage, done, total, key});
     }
 
-    // Items 1 to n in large reads straight into the working set. What the
-    // file does not hold stays as the fresh mapping has it, zero bytes: a
-    // record never written. The keys of each record are taken while it is
-    // fresh in the cache. Ordinary reads, not a mapping of the file: a disk
-    // error or a file cut short by another program meanwhile comes back as a
-    // failure to report, where a mapped page would end the program.
+    // Items 1 to n in large reads, their keys taken while they are fresh in
+    // the cache. Records of 4 KB and more are read through one block and read
+    // again, in their new order, as they are written: holding them would cost
+    // up to 659 MB of fresh memory, which the system must clear before they
+    // could be read into it, and each is worth a read of its own. Smaller
+    // ones are held, read straight into the working set. What the file does
+    // not hold reads as zero bytes, a record never written. Ordinary reads,
+    // not a mapping of the file: a disk error or a file cut short by another
+    // program meanwhile comes back as a failure to report, where a mapped
+    // page would end the program.
     Status readAll(int n)
     {
-        FdCloser file{sys::open(job_.path.c_str(), O_RDONLY | O_CLOEXEC)};
-        if (file.fd < 0)
-            return fileFailure("open", job_.path, errno);
-        const int fd = file.fd;
         const std::size_t length = job_.recordLength;
         const std::size_t total = static_cast<std::size_t>(n) * length;
-        keys_.resize(static_cast<std::size_t>(n) * rowWidth_);
+        keys_ = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(n) * rowWidth_);
         order_.reserve(static_cast<std::size_t>(n));
-        if (!slots_.allocate(total))
+        held_ = length < readAgainFrom;
+        if (held_ && !slots_.allocate(total))
             return Status::failure("There is not enough memory to sort \"" + job_.path + "\".");
-        ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-        const std::size_t chunk = std::max<std::size_t>(1, (4u << 20) / length) * length;
+        ::posix_fadvise(source_, 0, 0, POSIX_FADV_SEQUENTIAL);
+        const std::size_t chunk = std::min(std::max<std::size_t>(1, (4u << 20) / length) * length, total);
+        std::unique_ptr<std::uint8_t[]> buffer;
+        if (!held_)
+            buffer = std::make_unique_for_overwrite<std::uint8_t[]>(chunk);
         std::size_t have = 0;
-        bool atEnd = false;
         int item = 0;
         while (item < n) {
+            std::uint8_t* block = held_ ? slots_.data() + have : buffer.get();
             const std::size_t want = std::min(chunk, total - have);
-            std::size_t got = 0;
-            while (got < want && !atEnd) {
-                const ssize_t r =
-                    sys::pread(fd, slots_.data() + have + got, want - got, static_cast<off_t>(length + have + got));
-                if (r < 0 && errno == EINTR)
-                    continue;
-                if (r < 0)
-                    return fileFailure("read", job_.path, errno);
-                if (r == 0)
-                    atEnd = true;
-                got += static_cast<std::size_t>(r);
-            }
-            have += want;
-            for (; item < n && static_cast<std::size_t>(item + 1) * length <= have; ++item) {
+            const std::size_t got = fileHolds_ < have ? 0 : std::min(want, fileHolds_ - have);
+            std::size_t read = 0;
+            if (Status s = readSome(block, have, got, read); !s)
+                return s;
+            if (read < got)
+                fileHolds_ = have + read; // the end of the file, as it is now
+            std::memset(block + read, 0, want - read);
+            for (std::size_t at = 0; item < n && at + length <= want; ++item, at += length) {
                 report(SortProgress::Stage::Reading, item + 1, n);
                 if (job_.faults && job_.faults->failReadOfItem == item + 1)
                     return fileFailure("read", job_.path, job_.faults->error);
-                take(static_cast<std::uint32_t>(item));
+                take(static_cast<std::uint32_t>(item), block + at);
             }
+            have += want;
+        }
+        return {};
+    }
+
+    // Up to `n` bytes of the records from byte `from` of them into `into`;
+    // `got` falls short of `n` only at the end of the file.
+    Status readSome(std::uint8_t* into, std::size_t from, std::size_t n, std::size_t& got) const
+    {
+        got = 0;
+        while (got < n) {
+            const ssize_t r =
+                sys::pread(source_, into + got, n - got, static_cast<off_t>(job_.recordLength + from + got));
+            if (r < 0 && errno == EINTR)
+                continue;
+            if (r < 0)
+                return fileFailure("read", job_.path, errno);
+            if (r == 0)
+                break;
+            got += static_cast<std::size_t>(r);
         }
         return {};
     }
 
     // Compaction keeps the records in place: only the kept ones enter the order.
-    void take(std::uint32_t slot)
+    void take(std::uint32_t slot, const std::uint8_t* record)
     {
-        const std::uint8_t* record = slots_.data() + slot * job_.recordLength;
         if (job_.dropped && job_.dropped(ConstBytes(record, job_.recordLength)))
             return;
-        std::uint8_t* row = keys_.data() + slot * rowWidth_;
+        std::uint8_t* row = keys_.get() + slot * rowWidth_;
         for (std::size_t i = 0; i < job_.keys.size(); ++i) {
             if (const KeyEncoding* e = customKey(job_, i))
                 (encoding_ == TextEncoding::Utf8 && e->encodeUtf8 ? e->encodeUtf8 : e->encode)(
@@ -368,7 +350,7 @@ private:
             std::uint64_t low;
             std::uint32_t slot;
         };
-        const std::uint8_t* rows = keys_.data();
+        const std::uint8_t* rows = keys_.get();
         const std::size_t width = rowWidth_;
         auto bigEndian = [](const std::uint8_t* p, std::size_t n) {
             std::uint64_t v = 0;
@@ -417,20 +399,47 @@ private:
     Status writeRecords(int fd, const Header& header, int k)
     {
         const std::size_t length = job_.recordLength;
-        std::vector<std::uint8_t> first(std::max(length, headerBytes), 0);
-        writeInt16(first.data(), static_cast<std::int16_t>(k));
-        writeInt16(first.data() + 2, header.revision);
-        const std::string stamp = fixedWidth(header.stamp, 8);
-        std::memcpy(first.data() + 4, stamp.data(), 8);
-        RecordWriter out(fd, backup_, job_.faults);
-        if (Status s = out.add(first.data(), length); !s)
+        RecordWriter out(fd, backup_, length, job_.faults);
+        std::uint8_t* first = nullptr;
+        if (Status s = out.reserve(length, first); !s)
             return s;
+        std::array<std::uint8_t, headerBytes> head{};
+        writeInt16(head.data(), static_cast<std::int16_t>(k));
+        writeInt16(head.data() + 2, header.revision);
+        const std::string stamp = fixedWidth(header.stamp, 8);
+        std::memcpy(head.data() + 4, stamp.data(), 8);
+        std::memset(first, 0, length);
+        std::memcpy(first, head.data(), std::min(length, head.size()));
         for (int i = 0; i < k; ++i) {
             report(SortProgress::Stage::Writing, i + 1, k);
-            if (Status s = out.add(slots_.data() + order_[static_cast<std::size_t>(i)] * length, length); !s)
+            std::uint8_t* at = nullptr;
+            if (Status s = out.reserve(length, at); !s)
+                return s;
+            const std::uint32_t slot = order_[static_cast<std::size_t>(i)];
+            if (held_)
+                std::memcpy(at, slots_.data() + static_cast<std::size_t>(slot) * length, length);
+            else if (Status s = readRecord(slot, at); !s)
                 return s;
         }
         return out.flush();
+    }
+
+    // The record in `slot` as the first reading found it: where the file held
+    // it then it must hold it still.
+    Status readRecord(std::uint32_t slot, std::uint8_t* into) const
+    {
+        const std::size_t length = job_.recordLength;
+        const std::size_t from = static_cast<std::size_t>(slot) * length;
+        const std::size_t held = fileHolds_ <= from ? 0 : std::min(length, fileHolds_ - from);
+        std::size_t got = 0;
+        if (Status s = readSome(into, from, held, got); !s)
+            return s;
+        if (got < held) {
+            return Status::failure("The collection file \"" + job_.path +
+                                   "\" became shorter while it was being sorted: another program changed it.");
+        }
+        std::memset(into + held, 0, length - held);
+        return {};
     }
 
     const SortJob& job_;
@@ -438,9 +447,14 @@ private:
     mode_t mode_;
     TextEncoding encoding_;
     std::size_t rowWidth_ = 0;
-    std::string scratch_; // a UTF-8 key's upper case
+    static constexpr std::size_t readAgainFrom = 4096;
+
+    int source_ = -1;                  // the collection, open for both readings
+    std::size_t fileHolds_ = SIZE_MAX; // bytes of records the file held at the first reading
+    bool held_ = false;                // the records are in slots_, else read again as they are written
+    std::string scratch_;              // a UTF-8 key's upper case
     WorkingSet slots_;
-    std::vector<std::uint8_t> keys_; // rowWidth_ bytes of key per slot
+    std::unique_ptr<std::uint8_t[]> keys_; // rowWidth_ bytes of key per slot; only kept slots' are set
     std::vector<std::uint32_t> order_;
     bool created_ = false;
     bool taken_ = false;

@@ -6,6 +6,7 @@
 #include "browse/UndoCause.h"
 #include "collection/StoredText.h"
 #include "collection/WriteLock.h"
+#include "sort/PacedProgress.h"
 #include "ui/Ui.h"
 
 namespace zov::sortrun {
@@ -36,8 +37,11 @@ bool run(const SortJob& job, bool sayComplete, const std::function<void()>& afte
                 header.revision = onDisk.revision;
         }
         const undo::Cause cause("after a sort");
-        if (st)
-            st = sortCollection(job, header, &rewritten);
+        if (st) {
+            SortJob paced = job;
+            paced.progress = pacedProgress(job.progress);
+            st = sortCollection(paced, header, &rewritten);
+        }
     }
     if (afterSort)
         afterSort();

@@ -24,6 +24,7 @@ std::optional<std::array<bool, N>> ticks(const std::array<QCheckBox*, N>& boxes,
 // path now holds the sorted file (the shared header holds its count), so the
 // window hands item 1 back; that is so after one failure too (its backup
 // could not be deleted).
+// The job's progress is paced as a progress window repaints (PacedProgress.h).
 // `afterSort` runs before any message (a progress window hides there).
 bool run(const SortJob& job, bool sayComplete = true, const std::function<void()>& afterSort = {});
 

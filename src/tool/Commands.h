@@ -109,7 +109,8 @@ struct ImportRequest
     std::optional<imports::Format> format;                 // guessed from the file when not given
     std::vector<std::pair<std::string, std::string>> maps; // --map COLUMN=FIELD, in order
     bool dryRun = false;
-    bool cut = false; // texts longer than their fields are cut rather than left out
+    bool cut = false;     // texts longer than their fields are cut rather than left out
+    bool unicode = false; // a collection the import makes stores UTF-8
     SettingsOptions settings;
 };
 int importCollection(const ImportRequest& request, Streams io);

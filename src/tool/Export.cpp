@@ -19,14 +19,12 @@ Status exportJson(const Collection& c, TextFileWriter& out)
             return s;
     }
     const ItemJson json(*c.kind, c.encoding);
-    std::string line;
     ConstBytes record;
     for (int n = 1; n <= count; ++n) {
         if (Status s = reader.view(n, record); !s)
             return s;
-        line.clear();
-        json.append(line, record, n);
-        if (Status s = out.write(line); !s)
+        json.append(out.gathered(), record, n);
+        if (Status s = out.filled(); !s)
             return s;
     }
     return out.commit();
@@ -55,17 +53,18 @@ Status exportCsvHeader(const Collection& c, ExportWriter& out)
         if (Status s = reader.open(c.path, kind.info->recordLength); !s)
             return s;
     }
-    std::vector<std::string> values(columns.size());
+    // Numbers and dates are made in a text of their own column, which keeps
+    // its room from item to item; texts are seen where the record holds them.
+    std::vector<std::string> scratch(columns.size());
+    const dates::DateFormat dates = jsonDates();
     ConstBytes record;
     for (int n = 1; n <= count; ++n) {
         if (Status s = reader.view(n, record); !s)
             return s;
         if (isDeleted(kind, record))
             continue;
-        for (std::size_t k = 0; k < columns.size(); ++k) {
-            values[k] = plainValue(record, columns[k]);
-            line[k] = values[k];
-        }
+        for (std::size_t k = 0; k < columns.size(); ++k)
+            line[k] = plainValue(record, columns[k], dates, scratch[k]);
         if (Status s = out.line(line); !s)
             return s;
     }

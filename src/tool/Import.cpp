@@ -78,7 +78,9 @@ int importInto(const ImportRequest& request, Streams io)
     if (missing) {
         // A collection that does not exist yet is made by the import, as a
         // window makes one for a new name.
-        c.header = Header{0, importKindOf(c.kind->info->kind).revision, fixedWidth(programStamp(), 8)};
+        const TextEncoding encoding = request.unicode ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+        c.header =
+            Header{0, revisionFor(importKindOf(c.kind->info->kind).revision, encoding), fixedWidth(programStamp(), 8)};
     } else if (!openCollection(path, c, io.err)) {
         return Failed;
     }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tool/ItemJson.h"
 
-#include "browse/DateText.h"
 #include "browse/Numbers.h"
+#include "print/StoredText.h"
 #include "tool/Text.h"
 
 #include <charconv>
@@ -10,6 +10,12 @@
 
 namespace zov::tool {
 namespace {
+
+// A text that starts with a NUL is empty; most slots of a list were never written.
+bool emptyText(ConstBytes record, const Field& field)
+{
+    return field.type == FieldType::Text && (field.width == 0 || record[field.offset] == 0);
+}
 
 void appendNumber(std::string& out, long long value)
 {
@@ -19,16 +25,34 @@ void appendNumber(std::string& out, long long value)
 
 } // namespace
 
-ItemJson::ItemJson(const ToolKind& kind, TextEncoding encoding)
-    : kind_(kind), encoding_(encoding), dates_("yyyy-MM-dd", "HH:mm:ss")
+ItemJson::ItemJson(const ToolKind& kind, TextEncoding encoding) : kind_(kind), encoding_(encoding), dates_(jsonDates())
 {
-    names_.reserve(kind.fields.size());
+    // The names, brackets and commas are the same for every item: each goes
+    // with the value it comes before, so that an item is its values, each
+    // after a piece of text made here once.
+    std::string pending;
     for (const ItemField& f : kind.fields) {
-        std::string name = ",";
+        std::string name = pending + ",";
         appendJsonString(name, f.field.name);
         name += ':';
-        names_.push_back(std::move(name));
+        pending.clear();
+        if (f.count == 1) {
+            steps_.push_back({std::move(name), f.field, steps_.size() + 1});
+            continue;
+        }
+        if (f.count <= 0) {
+            pending = name + "[]";
+            continue;
+        }
+        const std::size_t end = steps_.size() + static_cast<std::size_t>(f.count);
+        steps_.push_back({name + "[", f.field.element(0), end});
+        for (int i = 1; i < f.count; ++i)
+            steps_.push_back({",", f.field.element(static_cast<std::size_t>(i)), end});
+        while (emptySlots_.size() < 3 * static_cast<std::size_t>(f.count - 1))
+            emptySlots_ += ",\"\"";
+        pending = "]";
     }
+    tail_ = pending + "}\n";
 }
 
 void ItemJson::appendValue(std::string& out, ConstBytes record, const Field& field) const
@@ -75,51 +99,63 @@ void ItemJson::append(std::string& out, ConstBytes record, int item) const
         return;
     }
     out += ",\"deleted\":false";
-    for (std::size_t k = 0; k < kind_.fields.size(); ++k) {
-        const ItemField& f = kind_.fields[k];
-        out += names_[k];
-        if (f.count == 1) {
-            appendValue(out, record, f.field);
+    for (std::size_t i = 0; i < steps_.size();) {
+        const Step& step = steps_[i];
+        out += step.lead;
+        if (!emptyText(record, step.field)) {
+            appendValue(out, record, step.field);
+            ++i;
             continue;
         }
-        out += '[';
-        for (int i = 0; i < f.count; ++i) {
-            if (i > 0)
-                out += ',';
-            appendValue(out, record, f.field.element(static_cast<std::size_t>(i)));
-        }
-        out += ']';
+        // Slots never written mostly run to the end of their list: one
+        // piece of text for all of them.
+        std::size_t next = i + 1;
+        while (next < step.runEnd && emptyText(record, steps_[next].field))
+            ++next;
+        out += "\"\"";
+        out.append(emptySlots_, 0, 3 * (next - i - 1));
+        i = next;
     }
-    out += "}\n";
+    out += tail_;
 }
 
-std::string plainValue(ConstBytes record, const Field& field)
+dates::DateFormat jsonDates()
 {
-    switch (field.type) {
-    case FieldType::Text: {
-        std::string_view text = textView(record, field);
-        text = text.substr(0, text.find('\0'));
-        while (!text.empty() && text.back() == ' ')
-            text.remove_suffix(1);
-        return std::string(text);
+    return dates::DateFormat("yyyy-MM-dd", "HH:mm:ss");
+}
+
+std::string_view plainValue(ConstBytes record, const Field& field, const dates::DateFormat& dates, std::string& scratch)
+{
+    if (field.type == FieldType::Text) {
+        if (emptyText(record, field))
+            return {};
+        const std::string_view text = textView(record, field);
+        return withoutTrailingSpaces(text.substr(0, text.find('\0')));
     }
+    scratch.clear();
+    switch (field.type) {
+    case FieldType::Text:
+        break;
     case FieldType::Integer:
-        return std::to_string(getInteger(record, field));
+        appendNumber(scratch, getInteger(record, field));
+        break;
     case FieldType::Currency:
-        return trimmedCurrencyText(getCurrency(record, field));
+        appendTrimmedCurrencyText(scratch, getCurrency(record, field));
+        break;
     case FieldType::Double:
-        return jsonDouble(getDouble(record, field));
+        scratch = jsonDouble(getDouble(record, field));
+        break;
     case FieldType::Date: {
         const double serial = getDouble(record, field);
         if (!std::isfinite(serial))
-            return {};
-        std::string text = dates::dateText(serial, "yyyy-MM-dd", "HH:mm:ss");
-        if (const auto blank = text.find(' '); blank != std::string::npos)
-            text[blank] = 'T';
-        return text;
+            break;
+        dates.append(scratch, serial);
+        if (const auto blank = scratch.find(' '); blank != std::string::npos)
+            scratch[blank] = 'T';
+        break;
     }
     }
-    return {};
+    return scratch;
 }
 
 } // namespace zov::tool

@@ -28,14 +28,30 @@ public:
 private:
     void appendValue(std::string& out, ConstBytes record, const Field& field) const;
 
+    // A value of the item and what comes before it: its member's name, or
+    // the comma between two elements of an array.
+    struct Step
+    {
+        std::string lead;
+        Field field;
+        std::size_t runEnd; // one past the last step of its array; the next step for a single value
+    };
+
     const ToolKind& kind_;
     TextEncoding encoding_;
-    std::vector<std::string> names_; // ,"Name": for each field, in the kind's order
+    std::vector<Step> steps_; // every value of an item, in the kind's order, slots of arrays one by one
+    std::string tail_;        // what ends an item after its last value
+    std::string emptySlots_;  // ,"" for each slot but one of the longest array
     dates::DateFormat dates_;
 };
 
-// One field's value as the JSON export gives it, unquoted: a text as
-// stored up to a NUL and without trailing blanks, a number, a date.
-std::string plainValue(ConstBytes record, const Field& field);
+// The dates of the JSON export: "yyyy-MM-dd", with "THH:mm:ss" where there is a time.
+dates::DateFormat jsonDates();
+
+// One field's value as the JSON export gives it, unquoted: a text as stored
+// up to a NUL and without trailing blanks, seen in the record itself; a
+// number or a date (by `dates`, from jsonDates()) made in `scratch`.
+std::string_view plainValue(ConstBytes record, const Field& field, const dates::DateFormat& dates,
+                            std::string& scratch);
 
 } // namespace zov::tool

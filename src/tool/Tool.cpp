@@ -244,7 +244,7 @@ deleted; 2 when nothing was changed.
 }
 
 const std::string importHelp = R"(Usage: zovaria-tool import COLLECTION FILE [--format FORMAT] [--map COLUMN=FIELD]...
-                           [--dry-run] [--cut] [OPTION]...
+                           [--dry-run] [--cut] [--unicode] [OPTION]...
 Appends the items of FILE to COLLECTION, as Import in the collection's window
 does: the same reading, the same matching of columns to fields, the same
 rows left out, the items written and then the header, which leaves the
@@ -266,6 +266,9 @@ not exist yet is made.
                     imported and the rows that would be left out; write nothing
   --cut             cut a text longer than its field to the field rather than
                     leaving its row out
+  --unicode         make a COLLECTION that does not exist yet a Unicode one,
+                    which holds text of any language; an existing collection
+                    keeps its encoding
   --date-format P, --decimal-point C
                     how dates and numbers of the file are read, where the
                     windows take it from the system (see "list --help")
@@ -491,7 +494,8 @@ int run(const std::vector<std::string>& args, Streams io)
     else if (command == "summary")
         known = {{"json", 0, true}, {"date-format"}};
     else if (command == "import")
-        known = {{"format"}, {"map"}, {"dry-run", 0, true}, {"cut", 0, true}, {"date-format"}, {"decimal-point"}};
+        known = {{"format"},           {"map"},         {"dry-run", 0, true}, {"cut", 0, true},
+                 {"unicode", 0, true}, {"date-format"}, {"decimal-point"}};
     else if (command == "convert")
         known = {{"to"}, {"output", 'o'}, {"dry-run", 0, true}};
     Arguments a;
@@ -534,6 +538,7 @@ int run(const std::vector<std::string>& args, Streams io)
         }
         request.dryRun = a.values.contains("dry-run");
         request.cut = a.values.contains("cut");
+        request.unicode = a.values.contains("unicode");
         request.settings = settingsOptions(a);
         if (namesTheCollection(request.collection, request.file)) {
             fail(io.err, request.file, "that is the collection itself");

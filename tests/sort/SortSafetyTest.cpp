@@ -139,6 +139,95 @@ TEST_F(SortSafety, ADiskErrorOrAShortenedFileWhileReadingIsAMessage)
     }
 }
 
+// Records of `length` bytes keyed by their first ten, none left out: small
+// ones are held while the sort runs, records of 4 KB and more read again as
+// they are written.
+class RecordSizes : public SortTest, public ::testing::WithParamInterface<std::size_t>
+{
+protected:
+    std::size_t length = GetParam();
+
+    ByteVector item(const std::string& key) const
+    {
+        ByteVector r(length, 0);
+        std::copy(key.begin(), key.end(), r.begin());
+        r[length - 1] = 0x7E; // the last byte travels with its record
+        return r;
+    }
+    ByteVector fileOf(const std::vector<ByteVector>& items, int count) const
+    {
+        ByteVector file(length, 0);
+        file[0] = static_cast<std::uint8_t>(count);
+        file[2] = 5;
+        for (const ByteVector& r : items)
+            file.insert(file.end(), r.begin(), r.end());
+        return file;
+    }
+    zov::SortJob job() const
+    {
+        zov::SortJob j;
+        j.path = path;
+        j.recordLength = length;
+        j.keys = {zov::Field{"Key", 0, 10, zov::FieldType::Text}};
+        return j;
+    }
+};
+
+// The header counts three items, the file holds two and the start of a
+// third: what it lacks reads as zero bytes, in either way of sorting.
+TEST_P(RecordSizes, ACollectionShorterThanItsCountSortsWithTheMissingBytesAsZeros)
+{
+    const std::vector<ByteVector> items = {item("Cc"), item("Aa"), item("Bb")};
+    ByteVector file = fileOf(items, 3);
+    file.resize(file.size() - length + 20);
+    test::writeFile(path, file);
+    Header h{3, 5, ""};
+    ASSERT_TRUE(zov::sortCollection(job(), h));
+    ByteVector third(length, 0);
+    std::copy(items[2].begin(), items[2].begin() + 20, third.begin());
+    ByteVector want = fileOf({items[1], third, items[0]}, 3);
+    std::copy_n(std::string("        ").begin(), 8, want.begin() + 4); // the stamp as the header gave it
+    EXPECT_EQ(test::readFile(path), want);
+}
+
+// A collection cut short by another program while it is sorted, by a whole
+// record or part of one: held records are written as they were read; records
+// read again stop the sort with a message instead of writing bytes the file
+// no longer holds.
+TEST_P(RecordSizes, ACollectionCutShortAfterItWasReadIsSortedAsReadOrAMessage)
+{
+    for (const std::size_t cut : {length, std::size_t{100}}) {
+        const std::vector<ByteVector> items = {item("B"), item("C"), item("A")};
+        const ByteVector file = fileOf(items, 3);
+        test::writeFile(path, file);
+        zov::SortJob j = job();
+        j.progress = [&](const zov::SortProgress& p) {
+            if (p.stage == zov::SortProgress::Stage::Writing && p.done == 0)
+                std::filesystem::resize_file(path, file.size() - cut);
+        };
+        Header h{3, 5, "1.0.0   "};
+        bool rewritten = false;
+        const zov::Status s = zov::sortCollection(j, h, &rewritten);
+        if (length < 4096) {
+            ASSERT_TRUE(s) << s.message();
+            ByteVector want = fileOf({items[2], items[0], items[1]}, 3);
+            std::copy_n(std::string("1.0.0   ").begin(), 8, want.begin() + 4);
+            EXPECT_EQ(test::readFile(path), want);
+            continue;
+        }
+        ASSERT_FALSE(s) << cut;
+        EXPECT_FALSE(rewritten);
+        EXPECT_EQ(s.message(), "The collection file \"" + path +
+                                   "\" became shorter while it was being sorted: another program changed it. The "
+                                   "collection was not sorted and is unchanged.");
+        EXPECT_EQ(test::readFile(path), ByteVector(file.begin(), file.end() - static_cast<long>(cut)));
+        EXPECT_EQ(filesInFolder(), std::vector<std::string>{"Rock.MKX"});
+        EXPECT_EQ(h.count, 3);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(HeldOrReadAgain, RecordSizes, ::testing::Values(std::size_t{2372}, std::size_t{5000}));
+
 TEST_F(SortSafety, AnUnfinishedCopyThatCannotBeDeletedIsNamed)
 {
     zov::SortFaults faults;

@@ -28,4 +28,7 @@ private:
 // nobody holds it): the lock is not kept.
 bool lockedElsewhere(const std::string& path);
 
+// Whether a child process has ended (it is gone or waits to be reaped).
+bool processEnded(int pid);
+
 } // namespace test

@@ -119,6 +119,26 @@ TEST_P(UnicodeTool, AWindows1252CollectionLeavesTheRowsOutAndSaysWhy)
     EXPECT_EQ(test::readFile(plain), empty);
 }
 
+// --unicode makes the collection an import creates a Unicode one, which then
+// holds every row; a collection that exists keeps its encoding.
+TEST_P(UnicodeTool, AnImportMakesAUnicodeCollectionWhenAsked)
+{
+    const Kind kind = GetParam();
+    const std::string original = unicodeCollection(kind, folder(), "Items");
+    ASSERT_EQ(runTool({"export", original, "--format", "csv-header", "-o", "a.csv"}, folder()).status, 0);
+    const std::string made = "Made." + ending(kind);
+    const tooltest::Run run = runTool({"import", made, "a.csv", "--unicode"}, folder());
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    const ByteVector file = test::readFile(dir.file(made));
+    ASSERT_GE(file.size(), 4u);
+    EXPECT_EQ(revisionOf(file), unicodeRevision(kind));
+    EXPECT_NE(std::string(file.begin(), file.end()).find("\xC5\x81\xC3\xB3"), std::string::npos);
+
+    const std::string plain = emptyCollection(kind, folder(), "Plain", kindInfo(kind).revision);
+    EXPECT_EQ(runTool({"import", plain, "a.csv", "--unicode"}, folder()).status, 1);
+    EXPECT_EQ(revisionOf(test::readFile(plain)), kindInfo(kind).revision);
+}
+
 // The list file holds the stored text as it is: each value after its label,
 // in the column the label field leaves, the whole file UTF-8.
 TEST_P(UnicodeTool, TheListFileHoldsTheTextAfterItsLabels)

@@ -7,6 +7,7 @@
 #include "support/OtherWriter.h"
 #include "tool/ToolProcess.h"
 
+#include <chrono>
 #include <csignal>
 #include <functional>
 #include <optional>
@@ -116,8 +117,11 @@ TEST_F(MusicLock, WriteDataWhileTheToolSortsTheCollection)
     std::optional<tooltest::Started> tool;
     for (int attempt = 0; attempt < 20 && !tool; ++attempt) {
         tool.emplace(std::vector<std::string>{"sort", path, "--by", "Artist"}, dir.path().string());
+        // Watched until it holds the lock or ends, however slowly a loaded
+        // machine starts it.
         bool stopped = false;
-        for (int poll = 0; poll < 5000 && !stopped; ++poll) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!stopped && !test::processEnded(tool->pid()) && std::chrono::steady_clock::now() < deadline) {
             if (test::lockedElsewhere(path)) {
                 ::kill(tool->pid(), SIGSTOP);
                 stopped = test::lockedElsewhere(path); // still holding it once stopped
