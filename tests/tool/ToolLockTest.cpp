@@ -193,3 +193,46 @@ TEST_F(ToolLock, FilesThatAreNoCollectionsAreNeverWritten)
 }
 
 } // namespace
+
+namespace {
+
+// Two conversions, and a conversion beside an import, started together: the
+// collection ends converted once (never a Unicode text converted again), and
+// the import's items are in it, in its encoding, whenever it says so.
+TEST_F(ToolLock, AConversionBesideASecondConversionOrAnImport)
+{
+    std::vector<ByteVector> items;
+    for (int i = 0; i < 4000; ++i) {
+        ByteVector album(2372, ' ');
+        const std::string artist = "Caf\xE9 " + std::to_string(i);
+        std::copy(artist.begin(), artist.end(), album.begin());
+        items.push_back(album);
+    }
+    const std::string path = dir.file("Rock.MKX");
+    tooltest::writeCollection(Kind::Music, path, items, 4000, 5);
+    ASSERT_EQ(runTool({"convert", path, "--to", "unicode", "-o", dir.file("Once.MKX")}, folder).status, 0);
+    const ByteVector once = test::readFile(dir.file("Once.MKX"));
+    std::filesystem::remove(dir.file("Once.MKX"));
+    test::writeText(dir.file("in.csv"), "Artist,Album Title\nR\xC3\xA9sum\xC3\xA9,x\n");
+    const ByteVector original = test::readFile(path);
+    for (const bool withImport : {false, true}) {
+        test::writeFile(path, original);
+        const std::vector<std::string> convert = {"convert", path, "--to", "unicode"};
+        const std::vector<std::string> other =
+            withImport ? std::vector<std::string>{"import", path, dir.file("in.csv")} : convert;
+        auto first = std::make_unique<tooltest::Started>(convert, folder);
+        auto second = std::make_unique<tooltest::Started>(other, folder);
+        const tooltest::Run runs[] = {first->finish(), second->finish()};
+        for (const tooltest::Run& r : runs)
+            EXPECT_TRUE(r.status == 0 || r.err == busyLine(path)) << r.status << r.err;
+        const ByteVector file = test::readFile(path);
+        EXPECT_EQ(test::slice(file, 4, 2372 * 4000 - 4), test::slice(once, 4, 2372 * 4000 - 4)) << withImport;
+        if (withImport && runs[1].status == 0) {
+            EXPECT_EQ(countOf(file), 4001);
+            const ByteVector utf8 = test::bytesOf("R\xC3\xA9sum\xC3\xA9 "); // the import's text as UTF-8
+            EXPECT_NE(std::search(file.begin(), file.end(), utf8.begin(), utf8.end()), file.end());
+        }
+    }
+}
+
+} // namespace
