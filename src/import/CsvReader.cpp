@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -79,13 +80,11 @@ public:
                 bool doubled = false;
                 for (;;) {
                     // One pass over the field for its closing quote and any line break in it.
-                    std::size_t q = i_;
-                    bool breaks = false;
-                    for (; q < text_.size() && text_[q] != '"'; ++q)
-                        breaks = breaks || text_[q] == '\n' || text_[q] == '\r';
-                    if (q == text_.size())
+                    const void* quote = std::memchr(text_.data() + i_, '"', text_.size() - i_);
+                    if (!quote)
                         return Status::failure(where(source_, opened) + "a quote opened here is never closed.");
-                    if (breaks)
+                    const auto q = static_cast<std::size_t>(static_cast<const char*>(quote) - text_.data());
+                    if (holdsLineBreak(text_.substr(i_, q - i_)))
                         countLines(i_, q);
                     i_ = q + 1;
                     if (i_ < text_.size() && text_[i_] == '"') {
@@ -143,6 +142,26 @@ public:
     }
 
 private:
+    // Whether a CR or LF lies in the text, eight bytes at a time: most
+    // quoted fields hold none.
+    static bool holdsLineBreak(std::string_view s)
+    {
+        constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+        auto anyZero = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
+        std::size_t k = 0;
+        for (; k + 8 <= s.size(); k += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, s.data() + k, 8);
+            if (anyZero(word ^ (ones * '\n')) | anyZero(word ^ (ones * '\r')))
+                return true;
+        }
+        for (; k < s.size(); ++k) {
+            if (s[k] == '\n' || s[k] == '\r')
+                return true;
+        }
+        return false;
+    }
+
     // The line breaks inside a quoted field.
     void countLines(std::size_t from, std::size_t to)
     {

@@ -56,6 +56,26 @@ bool ascii(std::string_view s)
     return (high & 0x8080808080808080ull) == 0;
 }
 
+// Whether every byte is ASCII from the blank on, eight at a time: such a text
+// needs neither the control character check nor a conversion.
+bool printableAscii(std::string_view s)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    std::uint64_t bad = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + i, 8);
+        // A byte below the blank borrows into its top bit; one from 0x80 has it.
+        bad |= (word - ones * 0x20) | word;
+    }
+    for (; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        bad |= (c < 0x20 || c >= 0x80) ? 0x80 : 0;
+    }
+    return (bad & highs) == 0;
+}
+
 // The characters of a text that Windows-1252 cannot hold, each once, quoted.
 std::string unheldCharacters(std::string_view utf8)
 {
@@ -660,12 +680,13 @@ private:
             setText(record, field, {});
             return {};
         }
-        if (const std::string c = untypable(text, severalLines); !c.empty())
+        const bool plain = printableAscii(text);
+        if (const std::string c = plain ? std::string() : untypable(text, severalLines); !c.empty())
             return {std::string(caption) + " holds " + c + ", which no box can type", false, true};
         const TextEncoding encoding = options_.style.encoding;
         std::string converted;
         std::string_view stored = text;
-        if (!ascii(text)) {
+        if (!plain && !ascii(text)) {
             std::size_t unheld = 0;
             converted = zov::stored::fromUtf8(text, encoding, unheld);
             if (unheld > 0) {
