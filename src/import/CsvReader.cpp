@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -80,11 +81,11 @@ public:
                 bool doubled = false;
                 for (;;) {
                     // One pass over the field for its closing quote and any line break in it.
-                    const void* quote = std::memchr(text_.data() + i_, '"', text_.size() - i_);
-                    if (!quote)
+                    bool breaks = false;
+                    const std::size_t q = nextQuote(i_, breaks);
+                    if (q == std::string_view::npos)
                         return Status::failure(where(source_, opened) + "a quote opened here is never closed.");
-                    const auto q = static_cast<std::size_t>(static_cast<const char*>(quote) - text_.data());
-                    if (holdsLineBreak(text_.substr(i_, q - i_)))
+                    if (breaks)
                         countLines(i_, q);
                     i_ = q + 1;
                     if (i_ < text_.size() && text_[i_] == '"') {
@@ -142,24 +143,40 @@ public:
     }
 
 private:
-    // Whether a CR or LF lies in the text, eight bytes at a time: most
-    // quoted fields hold none.
-    static bool holdsLineBreak(std::string_view s)
+    // The first double quote from `from` on, npos for none, and whether a CR
+    // or LF lies before it: one pass, eight bytes at a time, for the fields
+    // are short and most hold no line break.
+    std::size_t nextQuote(std::size_t from, bool& breaks) const
     {
-        constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-        auto anyZero = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
-        std::size_t k = 0;
-        for (; k + 8 <= s.size(); k += 8) {
-            std::uint64_t word;
-            std::memcpy(&word, s.data() + k, 8);
-            if (anyZero(word ^ (ones * '\n')) | anyZero(word ^ (ones * '\r')))
-                return true;
+        const char* p = text_.data();
+        const std::size_t n = text_.size();
+        std::size_t k = from;
+        std::uint64_t lineBreaks = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+            // Exact in its lowest byte: a borrow runs only upwards from a zero byte.
+            auto zeros = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
+            for (; k + 8 <= n; k += 8) {
+                std::uint64_t word;
+                std::memcpy(&word, p + k, 8);
+                if (const std::uint64_t quotes = zeros(word ^ (ones * '"'))) {
+                    const std::size_t q = k + static_cast<std::size_t>(std::countr_zero(quotes)) / 8;
+                    for (; k < q; ++k)
+                        lineBreaks |= p[k] == '\n' || p[k] == '\r';
+                    breaks = lineBreaks != 0;
+                    return q;
+                }
+                lineBreaks |= zeros(word ^ (ones * '\n')) | zeros(word ^ (ones * '\r'));
+            }
         }
-        for (; k < s.size(); ++k) {
-            if (s[k] == '\n' || s[k] == '\r')
-                return true;
+        for (; k < n; ++k) {
+            if (p[k] == '"') {
+                breaks = lineBreaks != 0;
+                return k;
+            }
+            lineBreaks |= p[k] == '\n' || p[k] == '\r';
         }
-        return false;
+        return std::string_view::npos;
     }
 
     // The line breaks inside a quoted field.
