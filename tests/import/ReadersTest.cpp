@@ -119,7 +119,7 @@ TEST(CsvReader, SpreadsheetForms)
         {"T,N\n\"a long first line\nand its second\",\"ends \"\"here\"\"\nx\"\nx,y\n",
          {"T", "N"},
          {"a long first line\nand its second", "ends \"here\"\nx"},
-         4},
+         5},
         {"T,N\n\"123456\n\",\"ab\"\r\n\"x\",y\n", {"T", "N"}, {"123456\n", "ab"}, 4},
     };
     test::TempDir dir;
