@@ -353,9 +353,17 @@ public:
                 }
             }
             finishRow(plan, r);
-            // Only what this row wrote goes back to blank.
+            // Only what this row wrote goes back to blank; a row that wrote
+            // many fields (a full export's) is done sooner with one copy.
+            std::size_t wrote = 0;
             for (const Touched& t : touched_)
-                std::memcpy(scratch_.data() + t.field.offset, blank_.data() + t.field.offset, t.field.width);
+                wrote += t.field.width;
+            if (wrote >= length_ / 4) {
+                std::memcpy(scratch_.data(), blank_.data(), length_);
+            } else {
+                for (const Touched& t : touched_)
+                    std::memcpy(scratch_.data() + t.field.offset, blank_.data() + t.field.offset, t.field.width);
+            }
             if (perRowField_ >= 0) {
                 const Field s = perRowSlot(0);
                 std::memcpy(scratch_.data() + s.offset, blank_.data() + s.offset, s.width);
@@ -596,6 +604,13 @@ private:
                 continue;
             }
             const ItemField one = f.count > 1 ? elementOf(f, t.element) : f;
+            // Most cells of a full export are empty texts: what store() would
+            // do with them, without its checks.
+            if (!cell.isList && cell.text.empty() && (f.shown == Shown::Text || f.shown == Shown::FirstLine)) {
+                touched_.push_back({one.field, static_cast<int>(index), true});
+                setText(Bytes(scratch_), one.field, {});
+                continue;
+            }
             const std::string many = cell.isList ? joined(one, source_.listOf(cell)) : std::string();
             if (Problem p = store(one, index, cell.isList ? std::string_view(many) : cell.text, f.caption()))
                 settle(std::move(p), index, one.field);
