@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -79,11 +81,9 @@ public:
                 bool doubled = false;
                 for (;;) {
                     // One pass over the field for its closing quote and any line break in it.
-                    std::size_t q = i_;
                     bool breaks = false;
-                    for (; q < text_.size() && text_[q] != '"'; ++q)
-                        breaks = breaks || text_[q] == '\n' || text_[q] == '\r';
-                    if (q == text_.size())
+                    const std::size_t q = nextQuote(i_, breaks);
+                    if (q == std::string_view::npos)
                         return Status::failure(where(source_, opened) + "a quote opened here is never closed.");
                     if (breaks)
                         countLines(i_, q);
@@ -143,6 +143,42 @@ public:
     }
 
 private:
+    // The first double quote from `from` on, npos for none, and whether a CR
+    // or LF lies before it: one pass, eight bytes at a time, for the fields
+    // are short and most hold no line break.
+    std::size_t nextQuote(std::size_t from, bool& breaks) const
+    {
+        const char* p = text_.data();
+        const std::size_t n = text_.size();
+        std::size_t k = from;
+        std::uint64_t lineBreaks = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+            // Exact in its lowest byte: a borrow runs only upwards from a zero byte.
+            auto zeros = [](std::uint64_t x) { return (x - ones) & ~x & highs; };
+            for (; k + 8 <= n; k += 8) {
+                std::uint64_t word;
+                std::memcpy(&word, p + k, 8);
+                if (const std::uint64_t quotes = zeros(word ^ (ones * '"'))) {
+                    const std::size_t q = k + static_cast<std::size_t>(std::countr_zero(quotes)) / 8;
+                    for (; k < q; ++k)
+                        lineBreaks |= p[k] == '\n' || p[k] == '\r';
+                    breaks = lineBreaks != 0;
+                    return q;
+                }
+                lineBreaks |= zeros(word ^ (ones * '\n')) | zeros(word ^ (ones * '\r'));
+            }
+        }
+        for (; k < n; ++k) {
+            if (p[k] == '"') {
+                breaks = lineBreaks != 0;
+                return k;
+            }
+            lineBreaks |= p[k] == '\n' || p[k] == '\r';
+        }
+        return std::string_view::npos;
+    }
+
     // The line breaks inside a quoted field.
     void countLines(std::size_t from, std::size_t to)
     {

@@ -56,6 +56,26 @@ bool ascii(std::string_view s)
     return (high & 0x8080808080808080ull) == 0;
 }
 
+// Whether every byte is ASCII from the blank on, eight at a time: such a text
+// needs neither the control character check nor a conversion.
+bool printableAscii(std::string_view s)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    std::uint64_t bad = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + i, 8);
+        // A byte below the blank borrows into its top bit; one from 0x80 has it.
+        bad |= (word - ones * 0x20) | word;
+    }
+    for (; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        bad |= (c < 0x20 || c >= 0x80) ? 0x80 : 0;
+    }
+    return (bad & highs) == 0;
+}
+
 // The characters of a text that Windows-1252 cannot hold, each once, quoted.
 std::string unheldCharacters(std::string_view utf8)
 {
@@ -333,9 +353,17 @@ public:
                 }
             }
             finishRow(plan, r);
-            // Only what this row wrote goes back to blank.
+            // Only what this row wrote goes back to blank; a row that wrote
+            // many fields (a full export's) is done sooner with one copy.
+            std::size_t wrote = 0;
             for (const Touched& t : touched_)
-                std::memcpy(scratch_.data() + t.field.offset, blank_.data() + t.field.offset, t.field.width);
+                wrote += t.field.width;
+            if (wrote >= length_ / 4) {
+                std::memcpy(scratch_.data(), blank_.data(), length_);
+            } else {
+                for (const Touched& t : touched_)
+                    std::memcpy(scratch_.data() + t.field.offset, blank_.data() + t.field.offset, t.field.width);
+            }
             if (perRowField_ >= 0) {
                 const Field s = perRowSlot(0);
                 std::memcpy(scratch_.data() + s.offset, blank_.data() + s.offset, s.width);
@@ -576,6 +604,13 @@ private:
                 continue;
             }
             const ItemField one = f.count > 1 ? elementOf(f, t.element) : f;
+            // Most cells of a full export are empty texts: what store() would
+            // do with them, without its checks.
+            if (!cell.isList && cell.text.empty() && (f.shown == Shown::Text || f.shown == Shown::FirstLine)) {
+                touched_.push_back({one.field, static_cast<int>(index), true});
+                setText(Bytes(scratch_), one.field, {});
+                continue;
+            }
             const std::string many = cell.isList ? joined(one, source_.listOf(cell)) : std::string();
             if (Problem p = store(one, index, cell.isList ? std::string_view(many) : cell.text, f.caption()))
                 settle(std::move(p), index, one.field);
@@ -660,12 +695,13 @@ private:
             setText(record, field, {});
             return {};
         }
-        if (const std::string c = untypable(text, severalLines); !c.empty())
+        const bool plain = printableAscii(text);
+        if (const std::string c = plain ? std::string() : untypable(text, severalLines); !c.empty())
             return {std::string(caption) + " holds " + c + ", which no box can type", false, true};
         const TextEncoding encoding = options_.style.encoding;
         std::string converted;
         std::string_view stored = text;
-        if (!ascii(text)) {
+        if (!plain && !ascii(text)) {
             std::size_t unheld = 0;
             converted = zov::stored::fromUtf8(text, encoding, unheld);
             if (unheld > 0) {

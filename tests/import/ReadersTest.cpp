@@ -114,6 +114,13 @@ TEST(CsvReader, SpreadsheetForms)
          3},
         {"T,N\r\n\"two\r\nlines\",12\" Single\r\n\r\n,\r\nx,y", {"T", "N"}, {"two\r\nlines", "12\" Single"}, 6},
         {"Only\nx\ny\n", {"Only"}, {"x"}, 3},
+        // Line breaks in long quoted fields, beside doubled quotes, and just
+        // before and just after a closing quote: each counted once.
+        {"T,N\n\"a long first line\nand its second\",\"ends \"\"here\"\"\nx\"\nx,y\n",
+         {"T", "N"},
+         {"a long first line\nand its second", "ends \"here\"\nx"},
+         5},
+        {"T,N\n\"123456\n\",\"ab\"\r\n\"x\",y\n", {"T", "N"}, {"123456\n", "ab"}, 4},
     };
     test::TempDir dir;
     for (const Case& c : cases) {
