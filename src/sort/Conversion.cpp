@@ -19,7 +19,7 @@ namespace zov {
 namespace {
 
 constexpr const char* nothingChanged = " Nothing was changed.";
-constexpr ReplacementWords words{"converted", "converting", "convert"};
+constexpr ReplacementWords words{"converted", "converting", "convert", "conversion"};
 
 std::string fieldName(const ItemField& f, int element)
 {

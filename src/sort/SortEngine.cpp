@@ -521,7 +521,7 @@ Status sortCollection(const SortJob& job, Header& header, bool* rewritten)
                                nothingChanged);
     }
     ReplacementTarget target;
-    if (Status s = replacementTarget(path, {"sorted", "sorting", "sort"}, target); !s)
+    if (Status s = replacementTarget(path, {"sorted", "sorting", "sort", "sort"}, target); !s)
         return s;
     const std::string& real = target.real;
     const std::string& backup = target.made;
@@ -548,7 +548,7 @@ Status sortCollection(const SortJob& job, Header& header, bool* rewritten)
 
     bool replaced = false;
     const Status placed =
-        takeCollectionName(path, real, backup, {"sorted", "sorting", "sort"}, replaced,
+        takeCollectionName(path, real, backup, {"sorted", "sorting", "sort", "sort"}, replaced,
                            [&](const std::string& why) { return discardUnfinished(job, backup, true, why); });
     if (replaced) {
         header.count = static_cast<std::int16_t>(rewrite.kept());
@@ -574,8 +574,9 @@ Status replacementTarget(const std::string& path, const ReplacementWords& words,
     // file would go on showing the collection as it was.
     if (st.st_nlink > 1) {
         return Status::failure("The collection \"" + path + "\" cannot be " + done + ": the file has " +
-                               std::to_string(st.st_nlink) + " names (hard links), and a " + verb + " would give the " +
-                               done + " collection to one of them only. Copy it to a file of one name, " + verb +
+                               std::to_string(st.st_nlink) + " names (hard links), and a " + std::string(words.noun) +
+                               " would give the " + done +
+                               " collection to one of them only. Copy it to a file of one name, " + verb +
                                " that, and put it back." + nothingChanged);
     }
     // Through a link, the file it names is replaced, with its backup beside

@@ -111,12 +111,14 @@ struct SortJob
 // as it was.
 Status sortCollection(const SortJob& job, Header& header, bool* rewritten = nullptr);
 
-// How the messages of a replacement name what is done: "sorted", "sorting", "sort".
+// How the messages of a replacement name what is done: "sorted", "sorting",
+// "sort", and the doing as a noun, "sort" ("conversion").
 struct ReplacementWords
 {
     std::string_view done;
     std::string_view doing;
     std::string_view verb;
+    std::string_view noun;
 };
 // Where a collection is replaced (the sort, a conversion): the file the path
 // names, through a link; the new file beside it, at its backupPath; the
