@@ -40,6 +40,7 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace zov {
@@ -362,10 +363,18 @@ QChart* countChart(QAbstractBarSeries* series, const QStringList& categories, co
     }
     auto* numbers = new QValueAxis;
     const qreal most = counts.isEmpty() ? 1 : *std::max_element(counts.begin(), counts.end());
-    // Room beyond the longest bar for its number.
-    numbers->setRange(0, std::max<qreal>(1, most * 1.15));
+    // Room beyond the longest bar for its number, and ticks on whole counts
+    // only (steps of 1, 2 or 5 times a power of ten, eight at the most): a
+    // count of one item must not be labelled "0 0 1 1".
+    const qreal top = std::max<qreal>(1, most * 1.15);
+    qreal step = 1;
+    for (int k = 0; top / step > 8; ++k)
+        step *= k % 3 == 1 ? 2.5 : 2;
+    numbers->setTickType(QValueAxis::TicksDynamic);
+    numbers->setTickAnchor(0);
+    numbers->setTickInterval(step);
+    numbers->setRange(0, std::ceil(top / step) * step);
     numbers->setLabelFormat(QStringLiteral("%d"));
-    numbers->applyNiceNumbers();
     chart->addAxis(names, horizontal ? Qt::AlignLeft : Qt::AlignBottom);
     chart->addAxis(numbers, horizontal ? Qt::AlignBottom : Qt::AlignLeft);
     series->attachAxis(names);

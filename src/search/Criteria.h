@@ -3,6 +3,7 @@
 
 #include "browse/Numbers.h"
 #include "collection/Fields.h"
+#include "collection/StoredText.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -15,17 +16,19 @@
 // not apply holds for every item.
 namespace zov::search {
 
-inline std::string_view cut(std::string_view box, std::size_t width)
+// A box longer than its field, cut as Write Data would store it: whole
+// characters within the width.
+inline std::string_view cut(std::string_view box, std::size_t width, TextEncoding encoding)
 {
-    return box.substr(0, std::min(box.size(), width));
+    return box.substr(0, stored::fittingLength(box, width, encoding));
 }
 
 // A box compared with a text field: cut or blank-filled to the width, then
 // both without trailing blanks, exactly; case and leading blanks count.
 struct TextCriterion
 {
-    TextCriterion(std::string_view box, const Field& field)
-        : field(field), applies(!box.empty()), value(trimRight(cut(box, field.width)))
+    TextCriterion(std::string_view box, const Field& field, TextEncoding encoding = TextEncoding::Windows1252)
+        : field(field), applies(!box.empty()), value(trimRight(cut(box, field.width, encoding)))
     {}
 
     bool holds(ConstBytes record) const
@@ -48,10 +51,11 @@ struct TextCriterion
 // was never written.
 struct DateCriterion
 {
-    DateCriterion(std::string_view box, const Field& field) : field(field), applies(!box.empty())
+    DateCriterion(std::string_view box, const Field& field, TextEncoding encoding = TextEncoding::Windows1252)
+        : field(field), applies(!box.empty())
     {
         if (!box.empty() && box[0] >= '1' && box[0] <= '9')
-            value = trimRight(cut(box, field.width));
+            value = trimRight(cut(box, field.width, encoding));
     }
 
     bool holds(ConstBytes record) const

@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <QValueAxis>
 #include <cstdlib>
 
 namespace test {
@@ -108,6 +109,46 @@ TEST_F(SummaryWindow, ShowsTheFiguresAndChartsOfTheCollection)
     EXPECT_TRUE(valued->topLevelItem(0)->text(1).startsWith(QStringLiteral("Rush / Moving Pictures")));
     emit valued->itemDoubleClicked(valued->topLevelItem(2), 0);
     EXPECT_EQ(label(), QStringLiteral("Record #: 4 Of 5"));
+}
+
+// The counts' axis is ticked on whole numbers only, whatever the counts: one
+// item gives 0 and 1, never "0 0 1 1"; many give steps of 1, 2 or 5 times a
+// power of ten.
+TEST_F(SummaryWindow, CountsAreTickedOnWholeNumbers)
+{
+    const auto ticks = [](QChartView* view) {
+        QList<qreal> out;
+        for (QAbstractAxis* axis : view->chart()->axes()) {
+            if (const auto* numbers = qobject_cast<QValueAxis*>(axis)) {
+                EXPECT_EQ(numbers->tickType(), QValueAxis::TicksDynamic);
+                for (qreal at = numbers->min(); at <= numbers->max() + 1e-9; at += numbers->tickInterval())
+                    out << at;
+            }
+        }
+        return out;
+    };
+    const struct
+    {
+        int albums;
+        QList<qreal> ticks;
+    } cases[] = {{1, {0, 1, 2}}, {7, {0, 2, 4, 6, 8, 10}}, {30, {0, 5, 10, 15, 20, 25, 30, 35}}};
+    std::vector<ByteVector> albums;
+    const auto fill = [&](int n) {
+        while (static_cast<int>(albums.size()) < n)
+            albums.push_back(Album{.artist = "Rush", .album = std::to_string(albums.size()), .genre = 13}.bytes());
+    };
+    fill(1);
+    open(albums);
+    trigger(&w(), "Summary");
+    for (const auto& c : cases) {
+        fill(c.albums);
+        writeFile(path, musicFile(albums));
+        zov::collection::changed(path);
+        const QString items = QStringLiteral("Items: %1 ").arg(c.albums);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return totals().startsWith(items); }, 5000)) << totals().toStdString();
+        summary().cmbList->setCurrentText(QStringLiteral("Genre"));
+        EXPECT_EQ(ticks(summary().chtList), c.ticks) << c.albums;
+    }
 }
 
 TEST_F(SummaryWindow, FollowsWritesToTheCollection)

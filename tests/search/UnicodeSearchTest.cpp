@@ -2,11 +2,16 @@
 // The search windows' tests of a Unicode collection: what compares in any
 // case compares by Unicode's upper case, what compares exactly compares the
 // UTF-8 bytes. Records are built by their literal offsets.
+#include "kinds/books/BookSearch.h"
+#include "kinds/comics/ComicSearch.h"
 #include "kinds/compparts/CompPartsSearch.h"
 #include "kinds/mediafiles/MediaFileSearch.h"
 #include "kinds/music/MusicSearch.h"
+#include "kinds/software/SoftwareSearch.h"
+#include "kinds/video/VideoSearch.h"
 #include "support/Files.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -90,6 +95,75 @@ TEST(UnicodeSearch, AnExactTextFindsTheSameCharacters)
     EXPECT_TRUE(zov::search::matches(criteria, album));
     criteria.artist = "\u5742\u672c";
     EXPECT_FALSE(zov::search::matches(criteria, album));
+}
+
+// A box longer than its field is cut to the field as Write Data would store
+// it: whole characters, so that the item holding what fits is found. Each
+// kind's first text field, at offset 0.
+TEST(UnicodeSearch, ABoxLongerThanItsFieldIsCutByWholeCharacters)
+{
+    using Search = std::function<bool(const std::string& box, TextEncoding, const ByteVector&)>;
+    const struct
+    {
+        const char* kind;
+        std::size_t length, width;
+        Search search;
+    } kinds[] = {
+        {"music", 2372, 50,
+         [](const std::string& box, TextEncoding e, const ByteVector& r) {
+             zov::search::MusicCriteria c;
+             c.artist = box;
+             c.encoding = e;
+             return zov::search::matches(c, r);
+         }},
+        {"video", 678, 50,
+         [](const std::string& box, TextEncoding e, const ByteVector& r) {
+             zov::search::VideoCriteria c;
+             c.labelText = box;
+             c.encoding = e;
+             return (*zov::search::videoPredicate(c, {}))(r);
+         }},
+        {"software", 662, 50,
+         [](const std::string& box, TextEncoding e, const ByteVector& r) {
+             zov::search::SoftwareCriteria c;
+             c.diskLabel = box;
+             c.encoding = e;
+             return zov::search::softwarePredicate(c)(r);
+         }},
+        {"comics", 640, 50,
+         [](const std::string& box, TextEncoding e, const ByteVector& r) {
+             zov::search::ComicCriteria c;
+             c.bookTitle = box;
+             c.encoding = e;
+             return zov::search::comicPredicate(c)(r);
+         }},
+        {"books", 224, 50,
+         [](const std::string& box, TextEncoding e, const ByteVector& r) {
+             zov::search::BookCriteria c;
+             c.author = box;
+             c.encoding = e;
+             return zov::search::bookPredicate(c)(r);
+         }},
+        {"computer parts", 20118, 40,
+         [](const std::string& box, TextEncoding e, const ByteVector& r) {
+             zov::search::CompPartsCriteria c;
+             c.partName = box;
+             c.encoding = e;
+             return zov::search::compPartsPredicate(c, "M/d/yy")(r);
+         }},
+    };
+    // A 2-, 3- and 4-byte character that would cross the field's end.
+    for (const std::string crossing : {"\u0141", "\u5742", "\U0001F3B5"}) {
+        for (const auto& k : kinds) {
+            SCOPED_TRACE(std::string(k.kind) + " with " + crossing);
+            const std::string fits(k.width - 1, 'a');
+            const ByteVector record = withText(k.length, 0, k.width, fits);
+            EXPECT_TRUE(k.search(fits + crossing + "z", TextEncoding::Utf8, record));
+            EXPECT_FALSE(k.search(fits + "b" + crossing, TextEncoding::Utf8, record));
+            // In Windows-1252 each byte is a character: the first byte counts.
+            EXPECT_FALSE(k.search(fits + crossing, TextEncoding::Windows1252, record));
+        }
+    }
 }
 
 } // namespace

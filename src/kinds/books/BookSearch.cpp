@@ -34,9 +34,11 @@ class BookQuery
 {
 public:
     explicit BookQuery(const BookCriteria& c)
-        : author(c.author, b::Author), title(c.title, b::Title), publisher(c.publisher, b::Publisher),
+        : author(c.author, b::Author, c.encoding), title(c.title, b::Title, c.encoding),
+          publisher(c.publisher, b::Publisher, c.encoding),
           genre(entryCriterion(b::Genre, b::genres, b::searchGenres, c.genre)),
-          media(entryCriterion(b::MediaType, b::mediaTypes, b::searchMediaTypes, c.mediaType)), notes(c.notes, b::Notes)
+          media(entryCriterion(b::MediaType, b::mediaTypes, b::searchMediaTypes, c.mediaType)),
+          notes(c.notes, b::Notes, c.encoding)
     {}
 
     bool operator()(ConstBytes r) const

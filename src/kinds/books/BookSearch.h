@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "collection/StoredText.h"
 #include "kinds/books/BookRecord.h"
 #include "search/SearchScan.h"
 
@@ -9,7 +10,7 @@
 namespace zov::search {
 
 // What the book search window holds when Begin Search is clicked: the box
-// texts as Windows-1252 bytes exactly as typed, and the positions chosen in
+// texts as stored bytes exactly as typed, and the positions chosen in
 // the search window's own lists (-1 for none). Named after its controls.
 struct BookCriteria
 {
@@ -19,6 +20,8 @@ struct BookCriteria
     int genre = -1;        // cmbGenre: a position in books::searchGenres
     int mediaType = -1;    // cmbMedia: a position in books::searchMediaTypes
     std::string notes;     // txtBooks(3)
+    // How the boxes' texts and the collection's are stored.
+    TextEncoding encoding = TextEncoding::Windows1252;
 };
 
 // The test of one 224-byte book record, with the criteria read once. A list

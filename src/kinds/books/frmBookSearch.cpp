@@ -2,6 +2,7 @@
 #include "kinds/books/frmBookSearch.h"
 
 #include "browse/Screen.h"
+#include "browse/Session.h"
 #include "kinds/Managers.h"
 #include "kinds/SharedState.h"
 #include "kinds/books/frmBooks.h"
@@ -78,6 +79,7 @@ frmBookSearch::frmBookSearch()
 search::BookCriteria frmBookSearch::criteria() const
 {
     search::BookCriteria c;
+    c.encoding = session().encoding;
     c.author = ui::toStored(txtBooks[0]->text());
     c.title = ui::toStored(txtBooks[1]->text());
     c.publisher = ui::toStored(txtBooks[2]->text());

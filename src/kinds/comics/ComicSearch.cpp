@@ -13,11 +13,12 @@ class ComicQuery
 {
 public:
     explicit ComicQuery(const ComicCriteria& q)
-        : bookTitle(q.bookTitle, c::BookTitle), comicTitle(q.comicTitle, c::ComicTitle), artists(q.artists, c::Artists),
-          heroes(q.heroes, c::Heroes), villains(q.villains, c::Villains),
-          firstAppearance(q.firstAppearance, c::FirstAppearance), publisher(q.publisher, c::Publisher),
-          purchase(q.purchasePrice, c::PurchasePrice), current(q.currentPrice, c::CurrentPrice),
-          date(q.aquireDate, c::AquisitionDate)
+        : bookTitle(q.bookTitle, c::BookTitle, q.encoding), comicTitle(q.comicTitle, c::ComicTitle, q.encoding),
+          artists(q.artists, c::Artists, q.encoding), heroes(q.heroes, c::Heroes, q.encoding),
+          villains(q.villains, c::Villains, q.encoding),
+          firstAppearance(q.firstAppearance, c::FirstAppearance, q.encoding),
+          publisher(q.publisher, c::Publisher, q.encoding), purchase(q.purchasePrice, c::PurchasePrice),
+          current(q.currentPrice, c::CurrentPrice), date(q.aquireDate, c::AquisitionDate, q.encoding)
     {}
 
     bool operator()(ConstBytes r) const

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "collection/StoredText.h"
 #include "search/SearchScan.h"
 
 #include <string>
@@ -8,7 +9,7 @@
 namespace zov::search {
 
 // What the comic search window holds when Begin Search is clicked: the box
-// texts as Windows-1252 bytes exactly as typed. Named after the window's
+// texts as stored bytes exactly as typed. Named after the window's
 // boxes.
 struct ComicCriteria
 {
@@ -22,6 +23,8 @@ struct ComicCriteria
     std::string purchasePrice{};   // txtCmic(7)
     std::string currentPrice{};    // txtCmic(8)
     std::string aquireDate{};      // txtCmic(9)
+    // How the boxes' texts and the collection's are stored.
+    TextEncoding encoding = TextEncoding::Windows1252;
 };
 
 // The test of one 640-byte comic record, with the criteria read once. Every

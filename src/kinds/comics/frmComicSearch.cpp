@@ -3,6 +3,7 @@
 
 #include "browse/Hooks.h"
 #include "browse/Screen.h"
+#include "browse/Session.h"
 #include "kinds/Managers.h"
 #include "kinds/comics/frmComics.h"
 #include "search/SearchRun.h"
@@ -68,6 +69,7 @@ search::ComicCriteria frmComicSearch::criteria() const
 {
     auto box = [this](int i) { return ui::toStored(txtCmic[static_cast<std::size_t>(i)]->text()); };
     search::ComicCriteria c;
+    c.encoding = session().encoding;
     c.bookTitle = box(0);
     c.comicTitle = box(1);
     c.artists = box(2);

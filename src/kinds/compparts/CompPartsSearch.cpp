@@ -125,8 +125,8 @@ std::vector<WordFinder> wordsOf(std::string_view box, TextEncoding encoding)
 class DateBoxCriterion
 {
 public:
-    DateBoxCriterion(std::string_view box, const Field& field, const std::string& pattern)
-        : field_(field), pattern_(pattern), text_(box, field),
+    DateBoxCriterion(std::string_view box, const Field& field, const std::string& pattern, TextEncoding encoding)
+        : field_(field), pattern_(pattern), text_(box, field, encoding),
           span_(box.empty() ? std::nullopt : c::readDateSpan(box, pattern))
     {}
 
@@ -149,10 +149,10 @@ class CompPartsQuery
 {
 public:
     CompPartsQuery(const CompPartsCriteria& cr, std::string_view datePattern)
-        : pattern_(datePattern), name_(cr.partName, c::PartName), type_{c::PartType, cr.partType},
-          maker_(cr.manufacturer, c::Manufacturer), purchase_(cr.purchaseValue, c::PurchaseValue),
-          current_(cr.currentValue, c::CurrentValue), bought_(cr.purchaseDate, c::PurchaseDate, pattern_),
-          made_(cr.manufactureDate, c::ManufactureDate, pattern_), words_(wordsOf(cr.words, cr.encoding))
+        : pattern_(datePattern), name_(cr.partName, c::PartName, cr.encoding), type_{c::PartType, cr.partType},
+          maker_(cr.manufacturer, c::Manufacturer, cr.encoding), purchase_(cr.purchaseValue, c::PurchaseValue),
+          current_(cr.currentValue, c::CurrentValue), bought_(cr.purchaseDate, c::PurchaseDate, pattern_, cr.encoding),
+          made_(cr.manufactureDate, c::ManufactureDate, pattern_, cr.encoding), words_(wordsOf(cr.words, cr.encoding))
     {}
     // The date criteria keep a reference to the pattern.
     CompPartsQuery(const CompPartsQuery&) = delete;

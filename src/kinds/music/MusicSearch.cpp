@@ -17,13 +17,14 @@ class MusicQuery
 {
 public:
     explicit MusicQuery(const MusicCriteria& c)
-        : artist(c.artist, m::Artist), recordCo(c.recordCo, m::RecordCompany),
-          aquireDate(c.aquireDate, m::AquisitionDate),
+        : artist(c.artist, m::Artist, c.encoding), recordCo(c.recordCo, m::RecordCompany, c.encoding),
+          aquireDate(c.aquireDate, m::AquisitionDate, c.encoding),
           aquireCost(c.aquireCost, m::AquisitionCost), mediaType{m::MediaType, c.mediaType},
-          album(c.album, m::AlbumTitle), currCost(c.currCost, m::CurrentPrice), notes(c.notes, m::Notes),
-          hasBook(c.hasBook), currLoaned(c.currLoaned), bookLoaned(c.bookLoaned ? 1 : 0),
-          dateLoaned(c.dateLoaned, m::LoanedOn), dueDate(c.dueDate, m::DueBackOn),
-          barCode(c.barCode, m::BarCode), genre{m::Genre, c.genre}
+          album(c.album, m::AlbumTitle, c.encoding), currCost(c.currCost, m::CurrentPrice),
+          notes(c.notes, m::Notes, c.encoding), hasBook(c.hasBook), currLoaned(c.currLoaned),
+          bookLoaned(c.bookLoaned ? 1 : 0), dateLoaned(c.dateLoaned, m::LoanedOn, c.encoding),
+          dueDate(c.dueDate, m::DueBackOn, c.encoding),
+          barCode(c.barCode, m::BarCode, c.encoding), genre{m::Genre, c.genre}
     {}
 
     bool operator()(ConstBytes r) const

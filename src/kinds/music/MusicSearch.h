@@ -2,6 +2,7 @@
 #pragma once
 
 #include "collection/Fields.h"
+#include "collection/StoredText.h"
 #include "search/SearchScan.h"
 
 #include <string>
@@ -9,7 +10,7 @@
 namespace zov::search {
 
 // What the music search window holds when Begin Search is clicked: the box
-// texts as Windows-1252 bytes exactly as typed (nothing trimmed), the list
+// texts as stored bytes exactly as typed (nothing trimmed), the list
 // positions and the check states. Named after the window's controls.
 struct MusicCriteria
 {
@@ -31,6 +32,8 @@ struct MusicCriteria
     std::string borrower;    // txtBorrower: held, never compared
     std::string dateLoaned;  // txtDateLoaned
     std::string dueDate;     // txtDueDate (the window starts it as one blank)
+    // How the boxes' texts and the collection's are stored.
+    TextEncoding encoding = TextEncoding::Windows1252;
 };
 
 // Whether a 2372-byte music record agrees with every criterion that applies.

@@ -2,6 +2,7 @@
 #include "kinds/music/frmMusSearch.h"
 
 #include "browse/Screen.h"
+#include "browse/Session.h"
 #include "kinds/Managers.h"
 #include "kinds/SharedState.h"
 #include "kinds/music/MusicRecord.h"
@@ -66,6 +67,7 @@ frmMusSearch::frmMusSearch()
 search::MusicCriteria frmMusSearch::criteria() const
 {
     search::MusicCriteria c;
+    c.encoding = session().encoding;
     c.artist = ui::toStored(txtArtist->text());
     c.album = ui::toStored(txtAlbum->text());
     c.recordCo = ui::toStored(txtRecordCo->text());

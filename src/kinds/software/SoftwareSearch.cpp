@@ -27,10 +27,10 @@ class SoftwareQuery
 {
 public:
     explicit SoftwareQuery(const SoftwareCriteria& c)
-        : diskLabel(c.diskLabel, sw::DiskLabel), publisher(c.publisher, sw::Publisher),
+        : diskLabel(c.diskLabel, sw::DiskLabel, c.encoding), publisher(c.publisher, sw::Publisher, c.encoding),
           purchase(c.purchasePrice, sw::PurchasePrice), current(c.currentPrice, sw::CurrentPrice),
-          notes(c.notes, sw::Notes), mediaType{sw::MediaType, c.mediaType}, commercial(c.commercial ? 1 : 0),
-          cdRequired(c.cdRequired ? 1 : 0), shareware(c.shareware ? 1 : 0)
+          notes(c.notes, sw::Notes, c.encoding), mediaType{sw::MediaType, c.mediaType},
+          commercial(c.commercial ? 1 : 0), cdRequired(c.cdRequired ? 1 : 0), shareware(c.shareware ? 1 : 0)
     {}
 
     bool operator()(ConstBytes r) const

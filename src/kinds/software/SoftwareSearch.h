@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "collection/StoredText.h"
 #include "search/SearchScan.h"
 
 #include <string>
@@ -8,7 +9,7 @@
 namespace zov::search {
 
 // What the software search window holds when Begin Search is clicked: the box
-// texts as Windows-1252 bytes exactly as typed, the list position and the
+// texts as stored bytes exactly as typed, the list position and the
 // ticks. Named after the window's controls.
 struct SoftwareCriteria
 {
@@ -22,6 +23,8 @@ struct SoftwareCriteria
     bool commercial = false; // chkCommercial
     bool cdRequired = false; // chkCDRequired
     bool shareware = false;  // chkShareWare
+    // How the boxes' texts and the collection's are stored.
+    TextEncoding encoding = TextEncoding::Windows1252;
 };
 
 // The test of one 662-byte software record, with the criteria read once.

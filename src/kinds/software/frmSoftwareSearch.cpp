@@ -3,6 +3,7 @@
 
 #include "browse/Hooks.h"
 #include "browse/Screen.h"
+#include "browse/Session.h"
 #include "kinds/Managers.h"
 #include "kinds/software/frmSoftware.h"
 #include "search/SearchRun.h"
@@ -82,6 +83,7 @@ frmSoftwareSearch::frmSoftwareSearch()
 search::SoftwareCriteria frmSoftwareSearch::criteria() const
 {
     search::SoftwareCriteria c;
+    c.encoding = session().encoding;
     c.diskLabel = ui::toStored(txtSftWare[0]->text());
     c.publisher = ui::toStored(txtSftWare[1]->text());
     c.purchasePrice = ui::toStored(txtSftWare[2]->text());

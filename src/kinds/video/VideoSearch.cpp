@@ -13,10 +13,10 @@ class VideoQuery
 {
 public:
     VideoQuery(const VideoCriteria& c, const v::DateStyle& style, std::optional<std::string> date)
-        : labelText(c.labelText, v::LabelText), purchase(c.purchasePrice, v::PurchasePrice),
+        : labelText(c.labelText, v::LabelText, c.encoding), purchase(c.purchasePrice, v::PurchasePrice),
           current(c.currentPrice, v::CurrentPrice), mediaType{v::MediaType, c.mediaType},
-          publisher(c.publisher, v::Publisher), notes(c.notes, v::Notes), commercial(c.commercial ? 1 : 0),
-          style(style), date(std::move(date))
+          publisher(c.publisher, v::Publisher, c.encoding), notes(c.notes, v::Notes, c.encoding),
+          commercial(c.commercial ? 1 : 0), style(style), date(std::move(date))
     {}
 
     bool operator()(ConstBytes r) const

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "collection/StoredText.h"
 #include "kinds/video/VideoRecord.h"
 #include "search/SearchScan.h"
 
@@ -10,7 +11,7 @@
 namespace zov::search {
 
 // What the video search window holds when Begin Search is clicked: the box
-// texts as Windows-1252 bytes exactly as typed, the list position and the
+// texts as stored bytes exactly as typed, the list position and the
 // tick. Named after the window's controls.
 struct VideoCriteria
 {
@@ -22,6 +23,8 @@ struct VideoCriteria
     std::string aquireDate;    // txtVideo(4)
     std::string notes;         // txtVideo(5)
     bool commercial = false;   // chkCommercial: always compared
+    // How the boxes' texts and the collection's are stored.
+    TextEncoding encoding = TextEncoding::Windows1252;
 };
 
 // The test of one 678-byte video record, with the criteria read once. A

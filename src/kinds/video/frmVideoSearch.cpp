@@ -3,6 +3,7 @@
 
 #include "browse/Hooks.h"
 #include "browse/Screen.h"
+#include "browse/Session.h"
 #include "kinds/Managers.h"
 #include "kinds/video/frmVideo.h"
 #include "search/SearchRun.h"
@@ -81,6 +82,7 @@ frmVideoSearch::frmVideoSearch()
 search::VideoCriteria frmVideoSearch::criteria() const
 {
     search::VideoCriteria c;
+    c.encoding = session().encoding;
     c.labelText = ui::toStored(txtVideo[0]->text());
     c.purchasePrice = ui::toStored(txtVideo[1]->text());
     c.currentPrice = ui::toStored(txtVideo[2]->text());

@@ -3,6 +3,7 @@
 // Convert to Unicode in its window.
 #include "MusicFixture.h"
 #include "app/frmNewCollection.h"
+#include "kinds/music/frmSongEdit.h"
 #include "ui/Text.h"
 
 #include <QCheckBox>
@@ -54,6 +55,37 @@ TEST_F(UnicodeCollection, NewCollectionsCheckBoxIsOffAtFirstAndRemembered)
     EXPECT_EQ(readFile(dir.file("Plain.MKX")), test::headerRecord(0, 5, "1.0.0   ", test::musicLength));
     EXPECT_EQ(ui::storedEncoding(), TextEncoding::Windows1252);
     EXPECT_TRUE(convertEntry()->isEnabled());
+}
+
+// The song pages take whole characters up to their fields' 50 bytes, on
+// both pages, and Write Data stores them with the item as UTF-8.
+TEST_F(UnicodeCollection, SongTitlesTypedOnBothPagesAreStoredAsUtf8)
+{
+    makeNew(QStringLiteral("Songs"), true);
+    trigger(&w(), "EditSongs");
+    // 47 bytes: a 2-, 3- and 4-byte character after it no longer fit whole.
+    const QString text = QStringLiteral("Łódź 坂本龍一 "
+                                        "Шостакович é€");
+    type(w().songPage(1).txtSongTitle[0],
+         text + QStringLiteral("\u00e9\u20ac") + QString::fromUcs4(U"\U0001F3B5") + QStringLiteral("\u00e9"));
+    type(w().songPage(1).txtSongTitle[19], QStringLiteral("20") + text);
+    click(&w().songPage(1), "cmdNextPage");
+    type(w().songPage(2).txtSongTitle[19], QStringLiteral("400") + text + QStringLiteral("x"));
+    EXPECT_EQ(w().songPage(2).txtSongTitle[19]->text(), QStringLiteral("400") + text);
+    click(&w().songPage(2), "cmdExit");
+    click(&w(), "cmdWriteData");
+
+    const ByteVector written = readFile(dir.file("Songs.MKX"));
+    ASSERT_EQ(written.size(), 2 * test::musicLength);
+    EXPECT_EQ(written[2], 6);
+    const std::string utf8 = "\xC5\x81\xC3\xB3"
+                             "d\xC5\xBA \xE5\x9D\x82\xE6\x9C\xAC\xE9\xBE\x8D\xE4\xB8\x80 "
+                             "\xD0\xA8\xD0\xBE\xD1\x81\xD1\x82\xD0\xB0\xD0\xBA\xD0\xBE\xD0\xB2\xD0\xB8\xD1\x87 "
+                             "\xC3\xA9\xE2\x82\xAC";
+    // Song 1 at 150, song 20 at 1100, song 40 at 2100: 50 bytes each.
+    EXPECT_EQ(test::slice(written, test::musicLength + 150, 50), test::bytesOf(utf8 + "\xC3\xA9 "));
+    EXPECT_EQ(test::slice(written, test::musicLength + 1100, 50), test::bytesOf("20" + utf8 + " "));
+    EXPECT_EQ(test::slice(written, test::musicLength + 2100, 50), test::bytesOf("400" + utf8));
 }
 
 TEST_F(UnicodeCollection, ConvertAsksNamingTheFileThenShowsTheConvertedCollection)
