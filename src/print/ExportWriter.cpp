@@ -31,37 +31,43 @@ void ExportWriter::append(std::string_view text)
         line_ += text;
         return;
     }
-    // Runs of plain ASCII go in whole, found eight bytes at a time: a
-    // collection brings them by the megabyte.
-    std::size_t run = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        while (i + 8 <= text.size()) {
+    appendRfc4180(line_, text, encoding_);
+}
+
+void ExportWriter::appendRfc4180(std::string& out, std::string_view text, TextEncoding encoding)
+{
+    // Runs that need nothing (plain ASCII, no double quote) go in whole,
+    // found eight bytes at a time: a collection brings them by the megabyte.
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    for (;;) {
+        const std::size_t run = i;
+        while (i + 8 <= n) {
             std::uint64_t word;
             std::memcpy(&word, text.data() + i, 8);
             if (anyQuoteOrHigh(word))
                 break;
             i += 8;
         }
-        if (i >= text.size())
-            break;
+        while (i < n && static_cast<unsigned char>(text[i]) < 0x80 && text[i] != '"')
+            ++i;
+        out.append(text.data() + run, i - run);
+        if (i >= n)
+            return;
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80 && c != '"')
-            continue;
-        line_.append(text, run, i - run);
-        run = i + 1;
         if (c == '"') {
-            line_ += "\"\"";
-        } else if (const std::size_t whole = encoding_ == TextEncoding::Utf8 ? unicode::decode(text, i).length : 0;
+            out += "\"\"";
+            ++i;
+        } else if (const std::size_t whole = encoding == TextEncoding::Utf8 ? unicode::decode(text, i).length : 0;
                    whole > 0) {
             // A character of a UTF-8 field as it is; UTF-8 never holds a '"' in one.
-            line_.append(text, i, whole);
-            run = i + whole;
-            i += whole - 1;
+            out.append(text.data() + i, whole);
+            i += whole;
         } else {
-            line_ += cp1252::utf8Of(c); // UTF-8 of a byte from 0x80 never holds a '"'
+            out += cp1252::utf8Of(c); // UTF-8 of a byte from 0x80 never holds a '"'
+            ++i;
         }
     }
-    line_.append(text, run, text.size() - run);
 }
 
 Status ExportWriter::line(std::initializer_list<ExportField> fields)
@@ -118,14 +124,23 @@ Status ExportWriter::line(std::initializer_list<ExportField> fields)
 
 Status ExportWriter::line(std::span<const std::string_view> fields)
 {
-    line_.clear();
+    // Straight into the file's buffer, with room for the line made once: a
+    // byte becomes at most three.
+    std::string& out = file_.gathered();
+    std::size_t room = 2;
+    for (const std::string_view f : fields)
+        room += 3 + 3 * f.size();
+    out.reserve(out.size() + room);
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        line_ += i == 0 ? "\"" : ",\"";
-        append(fields[i]);
-        line_ += '"';
+        out += i == 0 ? "\"" : ",\"";
+        if (style_ == ExportStyle::Window)
+            out += fields[i];
+        else
+            appendRfc4180(out, fields[i], encoding_);
+        out += '"';
     }
-    line_ += "\r\n";
-    return file_.write(line_);
+    out += "\r\n";
+    return file_.filled();
 }
 
 Status exportCollection(const std::string& collectionPath, int count, const ExportKind& kind,

@@ -50,6 +50,8 @@ public:
 
 private:
     void append(std::string_view text);
+    // UTF-8 of the stored text, each double quote written twice.
+    static void appendRfc4180(std::string& out, std::string_view text, TextEncoding encoding);
 
     TextFileWriter file_;
     std::string line_;

@@ -129,8 +129,11 @@ std::string_view plainValue(ConstBytes record, const Field& field, const dates::
     if (field.type == FieldType::Text) {
         if (emptyText(record, field))
             return {};
-        const std::string_view text = textView(record, field);
-        return withoutTrailingSpaces(text.substr(0, text.find('\0')));
+        // The padding goes first, from the end and eight bytes at a time:
+        // the NUL, if any, is still in what is left, and far less is searched.
+        const std::string_view text = withoutTrailingSpaces(textView(record, field));
+        const std::size_t nul = text.find('\0');
+        return nul == std::string_view::npos ? text : withoutTrailingSpaces(text.substr(0, nul));
     }
     scratch.clear();
     switch (field.type) {

@@ -5,11 +5,15 @@
 #include "collection/StoredText.h"
 #include "print/StoredText.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace zov::tool {
 
@@ -83,6 +87,22 @@ void appendEscape(std::string& out, unsigned char u)
 std::size_t nextSpecial(std::string_view text, std::size_t i, bool high)
 {
     constexpr std::uint64_t highs = 0x8080808080808080ull;
+#ifdef __SSE2__
+    // Sixteen at a time where every byte from 0x80 stops the scan: as signed
+    // bytes, those and the control characters are all below a blank.
+    if (high) {
+        const __m128i blank = _mm_set1_epi8(' '), quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'),
+                      del = _mm_set1_epi8(0x7F);
+        for (; i + 16 <= text.size(); i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
+            const __m128i special =
+                _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(v, blank), _mm_cmpeq_epi8(v, quote)),
+                             _mm_or_si128(_mm_cmpeq_epi8(v, backslash), _mm_cmpeq_epi8(v, del)));
+            if (const int mask = _mm_movemask_epi8(special); mask != 0)
+                return i + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
+        }
+    }
+#endif
     for (; i + 8 <= text.size(); i += 8) {
         std::uint64_t word;
         std::memcpy(&word, text.data() + i, 8);
@@ -136,7 +156,9 @@ void appendJsonText(std::string& out, std::string_view stored, TextEncoding enco
             appendEscape(out, u);
         }
     }
-    out += withoutTrailingSpaces(stored.substr(run, i - run));
+    // Only a NUL leaves blanks before it; the text's own end has none.
+    const std::string_view last = stored.substr(run, i - run);
+    out += i < stored.size() ? withoutTrailingSpaces(last) : last;
     out += '"';
 }
 
