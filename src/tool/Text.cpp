@@ -95,9 +95,8 @@ std::size_t nextSpecial(std::string_view text, std::size_t i, bool high)
                       del = _mm_set1_epi8(0x7F);
         for (; i + 16 <= text.size(); i += 16) {
             const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + i));
-            const __m128i special =
-                _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(v, blank), _mm_cmpeq_epi8(v, quote)),
-                             _mm_or_si128(_mm_cmpeq_epi8(v, backslash), _mm_cmpeq_epi8(v, del)));
+            const __m128i special = _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(v, blank), _mm_cmpeq_epi8(v, quote)),
+                                                 _mm_or_si128(_mm_cmpeq_epi8(v, backslash), _mm_cmpeq_epi8(v, del)));
             if (const int mask = _mm_movemask_epi8(special); mask != 0)
                 return i + static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(mask)));
         }
