@@ -39,9 +39,9 @@ void ExportWriter::appendRfc4180(std::string& out, std::string_view text, TextEn
     // Runs that need nothing (plain ASCII, no double quote) go in whole,
     // found eight bytes at a time: a collection brings them by the megabyte.
     const std::size_t n = text.size();
-    std::size_t i = 0;
+    const bool utf8 = encoding == TextEncoding::Utf8;
+    std::size_t run = 0, i = 0;
     for (;;) {
-        const std::size_t run = i;
         while (i + 8 <= n) {
             std::uint64_t word;
             std::memcpy(&word, text.data() + i, 8);
@@ -51,23 +51,23 @@ void ExportWriter::appendRfc4180(std::string& out, std::string_view text, TextEn
         }
         while (i < n && static_cast<unsigned char>(text[i]) < 0x80 && text[i] != '"')
             ++i;
-        out.append(text.data() + run, i - run);
         if (i >= n)
-            return;
+            break;
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c == '"') {
-            out += "\"\"";
-            ++i;
-        } else if (const std::size_t whole = encoding == TextEncoding::Utf8 ? unicode::decode(text, i).length : 0;
-                   whole > 0) {
-            // A character of a UTF-8 field as it is; UTF-8 never holds a '"' in one.
-            out.append(text.data() + i, whole);
+        // A character of a UTF-8 field stays in the run as it is: UTF-8
+        // never holds a '"' inside one.
+        if (const std::size_t whole = utf8 && c >= 0x80 ? unicode::decode(text, i).length : 0; whole > 0) {
             i += whole;
-        } else {
-            out += cp1252::utf8Of(c); // UTF-8 of a byte from 0x80 never holds a '"'
-            ++i;
+            continue;
         }
+        out.append(text.data() + run, i - run);
+        if (c == '"')
+            out += "\"\"";
+        else
+            out += cp1252::utf8Of(c); // UTF-8 of a byte from 0x80 never holds a '"'
+        run = ++i;
     }
+    out.append(text.data() + run, n - run);
 }
 
 Status ExportWriter::line(std::initializer_list<ExportField> fields)

@@ -142,18 +142,18 @@ void appendJsonText(std::string& out, std::string_view stored, TextEncoding enco
     out += '"';
     std::size_t run = 0, i = nextSpecial(stored, 0, true);
     for (; i < stored.size() && stored[i] != '\0'; i = nextSpecial(stored, i + 1, true)) {
+        const auto u = static_cast<unsigned char>(stored[i]);
+        // A character of a UTF-8 field stays in the run as it is.
+        if (const std::size_t whole = utf8 && u >= 0x80 ? unicode::decode(stored, i).length : 0; whole > 0) {
+            i += whole - 1;
+            continue;
+        }
         out.append(stored, run, i - run);
         run = i + 1;
-        const auto u = static_cast<unsigned char>(stored[i]);
-        if (const std::size_t whole = utf8 && u >= 0x80 ? unicode::decode(stored, i).length : 0; whole > 0) {
-            out.append(stored, i, whole);
-            run = i + whole;
-            i += whole - 1;
-        } else if (u >= 0x80) {
+        if (u >= 0x80)
             out += cp1252::utf8Of(u);
-        } else {
+        else
             appendEscape(out, u);
-        }
     }
     // Only a NUL leaves blanks before it; the text's own end has none.
     const std::string_view last = stored.substr(run, i - run);
