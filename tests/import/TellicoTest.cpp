@@ -250,7 +250,7 @@ TEST(TellicoFiles, LoansCopiesAndValuesSavedByTellico)
         {0, 2334, test::le16(-1)}, // Jazz is none of ours
         {1, 0, text("The Who; Others", 50)},
         {1, 50, text("Tommy", 50)},
-        {1, 2150, text("", 20)}, // undated, as Write Data leaves it
+        {1, 2150, text("", 20)},  // undated, as Write Data leaves it
         {1, 2188, test::le16(3)}, // the vinyl copy: an album of its own
         {1, 2190, test::le16(0)},
         {1, 2192, text("", 50)},

@@ -98,8 +98,7 @@ TEST_F(BookPrint, ThePrinterGetsThePageRangeAskedFor)
 {
     open(test::books(9));
     script.expectPrintDialog(2);
-    script.expectInput(test::startingPage(2), QStringLiteral("Printer Data"), QStringLiteral("2"),
-                       QStringLiteral("1"));
+    script.expectInput(test::startingPage(2), QStringLiteral("Printer Data"), QStringLiteral("2"), QStringLiteral("1"));
     script.expectInput(QStringLiteral("Ending Page"), QStringLiteral("Printer Data"), QStringLiteral("2"),
                        QStringLiteral("2"));
     trigger(&w(), "PrintList");

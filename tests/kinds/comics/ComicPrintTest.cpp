@@ -95,8 +95,7 @@ TEST_F(ComicPrint, ThePrinterGetsThePagesAskedFor)
     script.expectMessage(QStringLiteral("Write the changes to this item?"), ui::applicationTitle, ui::Answer::No,
                          ui::Buttons::YesNoCancel);
     script.expectPrintDialog(2);
-    script.expectInput(test::startingPage(1), QStringLiteral("Printer Data"), QStringLiteral("1"),
-                       QStringLiteral("1"));
+    script.expectInput(test::startingPage(1), QStringLiteral("Printer Data"), QStringLiteral("1"), QStringLiteral("1"));
     script.expectInput(QStringLiteral("Ending Page"), QStringLiteral("Printer Data"), QStringLiteral("1"),
                        QStringLiteral("1"));
     trigger(&w(), "PrintList");
