@@ -132,6 +132,18 @@ Status writeAll(int fd, const std::string& path, const std::uint8_t* bytes, std:
     return {};
 }
 
+// A new file's whole contents, synced to the disk, and the file closed: a
+// journal is only one once all of it is there.
+Status writeSyncedAndClose(Fd& fd, const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    Status s = writeAll(fd.get(), path, bytes.data(), bytes.size(), 0);
+    if (s && sys::fsync(fd.get()) != 0)
+        s = fileFailure("write", path, errno);
+    if (fd.close() != 0 && s)
+        s = fileFailure("write", path, errno);
+    return s;
+}
+
 // A hidden name beside `path` in its folder: ".Rock.MKX<ending>".
 std::string hiddenBeside(const std::string& path, const std::string& ending)
 {
@@ -416,11 +428,7 @@ Status writeJournal(const std::string& path, const std::string& real, const std:
     Fd fd(opened);
     if (!fd.valid())
         return fileFailure("write", path, openErr);
-    Status s = writeAll(fd.get(), path, bytes.data(), bytes.size(), 0);
-    if (s && sys::fsync(fd.get()) != 0)
-        s = fileFailure("write", path, errno);
-    if (fd.close() != 0 && s)
-        s = fileFailure("write", path, errno);
+    Status s = writeSyncedAndClose(fd, path, bytes);
     if (s) {
         if (const int err = syncFolder(folderOf(journal)); err != 0)
             s = fileFailure("write", path, err);
@@ -693,11 +701,7 @@ Status replaceJournal(const std::string& path, const std::string& journal, const
     Fd fd(sys::open(next.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
     if (!fd.valid())
         return fileFailure("write", path, errno);
-    Status s = writeAll(fd.get(), path, bytes.data(), bytes.size(), 0);
-    if (s && sys::fsync(fd.get()) != 0)
-        s = fileFailure("write", path, errno);
-    if (fd.close() != 0 && s)
-        s = fileFailure("write", path, errno);
+    Status s = writeSyncedAndClose(fd, path, bytes);
     if (s && sys::rename(next.c_str(), journal.c_str()) != 0)
         s = fileFailure("write", path, errno);
     if (!s) {
