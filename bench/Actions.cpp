@@ -174,7 +174,7 @@ void listFile(benchmark::State& state, const Collection& c, const zov::ListKind&
         if (s)
             s = spool.query(pages);
         if (s)
-            s = zov::writeListFile(list, zov::listTitle(kind, "1.0.0 "), pages);
+            s = zov::writeListFile(list, zov::listTitle(kind, "1.0.0 "), pages, {}, spool.textLengths());
         spool.discard(); // as the pipeline does after its output
         if (!s)
             state.SkipWithError(s.message().c_str());

@@ -153,10 +153,13 @@ Status IO::PrintOut(int mode, int pages, const std::string& title)
         frmRecDisp& progress = progressWindow();
         progress.setCaption(QStringLiteral("Writing to file..."));
         progress.show();
-        s = writeListFile(ui::toPath(cdlMain.FileName), title, pages, [&progress, pages](int p) {
-            progress.writeLine(QString::fromStdString(writingPageText(p, pages)));
-            return progress.cancelRequested() ? Status::failure(printCancelled) : Status();
-        });
+        s = writeListFile(
+            ui::toPath(cdlMain.FileName), title, pages,
+            [&progress, pages](int p) {
+                progress.writeLine(QString::fromStdString(writingPageText(p, pages)));
+                return progress.cancelRequested() ? Status::failure(printCancelled) : Status();
+            },
+            spool.textLengths());
         progress.hide();
     } else {
         s = printPages(pages);

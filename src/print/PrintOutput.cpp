@@ -21,16 +21,35 @@ std::string_view paperText(std::string_view record)
     return begin == std::string_view::npos ? std::string_view() : record.substr(begin);
 }
 
-Status writeListFile(const std::string& path, const std::string& title, int pages, const PageProgress& progress)
+Status writeListFile(const std::string& path, const std::string& title, int pages, const PageProgress& progress,
+                     std::span<const std::uint16_t> textLengths)
 {
     TextFileWriter out;
     if (Status s = out.create(path); !s)
         return s;
-    return writeListText(out, PrintSpool::fileName, title, pages, progress);
+    return writeListText(out, PrintSpool::fileName, title, pages, progress, textLengths);
 }
 
+namespace {
+
+// The text of a page whose length the spool gave, when the record bears it
+// out: a record changed or cut short since is searched for its end instead.
+std::string_view knownText(const SpoolReader& spool, int page, std::string_view record,
+                           std::span<const std::uint16_t> textLengths)
+{
+    const auto at = static_cast<std::size_t>(page) - 1;
+    if (at >= textLengths.size() || !spool.holds(page))
+        return withoutTrailingSpaces(record);
+    const std::size_t length = textLengths[at];
+    const bool ends = length <= record.size() && (length == 0 || record[length - 1] != ' ') &&
+                      (length == record.size() || record[length] == ' ');
+    return ends ? record.substr(0, length) : withoutTrailingSpaces(record);
+}
+
+} // namespace
+
 Status writeListText(TextFileWriter& out, const std::string& spoolFile, const std::string& title, int pages,
-                     const PageProgress& progress)
+                     const PageProgress& progress, std::span<const std::uint16_t> textLengths)
 {
     SpoolReader spool;
     if (Status s = spool.open(spoolFile); !s)
@@ -49,8 +68,9 @@ Status writeListText(TextFileWriter& out, const std::string& spoolFile, const st
         }
         if (Status s = spool.read(p, record); !s)
             return s;
-        spool.prefetchEnd(p + 4);
-        pieces.push_back(withoutTrailingSpaces(record));
+        if (textLengths.empty())
+            spool.prefetchEnd(p + 4);
+        pieces.push_back(knownText(spool, p, record, textLengths));
         pieces.push_back("\r\n");
         if (p % batch == 0 || p == pages) {
             if (Status s = out.write(pieces); !s)

@@ -4,7 +4,9 @@
 #include "collection/Status.h"
 #include "print/TextFileWriter.h"
 
+#include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,11 +21,14 @@ using PageProgress = std::function<Status(int page)>;
 // The list file: the title as its first line, then every page's text with
 // its trailing spaces removed, each followed by CR LF. A list that stops
 // part-way leaves no file behind, and an older file of that name as it was.
-Status writeListFile(const std::string& path, const std::string& title, int pages, const PageProgress& progress = {});
+// `textLengths` are the spool's own lengths of the pages' text
+// (PrintSpool::textLengths()), which spare the search for each page's end.
+Status writeListFile(const std::string& path, const std::string& title, int pages, const PageProgress& progress = {},
+                     std::span<const std::uint16_t> textLengths = {});
 // The same text from the spool file `spoolFile` into a writer that is
 // created or attached already; commits it.
 Status writeListText(TextFileWriter& out, const std::string& spoolFile, const std::string& title, int pages,
-                     const PageProgress& progress = {});
+                     const PageProgress& progress = {}, std::span<const std::uint16_t> textLengths = {});
 
 // What a printout that the user stopped says, before what it left undone.
 inline constexpr const char* printCancelled = "Printing was cancelled.";

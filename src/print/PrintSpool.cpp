@@ -5,6 +5,7 @@
 #include "collection/FileErrors.h"
 #include "collection/FileRelease.h"
 #include "collection/SysCalls.h"
+#include "print/StoredText.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -70,6 +71,7 @@ Status PrintSpool::reset(PrintLines& lines, int& count)
 {
     close();
     pageNumber_ = 0;
+    textLengths_.clear();
     buffer_.clear();
     buffer_.reserve((gatheredPages + 1) * pageBytes + 256);
     // Pages of an earlier printout must never turn up in this one.
@@ -119,8 +121,17 @@ Status PrintSpool::flushComplete()
     return s;
 }
 
+void PrintSpool::noteTextLength()
+{
+    const std::size_t length = withoutTrailingSpaces(std::string_view(buffer_).substr(pageStart_)).size();
+    if (textLengths_.size() < static_cast<std::size_t>(pageNumber_))
+        textLengths_.resize(static_cast<std::size_t>(pageNumber_));
+    textLengths_[static_cast<std::size_t>(pageNumber_) - 1] = static_cast<std::uint16_t>(std::min(length, pageBytes));
+}
+
 Status PrintSpool::completePage()
 {
+    noteTextLength();
     if (pageStart_ == 0)
         firstComplete_ = pageNumber_;
     buffer_.resize(pageStart_ + pageBytes, ' ');
@@ -132,6 +143,7 @@ Status PrintSpool::writeCurrentPage()
 {
     if (Status s = flushComplete(); !s)
         return s;
+    noteTextLength();
     const std::size_t length = buffer_.size();
     buffer_.resize(pageBytes, ' ');
     const Status s = writeAt(pageNumber_, buffer_);

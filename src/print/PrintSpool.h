@@ -5,9 +5,12 @@
 #include "print/PrintLines.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace zov {
 
@@ -55,6 +58,10 @@ public:
     int pageLines() const { return pageLines_; }
     // The page being filled, without the blanks that pad its record.
     std::string_view pageText() const { return std::string_view(buffer_).substr(pageStart_); }
+    // The length of each page's text without its trailing blanks, page 1
+    // first, for every page written to the file: a list file then need not
+    // look for them again in the records.
+    std::span<const std::uint16_t> textLengths() const { return textLengths_; }
 
     // floor(height / fontSize - floor(fontSize / 2)), within the Integer range.
     static int linesPerPageFor(double height, double fontSize);
@@ -71,6 +78,7 @@ private:
     void startPage(const std::string& header, int mode);
     void appendHeaderLine(const std::string& header);
     void cut();
+    void noteTextLength();
 
     // Complete pages are gathered and written a few dozen at a time. The
     // buffer holds them, padded, from page firstComplete_ on, and after them
@@ -79,6 +87,7 @@ private:
     std::string buffer_;
     std::size_t pageStart_ = 0;
     int firstComplete_ = 0;
+    std::vector<std::uint16_t> textLengths_;
 
     int pageNumber_ = 0;
     int linesPerPage_ = 0;

@@ -84,6 +84,11 @@ void SpoolReader::prefetchEnd(int page) const
     }
 }
 
+bool SpoolReader::holds(int page) const
+{
+    return page >= 1 && static_cast<std::uint64_t>(page) * PrintSpool::pageBytes <= size_;
+}
+
 bool SpoolReader::holdsText(std::string_view record)
 {
     return record.find_first_not_of('\0') != std::string_view::npos;

@@ -30,6 +30,9 @@ public:
     // starts each page there, where its padding ends.
     void prefetchEnd(int page) const;
 
+    // Whether the file holds the whole record of page `page`.
+    bool holds(int page) const;
+
     // A record that holds page text: it exists and is not all NUL.
     static bool holdsText(std::string_view record);
 

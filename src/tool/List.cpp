@@ -130,7 +130,7 @@ int listCollection(const std::string& file, int linesPerPage, const SettingsOpti
         return Failed;
     }
     if (s)
-        s = writeListText(out, spool.file(), listTitle(kind, stamp), pages);
+        s = writeListText(out, spool.file(), listTitle(kind, stamp), pages, {}, spool.textLengths());
     spool.discard();
     if (!s) {
         fail(io.err, s);

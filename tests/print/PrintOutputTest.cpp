@@ -69,6 +69,34 @@ TEST_F(ListFile, TitleThenEveryPageWithoutItsBlanksAndAnEmptyLineAfterEach)
     EXPECT_EQ(folder(), (std::vector<std::string>{"list.txt", "printer.tmp"}));
 }
 
+// The spool's own text lengths give the same file; a record that no longer
+// bears its length out (written over, cut short) is searched for its end.
+TEST_F(ListFile, TheSpoolsTextLengthsGiveTheSameFileAndAChangedRecordIsSearched)
+{
+    spoolTwoPages();
+    const std::vector<std::uint16_t> lengths(spool.textLengths().begin(), spool.textLengths().end());
+    // "Zovaria ... Page # 1\r\n", "     one\r\n", "     two  \r\n"; then "     three\r\n".
+    EXPECT_EQ(lengths, (std::vector<std::uint16_t>{54 + 10 + 12, 12}));
+    auto list = [&](std::span<const std::uint16_t> given) {
+        EXPECT_TRUE(writeListFile(dir.file("list.txt"), "T", 2, {}, given));
+        return test::readText(dir.file("list.txt"));
+    };
+    const std::string whole = "T\r\n"
+                              "Zovaria V1.0.0  - Music Collection Printout Page # 1\r\n     one\r\n     two  \r\n\r\n"
+                              "     three\r\n\r\n";
+    EXPECT_EQ(list(lengths), whole);
+
+    std::string spooled = test::readText(dir.file("printer.tmp"));
+    spooled.replace(PrintSpool::pageBytes + 12, 3, "+++");
+    test::writeText(dir.file("printer.tmp"), spooled);
+    EXPECT_EQ(list(lengths), list({}));
+    EXPECT_NE(list({}).find("\r\n+++"), std::string::npos);
+    spooled.replace(PrintSpool::pageBytes + 12, 3, "   ");
+    test::writeText(dir.file("printer.tmp"), spooled.substr(0, PrintSpool::pageBytes + 100));
+    EXPECT_EQ(list(lengths), list({}));
+    EXPECT_NE(list({}), whole); // the cut record ends in NUL bytes
+}
+
 TEST_F(ListFile, AFailureLeavesAnEarlierFileAsItWasAndNothingHalfWritten)
 {
     test::writeText(dir.file("list.txt"), "keep me");
