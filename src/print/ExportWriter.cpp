@@ -70,7 +70,7 @@ void ExportWriter::appendRfc4180(std::string& out, std::string_view text, TextEn
     out.append(text.data() + run, n - run);
 }
 
-Status ExportWriter::line(std::initializer_list<ExportField> fields)
+Status ExportWriter::line(std::span<const ExportField> fields)
 {
     // The window's lines, which a whole collection makes by the hundred
     // thousand, go straight into the file's buffer.

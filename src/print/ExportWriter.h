@@ -43,7 +43,10 @@ public:
     void setStyle(ExportStyle style) { style_ = style; }
     // How the collection stores its text, which the UTF-8 style reads.
     void setEncoding(TextEncoding encoding) { encoding_ = encoding; }
-    Status line(std::initializer_list<ExportField> fields);
+    Status line(std::initializer_list<ExportField> fields) { return line(std::span(fields.begin(), fields.size())); }
+    // The same from fields the caller keeps, for the many lines of one item
+    // that differ in one field only.
+    Status line(std::span<const ExportField> fields);
     // A line of texts given in full, a header row.
     Status line(std::span<const std::string_view> fields);
     Status commit() { return file_.commit(); }

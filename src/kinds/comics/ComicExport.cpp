@@ -8,14 +8,16 @@ namespace zov::comics {
 
 Status exportLines(ConstBytes record, ExportWriter& out)
 {
-    // Trimmed once for the up to five lines of the item.
-    const ExportField name{withoutTrailingSpaces(storedText(record, BookTitle)), true};
-    const ExportField title{withoutTrailingSpaces(storedText(record, ComicTitle)), true};
+    // Trimmed once for the up to five lines of the item, which differ in the note only.
+    ExportField fields[] = {{withoutTrailingSpaces(storedText(record, BookTitle)), true},
+                            {withoutTrailingSpaces(storedText(record, ComicTitle)), true},
+                            {}};
     for (int i = 0; i < noteCount; ++i) {
         const std::string_view slot = storedText(record, note(i));
         if (slot.front() == '\0')
             continue;
-        if (Status s = out.line({name, title, {slot}}); !s)
+        fields[2].text = slot;
+        if (Status s = out.line(fields); !s)
             return s;
     }
     return {};

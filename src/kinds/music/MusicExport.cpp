@@ -8,14 +8,16 @@ namespace zov::music {
 
 Status exportLines(ConstBytes record, ExportWriter& out)
 {
-    // Trimmed once for the up to forty lines of the album.
-    const ExportField artist{withoutTrailingSpaces(storedText(record, Artist)), true};
-    const ExportField album{withoutTrailingSpaces(storedText(record, AlbumTitle)), true};
+    // Trimmed once for the up to forty lines of the album, which differ in the song only.
+    ExportField fields[] = {{withoutTrailingSpaces(storedText(record, Artist)), true},
+                            {withoutTrailingSpaces(storedText(record, AlbumTitle)), true},
+                            {}};
     for (int i = 0; i < songCount; ++i) {
         const std::string_view slot = storedText(record, song(i));
         if (slot.front() == '\0')
             continue;
-        if (Status s = out.line({artist, album, {slot}}); !s)
+        fields[2].text = slot;
+        if (Status s = out.line(fields); !s)
             return s;
     }
     return {};

@@ -8,13 +8,14 @@ namespace zov::video {
 
 Status exportLines(ConstBytes record, ExportWriter& out)
 {
-    // Trimmed once for the up to ten lines of the item.
-    const ExportField label{withoutTrailingSpaces(storedText(record, LabelText)), true};
+    // Trimmed once for the up to ten lines of the item, which differ in the movie only.
+    ExportField fields[] = {{withoutTrailingSpaces(storedText(record, LabelText)), true}, {}};
     for (int i = 0; i < movieCount; ++i) {
         const std::string_view slot = storedText(record, movie(i));
         if (slot.front() == '\0')
             continue;
-        if (Status s = out.line({label, {slot}}); !s)
+        fields[1].text = slot;
+        if (Status s = out.line(fields); !s)
             return s;
     }
     return {};
