@@ -6,6 +6,8 @@
 #include "print/StoredText.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <unicode/uchar.h>
 
@@ -80,6 +82,24 @@ Utf8Break utf8Break(std::string_view text, std::size_t width, std::size_t near)
     return b;
 }
 
+// The first CR or LF from `pos`, or the end. Eight bytes at a time: a
+// description runs to 20 000 characters, often in one paragraph.
+std::size_t lineEnd(std::string_view text, std::size_t pos)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    while (pos + 8 <= text.size()) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + pos, 8);
+        const std::uint64_t cr = word ^ (ones * '\r'), lf = word ^ (ones * '\n');
+        if ((((cr - ones) & ~cr) | ((lf - ones) & ~lf)) & highs)
+            break;
+        pos += 8;
+    }
+    while (pos < text.size() && text[pos] != '\r' && text[pos] != '\n')
+        ++pos;
+    return pos;
+}
+
 } // namespace
 
 std::string localeNumberText(std::int64_t scaled, const NumberStyle& style)
@@ -110,10 +130,7 @@ void descriptionLines(std::string_view text, std::size_t width, const std::funct
     const std::size_t near = std::max<std::size_t>(width / 4, 1);
     std::size_t pos = 0;
     for (;;) {
-        // By hand: find_first_of tests each character against the set one call at a time.
-        std::size_t eol = pos;
-        while (eol < text.size() && text[eol] != '\r' && text[eol] != '\n')
-            ++eol;
+        const std::size_t eol = lineEnd(text, pos);
         std::string_view stored = text.substr(pos, eol - pos);
         while (utf8 && stored.size() > width) {
             // A character takes no more columns than it has bytes: a line of

@@ -109,6 +109,17 @@ TEST(CompPartsList, ADescriptionBreaksAtItsLineBreaksAndAtTheWidthPreferringANea
         compparts::descriptionLines(c.text, 10, [&](std::string_view l) { got.emplace_back(l); });
         EXPECT_EQ(got, c.lines) << c.text;
     }
+    // A break anywhere in a long paragraph, among bytes that differ from CR
+    // and LF in their high bit only.
+    for (std::size_t at = 0; at < 24; ++at) {
+        for (const char brk : {'\r', '\n'}) {
+            std::string text = "x\x8A\x8Dy\x0B\x0C\x8Az\x8D" + std::string(15, 'w');
+            text[at] = brk;
+            Lines got;
+            compparts::descriptionLines(text, 100, [&](std::string_view l) { got.emplace_back(l); });
+            EXPECT_EQ(got, (Lines{text.substr(0, at), text.substr(at + 1)})) << at;
+        }
+    }
     // In UTF-8 the width counts columns: "Ж" is two bytes and "€" three, one
     // column each, and a byte that starts no character takes the one column
     // of the character it shows.
