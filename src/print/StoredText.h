@@ -3,6 +3,7 @@
 
 #include "collection/Fields.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -17,13 +18,24 @@ inline std::string_view storedText(ConstBytes record, const Field& field)
     return std::string_view(reinterpret_cast<const char*>(record.data() + field.offset), field.width);
 }
 
+inline constexpr std::array<char, 1024> blankBlock = [] {
+    std::array<char, 1024> block{};
+    block.fill(' ');
+    return block;
+}();
+
 // A text without its trailing spaces. Stored fields and spool pages are
 // mostly the blanks that pad them, so these are skipped eight at a time.
 inline std::string_view withoutTrailingSpaces(std::string_view text)
 {
     constexpr std::uint64_t blanks = 0x2020202020202020ull;
     std::size_t end = text.size();
-    // A spool page ends in thousands of them: 32 at a time first.
+    // A description field holds up to 20 000 of them: whole blocks first,
+    // by the library's widest compare.
+    while (end >= blankBlock.size() &&
+           std::memcmp(text.data() + end - blankBlock.size(), blankBlock.data(), blankBlock.size()) == 0)
+        end -= blankBlock.size();
+    // A spool page ends in thousands of them: 32 at a time next.
     while (end >= 32) {
         std::uint64_t w[4];
         std::memcpy(w, text.data() + end - 32, 32);

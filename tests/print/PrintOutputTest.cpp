@@ -184,6 +184,19 @@ TEST(PrintOutput, PaperTextLosesItsBlanksAtBothEnds)
     EXPECT_EQ(paperText(std::string(5520, ' ')), "");
     EXPECT_EQ(withoutTrailingSpaces("ab" + std::string(17, ' ')), "ab");
     EXPECT_EQ(withoutTrailingSpaces("  a b    c"), "  a b    c");
+    // Long runs of blanks, with the last other character on either side of
+    // the blocks they are skipped in.
+    for (const std::size_t size : {1023u, 1024u, 1025u, 2049u, 5520u, 20000u}) {
+        for (const std::size_t last :
+             {std::size_t{0}, size / 2, size - 1025, size - 1024, size - 1023, size - 33, size - 32, size - 1}) {
+            if (last >= size) // below the start of a short text
+                continue;
+            std::string text(size, ' ');
+            text[last] = '\0';
+            EXPECT_EQ(withoutTrailingSpaces(text).size(), last + 1) << size << " " << last;
+        }
+        EXPECT_EQ(withoutTrailingSpaces(std::string(size, ' ')), "") << size;
+    }
 }
 
 } // namespace
