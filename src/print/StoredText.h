@@ -24,17 +24,24 @@ inline constexpr std::array<char, 1024> blankBlock = [] {
     return block;
 }();
 
-// A text without its trailing spaces. Stored fields and spool pages are
-// mostly the blanks that pad them, so these are skipped eight at a time.
-inline std::string_view withoutTrailingSpaces(std::string_view text)
+// The length of a long text without the whole blocks of blanks that end it,
+// by the library's widest compare: a description field holds up to 20 000
+// blanks. Kept apart so that trimming a short field stays inline.
+[[gnu::noinline]] inline std::size_t withoutBlankBlocks(std::string_view text)
 {
-    constexpr std::uint64_t blanks = 0x2020202020202020ull;
     std::size_t end = text.size();
-    // A description field holds up to 20 000 of them: whole blocks first,
-    // by the library's widest compare.
     while (end >= blankBlock.size() &&
            std::memcmp(text.data() + end - blankBlock.size(), blankBlock.data(), blankBlock.size()) == 0)
         end -= blankBlock.size();
+    return end;
+}
+
+// A text without its trailing spaces. Stored fields and spool pages are
+// mostly the blanks that pad them, so these are skipped eight at a time.
+[[gnu::always_inline]] inline std::string_view withoutTrailingSpaces(std::string_view text)
+{
+    constexpr std::uint64_t blanks = 0x2020202020202020ull;
+    std::size_t end = text.size() >= blankBlock.size() ? withoutBlankBlocks(text) : text.size();
     // A spool page ends in thousands of them: 32 at a time next.
     while (end >= 32) {
         std::uint64_t w[4];
