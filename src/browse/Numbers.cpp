@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "browse/Numbers.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -84,7 +85,7 @@ Decimal scanLeading(std::string_view text)
     return d;
 }
 
-void appendFixedDecimal(std::string& out, std::int64_t scaled, int places)
+char* writeFixedDecimal(char* out, std::int64_t scaled, int places)
 {
     // Exact: the integer holds the value times 10^places.
     const bool negative = scaled < 0;
@@ -93,9 +94,8 @@ void appendFixedDecimal(std::string& out, std::int64_t scaled, int places)
     for (int i = 0; i < places; ++i)
         unit *= 10;
     if (negative)
-        out += '-';
-    char digits[24];
-    out.append(digits, std::to_chars(digits, digits + sizeof digits, magnitude / unit).ptr);
+        *out++ = '-';
+    out = std::to_chars(out, out + 20, magnitude / unit).ptr;
     std::uint64_t fraction = magnitude % unit;
     if (fraction) {
         int width = places;
@@ -103,11 +103,20 @@ void appendFixedDecimal(std::string& out, std::int64_t scaled, int places)
             fraction /= 10;
             --width;
         }
+        char digits[24];
         char* end = std::to_chars(digits, digits + sizeof digits, fraction).ptr;
-        out += '.';
-        out.append(static_cast<std::size_t>(width - (end - digits)), '0');
-        out.append(digits, end);
+        *out++ = '.';
+        for (auto zeros = width - (end - digits); zeros > 0; --zeros)
+            *out++ = '0';
+        out = std::copy(digits, end, out);
     }
+    return out;
+}
+
+void appendFixedDecimal(std::string& out, std::int64_t scaled, int places)
+{
+    char text[48];
+    out.append(text, writeFixedDecimal(text, scaled, places));
 }
 
 std::string fixedDecimal(std::int64_t scaled, int places)
@@ -165,6 +174,11 @@ std::string trimmedCurrencyText(std::int64_t scaled)
 void appendTrimmedCurrencyText(std::string& out, std::int64_t scaled)
 {
     appendFixedDecimal(out, scaled, 4);
+}
+
+char* writeTrimmedCurrencyText(char* out, std::int64_t scaled)
+{
+    return writeFixedDecimal(out, scaled, 4);
 }
 
 std::string currencyText(std::int64_t scaled)
