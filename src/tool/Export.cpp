@@ -3,9 +3,11 @@
 #include "print/Rfc4180Text.h"
 #include "print/StoredText.h"
 #include "tool/Commands.h"
+#include "tool/FieldScan.h"
 #include "tool/ItemJson.h"
 #include "tool/OutputBuffer.h"
 
+#include <cstring>
 #include <unistd.h>
 
 namespace zov::tool {
@@ -63,8 +65,17 @@ char* writeCsvLine(char* out, ConstBytes record, std::span<const CsvColumn> colu
         switch (field.type) {
         case FieldType::Text:
             // A text that starts with a NUL is empty; most slots of a list were never written.
-            if (field.width > 0 && record[field.offset] != 0)
-                out = writeRfc4180Text(out, withoutTrailingSpaces(textView(record, field)), encoding, true);
+            if (field.width > 0 && record[field.offset] != 0) {
+                const std::string_view text = textView(record, field);
+                if (const FieldScan scan = scanField<CsvSpecial>(text.data(), text.size()); scan.known && scan.plain) {
+                    std::memcpy(out, text.data(),
+                                text.size()); // the whole width: one copy of a size that varies little
+                    out += scan.size;
+                } else {
+                    out = writeRfc4180Text(out, scan.known ? text.substr(0, scan.size) : withoutTrailingSpaces(text),
+                                           encoding, true);
+                }
+            }
             break;
         case FieldType::Date:
             if (char* end = writeDate(out, record, field, dates, scratch))

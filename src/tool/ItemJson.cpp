@@ -2,6 +2,7 @@
 #include "tool/ItemJson.h"
 
 #include "browse/Numbers.h"
+#include "tool/FieldScan.h"
 #include "tool/Text.h"
 
 #include <algorithm>
@@ -78,15 +79,24 @@ char* ItemJson::write(char* out, ConstBytes record, int item) const
         };
         const Field field{{}, step.offset, step.width, step.type};
         switch (step.type) {
-        case FieldType::Text:
+        case FieldType::Text: {
             // A text that starts with a NUL is empty; most slots of a list were never written.
             if (step.width == 0 || bytes[step.offset] == 0) {
                 putLead(step.leadSize + 2);
                 break;
             }
+            const std::string_view text = textView(record, field);
             putLead(step.leadSize);
-            out = writeJsonText(out, textView(record, field), encoding_);
+            if (const FieldScan scan = scanField<JsonSpecial>(text.data(), text.size()); scan.known && scan.plain) {
+                *out++ = '"';
+                std::memcpy(out, text.data(), text.size()); // the whole width: one copy of a size that varies little
+                out += scan.size;
+                *out++ = '"';
+            } else {
+                out = writeJsonText(out, scan.known ? text.substr(0, scan.size) : text, encoding_);
+            }
             break;
+        }
         case FieldType::Date:
             // Digits, "-", ":" and "T" only: nothing in it needs an escape.
             putLead(step.leadSize);

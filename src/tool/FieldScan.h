@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+namespace zov::tool {
+
+// A stored text of 16 to 64 bytes, the most common width by far, seen whole
+// in a few 16-byte loads: its size without trailing blanks, and whether all
+// of that is plain ASCII the export writes as it is. Other widths, and
+// machines without SSE2, take the general path (known() false).
+struct FieldScan
+{
+    std::size_t size = 0;
+    bool plain = false;
+    bool known = false;
+};
+
+// What a CSV field must change: a double quote, a NUL, a byte from 0x80.
+struct CsvSpecial
+{
+#ifdef __SSE2__
+    static __m128i of(__m128i v)
+    {
+        return _mm_or_si128(
+            v, _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_setzero_si128())));
+    }
+#endif
+};
+
+// What a JSON string must change: control characters, '"', '\\', DEL and,
+// for the conversion, every byte from 0x80. As signed bytes, those from
+// 0x80 and the control characters are all below a blank.
+struct JsonSpecial
+{
+#ifdef __SSE2__
+    static __m128i of(__m128i v)
+    {
+        return _mm_or_si128(
+            _mm_or_si128(_mm_cmplt_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('"'))),
+            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('\\')), _mm_cmpeq_epi8(v, _mm_set1_epi8(0x7F))));
+    }
+#endif
+};
+
+template <class Special> FieldScan scanField(const char* text, std::size_t width)
+{
+    FieldScan scan;
+#ifdef __SSE2__
+    if (width < 16 || width > 64)
+        return scan;
+    const __m128i blank = _mm_set1_epi8(' ');
+    std::uint64_t written = 0, special = 0;
+    const auto take = [&](std::size_t at) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
+        written |= static_cast<std::uint64_t>(~_mm_movemask_epi8(_mm_cmpeq_epi8(v, blank)) & 0xFFFF) << at;
+        special |= static_cast<std::uint64_t>(_mm_movemask_epi8(Special::of(v))) << at;
+    };
+    std::size_t at = 0;
+    for (; at + 16 <= width; at += 16)
+        take(at);
+    // The last bytes in a load that ends where the field does: the bytes it
+    // has in common with the one before give the same bits.
+    if (at < width)
+        take(width - 16);
+    scan.size = written == 0 ? 0 : 64 - static_cast<std::size_t>(std::countl_zero(written));
+    scan.plain = (special & (scan.size == 64 ? ~0ull : (1ull << scan.size) - 1)) == 0;
+    scan.known = true;
+#else
+    (void)text;
+    (void)width;
+#endif
+    return scan;
+}
+
+} // namespace zov::tool
