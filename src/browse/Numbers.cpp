@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "browse/Numbers.h"
 
-#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -96,19 +95,15 @@ char* writeFixedDecimal(char* out, std::int64_t scaled, int places)
     if (negative)
         *out++ = '-';
     out = std::to_chars(out, out + 20, magnitude / unit).ptr;
-    std::uint64_t fraction = magnitude % unit;
-    if (fraction) {
-        int width = places;
-        while (fraction % 10 == 0) {
-            fraction /= 10;
-            --width;
-        }
-        char digits[24];
-        char* end = std::to_chars(digits, digits + sizeof digits, fraction).ptr;
+    if (std::uint64_t fraction = magnitude % unit; fraction != 0) {
+        // Every decimal place from the right, then the zeros that end them dropped.
         *out++ = '.';
-        for (auto zeros = width - (end - digits); zeros > 0; --zeros)
-            *out++ = '0';
-        out = std::copy(digits, end, out);
+        char* end = out + places;
+        for (char* p = end; p > out; fraction /= 10)
+            *--p = static_cast<char>('0' + fraction % 10);
+        while (end[-1] == '0')
+            --end;
+        out = end;
     }
     return out;
 }

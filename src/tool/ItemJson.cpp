@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tool/ItemJson.h"
 
+#include "browse/Calendar.h"
 #include "browse/Numbers.h"
 #include "tool/FieldScan.h"
 #include "tool/Text.h"
@@ -15,6 +16,9 @@ namespace {
 
 // Leads are copied a whole word at a time; leads_ has that much behind each.
 constexpr std::size_t leadWord = 32;
+
+// Serials of 1 January 1000 and 31 December 9999.
+constexpr double firstFourDigitYear = -328716, lastFourDigitYear = 2958465;
 
 char* put(char* out, std::string_view text)
 {
@@ -150,6 +154,23 @@ char* writeDate(char* out, ConstBytes record, const Field& field, const dates::D
     const double serial = getDouble(record, field);
     if (!std::isfinite(serial))
         return nullptr;
+    // A whole day of the years 1000 to 9999, which nearly every stored date
+    // is, needs none of the pattern's rules: four digits, two and two.
+    if (serial == std::trunc(serial) && serial >= firstFourDigitYear && serial <= lastFourDigitYear) {
+        const dates::CivilDate civil =
+            dates::calendar::civilFromDays(static_cast<long long>(serial) + dates::calendar::epochOffset);
+        const auto two = [&out](int n) {
+            *out++ = static_cast<char>('0' + n / 10);
+            *out++ = static_cast<char>('0' + n % 10);
+        };
+        two(civil.year / 100);
+        two(civil.year % 100);
+        *out++ = '-';
+        two(civil.month);
+        *out++ = '-';
+        two(civil.day);
+        return out;
+    }
     // A serial is held to a billion days: its year has no more than seven digits.
     scratch.clear();
     dates.append(scratch, serial);
