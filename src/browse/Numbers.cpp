@@ -84,7 +84,7 @@ Decimal scanLeading(std::string_view text)
     return d;
 }
 
-char* writeFixedDecimal(char* out, std::int64_t scaled, int places)
+inline char* writeFixedDecimal(char* out, std::int64_t scaled, int places)
 {
     // Exact: the integer holds the value times 10^places.
     const bool negative = scaled < 0;

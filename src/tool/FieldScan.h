@@ -54,12 +54,15 @@ template <class Special> FieldScan scanField(const char* text, std::size_t width
 #ifdef __SSE2__
     if (width < 16 || width > 64)
         return scan;
+    // Everything after the last byte that is no blank is blanks: a byte to
+    // change can only be among the rest, and a test of the whole field tells.
     const __m128i blank = _mm_set1_epi8(' ');
-    std::uint64_t written = 0, special = 0;
+    std::uint64_t written = 0;
+    __m128i special = _mm_setzero_si128();
     const auto take = [&](std::size_t at) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
         written |= static_cast<std::uint64_t>(~_mm_movemask_epi8(_mm_cmpeq_epi8(v, blank)) & 0xFFFF) << at;
-        special |= static_cast<std::uint64_t>(_mm_movemask_epi8(Special::of(v))) << at;
+        special = _mm_or_si128(special, Special::of(v));
     };
     std::size_t at = 0;
     for (; at + 16 <= width; at += 16)
@@ -69,7 +72,7 @@ template <class Special> FieldScan scanField(const char* text, std::size_t width
     if (at < width)
         take(width - 16);
     scan.size = written == 0 ? 0 : 64 - static_cast<std::size_t>(std::countl_zero(written));
-    scan.plain = (special & (scan.size == 64 ? ~0ull : (1ull << scan.size) - 1)) == 0;
+    scan.plain = _mm_movemask_epi8(special) == 0;
     scan.known = true;
 #else
     (void)text;
