@@ -68,8 +68,7 @@ char* writeCsvLine(char* out, ConstBytes record, std::span<const CsvColumn> colu
             if (field.width > 0 && record[field.offset] != 0) {
                 const std::string_view text = textView(record, field);
                 if (const FieldScan scan = scanField<CsvSpecial>(text.data(), text.size()); scan.known && scan.plain) {
-                    std::memcpy(out, text.data(),
-                                text.size()); // the whole width: one copy of a size that varies little
+                    copyField(out, text.data(), text.size()); // the whole width, blanks and all
                     out += scan.size;
                 } else {
                     out = writeRfc4180Text(out, scan.known ? text.substr(0, scan.size) : withoutTrailingSpaces(text),

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -79,6 +80,24 @@ template <class Special> FieldScan scanField(const char* text, std::size_t width
     (void)width;
 #endif
     return scan;
+}
+
+// The whole of a field that scanField() knew, copied in the same 16-byte
+// pieces: no call for a size the compiler cannot see.
+inline char* copyField(char* out, const char* text, std::size_t width)
+{
+#ifdef __SSE2__
+    std::size_t at = 0;
+    for (; at + 16 <= width; at += 16)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at)));
+    if (at < width)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + width - 16),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + width - 16)));
+#else
+    std::memcpy(out, text, width);
+#endif
+    return out;
 }
 
 } // namespace zov::tool

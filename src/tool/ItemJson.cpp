@@ -78,7 +78,10 @@ char* ItemJson::write(char* out, ConstBytes record, int item) const
         const char* lead = leads + step.lead;
         // Short leads, which nearly all are, go as one copy of a fixed size.
         const auto putLead = [&out, lead](std::size_t n) {
-            std::memcpy(out, lead, n <= leadWord ? leadWord : n);
+            if (n <= leadWord)
+                std::memcpy(out, lead, leadWord);
+            else
+                std::memcpy(out, lead, n);
             out += n;
         };
         const Field field{{}, step.offset, step.width, step.type};
@@ -93,7 +96,7 @@ char* ItemJson::write(char* out, ConstBytes record, int item) const
             putLead(step.leadSize);
             if (const FieldScan scan = scanField<JsonSpecial>(text.data(), text.size()); scan.known && scan.plain) {
                 *out++ = '"';
-                std::memcpy(out, text.data(), text.size()); // the whole width: one copy of a size that varies little
+                copyField(out, text.data(), text.size()); // the whole width, blanks and all
                 out += scan.size;
                 *out++ = '"';
             } else {
