@@ -11,7 +11,7 @@
 
 namespace zov::tool {
 
-// A stored text of 16 to 64 bytes, the most common width by far, seen whole
+// A stored text of 16 to 128 bytes, nearly every width there is, seen whole
 // in a few 16-byte loads: its size without trailing blanks, and whether all
 // of that is plain ASCII the export writes as it is. Other widths, and
 // machines without SSE2, take the general path (known() false).
@@ -53,26 +53,26 @@ template <class Special> FieldScan scanField(const char* text, std::size_t width
 {
     FieldScan scan;
 #ifdef __SSE2__
-    if (width < 16 || width > 64)
+    if (width < 16 || width > 128)
         return scan;
     // Everything after the last byte that is no blank is blanks: a byte to
     // change can only be among the rest, and a test of the whole field tells.
     const __m128i blank = _mm_set1_epi8(' ');
-    std::uint64_t written = 0;
     __m128i special = _mm_setzero_si128();
     const auto take = [&](std::size_t at) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
-        written |= static_cast<std::uint64_t>(~_mm_movemask_epi8(_mm_cmpeq_epi8(v, blank)) & 0xFFFF) << at;
+        const auto written = static_cast<std::uint32_t>(~_mm_movemask_epi8(_mm_cmpeq_epi8(v, blank)) & 0xFFFF);
         special = _mm_or_si128(special, Special::of(v));
+        // The loads go forwards: the last one with a byte that is no blank ends the text.
+        if (written != 0)
+            scan.size = at + 32 - static_cast<std::size_t>(std::countl_zero(written));
     };
     std::size_t at = 0;
     for (; at + 16 <= width; at += 16)
         take(at);
-    // The last bytes in a load that ends where the field does: the bytes it
-    // has in common with the one before give the same bits.
+    // The last bytes in a load that ends where the field does.
     if (at < width)
         take(width - 16);
-    scan.size = written == 0 ? 0 : 64 - static_cast<std::size_t>(std::countl_zero(written));
     scan.plain = _mm_movemask_epi8(special) == 0;
     scan.known = true;
 #else
