@@ -76,9 +76,14 @@ char* writeRfc4180Text(char* out, std::string_view text, TextEncoding encoding, 
         }
         // A character of a UTF-8 field stays in the run as it is: UTF-8
         // never holds a '"' inside one.
-        if (const std::size_t whole = utf8 && c >= 0x80 ? unicode::decode(text, i).length : 0; whole > 0) {
-            i += whole;
-            continue;
+        if (utf8 && c >= 0x80) {
+            // A run of them, as other scripts bring, is passed over at once.
+            const std::size_t from = i;
+            for (std::size_t whole; i < n && static_cast<unsigned char>(text[i]) >= 0x80 &&
+                                    (whole = unicode::wholeLength(text, i)) > 0;)
+                i += whole;
+            if (i > from)
+                continue;
         }
         put(text.data() + run, i - run);
         if (c == '"') {

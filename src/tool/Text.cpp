@@ -162,9 +162,16 @@ char* writeJsonText(char* out, std::string_view stored, TextEncoding encoding)
     for (; i < stored.size() && stored[i] != '\0'; i = nextSpecial(stored, i + 1, true)) {
         const auto u = static_cast<unsigned char>(stored[i]);
         // A character of a UTF-8 field stays in the run as it is.
-        if (const std::size_t whole = utf8 && u >= 0x80 ? unicode::decode(stored, i).length : 0; whole > 0) {
-            i += whole - 1;
-            continue;
+        if (utf8 && u >= 0x80) {
+            // A run of them, as other scripts bring, is passed over at once.
+            const std::size_t from = i;
+            for (std::size_t whole; i < stored.size() && static_cast<unsigned char>(stored[i]) >= 0x80 &&
+                                    (whole = unicode::wholeLength(stored, i)) > 0;)
+                i += whole;
+            if (i > from) {
+                --i; // the scan goes on after the character before it
+                continue;
+            }
         }
         put(stored.data() + run, i - run);
         run = i + 1;
