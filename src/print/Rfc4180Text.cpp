@@ -79,8 +79,8 @@ char* writeRfc4180Text(char* out, std::string_view text, TextEncoding encoding, 
         if (utf8 && c >= 0x80) {
             // A run of them, as other scripts bring, is passed over at once.
             const std::size_t from = i;
-            for (std::size_t whole; i < n && static_cast<unsigned char>(text[i]) >= 0x80 &&
-                                    (whole = unicode::wholeLength(text, i)) > 0;)
+            for (std::size_t whole;
+                 i < n && static_cast<unsigned char>(text[i]) >= 0x80 && (whole = unicode::wholeLength(text, i)) > 0;)
                 i += whole;
             if (i > from)
                 continue;
