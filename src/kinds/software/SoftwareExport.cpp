@@ -8,14 +8,13 @@ namespace zov::software {
 
 Status exportLines(ConstBytes record, ExportWriter& out)
 {
-    // Trimmed once for all the item's lines, which differ in the program only.
-    ExportField fields[] = {{withoutTrailingSpaces(storedText(record, DiskLabel)), true}, {}};
+    // Trimmed once for all the item's lines.
+    const std::string_view label = withoutTrailingSpaces(storedText(record, DiskLabel));
     for (int i = 0; i < programCount; ++i) {
         const std::string_view slot = storedText(record, program(i));
         if (slot.front() == '\0')
             continue;
-        fields[1].text = slot;
-        if (Status s = out.line(fields); !s)
+        if (Status s = out.line({{label, true}, {slot}}); !s)
             return s;
     }
     return {};
