@@ -17,10 +17,13 @@
 #include <fcntl.h>
 #include <memory>
 #include <new>
+#include <sched.h>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -123,12 +126,44 @@ public:
         (void)::madvise(p, size, MADV_HUGEPAGE); // only a wish; ordinary pages do as well
         data_ = static_cast<std::uint8_t*>(p);
         size_ = size;
+        touchAhead(hugePage);
         return true;
     }
 
     std::uint8_t* data() const { return data_; }
 
 private:
+    // A fresh page is handed over on its first touch, and where the system
+    // has given its free memory back to a host (a virtual machine) that
+    // touch is slow: a large set touched in shares at once, one for each
+    // processor the sort may run on, is ready sooner than under the reads.
+    // Below 16 MB a share the threads cost more than they save. Only a head
+    // start: what it leaves, the reads touch.
+    void touchAhead(std::size_t grain) const
+    {
+#ifdef MADV_POPULATE_WRITE
+        cpu_set_t cpus;
+        const int usable = ::sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 1;
+        const std::size_t shares =
+            std::min({static_cast<std::size_t>(std::max(usable, 1)), std::size_t{4}, size_ / (8 * grain)});
+        if (shares < 2)
+            return;
+        const std::size_t share = (size_ / shares + grain - 1) / grain * grain;
+        try {
+            std::vector<std::jthread> touching;
+            for (std::size_t from = share; from < size_; from += share)
+                touching.emplace_back([this, from, n = std::min(share, size_ - from)] {
+                    (void)::madvise(data_ + from, n, MADV_POPULATE_WRITE);
+                });
+            (void)::madvise(data_, share, MADV_POPULATE_WRITE);
+        } catch (const std::system_error&) {
+            // No thread to spare: the reads touch the pages as they come.
+        }
+#else
+        (void)grain;
+#endif
+    }
+
     std::uint8_t* data_ = nullptr;
     std::size_t size_ = 0;
 };
