@@ -10,15 +10,20 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <new>
+#include <sched.h>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -121,32 +126,66 @@ public:
         (void)::madvise(p, size, MADV_HUGEPAGE); // only a wish; ordinary pages do as well
         data_ = static_cast<std::uint8_t*>(p);
         size_ = size;
+        touchAhead(hugePage);
         return true;
     }
 
     std::uint8_t* data() const { return data_; }
 
 private:
+    // A fresh page is handed over on its first touch, and where the system
+    // has given its free memory back to a host (a virtual machine) that
+    // touch is slow: a large set touched in shares at once, one for each
+    // processor the sort may run on, is ready sooner than under the reads.
+    // Below 16 MB a share the threads cost more than they save. Only a head
+    // start: what it leaves, the reads touch.
+    void touchAhead(std::size_t grain) const
+    {
+#ifdef MADV_POPULATE_WRITE
+        cpu_set_t cpus;
+        const int usable = ::sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 1;
+        const std::size_t shares =
+            std::min({static_cast<std::size_t>(std::max(usable, 1)), std::size_t{4}, size_ / (8 * grain)});
+        if (shares < 2)
+            return;
+        const std::size_t share = (size_ / shares + grain - 1) / grain * grain;
+        try {
+            std::vector<std::jthread> touching;
+            for (std::size_t from = share; from < size_; from += share)
+                touching.emplace_back([this, from, n = std::min(share, size_ - from)] {
+                    (void)::madvise(data_ + from, n, MADV_POPULATE_WRITE);
+                });
+            (void)::madvise(data_, share, MADV_POPULATE_WRITE);
+        } catch (const std::system_error&) {
+            // No thread to spare: the reads touch the pages as they come.
+        }
+#else
+        (void)grain;
+#endif
+    }
+
     std::uint8_t* data_ = nullptr;
     std::size_t size_ = 0;
 };
 
-// Writes the new file through one buffer that the records are read into, a
-// megabyte at a time, and starts each megabyte on its way to the disk at
-// once so that the final sync waits less.
+// Writes the new file, either from records handed over where they lie
+// (put) or through one buffer that records are read into (reserve, flush),
+// and starts each megabyte on its way to the disk at once so that the final
+// sync waits less.
 class RecordWriter
 {
 public:
     RecordWriter(int fd, const std::string& path, std::size_t recordLength, const SortFaults* faults)
         : fd_(fd), path_(path), faults_(faults),
-          capacity_(std::max<std::size_t>(1, gatherBytes / recordLength) * recordLength),
-          buffer_(std::make_unique_for_overwrite<std::uint8_t[]>(capacity_))
+          capacity_(std::max<std::size_t>(1, gatherBytes / recordLength) * recordLength)
     {}
 
     // Room for the next `n` bytes of the file (n at most a record), once
     // what the buffer holds is written where that is needed to make it.
     Status reserve(std::size_t n, std::uint8_t*& at)
     {
+        if (!buffer_)
+            buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(capacity_);
         if (used_ + n > capacity_) {
             if (Status s = flush(); !s)
                 return s;
@@ -158,28 +197,56 @@ public:
 
     Status flush()
     {
-        std::size_t keep = used_;
+        if (used_ == 0)
+            return {};
+        iovec piece{buffer_.get(), std::exchange(used_, 0)};
+        return put(&piece, 1);
+    }
+
+    // Writes the `count` pieces (at most IOV_MAX) as the next bytes of the
+    // file; it may change them as it goes.
+    Status put(iovec* pieces, int count)
+    {
+        std::uint64_t bytes = 0;
+        for (int i = 0; i < count; ++i)
+            bytes += pieces[i].iov_len;
         int injected = 0;
-        if (faults_ && faults_->failWriteAtByte && *faults_->failWriteAtByte < written_ + used_) {
-            keep = static_cast<std::size_t>(std::max(*faults_->failWriteAtByte, written_) - written_);
+        if (faults_ && faults_->failWriteAtByte && *faults_->failWriteAtByte < written_ + bytes) {
+            std::uint64_t keep = std::max(*faults_->failWriteAtByte, written_) - written_;
             injected = faults_->error;
+            for (int i = 0; i < count; ++i) {
+                pieces[i].iov_len = std::min<std::uint64_t>(pieces[i].iov_len, keep);
+                keep -= pieces[i].iov_len;
+            }
         }
-        const std::uint64_t start = written_;
-        for (std::size_t done = 0; done < keep;) {
-            const ssize_t put = sys::write(fd_, buffer_.get() + done, keep - done);
-            if (put < 0 && errno == EINTR)
+        for (int first = 0;;) {
+            while (first < count && pieces[first].iov_len == 0)
+                ++first;
+            if (first == count)
+                break;
+            const ssize_t n = sys::writev(fd_, pieces + first, count - first);
+            if (n < 0 && errno == EINTR)
                 continue;
-            if (put <= 0)
-                return fileFailure("write", path_, put < 0 ? errno : ENOSPC);
-            done += static_cast<std::size_t>(put); // a short write goes on with what it left
-            written_ += static_cast<std::uint64_t>(put);
+            if (n <= 0)
+                return fileFailure("write", path_, n < 0 ? errno : ENOSPC);
+            written_ += static_cast<std::uint64_t>(n);
+            // A short write goes on with what it left.
+            for (auto left = static_cast<std::size_t>(n); left > 0; ++first) {
+                const std::size_t used = std::min(left, pieces[first].iov_len);
+                pieces[first].iov_base = static_cast<std::uint8_t*>(pieces[first].iov_base) + used;
+                pieces[first].iov_len -= used;
+                left -= used;
+                if (pieces[first].iov_len > 0)
+                    break;
+            }
         }
-        used_ = 0;
         if (injected)
             return fileFailure("write", path_, injected);
-        if (written_ > start)
-            (void)::sync_file_range(fd_, static_cast<off_t>(start), static_cast<off_t>(written_ - start),
+        if (written_ - started_ >= capacity_) {
+            (void)::sync_file_range(fd_, static_cast<off_t>(started_), static_cast<off_t>(written_ - started_),
                                     SYNC_FILE_RANGE_WRITE); // a head start only; fsync reports any failure
+            started_ = written_;
+        }
         return {};
     }
 
@@ -193,6 +260,7 @@ private:
     std::unique_ptr<std::uint8_t[]> buffer_;
     std::size_t used_ = 0;
     std::uint64_t written_ = 0;
+    std::uint64_t started_ = 0; // the bytes up to here are on their way to the disk
 };
 
 // Closes a file descriptor when it goes out of scope.
@@ -215,6 +283,8 @@ public:
     {
         for (std::size_t i = 0; i < job.keys.size(); ++i)
             rowWidth_ += keyWidth(job, i, encoding_);
+        restWidth_ = rowWidth_ > prefixBytes ? rowWidth_ - prefixBytes : 0;
+        row_.resize(rowWidth_);
     }
 
     // The sorted file is written at the backup path, next to the untouched
@@ -240,7 +310,7 @@ public:
 
     bool created() const { return created_; }
     bool taken() const { return taken_; }
-    int kept() const { return static_cast<int>(order_.size()); }
+    int kept() const { return static_cast<int>(entries_.size()); }
 
 private:
     void report(SortProgress::Stage stage, int done, int total, int key = -1) const
@@ -263,9 +333,10 @@ private:
     {
         const std::size_t length = job_.recordLength;
         const std::size_t total = static_cast<std::size_t>(n) * length;
-        keys_ = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(n) * rowWidth_);
-        order_.reserve(static_cast<std::size_t>(n));
         held_ = length < readAgainFrom;
+        if (restWidth_ > 0)
+            rests_ = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(n) * restWidth_);
+        entries_.reserve(static_cast<std::size_t>(n));
         if (held_ && !slots_.allocate(total))
             return Status::failure("There is not enough memory to sort \"" + job_.path + "\".");
         ::posix_fadvise(source_, 0, 0, POSIX_FADV_SEQUENTIAL);
@@ -320,7 +391,17 @@ private:
     {
         if (job_.dropped && job_.dropped(ConstBytes(record, job_.recordLength)))
             return;
-        std::uint8_t* row = keys_.get() + slot * rowWidth_;
+        encodeKeys(record);
+        const std::uint8_t* row = row_.data();
+        entries_.push_back({bigEndian(row, rowWidth_), rowWidth_ > 8 ? bigEndian(row + 8, rowWidth_ - 8) : 0, slot});
+        if (rests_)
+            std::memcpy(rests_.get() + static_cast<std::size_t>(slot) * restWidth_, row + prefixBytes, restWidth_);
+    }
+
+    // The record's keys into row_, each at its place in the row.
+    void encodeKeys(const std::uint8_t* record)
+    {
+        std::uint8_t* row = row_.data();
         for (std::size_t i = 0; i < job_.keys.size(); ++i) {
             if (const KeyEncoding* e = customKey(job_, i))
                 (encoding_ == TextEncoding::Utf8 && e->encodeUtf8 ? e->encodeUtf8 : e->encode)(
@@ -329,55 +410,81 @@ private:
                 encodeKey(record, job_.keys[i], encoding_, row, scratch_);
             row += keyWidth(job_, i, encoding_);
         }
-        order_.push_back(slot);
+    }
+
+    static std::uint64_t bigEndian(const std::uint8_t* p, std::size_t n)
+    {
+        std::uint64_t v = 0;
+        for (std::size_t i = 0; i < 8; ++i)
+            v = v << 8 | (i < n ? p[i] : 0);
+        return v;
     }
 
     // One stable sort over all keys in rank order gives the order of the
     // exchange passes, one per key from the last rank to the first: each pass
     // keeps among its equal keys the order that the passes before it left.
-    // The sort runs over the first 16 key bytes of each record held beside
-    // its slot, so that most comparisons touch neither the rows nor memcmp;
-    // slots ascend in file order, so ties broken by slot give the stable order.
+    // A stable radix sort orders the entries by the first 16 key bytes they
+    // hold; slots ascend in file order, so each run of equal prefixes is
+    // then ordered by the rest of its keys alone, stably.
     void sortSlots()
     {
         for (std::size_t pass = job_.keys.size(); pass-- > 0;)
             report(SortProgress::Stage::Sorting, 0, kept(), static_cast<int>(pass));
-        if (rowWidth_ == 0)
+        if (rowWidth_ == 0 || entries_.size() < 2)
             return;
-        struct Entry
-        {
-            std::uint64_t high;
-            std::uint64_t low;
-            std::uint32_t slot;
-        };
-        const std::uint8_t* rows = keys_.get();
-        const std::size_t width = rowWidth_;
-        auto bigEndian = [](const std::uint8_t* p, std::size_t n) {
-            std::uint64_t v = 0;
-            for (std::size_t i = 0; i < 8; ++i)
-                v = v << 8 | (i < n ? p[i] : 0);
-            return v;
-        };
-        std::vector<Entry> entries;
-        entries.reserve(order_.size());
-        for (const std::uint32_t slot : order_) {
-            const std::uint8_t* row = rows + slot * width;
-            entries.push_back({bigEndian(row, width), width > 8 ? bigEndian(row + 8, width - 8) : 0, slot});
+        radixSort();
+        if (restWidth_ == 0)
+            return;
+        for (std::size_t from = 0; from < entries_.size();) {
+            std::size_t to = from + 1;
+            while (to < entries_.size() && entries_[to].high == entries_[from].high &&
+                   entries_[to].low == entries_[from].low)
+                ++to;
+            if (to - from > 1)
+                orderTies(from, to);
+            from = to;
         }
-        const std::size_t rest = width > 16 ? width - 16 : 0;
-        std::sort(entries.begin(), entries.end(), [rows, width, rest](const Entry& a, const Entry& b) {
-            if (a.high != b.high)
-                return a.high < b.high;
-            if (a.low != b.low)
-                return a.low < b.low;
-            if (rest > 0) {
-                if (const int c = std::memcmp(rows + a.slot * width + 16, rows + b.slot * width + 16, rest); c != 0)
-                    return c < 0;
-            }
-            return a.slot < b.slot;
-        });
-        for (std::size_t i = 0; i < entries.size(); ++i)
-            order_[i] = entries[i].slot;
+    }
+
+    // Least significant byte first, each byte a counting pass; a byte that
+    // all entries share needs no pass.
+    void radixSort()
+    {
+        const std::size_t n = entries_.size();
+        std::vector<std::array<std::uint32_t, 256>> counts(prefixBytes);
+        const auto byteOf = [](const Entry& e, std::size_t b) {
+            return static_cast<std::uint8_t>(b < 8 ? e.high >> (56 - 8 * b) : e.low >> (56 - 8 * (b - 8)));
+        };
+        for (const Entry& e : entries_) {
+            for (std::size_t b = 0; b < prefixBytes; ++b)
+                ++counts[b][byteOf(e, b)];
+        }
+        std::vector<Entry> other(n);
+        for (std::size_t b = prefixBytes; b-- > 0;) {
+            std::array<std::uint32_t, 256>& count = counts[b];
+            if (count[byteOf(entries_[0], b)] == n)
+                continue;
+            std::uint32_t at = 0;
+            for (std::uint32_t& c : count)
+                at += std::exchange(c, at);
+            for (const Entry& e : entries_)
+                other[count[byteOf(e, b)]++] = e;
+            entries_.swap(other);
+        }
+    }
+
+    // Entries [from, to) share their first 16 key bytes and stand in file
+    // order: the rest of their keys decides, and where it is the same, that
+    // order stays.
+    void orderTies(std::size_t from, std::size_t to)
+    {
+        const std::uint8_t* rests = rests_.get();
+        const std::size_t width = restWidth_;
+        std::stable_sort(entries_.begin() + static_cast<std::ptrdiff_t>(from),
+                         entries_.begin() + static_cast<std::ptrdiff_t>(to),
+                         [rests, width](const Entry& a, const Entry& b) {
+                             return std::memcmp(rests + a.slot * width, rests + b.slot * width, width) < 0;
+                         });
     }
 
     Status writeAll(FdCloser& file, const Header& header)
@@ -400,28 +507,49 @@ private:
     {
         const std::size_t length = job_.recordLength;
         RecordWriter out(fd, backup_, length, job_.faults);
-        std::uint8_t* first = nullptr;
-        if (Status s = out.reserve(length, first); !s)
-            return s;
+        std::vector<std::uint8_t> first(length, 0);
         std::array<std::uint8_t, headerBytes> head{};
         writeInt16(head.data(), static_cast<std::int16_t>(k));
         writeInt16(head.data() + 2, header.revision);
         const std::string stamp = fixedWidth(header.stamp, 8);
         std::memcpy(head.data() + 4, stamp.data(), 8);
-        std::memset(first, 0, length);
-        std::memcpy(first, head.data(), std::min(length, head.size()));
+        std::memcpy(first.data(), head.data(), std::min(length, head.size()));
+        if (held_ && length >= ownPieceFrom)
+            return writeHeld(out, first, k);
+        std::uint8_t* at = nullptr;
+        if (Status s = out.reserve(length, at); !s)
+            return s;
+        std::memcpy(at, first.data(), length);
         for (int i = 0; i < k; ++i) {
             report(SortProgress::Stage::Writing, i + 1, k);
-            std::uint8_t* at = nullptr;
             if (Status s = out.reserve(length, at); !s)
                 return s;
-            const std::uint32_t slot = order_[static_cast<std::size_t>(i)];
+            const std::uint32_t slot = entries_[static_cast<std::size_t>(i)].slot;
             if (held_)
                 std::memcpy(at, slots_.data() + static_cast<std::size_t>(slot) * length, length);
             else if (Status s = readRecord(slot, at); !s)
                 return s;
         }
         return out.flush();
+    }
+
+    // Held records go to the file from where they lie, IOV_MAX at a time.
+    Status writeHeld(RecordWriter& out, std::vector<std::uint8_t>& first, int k)
+    {
+        const std::size_t length = job_.recordLength;
+        std::array<iovec, IOV_MAX> pieces;
+        int count = 0;
+        pieces[count++] = {first.data(), length};
+        for (int i = 0; i < k; ++i) {
+            report(SortProgress::Stage::Writing, i + 1, k);
+            if (count == IOV_MAX) {
+                if (Status s = out.put(pieces.data(), std::exchange(count, 0)); !s)
+                    return s;
+            }
+            const std::uint32_t slot = entries_[static_cast<std::size_t>(i)].slot;
+            pieces[count++] = {slots_.data() + static_cast<std::size_t>(slot) * length, length};
+        }
+        return out.put(pieces.data(), count);
     }
 
     // The record in `slot` as the first reading found it: where the file held
@@ -446,16 +574,30 @@ private:
     const std::string& backup_;
     mode_t mode_;
     TextEncoding encoding_;
-    std::size_t rowWidth_ = 0;
     static constexpr std::size_t readAgainFrom = 4096;
+    // Held records of this size and more go to the file from where they lie;
+    // smaller ones cost less copied together than as pieces of their own.
+    static constexpr std::size_t ownPieceFrom = 2048;
+    static constexpr std::size_t prefixBytes = 16;
+    std::size_t rowWidth_ = 0;
+    std::size_t restWidth_ = 0; // key bytes past the prefix
 
     int source_ = -1;                  // the collection, open for both readings
     std::size_t fileHolds_ = SIZE_MAX; // bytes of records the file held at the first reading
     bool held_ = false;                // the records are in slots_, else read again as they are written
     std::string scratch_;              // a UTF-8 key's upper case
     WorkingSet slots_;
-    std::unique_ptr<std::uint8_t[]> keys_; // rowWidth_ bytes of key per slot; only kept slots' are set
-    std::vector<std::uint32_t> order_;
+    // A kept record's first 16 key bytes as two big-endian numbers, what the
+    // radix sort orders by.
+    struct Entry
+    {
+        std::uint64_t high;
+        std::uint64_t low;
+        std::uint32_t slot;
+    };
+    std::vector<Entry> entries_;            // the kept records, in file order until sorted
+    std::vector<std::uint8_t> row_;         // one record's keys
+    std::unique_ptr<std::uint8_t[]> rests_; // the key bytes past the prefix per slot; only kept slots' are set
     bool created_ = false;
     bool taken_ = false;
 };

@@ -3,6 +3,7 @@
 #include "collection/Cp1252.h"
 #include "kinds/music/MusicSortKeys.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -317,6 +318,88 @@ TEST_F(SortTest, ProgressReportsEveryReadEachPassInRunOrderAndEveryWrite)
                                            "sort 0/2 key 2", "sort 0/2 key 1", "sort 0/2 key 0",
                                            "write 0/2",      "write 1/2",      "write 2/2"};
     EXPECT_EQ(events, want);
+}
+
+// The engine orders by the first 16 key bytes before it looks further: keys
+// narrower and wider than that, a key that crosses it, records that share
+// long runs of their key bytes or all of them, in records it holds and in
+// records of 4 KB that it reads again. Each gives the stable order of the
+// whole keys.
+TEST(SortKeyPrefixTest, OrderIsTheStableOrderOfTheWholeKeys)
+{
+    using zov::FieldType;
+    struct Case
+    {
+        const char* name;
+        std::size_t length;
+        std::vector<zov::Field> keys;
+    };
+    const std::vector<Case> cases = {
+        {"integer alone", 64, {{"n", 40, 2, FieldType::Integer}}},
+        {"text of 8", 64, {{"a", 0, 8, FieldType::Text}}},
+        {"text of 16", 64, {{"a", 0, 16, FieldType::Text}}},
+        {"text across the prefix", 64, {{"a", 0, 20, FieldType::Text}, {"n", 40, 2, FieldType::Integer}}},
+        {"integer, then text", 64, {{"n", 40, 2, FieldType::Integer}, {"a", 0, 30, FieldType::Text}}},
+        {"second text past the prefix", 64, {{"a", 0, 14, FieldType::Text}, {"b", 20, 10, FieldType::Text}}},
+        {"records read again",
+         4096,
+         {{"a", 0, 30, FieldType::Text}, {"b", 3000, 40, FieldType::Text}, {"n", 4000, 2, FieldType::Integer}}},
+    };
+    const std::string shared = "The same first twenty bytes ";
+    const std::vector<std::string> tails = {"", "a", "A", "b", " b", "\xE9", "\xC9", "\x1F"};
+    const std::vector<int> numbers = {-1, 0, 1, 256, -32768};
+    std::mt19937 rng(20270104);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempDir dir;
+        const std::string path = dir.file("Items.DAT");
+        std::vector<ByteVector> items;
+        for (int i = 0; i < 300; ++i) {
+            ByteVector r(c.length, 0);
+            for (const zov::Field& k : c.keys) {
+                if (k.type == FieldType::Integer) {
+                    const ByteVector n = test::le16(numbers[rng() % numbers.size()]);
+                    std::copy(n.begin(), n.end(), r.begin() + static_cast<std::ptrdiff_t>(k.offset));
+                } else {
+                    put(r, k.offset, k.width, (rng() % 3 ? shared : "") + tails[rng() % tails.size()]);
+                }
+            }
+            put(r, 48, 16, std::to_string(i)); // tells equal keys apart
+            items.push_back(r);
+        }
+        // What the keys must order by, written out here: upper-cased text,
+        // integers as signed numbers.
+        const auto keyOf = [&](const ByteVector& r) {
+            std::vector<int> key;
+            for (const zov::Field& k : c.keys) {
+                if (k.type == FieldType::Integer) {
+                    key.push_back(static_cast<std::int16_t>(r[k.offset] | r[k.offset + 1] << 8));
+                    continue;
+                }
+                for (std::size_t i = 0; i < k.width; ++i)
+                    key.push_back(zov::cp1252::upper(r[k.offset + i]));
+            }
+            return key;
+        };
+        std::vector<ByteVector> want = items;
+        std::stable_sort(want.begin(), want.end(),
+                         [&](const ByteVector& a, const ByteVector& b) { return keyOf(a) < keyOf(b); });
+
+        ByteVector file = test::headerRecord(static_cast<int>(items.size()), 1, "1.0.0   ", c.length);
+        for (const ByteVector& r : items)
+            file.insert(file.end(), r.begin(), r.end());
+        test::writeFile(path, file);
+        zov::SortJob job;
+        job.path = path;
+        job.recordLength = c.length;
+        job.keys = c.keys;
+        zov::Header h{static_cast<std::int16_t>(items.size()), 1, "1.0.0   "};
+        ASSERT_TRUE(zov::sortCollection(job, h));
+        ByteVector sorted = test::headerRecord(static_cast<int>(want.size()), 1, "1.0.0   ", c.length);
+        for (const ByteVector& r : want)
+            sorted.insert(sorted.end(), r.begin(), r.end());
+        EXPECT_TRUE(test::readFile(path) == sorted);
+    }
 }
 
 } // namespace
