@@ -326,7 +326,7 @@ std::optional<int> QtUi::printDialog(const QString& title, int flags)
     auto* listTab = new QWidget;
     listTab->setWindowTitle(QStringLiteral("List File"));
     auto* layout = new QVBoxLayout(listTab);
-    auto* toFile = new QCheckBox(QStringLiteral("Print to &file (a plain text list)"), listTab);
+    auto* toFile = new QCheckBox(QStringLiteral("Print to file (a plain &text list)"), listTab);
     toFile->setObjectName(QStringLiteral("chkPrintToFile"));
     toFile->setChecked(flags & CommonDialog::PrintToFileFlag);
     layout->addWidget(toFile);

@@ -8,10 +8,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QKeySequence>
+#include <QLabel>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 
@@ -117,6 +120,8 @@ TEST_F(QtPrinting, ThePrintDialogTellsPrintToFileAndKeepsNoCopiesOrRange)
     ui::QtUi qt;
     bool offeredPages = true;
     qsizetype toFileAt = -1, cancelAt = -1;
+    QList<QKeySequence> otherKeys;
+    QKeySequence toFileKey;
     QTimer::singleShot(0, [&] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             auto* d = qobject_cast<QPrintDialog*>(w);
@@ -135,6 +140,21 @@ TEST_F(QtPrinting, ThePrintDialogTellsPrintToFileAndKeepsNoCopiesOrRange)
             toFileAt = chain.indexOf(d->findChild<QCheckBox*>(QStringLiteral("chkPrintToFile")));
             if (auto* box = d->findChild<QDialogButtonBox*>())
                 cancelAt = chain.indexOf(box->button(QDialogButtonBox::Cancel));
+            // Its access key is its own: shared with one of the dialog's labels, the
+            // key would go to that label's box first.
+            const auto key = [](const QString& text) { return QKeySequence::mnemonic(text); };
+            auto* toFile = d->findChild<QCheckBox*>(QStringLiteral("chkPrintToFile"));
+            for (const QAbstractButton* b : d->findChildren<QAbstractButton*>())
+                if (b != toFile && !key(b->text()).isEmpty())
+                    otherKeys << key(b->text());
+            for (const QLabel* l : d->findChildren<QLabel*>())
+                if (l->buddy() && !key(l->text()).isEmpty())
+                    otherKeys << key(l->text());
+            for (const QTabBar* bar : d->findChildren<QTabBar*>())
+                for (int i = 0; i < bar->count(); ++i)
+                    if (!key(bar->tabText(i)).isEmpty())
+                        otherKeys << key(bar->tabText(i));
+            toFileKey = key(toFile->text());
             if (auto* copies = d->findChild<QSpinBox*>(QStringLiteral("copies")))
                 copies->setValue(3);
             d->findChild<QCheckBox*>(QStringLiteral("chkPrintToFile"))->setChecked(true);
@@ -149,6 +169,8 @@ TEST_F(QtPrinting, ThePrintDialogTellsPrintToFileAndKeepsNoCopiesOrRange)
     EXPECT_FALSE(offeredPages);
     EXPECT_GE(toFileAt, 0);
     EXPECT_GT(cancelAt, toFileAt);
+    EXPECT_FALSE(toFileKey.isEmpty());
+    EXPECT_FALSE(otherKeys.contains(toFileKey)) << toFileKey.toString().toStdString() << " is taken";
     EXPECT_EQ(qt.printer().fontSize(), 12);
     auto& device = static_cast<ui::QtPrinter&>(qt.printer()).device();
     EXPECT_EQ(device.copyCount(), 1);
