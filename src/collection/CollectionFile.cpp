@@ -7,6 +7,7 @@
 #include "collection/Paths.h"
 #include "collection/StoredText.h"
 #include "collection/SysCalls.h"
+#include "collection/UncachedWriter.h"
 #include "collection/WriteLock.h"
 
 #include <algorithm>
@@ -747,7 +748,9 @@ public:
             return {};
         case How::Appended:
         case How::Created:
-            if (Status s = writeAll(fd_, path_, records.data(), records.size(), at_); !s) {
+            if (!writer_)
+                writer_.emplace(fd_, path_, at_);
+            if (Status s = writer_->put(records); !s) {
                 abandon();
                 how_ = How::Failed;
                 return s;
@@ -786,7 +789,10 @@ public:
             return applyWrites(path_, recordLength_, std::move(writes));
         }
         case How::Created: {
-            if (Status s = writeAll(fd_, path_, headerBytes.data(), headerBytes.size(), 0); !s) {
+            Status s = writer_ ? writer_->flush() : Status{};
+            if (s)
+                s = writeAll(fd_, path_, headerBytes.data(), headerBytes.size(), 0);
+            if (!s) {
                 how_ = How::Created;
                 abandon();
                 return s;
@@ -799,6 +805,10 @@ public:
             break;
         }
         how_ = How::Appended; // what fails from here on is undone
+        if (writer_) {
+            if (Status s = writer_->flush(); !s)
+                return fail(s);
+        }
         std::vector<Write> writes{{0, headerBytes}};
         if (Status s = keepRaisedCount(fd_, path_, oldSize_, writes); !s)
             return fail(s);
@@ -922,6 +932,7 @@ private:
     std::size_t recordLength_;
     int first_;
     std::uint64_t at_; // where the next chunk goes
+    std::optional<UncachedWriter> writer_;
     How how_ = How::NotYet;
     std::optional<WriteLock> lock_;
     int fd_ = -1, locked_ = -1;
