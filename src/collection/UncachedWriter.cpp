@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -18,7 +19,7 @@ namespace {
 
 // Large enough that a direct write costs the disk little more than its bytes,
 // small enough to be held twice beside the chunk being made.
-constexpr std::size_t heldBytes = std::size_t{4} << 20;
+constexpr std::size_t heldBytes = std::size_t{2} << 20;
 
 // The alignment the file takes direct writes in, at least a page so that no
 // page is written both ways; 0 for none.
@@ -76,11 +77,19 @@ Status UncachedWriter::put(ConstBytes bytes)
         p += head;
         n -= head;
     }
-    if (align_ != 0 && n > 0 && !held_[0]) {
-        for (auto& held : held_)
-            held.reset(static_cast<std::uint8_t*>(std::aligned_alloc(align_, heldBytes)));
-        if (!held_[0] || !held_[1])
+    if (align_ != 0 && n > 0 && !memory_) {
+        // In huge pages where the system has them: a fault for every small
+        // page of fresh memory costs more than the copying into it.
+        constexpr std::size_t huge = std::size_t{2} << 20;
+        const std::size_t alignment = std::max(align_, huge);
+        memory_.reset(static_cast<std::uint8_t*>(std::aligned_alloc(alignment, 2 * heldBytes)));
+        if (memory_) {
+            (void)::madvise(memory_.get(), 2 * heldBytes, MADV_HUGEPAGE);
+            held_[0] = memory_.get();
+            held_[1] = memory_.get() + heldBytes;
+        } else {
             align_ = 0;
+        }
     }
     if (align_ == 0) {
         if (Status s = cached(p, n, at_); !s)
@@ -92,7 +101,7 @@ Status UncachedWriter::put(ConstBytes bytes)
         if (used_ == 0)
             heldAt_ = at_;
         const std::size_t k = std::min(n, heldBytes - used_);
-        std::memcpy(held_[filling_].get() + used_, p, k);
+        std::memcpy(held_[filling_] + used_, p, k);
         used_ += k;
         at_ += k;
         p += k;
@@ -111,7 +120,7 @@ Status UncachedWriter::flush()
         return s;
     if (used_ == 0)
         return {};
-    const std::uint8_t* held = held_[filling_].get();
+    const std::uint8_t* held = held_[filling_];
     const std::size_t whole = align_ ? used_ / align_ * align_ : 0;
     bool refused = false;
     if (whole > 0) {
@@ -131,7 +140,7 @@ Status UncachedWriter::handOver()
         // Refused before: the rest goes through the cache.
         const std::size_t n = used_;
         used_ = 0;
-        return cached(held_[filling_].get(), n, heldAt_);
+        return cached(held_[filling_], n, heldAt_);
     }
     if (!thread_.joinable()) {
         try {
@@ -140,12 +149,12 @@ Status UncachedWriter::handOver()
             bool refused = false;
             const std::size_t n = used_;
             used_ = 0;
-            return direct({held_[filling_].get(), n, heldAt_}, refused);
+            return direct({held_[filling_], n, heldAt_}, refused);
         }
     }
     {
         const std::lock_guard<std::mutex> hold(lock_);
-        job_ = {held_[filling_].get(), used_, heldAt_};
+        job_ = {held_[filling_], used_, heldAt_};
         busy_ = true;
     }
     changed_.notify_all();

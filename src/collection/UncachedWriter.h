@@ -59,10 +59,11 @@ private:
 
     int fd_;
     std::string path_;
-    std::uint64_t at_;        // where the next byte held or written goes
-    const std::size_t block_; // what direct writes are aligned to; 0 where there are none
-    std::size_t align_;       // the same, or 0 once direct writes were refused
-    std::unique_ptr<std::uint8_t, Free> held_[2];
+    std::uint64_t at_;                           // where the next byte held or written goes
+    const std::size_t block_;                    // what direct writes are aligned to; 0 where there are none
+    std::size_t align_;                          // the same, or 0 once direct writes were refused
+    std::unique_ptr<std::uint8_t, Free> memory_; // the two buffers
+    std::uint8_t* held_[2] = {};
     int filling_ = 0;          // the buffer being filled; the thread may be writing the other
     std::size_t used_ = 0;     // of it
     std::uint64_t heldAt_ = 0; // where its first byte goes
