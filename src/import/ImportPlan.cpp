@@ -263,6 +263,13 @@ public:
                 setInteger(blank, v.field, static_cast<std::int16_t>(v.position));
         }
         scratch_ = blank_;
+        for (const ItemField& f : kind.fields) {
+            const std::size_t bytes = f.field.width * static_cast<std::size_t>(std::max(f.count, 1));
+            const auto at = blank_.begin() + static_cast<std::ptrdiff_t>(f.field.offset);
+            blankText_.push_back(
+                f.field.type == FieldType::Text &&
+                std::all_of(at, at + static_cast<std::ptrdiff_t>(bytes), [](std::uint8_t b) { return b == ' '; }));
+        }
         keepEntryKeys();
         isMain_.assign(kind.fields.size(), false);
         for (const Field& m : kind.mainFields) {
@@ -357,12 +364,14 @@ public:
             // many fields (a full export's) is done sooner with one copy.
             std::size_t wrote = 0;
             for (const Touched& t : touched_)
-                wrote += t.field.width;
+                wrote += t.wrote ? t.field.width : 0;
             if (wrote >= length_ / 4) {
                 std::memcpy(scratch_.data(), blank_.data(), length_);
             } else {
-                for (const Touched& t : touched_)
-                    std::memcpy(scratch_.data() + t.field.offset, blank_.data() + t.field.offset, t.field.width);
+                for (const Touched& t : touched_) {
+                    if (t.wrote)
+                        std::memcpy(scratch_.data() + t.field.offset, blank_.data() + t.field.offset, t.field.width);
+                }
             }
             if (perRowField_ >= 0) {
                 const Field s = perRowSlot(0);
@@ -606,9 +615,12 @@ private:
             const ItemField one = f.count > 1 ? elementOf(f, t.element) : f;
             // Most cells of a full export are empty texts: what store() would
             // do with them, without its checks.
+            // Where a new item's field is blanks already, nothing is written.
             if (!cell.isList && cell.text.empty() && (f.shown == Shown::Text || f.shown == Shown::FirstLine)) {
-                touched_.push_back({one.field, static_cast<int>(index), true});
-                setText(Bytes(scratch_), one.field, {});
+                const bool blanks = blankText_[index] != 0;
+                touched_.push_back({one.field, static_cast<int>(index), true, !blanks});
+                if (!blanks)
+                    setText(Bytes(scratch_), one.field, {});
                 continue;
             }
             const std::string many = cell.isList ? joined(one, source_.listOf(cell)) : std::string();
@@ -857,8 +869,10 @@ private:
         Field field;
         int index;
         bool empty;
+        bool wrote = true; // false where the scratch record still holds the new item's bytes
     };
     std::vector<Touched> touched_;
+    std::vector<std::uint8_t> blankText_; // per field: a new item holds it as blanks, every slot of it
     std::vector<std::string> problems_;
     std::vector<std::string> warnings_;
     std::unordered_map<std::size_t, std::vector<std::pair<std::string, int>>> entryKeys_; // by field offset
