@@ -517,7 +517,7 @@ private:
     {
         const ConstBytes record = current(plan);
         for (const Touched& t : touched_) {
-            const Field& f = t.field;
+            const auto& f = t.field;
             if (!t.empty && std::memcmp(record.data() + f.offset, scratch_.data() + f.offset, f.width) != 0)
                 return false;
         }
@@ -612,17 +612,19 @@ private:
                 }
                 continue;
             }
-            const ItemField one = f.count > 1 ? elementOf(f, t.element) : f;
             // Most cells of a full export are empty texts: what store() would
-            // do with them, without its checks.
-            // Where a new item's field is blanks already, nothing is written.
+            // do with them, without its checks. Where a new item's field is
+            // blanks already, nothing is written.
             if (!cell.isList && cell.text.empty() && (f.shown == Shown::Text || f.shown == Shown::FirstLine)) {
+                const Field field =
+                    f.count > 1 ? f.field.element(static_cast<std::size_t>(std::max(t.element, 0))) : f.field;
                 const bool blanks = blankText_[index] != 0;
-                touched_.push_back({one.field, static_cast<int>(index), true, !blanks});
+                touched_.push_back({placeOf(field), static_cast<int>(index), true, !blanks});
                 if (!blanks)
-                    setText(Bytes(scratch_), one.field, {});
+                    setText(Bytes(scratch_), field, {});
                 continue;
             }
+            const ItemField one = f.count > 1 ? elementOf(f, t.element) : f;
             const std::string many = cell.isList ? joined(one, source_.listOf(cell)) : std::string();
             if (Problem p = store(one, index, cell.isList ? std::string_view(many) : cell.text, f.caption()))
                 settle(std::move(p), index, one.field);
@@ -769,7 +771,7 @@ private:
         const Field& field = f.field;
         Bytes record(scratch_);
         const std::string_view value = trimmed(text);
-        touched_.push_back({field, static_cast<int>(index), value.empty()});
+        touched_.push_back({placeOf(field), static_cast<int>(index), value.empty()});
         std::string number;
         switch (f.shown) {
         case Shown::Text:
@@ -864,13 +866,21 @@ private:
     std::vector<Field> main_;
     std::vector<bool> isMain_;
     // The fields a row wrote into the scratch record, and whether its value was empty.
+    // Only where the field lies: a row touches dozens of fields.
     struct Touched
     {
-        Field field;
+        struct Place
+        {
+            std::uint32_t offset, width;
+        } field;
         int index;
         bool empty;
         bool wrote = true; // false where the scratch record still holds the new item's bytes
     };
+    static Touched::Place placeOf(const Field& f)
+    {
+        return {static_cast<std::uint32_t>(f.offset), static_cast<std::uint32_t>(f.width)};
+    }
     std::vector<Touched> touched_;
     std::vector<std::uint8_t> blankText_; // per field: a new item holds it as blanks, every slot of it
     std::vector<std::string> problems_;
