@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <unistd.h>
 
 namespace {
@@ -27,6 +28,11 @@ struct Run
     std::uint64_t offset;
     std::vector<std::size_t> pieces;
 };
+
+void PrintTo(const Run& run, std::ostream* out)
+{
+    *out << run.name;
+}
 
 // Where the run starts against the blocks, and pieces that fill the held
 // buffers unevenly, end inside one or end on its edge.
