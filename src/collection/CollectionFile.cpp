@@ -119,20 +119,6 @@ struct Write
     std::vector<std::uint8_t> bytes;
 };
 
-Status writeAll(int fd, const std::string& path, const std::uint8_t* bytes, std::size_t n, std::uint64_t offset)
-{
-    std::size_t done = 0;
-    while (done < n) {
-        const ssize_t put = sys::pwrite(fd, bytes + done, n - done, static_cast<off_t>(offset + done));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return fileFailure("write", path, put < 0 ? errno : ENOSPC);
-        done += static_cast<std::size_t>(put);
-    }
-    return {};
-}
-
 // A new file's whole contents, synced to the disk, and the file closed: a
 // journal is only one once all of it is there.
 Status writeSyncedAndClose(Fd& fd, const std::string& path, const std::vector<std::uint8_t>& bytes)

@@ -196,16 +196,7 @@ void UncachedWriter::work()
 
 Status UncachedWriter::cached(const std::uint8_t* bytes, std::size_t n, std::uint64_t offset)
 {
-    std::size_t done = 0;
-    while (done < n) {
-        const ssize_t put = sys::pwrite(fd_, bytes + done, n - done, static_cast<off_t>(offset + done));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return fileFailure("write", path_, put < 0 ? errno : ENOSPC);
-        done += static_cast<std::size_t>(put);
-    }
-    return {};
+    return writeAll(fd_, path_, bytes, n, offset);
 }
 
 // A whole number of blocks written past the cache; what the file system
