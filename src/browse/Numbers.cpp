@@ -84,7 +84,7 @@ Decimal scanLeading(std::string_view text)
     return d;
 }
 
-void appendFixedDecimal(std::string& out, std::int64_t scaled, int places)
+inline char* writeFixedDecimal(char* out, std::int64_t scaled, int places)
 {
     // Exact: the integer holds the value times 10^places.
     const bool negative = scaled < 0;
@@ -93,21 +93,25 @@ void appendFixedDecimal(std::string& out, std::int64_t scaled, int places)
     for (int i = 0; i < places; ++i)
         unit *= 10;
     if (negative)
-        out += '-';
-    char digits[24];
-    out.append(digits, std::to_chars(digits, digits + sizeof digits, magnitude / unit).ptr);
-    std::uint64_t fraction = magnitude % unit;
-    if (fraction) {
-        int width = places;
-        while (fraction % 10 == 0) {
-            fraction /= 10;
-            --width;
-        }
-        char* end = std::to_chars(digits, digits + sizeof digits, fraction).ptr;
-        out += '.';
-        out.append(static_cast<std::size_t>(width - (end - digits)), '0');
-        out.append(digits, end);
+        *out++ = '-';
+    out = std::to_chars(out, out + 20, magnitude / unit).ptr;
+    if (std::uint64_t fraction = magnitude % unit; fraction != 0) {
+        // Every decimal place from the right, then the zeros that end them dropped.
+        *out++ = '.';
+        char* end = out + places;
+        for (char* p = end; p > out; fraction /= 10)
+            *--p = static_cast<char>('0' + fraction % 10);
+        while (end[-1] == '0')
+            --end;
+        out = end;
     }
+    return out;
+}
+
+void appendFixedDecimal(std::string& out, std::int64_t scaled, int places)
+{
+    char text[48];
+    out.append(text, writeFixedDecimal(text, scaled, places));
 }
 
 std::string fixedDecimal(std::int64_t scaled, int places)
@@ -165,6 +169,11 @@ std::string trimmedCurrencyText(std::int64_t scaled)
 void appendTrimmedCurrencyText(std::string& out, std::int64_t scaled)
 {
     appendFixedDecimal(out, scaled, 4);
+}
+
+char* writeTrimmedCurrencyText(char* out, std::int64_t scaled)
+{
+    return writeFixedDecimal(out, scaled, 4);
 }
 
 std::string currencyText(std::int64_t scaled)

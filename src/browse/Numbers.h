@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,6 +23,9 @@ std::string trimmedNumberText(double value);
 std::string trimmedCurrencyText(std::int64_t scaled);
 // trimmedCurrencyText() appended to `out`, for the many values of a whole collection.
 void appendTrimmedCurrencyText(std::string& out, std::int64_t scaled);
+// The same written at `out`, which has room for currencyTextRoom characters; returns its end.
+inline constexpr std::size_t currencyTextRoom = 24;
+char* writeTrimmedCurrencyText(char* out, std::int64_t scaled);
 
 // The numeric value a text begins with: blanks are ignored, then an optional
 // sign, digits with at most one ".", and an optional exponent; 0 when the

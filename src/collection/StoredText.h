@@ -74,6 +74,34 @@ struct Decoded
     std::size_t length;
 };
 Decoded decode(std::string_view s, std::size_t at);
+// The length decode() gives, without the code point, for the writers that
+// pass whole characters on as they are.
+inline std::size_t wholeLength(std::string_view s, std::size_t at)
+{
+    const auto b = [&](std::size_t i) { return static_cast<std::uint8_t>(s[i]); };
+    const std::uint8_t lead = b(at);
+    if (lead < 0x80)
+        return 1;
+    const std::size_t left = s.size() - at;
+    const auto tail = [&](std::size_t i) { return (b(at + i) & 0xC0) == 0x80; };
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return left >= 2 && tail(1) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        if (left < 3 || !tail(1) || !tail(2))
+            return 0;
+        // Neither overlong nor a surrogate.
+        const std::uint8_t second = b(at + 1);
+        return (lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) ? 0 : 3;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        if (left < 4 || !tail(1) || !tail(2) || !tail(3))
+            return 0;
+        // Neither overlong nor beyond U+10FFFF.
+        const std::uint8_t second = b(at + 1);
+        return (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second >= 0x90) ? 0 : 4;
+    }
+    return 0;
+}
 void appendUtf8(std::string& out, char32_t cp);
 bool isUtf8(std::string_view s);
 

@@ -2,7 +2,7 @@
 #include "print/ExportWriter.h"
 
 #include "collection/CollectionFile.h"
-#include "collection/Cp1252.h"
+#include "print/Rfc4180Text.h"
 #include "print/StoredText.h"
 
 #include <cstdint>
@@ -11,19 +11,6 @@
 #include <vector>
 
 namespace zov {
-
-namespace {
-
-// Whether any of eight bytes is a double quote or from 0x80. Without a byte
-// from 0x80 the zero-byte test is exact.
-bool anyQuoteOrHigh(std::uint64_t word)
-{
-    constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-    const std::uint64_t quotes = word ^ (ones * '"');
-    return ((((quotes - ones) & ~quotes) | word) & highs) != 0;
-}
-
-} // namespace
 
 void ExportWriter::append(std::string_view text)
 {
@@ -36,38 +23,9 @@ void ExportWriter::append(std::string_view text)
 
 void ExportWriter::appendRfc4180(std::string& out, std::string_view text, TextEncoding encoding)
 {
-    // Runs that need nothing (plain ASCII, no double quote) go in whole,
-    // found eight bytes at a time: a collection brings them by the megabyte.
-    const std::size_t n = text.size();
-    const bool utf8 = encoding == TextEncoding::Utf8;
-    std::size_t run = 0, i = 0;
-    for (;;) {
-        while (i + 8 <= n) {
-            std::uint64_t word;
-            std::memcpy(&word, text.data() + i, 8);
-            if (anyQuoteOrHigh(word))
-                break;
-            i += 8;
-        }
-        while (i < n && static_cast<unsigned char>(text[i]) < 0x80 && text[i] != '"')
-            ++i;
-        if (i >= n)
-            break;
-        const auto c = static_cast<unsigned char>(text[i]);
-        // A character of a UTF-8 field stays in the run as it is: UTF-8
-        // never holds a '"' inside one.
-        if (const std::size_t whole = utf8 && c >= 0x80 ? unicode::decode(text, i).length : 0; whole > 0) {
-            i += whole;
-            continue;
-        }
-        out.append(text.data() + run, i - run);
-        if (c == '"')
-            out += "\"\"";
-        else
-            out += cp1252::utf8Of(c); // UTF-8 of a byte from 0x80 never holds a '"'
-        run = ++i;
-    }
-    out.append(text.data() + run, n - run);
+    const std::size_t at = out.size();
+    out.resize(at + rfc4180TextRoom(text.size()));
+    out.resize(static_cast<std::size_t>(writeRfc4180Text(out.data() + at, text, encoding, false) - out.data()));
 }
 
 Status ExportWriter::line(std::initializer_list<ExportField> fields)

@@ -47,6 +47,8 @@ public:
     // A line of texts given in full, a header row.
     Status line(std::span<const std::string_view> fields);
     Status commit() { return file_.commit(); }
+    // The file itself, for lines made in place.
+    TextFileWriter& file() { return file_; }
 
 private:
     void append(std::string_view text);

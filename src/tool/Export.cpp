@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "print/ExportWriter.h"
+#include "print/Rfc4180Text.h"
+#include "print/StoredText.h"
 #include "tool/Commands.h"
+#include "tool/FieldScan.h"
 #include "tool/ItemJson.h"
+#include "tool/OutputBuffer.h"
 
+#include <cstring>
 #include <unistd.h>
 
 namespace zov::tool {
@@ -19,15 +24,70 @@ Status exportJson(const Collection& c, TextFileWriter& out)
             return s;
     }
     const ItemJson json(*c.kind, c.encoding);
+    OutputBuffer text(out, json.itemRoom());
     ConstBytes record;
     for (int n = 1; n <= count; ++n) {
         if (Status s = reader.view(n, record); !s)
             return s;
-        json.append(out.gathered(), record, n);
-        if (Status s = out.filled(); !s)
+        text.done(json.write(text.room(json.itemRoom()), record, n));
+        if (Status s = text.filled(); !s)
             return s;
     }
+    if (Status s = text.finish(); !s)
+        return s;
     return out.commit();
+}
+
+// A column of the CSV with a header row, as it is written for every item.
+struct CsvColumn
+{
+    Field field;
+    bool first;
+};
+
+// Where a column's value goes for every item: room for the comma, the
+// quotes and the value at its longest.
+std::size_t csvRoom(const Field& field)
+{
+    return 3 + (field.type == FieldType::Text ? rfc4180TextRoom(field.width) : numberRoom);
+}
+
+// One item's line: each value straight from the record into `out`, which
+// has the room of every column and the line's end.
+char* writeCsvLine(char* out, ConstBytes record, std::span<const CsvColumn> columns, TextEncoding encoding,
+                   const dates::DateFormat& dates, std::string& scratch)
+{
+    for (const CsvColumn& column : columns) {
+        const Field& field = column.field;
+        if (!column.first)
+            *out++ = ',';
+        *out++ = '"';
+        switch (field.type) {
+        case FieldType::Text:
+            // A text that starts with a NUL is empty; most slots of a list were never written.
+            if (field.width > 0 && record[field.offset] != 0) {
+                const std::string_view text = textView(record, field);
+                if (const FieldScan scan = scanField<CsvSpecial>(text.data(), text.size()); scan.known && scan.plain) {
+                    copyField(out, text.data(), text.size()); // the whole width, blanks and all
+                    out += scan.size;
+                } else {
+                    out = writeRfc4180Text(out, scan.known ? text.substr(0, scan.size) : withoutTrailingSpaces(text),
+                                           encoding, true);
+                }
+            }
+            break;
+        case FieldType::Date:
+            if (char* end = writeDate(out, record, field, dates, scratch))
+                out = end;
+            break;
+        default:
+            out = writeNumber(out, record, field);
+        }
+        *out++ = '"';
+    }
+    *out++ = '\r';
+    *out++ = '\n';
+    return out;
 }
 
 // Every field of every item, each slot of an array a column of its own
@@ -36,15 +96,17 @@ Status exportJson(const Collection& c, TextFileWriter& out)
 Status exportCsvHeader(const Collection& c, ExportWriter& out)
 {
     const ToolKind& kind = *c.kind;
-    std::vector<Field> columns;
+    std::vector<CsvColumn> columns;
     std::vector<std::string> names;
+    std::size_t room = 2;
     for (const ItemField& f : kind.fields) {
         for (int i = 0; i < f.count; ++i) {
-            columns.push_back(f.field.element(static_cast<std::size_t>(i)));
+            columns.push_back({f.field.element(static_cast<std::size_t>(i)), columns.empty()});
+            room += csvRoom(columns.back().field);
             names.push_back(std::string(f.field.name) + (f.count > 1 ? " " + std::to_string(i + 1) : std::string()));
         }
     }
-    std::vector<std::string_view> line(names.begin(), names.end());
+    const std::vector<std::string_view> line(names.begin(), names.end());
     if (Status s = out.line(line); !s)
         return s;
     const int count = c.header.count;
@@ -53,9 +115,8 @@ Status exportCsvHeader(const Collection& c, ExportWriter& out)
         if (Status s = reader.open(c.path, kind.info->recordLength); !s)
             return s;
     }
-    // Numbers and dates are made in a text of their own column, which keeps
-    // its room from item to item; texts are seen where the record holds them.
-    std::vector<std::string> scratch(columns.size());
+    OutputBuffer text(out.file(), room);
+    std::string scratch;
     const dates::DateFormat dates = jsonDates();
     ConstBytes record;
     for (int n = 1; n <= count; ++n) {
@@ -63,11 +124,12 @@ Status exportCsvHeader(const Collection& c, ExportWriter& out)
             return s;
         if (isDeleted(kind, record))
             continue;
-        for (std::size_t k = 0; k < columns.size(); ++k)
-            line[k] = plainValue(record, columns[k], dates, scratch[k]);
-        if (Status s = out.line(line); !s)
+        text.done(writeCsvLine(text.room(room), record, columns, c.encoding, dates, scratch));
+        if (Status s = text.filled(); !s)
             return s;
     }
+    if (Status s = text.finish(); !s)
+        return s;
     return out.commit();
 }
 

@@ -1,26 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tool/ItemJson.h"
 
+#include "browse/Calendar.h"
 #include "browse/Numbers.h"
-#include "print/StoredText.h"
+#include "tool/FieldScan.h"
 #include "tool/Text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace zov::tool {
 namespace {
 
-// A text that starts with a NUL is empty; most slots of a list were never written.
-bool emptyText(ConstBytes record, const Field& field)
-{
-    return field.type == FieldType::Text && (field.width == 0 || record[field.offset] == 0);
-}
+// Leads are copied a whole word at a time; leads_ has that much behind each.
+constexpr std::size_t leadWord = 32;
 
-void appendNumber(std::string& out, long long value)
+// Serials of 1 January 1000 and 31 December 9999.
+constexpr double firstFourDigitYear = -328716, lastFourDigitYear = 2958465;
+
+char* put(char* out, std::string_view text)
 {
-    char digits[24];
-    out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
 }
 
 } // namespace
@@ -31,92 +34,100 @@ ItemJson::ItemJson(const ToolKind& kind, TextEncoding encoding) : kind_(kind), e
     // with the value it comes before, so that an item is its values, each
     // after a piece of text made here once.
     std::string pending;
+    itemRoom_ = leadWord + 64;
+    const auto step = [&](std::string lead, const Field& f) {
+        steps_.push_back({static_cast<std::uint32_t>(f.offset), static_cast<std::uint32_t>(f.width), f.type,
+                          static_cast<std::uint32_t>(leads_.size()), static_cast<std::uint32_t>(lead.size())});
+        itemRoom_ +=
+            std::max(lead.size() + 2, leadWord) + (f.type == FieldType::Text ? jsonTextRoom(f.width) : numberRoom + 2);
+        leads_ += lead + "\"\"";
+    };
     for (const ItemField& f : kind.fields) {
         std::string name = pending + ",";
         appendJsonString(name, f.field.name);
         name += ':';
         pending.clear();
         if (f.count == 1) {
-            steps_.push_back({std::move(name), f.field, steps_.size() + 1});
+            step(std::move(name), f.field);
             continue;
         }
         if (f.count <= 0) {
             pending = name + "[]";
             continue;
         }
-        const std::size_t end = steps_.size() + static_cast<std::size_t>(f.count);
-        steps_.push_back({name + "[", f.field.element(0), end});
+        step(name + "[", f.field.element(0));
         for (int i = 1; i < f.count; ++i)
-            steps_.push_back({",", f.field.element(static_cast<std::size_t>(i)), end});
-        while (emptySlots_.size() < 3 * static_cast<std::size_t>(f.count - 1))
-            emptySlots_ += ",\"\"";
-        pending = "]";
+            step(",", f.field.element(static_cast<std::size_t>(i)));
+        pending.assign(1, ']');
     }
+    leads_.append(leadWord, '\0');
     tail_ = pending + "}\n";
+    itemRoom_ += tail_.size();
 }
 
-void ItemJson::appendValue(std::string& out, ConstBytes record, const Field& field) const
+char* ItemJson::write(char* out, ConstBytes record, int item) const
 {
-    switch (field.type) {
-    case FieldType::Text:
-        appendJsonText(out, textView(record, field), encoding_);
-        return;
-    case FieldType::Integer:
-        appendNumber(out, getInteger(record, field));
-        return;
-    case FieldType::Currency:
-        // "1234", "-12.5", "0.0001": no blank in front, no thousands separator.
-        appendTrimmedCurrencyText(out, getCurrency(record, field));
-        return;
-    case FieldType::Double:
-        out += jsonDouble(getDouble(record, field));
-        return;
-    case FieldType::Date: {
-        const double serial = getDouble(record, field);
-        if (!std::isfinite(serial)) {
-            out += "null";
-            return;
+    out = put(out, "{\"item\":");
+    out = std::to_chars(out, out + 16, item).ptr;
+    if (isDeleted(kind_, record))
+        return put(out, ",\"deleted\":true}\n");
+    out = put(out, ",\"deleted\":false");
+    const std::uint8_t* bytes = record.data();
+    const char* leads = leads_.data();
+    for (const Step& step : steps_) {
+        const char* lead = leads + step.lead;
+        // Short leads, which nearly all are, go as one copy of a fixed size.
+        const auto putLead = [&out, lead](std::size_t n) {
+            if (n <= leadWord)
+                std::memcpy(out, lead, leadWord);
+            else
+                std::memcpy(out, lead, n);
+            out += n;
+        };
+        const Field field{{}, step.offset, step.width, step.type};
+        switch (step.type) {
+        case FieldType::Text: {
+            // A text that starts with a NUL is empty; most slots of a list were never written.
+            if (step.width == 0 || bytes[step.offset] == 0) {
+                putLead(step.leadSize + 2);
+                break;
+            }
+            const std::string_view text = textView(record, field);
+            putLead(step.leadSize);
+            if (const FieldScan scan = scanField<JsonSpecial>(text.data(), text.size()); scan.known && scan.plain) {
+                *out++ = '"';
+                copyField(out, text.data(), text.size()); // the whole width, blanks and all
+                out += scan.size;
+                *out++ = '"';
+            } else {
+                out = writeJsonText(out, scan.known ? text.substr(0, scan.size) : text, encoding_);
+            }
+            break;
         }
-        // Digits, "-" and ":" only, with a "T" for the blank before the
-        // time: nothing in it needs an escape.
-        out += '"';
-        const std::size_t start = out.size();
-        dates_.append(out, serial);
-        if (const auto blank = out.find(' ', start); blank != std::string::npos)
-            out[blank] = 'T';
-        out += '"';
-        return;
+        case FieldType::Date:
+            // Digits, "-", ":" and "T" only: nothing in it needs an escape.
+            putLead(step.leadSize);
+            if (char* end = writeDate(out + 1, record, field, dates_, scratch_)) {
+                *out = '"';
+                out = end;
+                *out++ = '"';
+            } else {
+                out = put(out, "null");
+            }
+            break;
+        default:
+            putLead(step.leadSize);
+            out = writeNumber(out, record, field);
+        }
     }
-    }
+    return put(out, tail_);
 }
 
 void ItemJson::append(std::string& out, ConstBytes record, int item) const
 {
-    out += "{\"item\":";
-    appendNumber(out, item);
-    if (isDeleted(kind_, record)) {
-        out += ",\"deleted\":true}\n";
-        return;
-    }
-    out += ",\"deleted\":false";
-    for (std::size_t i = 0; i < steps_.size();) {
-        const Step& step = steps_[i];
-        out += step.lead;
-        if (!emptyText(record, step.field)) {
-            appendValue(out, record, step.field);
-            ++i;
-            continue;
-        }
-        // Slots never written mostly run to the end of their list: one
-        // piece of text for all of them.
-        std::size_t next = i + 1;
-        while (next < step.runEnd && emptyText(record, steps_[next].field))
-            ++next;
-        out += "\"\"";
-        out.append(emptySlots_, 0, 3 * (next - i - 1));
-        i = next;
-    }
-    out += tail_;
+    const std::size_t at = out.size();
+    out.resize(at + itemRoom_);
+    out.resize(static_cast<std::size_t>(write(out.data() + at, record, item) - out.data()));
 }
 
 dates::DateFormat jsonDates()
@@ -124,41 +135,51 @@ dates::DateFormat jsonDates()
     return dates::DateFormat("yyyy-MM-dd", "HH:mm:ss");
 }
 
-std::string_view plainValue(ConstBytes record, const Field& field, const dates::DateFormat& dates, std::string& scratch)
+char* writeNumber(char* out, ConstBytes record, const Field& field)
 {
-    if (field.type == FieldType::Text) {
-        if (emptyText(record, field))
-            return {};
-        // The padding goes first, from the end and eight bytes at a time:
-        // the NUL, if any, is still in what is left, and far less is searched.
-        const std::string_view text = withoutTrailingSpaces(textView(record, field));
-        const std::size_t nul = text.find('\0');
-        return nul == std::string_view::npos ? text : withoutTrailingSpaces(text.substr(0, nul));
-    }
-    scratch.clear();
     switch (field.type) {
-    case FieldType::Text:
-        break;
     case FieldType::Integer:
-        appendNumber(scratch, getInteger(record, field));
-        break;
+        return std::to_chars(out, out + numberRoom, getInteger(record, field)).ptr;
     case FieldType::Currency:
-        appendTrimmedCurrencyText(scratch, getCurrency(record, field));
-        break;
+        // "1234", "-12.5", "0.0001": no blank in front, no thousands separator.
+        return writeTrimmedCurrencyText(out, getCurrency(record, field));
     case FieldType::Double:
-        scratch = jsonDouble(getDouble(record, field));
-        break;
-    case FieldType::Date: {
-        const double serial = getDouble(record, field);
-        if (!std::isfinite(serial))
-            break;
-        dates.append(scratch, serial);
-        if (const auto blank = scratch.find(' '); blank != std::string::npos)
-            scratch[blank] = 'T';
+        return writeJsonDouble(out, getDouble(record, field));
+    case FieldType::Text:
+    case FieldType::Date:
         break;
     }
+    return out;
+}
+
+char* writeDate(char* out, ConstBytes record, const Field& field, const dates::DateFormat& dates, std::string& scratch)
+{
+    const double serial = getDouble(record, field);
+    if (!std::isfinite(serial))
+        return nullptr;
+    // A whole day of the years 1000 to 9999, which nearly every stored date
+    // is, needs none of the pattern's rules: four digits, two and two.
+    if (serial == std::trunc(serial) && serial >= firstFourDigitYear && serial <= lastFourDigitYear) {
+        const dates::CivilDate civil =
+            dates::calendar::civilFromDays(static_cast<long long>(serial) + dates::calendar::epochOffset);
+        const auto two = [&out](int n) {
+            *out++ = static_cast<char>('0' + n / 10);
+            *out++ = static_cast<char>('0' + n % 10);
+        };
+        two(civil.year / 100);
+        two(civil.year % 100);
+        *out++ = '-';
+        two(civil.month);
+        *out++ = '-';
+        two(civil.day);
+        return out;
     }
-    return scratch;
+    // A serial is held to a billion days: its year has no more than seven digits.
+    scratch.clear();
+    dates.append(scratch, serial);
+    if (const auto blank = scratch.find(' '); blank != std::string::npos)
+        scratch[blank] = 'T';
+    return put(out, scratch);
 }
 
 } // namespace zov::tool

@@ -5,6 +5,7 @@
 #include "collection/Fields.h"
 #include "tool/ToolKinds.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,35 +24,47 @@ class ItemJson
 public:
     ItemJson(const ToolKind& kind, TextEncoding encoding);
 
+    // The most an item's line takes, with room to spare for whole-word copies.
+    std::size_t itemRoom() const { return itemRoom_; }
+    // The item's line written at `out`, which has itemRoom(); returns its end.
+    char* write(char* out, ConstBytes record, int item) const;
     void append(std::string& out, ConstBytes record, int item) const;
 
 private:
-    void appendValue(std::string& out, ConstBytes record, const Field& field) const;
-
     // A value of the item and what comes before it: its member's name, or
-    // the comma between two elements of an array.
+    // the comma between two elements of an array. The text before it is
+    // followed in leads_ by "\"\"", the whole of what an empty text writes.
     struct Step
     {
-        std::string lead;
-        Field field;
-        std::size_t runEnd; // one past the last step of its array; the next step for a single value
+        std::uint32_t offset;
+        std::uint32_t width;
+        FieldType type;
+        std::uint32_t lead;     // where in leads_
+        std::uint32_t leadSize; // without the "\"\"" after it
     };
 
     const ToolKind& kind_;
     TextEncoding encoding_;
     std::vector<Step> steps_; // every value of an item, in the kind's order, slots of arrays one by one
-    std::string tail_;        // what ends an item after its last value
-    std::string emptySlots_;  // ,"" for each slot but one of the longest array
+    std::string leads_;
+    std::string tail_; // what ends an item after its last value
+    std::size_t itemRoom_ = 0;
     dates::DateFormat dates_;
+    mutable std::string scratch_; // a date's text, its room kept from item to item
 };
 
 // The dates of the JSON export: "yyyy-MM-dd", with "THH:mm:ss" where there is a time.
 dates::DateFormat jsonDates();
 
-// One field's value as the JSON export gives it, unquoted: a text as stored
-// up to a NUL and without trailing blanks, seen in the record itself; a
-// number or a date (by `dates`, from jsonDates()) made in `scratch`.
-std::string_view plainValue(ConstBytes record, const Field& field, const dates::DateFormat& dates,
-                            std::string& scratch);
+// The most a value other than a text takes as the exports write it.
+inline constexpr std::size_t numberRoom = 64;
+
+// An Integer, Currency or Double field as the exports give it, written at
+// `out` with numberRoom; returns its end. A Double that JSON cannot hold is "null".
+char* writeNumber(char* out, ConstBytes record, const Field& field);
+// A date field as the exports give it, "yyyy-MM-dd" or "yyyy-MM-ddTHH:mm:ss"
+// (by `dates`, from jsonDates()), written at `out` with numberRoom; nullptr
+// for a serial that is no date (not a number, infinite).
+char* writeDate(char* out, ConstBytes record, const Field& field, const dates::DateFormat& dates, std::string& scratch);
 
 } // namespace zov::tool

@@ -5,6 +5,7 @@
 #include "collection/StoredText.h"
 #include "print/StoredText.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -54,30 +55,36 @@ bool anyNeedsEscape(std::uint64_t word)
 
 namespace {
 
-void appendEscape(std::string& out, unsigned char u)
+char* writeEscape(char* out, unsigned char u)
 {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    *out++ = '\\';
     switch (u) {
     case '"':
-        out += "\\\"";
-        break;
     case '\\':
-        out += "\\\\";
+        *out++ = static_cast<char>(u);
         break;
     case '\n':
-        out += "\\n";
+        *out++ = 'n';
         break;
     case '\r':
-        out += "\\r";
+        *out++ = 'r';
         break;
     case '\t':
-        out += "\\t";
+        *out++ = 't';
         break;
-    default: {
-        char buf[8];
-        std::snprintf(buf, sizeof buf, "\\u%04X", u);
-        out += buf;
+    default:
+        out = std::copy_n("u00", 3, out);
+        *out++ = hex[u >> 4];
+        *out++ = hex[u & 15];
     }
-    }
+    return out;
+}
+
+void appendEscape(std::string& out, unsigned char u)
+{
+    char text[8];
+    out.append(text, writeEscape(text, u));
 }
 
 // The index of the first byte from `i` on that needs an escape, or, where
@@ -133,41 +140,68 @@ void appendJsonString(std::string& out, std::string_view utf8)
 
 void appendJsonText(std::string& out, std::string_view stored, TextEncoding encoding)
 {
+    const std::size_t at = out.size();
+    out.resize(at + jsonTextRoom(stored.size()));
+    out.resize(static_cast<std::size_t>(writeJsonText(out.data() + at, stored, encoding) - out.data()));
+}
+
+char* writeJsonText(char* out, std::string_view stored, TextEncoding encoding)
+{
     const bool utf8 = encoding == TextEncoding::Utf8;
+    const auto put = [&out](const char* from, std::size_t n) {
+        std::memcpy(out, from, n);
+        out += n;
+    };
     // One pass converts and escapes the text up to its NUL; the blanks that
     // end it can only be in the last run, after every character it changed.
     // The padding of a field is passed over first, from its end: a NUL, if
     // the field holds one, is then still in what is left.
     stored = withoutTrailingSpaces(stored);
-    out += '"';
+    *out++ = '"';
     std::size_t run = 0, i = nextSpecial(stored, 0, true);
     for (; i < stored.size() && stored[i] != '\0'; i = nextSpecial(stored, i + 1, true)) {
         const auto u = static_cast<unsigned char>(stored[i]);
         // A character of a UTF-8 field stays in the run as it is.
-        if (const std::size_t whole = utf8 && u >= 0x80 ? unicode::decode(stored, i).length : 0; whole > 0) {
-            i += whole - 1;
-            continue;
+        if (utf8 && u >= 0x80) {
+            // A run of them, as other scripts bring, is passed over at once.
+            const std::size_t from = i;
+            for (std::size_t whole; i < stored.size() && static_cast<unsigned char>(stored[i]) >= 0x80 &&
+                                    (whole = unicode::wholeLength(stored, i)) > 0;)
+                i += whole;
+            if (i > from) {
+                --i; // the scan goes on after the character before it
+                continue;
+            }
         }
-        out.append(stored, run, i - run);
+        put(stored.data() + run, i - run);
         run = i + 1;
-        if (u >= 0x80)
-            out += cp1252::utf8Of(u);
-        else
-            appendEscape(out, u);
+        if (u >= 0x80) {
+            const std::string_view c = cp1252::utf8Of(u);
+            put(c.data(), c.size());
+        } else {
+            out = writeEscape(out, u);
+        }
     }
     // Only a NUL leaves blanks before it; the text's own end has none.
-    const std::string_view last = stored.substr(run, i - run);
-    out += i < stored.size() ? withoutTrailingSpaces(last) : last;
-    out += '"';
+    std::string_view last = stored.substr(run, i - run);
+    if (i < stored.size())
+        last = withoutTrailingSpaces(last);
+    put(last.data(), last.size());
+    *out++ = '"';
+    return out;
+}
+
+char* writeJsonDouble(char* out, double value)
+{
+    if (!std::isfinite(value))
+        return std::copy_n("null", 4, out);
+    return std::to_chars(out, out + jsonDoubleRoom, value).ptr;
 }
 
 std::string jsonDouble(double value)
 {
-    if (!std::isfinite(value))
-        return "null";
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, value);
-    return std::string(buf, r.ptr);
+    char text[jsonDoubleRoom];
+    return std::string(text, writeJsonDouble(text, value));
 }
 
 } // namespace zov::tool

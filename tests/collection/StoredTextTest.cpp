@@ -145,4 +145,50 @@ TEST(StoredText, FoldingDropsCaseAndAccentsOfAnyScript)
     }
 }
 
+// The writers that pass whole characters on take their length from
+// wholeLength(): it must agree with decode() on every lead and second byte,
+// with continuations, non-continuations and texts cut short after them.
+TEST(StoredText, WholeLengthAgreesWithDecode)
+{
+    struct Case
+    {
+        std::string_view text;
+        std::size_t length;
+    };
+    const Case cases[] = {
+        {"a", 1},
+        {"\xC3\xA9", 2},
+        {"\xE2\x82\xAC", 3},
+        {"\xF0\x9F\x98\x80", 4},
+        {"\xC3", 0},             // cut short
+        {"\xC1\xBF", 0},         // overlong
+        {"\xE0\x9F\xBF", 0},     // overlong
+        {"\xED\xA0\x80", 0},     // a surrogate
+        {"\xF4\x90\x80\x80", 0}, // beyond U+10FFFF
+        {"\xF5\x80\x80\x80", 0},
+        {"\xBF", 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(unicode::wholeLength(c.text, 0), c.length) << c.text;
+        EXPECT_EQ(unicode::decode(c.text, 0).length, c.length) << c.text;
+    }
+    const unsigned char others[] = {0x00, 0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xFF};
+    std::string text(4, '\0');
+    for (int lead = 0x80; lead <= 0xFF; ++lead) {
+        for (int second = 0; second <= 0xFF; ++second) {
+            for (const unsigned char third : others) {
+                for (const unsigned char fourth : others) {
+                    text = {static_cast<char>(lead), static_cast<char>(second), static_cast<char>(third),
+                            static_cast<char>(fourth)};
+                    for (std::size_t cut = 1; cut <= text.size(); ++cut) {
+                        const std::string_view part = std::string_view(text).substr(0, cut);
+                        ASSERT_EQ(unicode::wholeLength(part, 0), unicode::decode(part, 0).length)
+                            << lead << " " << second << " " << int(third) << " " << int(fourth) << " cut " << cut;
+                    }
+                }
+            }
+        }
+    }
+}
+
 } // namespace

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tool/ItemJson.h"
 
+#include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -47,6 +49,32 @@ TEST(ItemJson, SongSlotsNeverWrittenBlankOrWrittenKeepTheirPlaces)
         want += i + 1 < songs ? "," : "]";
     }
     EXPECT_EQ(songList(record), want);
+}
+
+// The video acquisition date (a double at bytes 620..627) on either side
+// of the four-digit years, with a time, and no date at all.
+TEST(ItemJson, VideoDatesOnEitherSideOfFourDigitYears)
+{
+    struct Case
+    {
+        double serial;
+        std::string_view member;
+    };
+    const Case cases[] = {
+        {-328716, "\"1000-01-01\""},          {-328717, "\"0999-12-31\""}, {2958465, "\"9999-12-31\""},
+        {2958466, "\"10000-01-01\""},         {0, "\"1899-12-30\""},       {-1, "\"1899-12-29\""},
+        {36526.5, "\"2000-01-01T12:00:00\""}, {std::nan(""), "null"},
+    };
+    const zov::tool::ItemJson json(zov::tool::toolKind(zov::Kind::Video), zov::TextEncoding::Windows1252);
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> record(678, 0);
+        put(record, 0, 50, "Tape");
+        std::memcpy(record.data() + 620, &c.serial, 8); // little-endian, as the file holds it
+        std::string out;
+        json.append(out, record, 1);
+        EXPECT_NE(out.find("\"Aquisition Date\":" + std::string(c.member) + ","), std::string::npos)
+            << c.serial << ": " << out;
+    }
 }
 
 } // namespace
