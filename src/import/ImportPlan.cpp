@@ -298,12 +298,14 @@ public:
         plan.itemOfRow.assign(source_.rows.size(), -1);
         plan.slotOfRow.assign(source_.rows.size(), -1);
         given_.assign(kind_.fields.size(), 0);
+        rowGiven_.assign(kind_.fields.size(), 0);
         int lastItem = -1;
         std::size_t lastRow = source_.rows.size(); // the last row taken into lastItem
         const int listColumn = oneARowColumn();
         for (std::size_t r = 0; r < source_.rows.size(); ++r) {
             const Row& row = source_.rows[r];
             touched_.clear();
+            std::fill(rowGiven_.begin(), rowGiven_.end(), 0);
             warnings_.clear();
             unheld_ = false;
             problems_.clear();
@@ -353,8 +355,8 @@ public:
                     lastRow = r;
                 }
                 if (plan.itemOfRow[r] >= 0) {
-                    for (const Touched& t : touched_)
-                        given_[static_cast<std::size_t>(t.index)] = 1;
+                    for (std::size_t f = 0; f < given_.size(); ++f)
+                        given_[f] |= rowGiven_[f];
                     if (perRowField_ >= 0)
                         given_[static_cast<std::size_t>(perRowField_)] = 1;
                 }
@@ -364,14 +366,12 @@ public:
             // many fields (a full export's) is done sooner with one copy.
             std::size_t wrote = 0;
             for (const Touched& t : touched_)
-                wrote += t.wrote ? t.field.width : 0;
+                wrote += t.field.width;
             if (wrote >= length_ / 4) {
                 std::memcpy(scratch_.data(), blank_.data(), length_);
             } else {
-                for (const Touched& t : touched_) {
-                    if (t.wrote)
-                        std::memcpy(scratch_.data() + t.field.offset, blank_.data() + t.field.offset, t.field.width);
-                }
+                for (const Touched& t : touched_)
+                    std::memcpy(scratch_.data() + t.field.offset, blank_.data() + t.field.offset, t.field.width);
             }
             if (perRowField_ >= 0) {
                 const Field s = perRowSlot(0);
@@ -618,10 +618,11 @@ private:
             if (!cell.isList && cell.text.empty() && (f.shown == Shown::Text || f.shown == Shown::FirstLine)) {
                 const Field field =
                     f.count > 1 ? f.field.element(static_cast<std::size_t>(std::max(t.element, 0))) : f.field;
-                const bool blanks = blankText_[index] != 0;
-                touched_.push_back({placeOf(field), static_cast<int>(index), true, !blanks});
-                if (!blanks)
+                rowGiven_[index] = 1;
+                if (!blankText_[index]) {
+                    touched_.push_back({placeOf(field), static_cast<int>(index), true});
                     setText(Bytes(scratch_), field, {});
+                }
                 continue;
             }
             const ItemField one = f.count > 1 ? elementOf(f, t.element) : f;
@@ -772,6 +773,7 @@ private:
         Bytes record(scratch_);
         const std::string_view value = trimmed(text);
         touched_.push_back({placeOf(field), static_cast<int>(index), value.empty()});
+        rowGiven_[index] = 1;
         std::string number;
         switch (f.shown) {
         case Shown::Text:
@@ -875,13 +877,15 @@ private:
         } field;
         int index;
         bool empty;
-        bool wrote = true; // false where the scratch record still holds the new item's bytes
     };
     static Touched::Place placeOf(const Field& f)
     {
         return {static_cast<std::uint32_t>(f.offset), static_cast<std::uint32_t>(f.width)};
     }
+    // The fields a row wrote into the scratch record; a given empty text
+    // where a new item has blanks writes nothing and is only given.
     std::vector<Touched> touched_;
+    std::vector<std::uint8_t> rowGiven_;  // per field: the row gives it
     std::vector<std::uint8_t> blankText_; // per field: a new item holds it as blanks, every slot of it
     std::vector<std::string> problems_;
     std::vector<std::string> warnings_;
