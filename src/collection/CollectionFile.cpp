@@ -7,6 +7,7 @@
 #include "collection/Paths.h"
 #include "collection/StoredText.h"
 #include "collection/SysCalls.h"
+#include "collection/UncachedWriter.h"
 #include "collection/WriteLock.h"
 
 #include <algorithm>
@@ -117,20 +118,6 @@ struct Write
     std::uint64_t offset;
     std::vector<std::uint8_t> bytes;
 };
-
-Status writeAll(int fd, const std::string& path, const std::uint8_t* bytes, std::size_t n, std::uint64_t offset)
-{
-    std::size_t done = 0;
-    while (done < n) {
-        const ssize_t put = sys::pwrite(fd, bytes + done, n - done, static_cast<off_t>(offset + done));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return fileFailure("write", path, put < 0 ? errno : ENOSPC);
-        done += static_cast<std::size_t>(put);
-    }
-    return {};
-}
 
 // A new file's whole contents, synced to the disk, and the file closed: a
 // journal is only one once all of it is there.
@@ -747,7 +734,9 @@ public:
             return {};
         case How::Appended:
         case How::Created:
-            if (Status s = writeAll(fd_, path_, records.data(), records.size(), at_); !s) {
+            if (!writer_)
+                writer_.emplace(fd_, path_, at_);
+            if (Status s = writer_->put(records); !s) {
                 abandon();
                 how_ = How::Failed;
                 return s;
@@ -786,7 +775,10 @@ public:
             return applyWrites(path_, recordLength_, std::move(writes));
         }
         case How::Created: {
-            if (Status s = writeAll(fd_, path_, headerBytes.data(), headerBytes.size(), 0); !s) {
+            Status s = writer_ ? writer_->flush() : Status{};
+            if (s)
+                s = writeAll(fd_, path_, headerBytes.data(), headerBytes.size(), 0);
+            if (!s) {
                 how_ = How::Created;
                 abandon();
                 return s;
@@ -799,6 +791,10 @@ public:
             break;
         }
         how_ = How::Appended; // what fails from here on is undone
+        if (writer_) {
+            if (Status s = writer_->flush(); !s)
+                return fail(s);
+        }
         std::vector<Write> writes{{0, headerBytes}};
         if (Status s = keepRaisedCount(fd_, path_, oldSize_, writes); !s)
             return fail(s);
@@ -922,6 +918,7 @@ private:
     std::size_t recordLength_;
     int first_;
     std::uint64_t at_; // where the next chunk goes
+    std::optional<UncachedWriter> writer_;
     How how_ = How::NotYet;
     std::optional<WriteLock> lock_;
     int fd_ = -1, locked_ = -1;

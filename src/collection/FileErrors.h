@@ -3,6 +3,8 @@
 
 #include "collection/Status.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace zov {
@@ -12,5 +14,9 @@ namespace zov {
 Status fileFailure(const std::string& verb, const std::string& path, int err);
 // The reason alone: "permission denied".
 std::string fileErrorReason(int err);
+
+// Writes all `n` bytes at `offset`, going on after a short write; one that
+// writes nothing is a full disk.
+Status writeAll(int fd, const std::string& path, const std::uint8_t* bytes, std::size_t n, std::uint64_t offset);
 
 } // namespace zov

@@ -244,7 +244,6 @@ Status readCsv(std::string_view bytes, Source& source)
     source.cells.reserve(
         std::min(lines * std::max<std::size_t>(source.columns.size(), 1), source.memoryLimit / 2 / sizeof(KeptCell)));
     preferHugePages(source.cells.data(), source.cells.capacity() * sizeof(KeptCell));
-    std::vector<Cell> rowCells;
     while (!parser.atEnd()) {
         const int line = parser.line();
         if (Status s = parser.record(fields, source.columns.size() + 1); !s)
@@ -255,10 +254,7 @@ Status readCsv(std::string_view bytes, Source& source)
             return Status::failure(where(source, line) + std::to_string(parser.count()) +
                                    " fields, but the header names " + std::to_string(source.columns.size()) + ".");
         }
-        rowCells.clear();
-        for (std::string_view f : fields)
-            rowCells.push_back({f, 0, true, false});
-        if (!source.addRow(line, rowCells) || !source.fits())
+        if (!source.addRow(line, fields) || !source.fits())
             return source.tooLarge();
     }
     return {};

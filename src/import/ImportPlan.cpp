@@ -263,6 +263,13 @@ public:
                 setInteger(blank, v.field, static_cast<std::int16_t>(v.position));
         }
         scratch_ = blank_;
+        for (const ItemField& f : kind.fields) {
+            const std::size_t bytes = f.field.width * static_cast<std::size_t>(std::max(f.count, 1));
+            const auto at = blank_.begin() + static_cast<std::ptrdiff_t>(f.field.offset);
+            blankText_.push_back(
+                f.field.type == FieldType::Text &&
+                std::all_of(at, at + static_cast<std::ptrdiff_t>(bytes), [](std::uint8_t b) { return b == ' '; }));
+        }
         keepEntryKeys();
         isMain_.assign(kind.fields.size(), false);
         for (const Field& m : kind.mainFields) {
@@ -291,12 +298,14 @@ public:
         plan.itemOfRow.assign(source_.rows.size(), -1);
         plan.slotOfRow.assign(source_.rows.size(), -1);
         given_.assign(kind_.fields.size(), 0);
+        rowGiven_.assign(kind_.fields.size(), 0);
         int lastItem = -1;
         std::size_t lastRow = source_.rows.size(); // the last row taken into lastItem
         const int listColumn = oneARowColumn();
         for (std::size_t r = 0; r < source_.rows.size(); ++r) {
             const Row& row = source_.rows[r];
             touched_.clear();
+            std::fill(rowGiven_.begin(), rowGiven_.end(), 0);
             warnings_.clear();
             unheld_ = false;
             problems_.clear();
@@ -346,8 +355,8 @@ public:
                     lastRow = r;
                 }
                 if (plan.itemOfRow[r] >= 0) {
-                    for (const Touched& t : touched_)
-                        given_[static_cast<std::size_t>(t.index)] = 1;
+                    for (std::size_t f = 0; f < given_.size(); ++f)
+                        given_[f] |= rowGiven_[f];
                     if (perRowField_ >= 0)
                         given_[static_cast<std::size_t>(perRowField_)] = 1;
                 }
@@ -508,7 +517,7 @@ private:
     {
         const ConstBytes record = current(plan);
         for (const Touched& t : touched_) {
-            const Field& f = t.field;
+            const auto& f = t.field;
             if (!t.empty && std::memcmp(record.data() + f.offset, scratch_.data() + f.offset, f.width) != 0)
                 return false;
         }
@@ -603,14 +612,20 @@ private:
                 }
                 continue;
             }
-            const ItemField one = f.count > 1 ? elementOf(f, t.element) : f;
             // Most cells of a full export are empty texts: what store() would
-            // do with them, without its checks.
+            // do with them, without its checks. Where a new item's field is
+            // blanks already, nothing is written.
             if (!cell.isList && cell.text.empty() && (f.shown == Shown::Text || f.shown == Shown::FirstLine)) {
-                touched_.push_back({one.field, static_cast<int>(index), true});
-                setText(Bytes(scratch_), one.field, {});
+                const Field field =
+                    f.count > 1 ? f.field.element(static_cast<std::size_t>(std::max(t.element, 0))) : f.field;
+                rowGiven_[index] = 1;
+                if (!blankText_[index]) {
+                    touched_.push_back({placeOf(field), static_cast<int>(index), true});
+                    setText(Bytes(scratch_), field, {});
+                }
                 continue;
             }
+            const ItemField one = f.count > 1 ? elementOf(f, t.element) : f;
             const std::string many = cell.isList ? joined(one, source_.listOf(cell)) : std::string();
             if (Problem p = store(one, index, cell.isList ? std::string_view(many) : cell.text, f.caption()))
                 settle(std::move(p), index, one.field);
@@ -757,7 +772,8 @@ private:
         const Field& field = f.field;
         Bytes record(scratch_);
         const std::string_view value = trimmed(text);
-        touched_.push_back({field, static_cast<int>(index), value.empty()});
+        touched_.push_back({placeOf(field), static_cast<int>(index), value.empty()});
+        rowGiven_[index] = 1;
         std::string number;
         switch (f.shown) {
         case Shown::Text:
@@ -852,13 +868,25 @@ private:
     std::vector<Field> main_;
     std::vector<bool> isMain_;
     // The fields a row wrote into the scratch record, and whether its value was empty.
+    // Only where the field lies: a row touches dozens of fields.
     struct Touched
     {
-        Field field;
+        struct Place
+        {
+            std::uint32_t offset, width;
+        } field;
         int index;
         bool empty;
     };
+    static Touched::Place placeOf(const Field& f)
+    {
+        return {static_cast<std::uint32_t>(f.offset), static_cast<std::uint32_t>(f.width)};
+    }
+    // The fields a row wrote into the scratch record; a given empty text
+    // where a new item has blanks writes nothing and is only given.
     std::vector<Touched> touched_;
+    std::vector<std::uint8_t> rowGiven_;  // per field: the row gives it
+    std::vector<std::uint8_t> blankText_; // per field: a new item holds it as blanks, every slot of it
     std::vector<std::string> problems_;
     std::vector<std::string> warnings_;
     std::unordered_map<std::size_t, std::vector<std::pair<std::string, int>>> entryKeys_; // by field offset

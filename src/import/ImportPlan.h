@@ -124,7 +124,7 @@ Status writePlan(const std::string& path, const ImportKind& kind, const Header& 
 // are never held together. `plan` is the plan made, its records empty; it is
 // made after the count on the disk and `existing`, which the caller read
 // under the lock it holds through this.
-inline constexpr std::size_t importChunk = std::size_t{4} << 20;
+inline constexpr std::size_t importChunk = std::size_t{256} << 10;
 Status planAndWrite(const std::string& path, const ImportKind& kind, const Header& header, const std::string& stamp,
                     const Source& source, const Mapping& mapping, const Options& options, const Existing& existing,
                     Plan& plan, Header* written = nullptr, std::size_t chunkBytes = importChunk);

@@ -152,6 +152,22 @@ std::string_view Source::keep(std::string text)
 
 bool Source::addRow(int line, std::span<const Cell> rowCells)
 {
+    return appendRow(line, rowCells);
+}
+
+bool Source::addRow(int line, std::span<const std::string_view> texts)
+{
+    struct Texts
+    {
+        std::span<const std::string_view> texts;
+        std::size_t size() const { return texts.size(); }
+        Cell operator[](std::size_t i) const { return {texts[i], 0, true, false}; }
+    };
+    return appendRow(line, Texts{texts});
+}
+
+template <typename Cells> bool Source::appendRow(int line, const Cells& rowCells)
+{
     // The vectors grow as they would, but never past what the limit leaves.
     auto grow = [this](auto& v, std::size_t more) {
         using T = typename std::decay_t<decltype(v)>::value_type;
@@ -170,7 +186,12 @@ bool Source::addRow(int line, std::span<const Cell> rowCells)
     if (!grow(rows, 1) || !grow(cells, rowCells.size()))
         return false;
     const std::size_t first = cells.size();
-    for (const Cell& c : rowCells) {
+    // Most texts lie in the file's bytes: their place is where they lie there.
+    const Span* file = storage_->fileSpan < storage_->spans.size() ? &storage_->spans[storage_->fileSpan] : nullptr;
+    const auto fileBegin = file ? reinterpret_cast<std::uintptr_t>(file->begin) : 0;
+    const std::size_t fileSize = file ? file->size : 0;
+    for (std::size_t i = 0; i < rowCells.size(); ++i) {
+        const Cell c = rowCells[i];
         KeptCell kept{c.list, (c.given ? 1u : 0u) | (c.isList ? 2u : 0u)};
         if (!c.isList && !c.text.empty()) {
             // Longer than any place can say: no file of texts that long can be imported.
@@ -178,7 +199,12 @@ bool Source::addRow(int line, std::span<const Cell> rowCells)
                 cells.resize(first);
                 return false;
             }
-            std::optional<std::uint32_t> at = placeOf(c.text);
+            const std::uintptr_t from = reinterpret_cast<std::uintptr_t>(c.text.data()) - fileBegin;
+            std::optional<std::uint32_t> at;
+            if (file && from < fileSize && c.text.size() <= fileSize - from)
+                at = static_cast<std::uint32_t>((std::size_t{file->first} << pieceBits) + from);
+            else
+                at = placeOf(c.text);
             if (!at)
                 at = placeOf(keep(std::string(c.text)));
             if (!at) {

@@ -144,6 +144,8 @@ struct Source
     // would take more than the limit. A text that lies neither in the bytes
     // being read nor among the texts kept is kept.
     [[nodiscard]] bool addRow(int line, std::span<const Cell> rowCells);
+    // The same for a row of given texts, none a list (a CSV line's).
+    [[nodiscard]] bool addRow(int line, std::span<const std::string_view> texts);
     // The file's bytes that a reader's cells point into, as it begins.
     void readsFrom(std::string_view bytes);
     // A cell of a list of values.
@@ -190,6 +192,7 @@ private:
         std::uint32_t first = 0;
     };
     bool addSpan(const char* begin, std::size_t size);
+    template <typename Cells> bool appendRow(int line, const Cells& rowCells);
     // The place of the text, when it lies in one span.
     std::optional<std::uint32_t> placeOf(std::string_view text) const;
 

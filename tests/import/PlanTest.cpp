@@ -480,6 +480,43 @@ TEST(ImportPlan, WrittenAsMadeAsTheWholePlanWrites)
     }
 }
 
+// Megabytes of items, written past the cache a block at a time beside the
+// making of the next, are on the disk exactly as the plan made them, after
+// the header record or after the items held before.
+TEST(ImportPlan, AFullSizeImportIsWrittenAsMade)
+{
+    test::TempDir dir;
+    std::string rows = "Artist,Album Title,Song List 1,Song List 2\r\n";
+    for (int i = 0; i < 3000; ++i)
+        rows += "Artist " + std::to_string(i % 97) + ",Album " + std::to_string(i) + ",One,Two of " +
+                std::to_string(i) + "\r\n";
+    const Source source = csv(dir, rows);
+    const Mapping mapping = automaticMapping(music::importKind, source);
+    const Plan whole = makePlan(music::importKind, source, mapping, {}, {});
+    ASSERT_EQ(whole.items, 3000);
+    ASSERT_GT(whole.records.size(), std::size_t{6} << 20);
+    const ByteVector held =
+        test::headerRecord(2, 5, "1.0.0   ", MusicRecord::length) + ByteVector(2 * MusicRecord::length, 'h');
+    for (const bool exists : {false, true}) {
+        SCOPED_TRACE(exists ? "into a collection" : "into a new one");
+        const std::string path = dir.file(exists ? "Held.MKX" : "New.MKX");
+        if (exists)
+            test::writeFile(path, held);
+        const Header header = exists ? Header{2, 5, "1.0.0   "} : Header{0, 5, "1.0.0   "};
+        Plan plan;
+        ASSERT_TRUE(planAndWrite(path, music::importKind, header, "2.0.0", source, mapping, {}, {}, plan));
+        const ByteVector file = test::readFile(path);
+        const std::size_t at = (exists ? 3 : 1) * MusicRecord::length;
+        ASSERT_EQ(file.size(), at + whole.records.size());
+        EXPECT_EQ(test::slice(file, 0, 2), test::le16(exists ? 3002 : 3000));
+        if (exists) {
+            EXPECT_TRUE(std::equal(held.begin() + MusicRecord::length, held.end(), file.begin() + MusicRecord::length));
+        }
+        EXPECT_TRUE(
+            std::equal(whole.records.begin(), whole.records.end(), file.begin() + static_cast<std::ptrdiff_t>(at)));
+    }
+}
+
 } // namespace
 
 // A text holding what no box can type is left out with its reason, in every
