@@ -324,7 +324,9 @@ std::optional<int> QtUi::printDialog(const QString& title, int flags)
     dialog.installEventFilter(new NoPageRange(&dialog));
     // The list can also be written to a plain text file instead of printed.
     auto* listTab = new QWidget;
-    listTab->setWindowTitle(QStringLiteral("List File"));
+    // Alt+L brings the tab up, Alt+T then ticks its box: a box on a tab not
+    // shown takes no access key.
+    listTab->setWindowTitle(QStringLiteral("&List File"));
     auto* layout = new QVBoxLayout(listTab);
     auto* toFile = new QCheckBox(QStringLiteral("Print to file (a plain &text list)"), listTab);
     toFile->setObjectName(QStringLiteral("chkPrintToFile"));

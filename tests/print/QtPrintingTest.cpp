@@ -15,6 +15,7 @@
 #include <QPrintPreviewWidget>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -121,7 +122,7 @@ TEST_F(QtPrinting, ThePrintDialogTellsPrintToFileAndKeepsNoCopiesOrRange)
     bool offeredPages = true;
     qsizetype toFileAt = -1, cancelAt = -1;
     QList<QKeySequence> otherKeys;
-    QKeySequence toFileKey;
+    QKeySequence toFileKey, tabsKey;
     QTimer::singleShot(0, [&] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             auto* d = qobject_cast<QPrintDialog*>(w);
@@ -155,9 +156,12 @@ TEST_F(QtPrinting, ThePrintDialogTellsPrintToFileAndKeepsNoCopiesOrRange)
                     if (!key(bar->tabText(i)).isEmpty())
                         otherKeys << key(bar->tabText(i));
             toFileKey = key(toFile->text());
+            // Its tab comes up by a key of its own (the box takes no key while its tab is hidden).
+            if (auto* tabs = d->findChild<QTabWidget*>())
+                tabsKey = key(tabs->tabText(tabs->indexOf(toFile->parentWidget())));
             if (auto* copies = d->findChild<QSpinBox*>(QStringLiteral("copies")))
                 copies->setValue(3);
-            d->findChild<QCheckBox*>(QStringLiteral("chkPrintToFile"))->setChecked(true);
+            toFile->setChecked(true);
             d->accept();
             return;
         }
@@ -171,6 +175,8 @@ TEST_F(QtPrinting, ThePrintDialogTellsPrintToFileAndKeepsNoCopiesOrRange)
     EXPECT_GT(cancelAt, toFileAt);
     EXPECT_FALSE(toFileKey.isEmpty());
     EXPECT_FALSE(otherKeys.contains(toFileKey)) << toFileKey.toString().toStdString() << " is taken";
+    EXPECT_FALSE(tabsKey.isEmpty());
+    EXPECT_EQ(otherKeys.count(tabsKey), 1); // its own, counted among the tabs
     EXPECT_EQ(qt.printer().fontSize(), 12);
     auto& device = static_cast<ui::QtPrinter&>(qt.printer()).device();
     EXPECT_EQ(device.copyCount(), 1);
