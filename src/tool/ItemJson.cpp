@@ -161,7 +161,7 @@ char* writeDate(char* out, ConstBytes record, const Field& field, const dates::D
     // is, needs none of the pattern's rules: four digits, two and two.
     if (serial == std::trunc(serial) && serial >= firstFourDigitYear && serial <= lastFourDigitYear) {
         const dates::CivilDate civil =
-            dates::calendar::civilFromDays(static_cast<long long>(serial) + dates::calendar::epochOffset);
+            dates::calendar::civilFromDaysInRange(static_cast<long long>(serial) + dates::calendar::epochOffset);
         const auto two = [&out](int n) {
             *out++ = static_cast<char>('0' + n / 10);
             *out++ = static_cast<char>('0' + n % 10);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "browse/Calendar.h"
 #include "browse/DateText.h"
 
 #include <gtest/gtest.h>
@@ -278,6 +279,18 @@ TEST(DateText, ReadsBackAsTheSameSerial)
                 ASSERT_EQ(*back, serial) << locale.name << " \"" << text << '"';
             }
         }
+    }
+}
+
+// The quick civil date agrees with the general one on every day it is
+// meant for, the ends of the years 1 and 9999 and every leap day among them.
+TEST(CalendarTest, QuickCivilDateAgreesOverFourDigitYears)
+{
+    const long long first = calendar::daysFromCivil(1, 1, 1), last = calendar::daysFromCivil(9999, 12, 31);
+    for (long long z = first; z <= last; ++z) {
+        const CivilDate quick = calendar::civilFromDaysInRange(z), general = calendar::civilFromDays(z);
+        ASSERT_TRUE(quick.year == general.year && quick.month == general.month && quick.day == general.day)
+            << z << ": " << quick.year << '-' << quick.month << '-' << quick.day;
     }
 }
 
