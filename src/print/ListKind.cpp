@@ -26,7 +26,11 @@ std::string listTitle(const ListKind& kind, std::string_view stamp)
 
 bool isDeletedItem(const ListKind& kind, ConstBytes record)
 {
-    return withoutTrailingSpaces(storedText(record, kind.deletedField)) == kind.deletedMarker;
+    // Nearly every item is not deleted, and its first byte says so already.
+    const std::string_view text = storedText(record, kind.deletedField);
+    if (!kind.deletedMarker.empty() && (text.empty() || text.front() != kind.deletedMarker.front()))
+        return false;
+    return withoutTrailingSpaces(text) == kind.deletedMarker;
 }
 
 int itemEntries(const ListKind& kind, ConstBytes record, int item, int count, PrintLines& lines)

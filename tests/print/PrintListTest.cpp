@@ -2,8 +2,12 @@
 #include "PrintFixture.h"
 #include "kinds/music/MusicExport.h"
 #include "kinds/music/MusicList.h"
+#include "kinds/music/MusicRecord.h"
 #include "print/DataExport.h"
+#include "print/ListKind.h"
 #include "print/ListPrintout.h"
+
+#include <cstring>
 
 using namespace zov;
 
@@ -38,6 +42,24 @@ protected:
 
     QWidget manager;
 };
+
+// Only the marker itself, blanks after it or not, marks an item deleted.
+TEST(DeletedItem, IsTheMarkerAndNothingElse)
+{
+    const ListKind kind = music::listKind(mediaTypes);
+    const std::pair<std::string_view, bool> cases[] = {
+        {"DETELED", true}, {"DETELED   ", true}, {" DETELED", false}, {"DETELEDX", false},
+        {"DETELE", false}, {"D", false},          {"detelED", false},  {"", false},
+    };
+    for (const auto& [stored, deleted] : cases) {
+        MusicRecord record;
+        std::memset(record.bytes.data() + kind.deletedField.offset, ' ', kind.deletedField.width);
+        std::memcpy(record.bytes.data() + kind.deletedField.offset, stored.data(), stored.size());
+        EXPECT_EQ(isDeletedItem(kind, record.span()), deleted) << '"' << stored << '"';
+    }
+    // A slot never written starts with a NUL.
+    EXPECT_FALSE(isDeletedItem(kind, MusicRecord().span()));
+}
 
 TEST_F(PrintList, ToAListFile)
 {
