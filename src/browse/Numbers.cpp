@@ -4,8 +4,10 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace zov {
@@ -173,7 +175,27 @@ void appendTrimmedCurrencyText(std::string& out, std::int64_t scaled)
 
 char* writeTrimmedCurrencyText(char* out, std::int64_t scaled)
 {
-    return writeFixedDecimal(out, scaled, 4);
+    // The export's every price: the four decimals as two pairs of digits,
+    // then as many of them as end in something other than zero.
+    static constexpr char pairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                    "8081828384858687888990919293949596979899";
+    const bool negative = scaled < 0;
+    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(scaled) : static_cast<std::uint64_t>(scaled);
+    if (negative)
+        *out++ = '-';
+    const std::uint64_t whole = magnitude / 10000;
+    const auto fraction = static_cast<std::uint32_t>(magnitude % 10000);
+    // Nearly every amount is below four billion: the narrower division is cheaper.
+    out = whole <= UINT32_MAX ? std::to_chars(out, out + 10, static_cast<std::uint32_t>(whole)).ptr
+                              : std::to_chars(out, out + 20, whole).ptr;
+    if (fraction != 0) {
+        *out++ = '.';
+        std::memcpy(out, pairs + 2 * (fraction / 100), 2);
+        std::memcpy(out + 2, pairs + 2 * (fraction % 100), 2);
+        out += fraction % 1000 == 0 ? 1 : fraction % 100 == 0 ? 2 : fraction % 10 == 0 ? 3 : 4;
+    }
+    return out;
 }
 
 std::string currencyText(std::int64_t scaled)

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "browse/Numbers.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace zov;
 
@@ -20,6 +23,27 @@ TEST(NumberText, BlankBeforeWhatIsNotNegative)
     EXPECT_EQ(trimmedCurrencyText(INT64_MIN), "-922337203685477.5808");
     EXPECT_EQ(numberText(1234567.0), " 1234567");
     EXPECT_EQ(trimmedNumberText(2.5), "2.5");
+}
+
+// The export's quick writing of an amount is the same text as the general one:
+// every fraction, the edges of the narrower division and of the type.
+TEST(NumberText, WrittenCurrencyIsTheTrimmedText)
+{
+    std::vector<std::int64_t> values = {0,
+                                        INT64_MIN,
+                                        INT64_MAX,
+                                        INT64_MIN + 1,
+                                        std::int64_t{UINT32_MAX} * 10000,
+                                        std::int64_t{UINT32_MAX} * 10000 + 9999,
+                                        (std::int64_t{UINT32_MAX} + 1) * 10000,
+                                        -(std::int64_t{UINT32_MAX} + 1) * 10000 - 1};
+    for (std::int64_t f = 0; f < 10000; ++f)
+        for (std::int64_t whole : {std::int64_t{0}, std::int64_t{7}, std::int64_t{123456789012}})
+            values.insert(values.end(), {whole * 10000 + f, -(whole * 10000 + f)});
+    for (std::int64_t v : values) {
+        char text[48];
+        ASSERT_EQ(std::string(text, writeTrimmedCurrencyText(text, v)), trimmedCurrencyText(v)) << v;
+    }
 }
 
 TEST(LeadingNumber, ReadsWhatTheTextBeginsWith)
