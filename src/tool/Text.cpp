@@ -195,6 +195,12 @@ char* writeJsonDouble(char* out, double value)
 {
     if (!std::isfinite(value))
         return std::copy_n("null", 4, out);
+    // A whole number of fewer than 16 digits (a file's size) is its digits,
+    // unless five or more zeros end it: then the exponent form can be shorter.
+    if (value == std::trunc(value) && std::abs(value) < 1e15) {
+        if (const auto whole = static_cast<std::int64_t>(value); whole % 100000 != 0)
+            return std::to_chars(out, out + jsonDoubleRoom, whole).ptr;
+    }
     return std::to_chars(out, out + jsonDoubleRoom, value).ptr;
 }
 

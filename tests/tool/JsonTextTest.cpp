@@ -2,9 +2,11 @@
 #include "collection/Cp1252.h"
 #include "tool/Text.h"
 
+#include <charconv>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -69,6 +71,21 @@ TEST(JsonText, Utf8CharactersWholeAndStrayBytesAtEveryPlace)
         EXPECT_EQ(out, "\"" + std::string(at, 'b') + "\xC5\x81\xE5\x9D\x82\xF0\x9F\x98\x80\xC3\xBF" +
                            std::string(20, 'c') + "\"")
             << at;
+    }
+}
+
+// Whole numbers take a quicker way to the same shortest text: every count of
+// digits and of zeros that end them, either sign, and the first values past it.
+TEST(JsonText, WholeNumbersAreTheShortestText)
+{
+    std::vector<double> values = {0.0, -0.0, 1e15, -1e15, 1e15 - 1, 1e15 + 1, 9007199254740991.0, 0.5, -2.5};
+    for (double digits = 1; digits < 1e15; digits = digits * 10 + 7)
+        for (double tail = 1; digits * tail < 2e15; tail *= 10)
+            values.insert(values.end(), {digits * tail, -digits * tail, digits * tail + 1});
+    for (double v : values) {
+        char expected[zov::tool::jsonDoubleRoom], written[zov::tool::jsonDoubleRoom];
+        const std::string want(expected, std::to_chars(expected, expected + sizeof expected, v).ptr);
+        EXPECT_EQ(std::string(written, zov::tool::writeJsonDouble(written, v)), want) << want;
     }
 }
 
