@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "browse/Calendar.h"
 #include "browse/DateText.h"
+
+#include "browse/Calendar.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -49,7 +49,7 @@ TEST(DeletedItem, IsTheMarkerAndNothingElse)
     const ListKind kind = music::listKind(mediaTypes);
     const std::pair<std::string_view, bool> cases[] = {
         {"DETELED", true}, {"DETELED   ", true}, {" DETELED", false}, {"DETELEDX", false},
-        {"DETELE", false}, {"D", false},          {"detelED", false},  {"", false},
+        {"DETELE", false}, {"D", false},         {"detelED", false},  {"", false},
     };
     for (const auto& [stored, deleted] : cases) {
         MusicRecord record;
