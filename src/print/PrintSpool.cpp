@@ -12,6 +12,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -166,10 +167,12 @@ void PrintSpool::append(std::string& entry)
     std::size_t end = buffer_.size();
     while (end > pageStart_ && buffer_[end - 1] == ' ')
         --end;
-    buffer_.resize(end);
-    buffer_ += indent;
-    buffer_ += entry;
-    buffer_ += crlf;
+    // The indent, the entry and its CR LF in one step: a list makes lines by the hundred thousand.
+    buffer_.resize(end + indent.size() + entry.size() + crlf.size());
+    char* p = buffer_.data() + end;
+    std::memcpy(p, indent.data(), indent.size());
+    std::memcpy(p + indent.size(), entry.data(), entry.size());
+    std::memcpy(p + indent.size() + entry.size(), crlf.data(), crlf.size());
     cut();
     entry.clear();
 }
@@ -217,7 +220,11 @@ Status PrintSpool::add(PrintLines& lines, int count, int mode, double height, do
     if (!(fontSize > 0) || !std::isfinite(height))
         return Status::failure("The printer reports no usable font size or page height, so the list cannot be laid "
                                "out in pages.");
-    linesPerPage_ = linesPerPageFor(height, fontSize);
+    if (height != layoutHeight_ || fontSize != layoutFontSize_) {
+        linesPerPage_ = linesPerPageFor(height, fontSize);
+        layoutHeight_ = height;
+        layoutFontSize_ = fontSize;
+    }
     encoding_ = lines.encoding;
     const int n = std::clamp(count, 0, static_cast<int>(lines.size()) - 1);
     if (pageNumber_ < 1)

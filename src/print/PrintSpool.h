@@ -91,6 +91,10 @@ private:
 
     int pageNumber_ = 0;
     int linesPerPage_ = 0;
+    // The printer's page the lines per page were taken from, kept so that
+    // each item need not work them out again.
+    double layoutHeight_ = -1;
+    double layoutFontSize_ = -1;
     int pageLines_ = 0;
     int fd_ = -1;
     TextEncoding encoding_ = TextEncoding::Windows1252;

@@ -49,9 +49,13 @@ int entriesWith(ConstBytes record, int item, int count, const dates::DateFormat&
     std::size_t next = 11;
     for (int i = 0; i < movieCount; ++i) {
         const std::string_view slot = storedText(record, movie(i));
-        if (slot.front() == '\0' || withoutTrailingSpaces(slot).empty())
+        if (slot.front() == '\0')
             break;
-        entry::listSlot(lines[next++], movieLabels[static_cast<std::size_t>(i)], slot);
+        // Trimmed once: the slot's own trim then stops at its first word.
+        const std::string_view title = withoutTrailingSpaces(slot);
+        if (title.empty())
+            break;
+        entry::listSlot(lines[next++], movieLabels[static_cast<std::size_t>(i)], title);
     }
     lines[next++].clear();
     entry::separator(lines[next]);
