@@ -304,7 +304,7 @@ public:
         const int listColumn = oneARowColumn();
         for (std::size_t r = 0; r < source_.rows.size(); ++r) {
             const Row& row = source_.rows[r];
-            touched_.clear();
+            touchedCount_ = 0;
             std::fill(rowGiven_.begin(), rowGiven_.end(), 0);
             warnings_.clear();
             unheld_ = false;
@@ -365,12 +365,12 @@ public:
             // Only what this row wrote goes back to blank; a row that wrote
             // many fields (a full export's) is done sooner with one copy.
             std::size_t wrote = 0;
-            for (const Touched& t : touched_)
+            for (const Touched& t : touched())
                 wrote += t.field.width;
             if (wrote >= length_ / 4) {
                 std::memcpy(scratch_.data(), blank_.data(), length_);
             } else {
-                for (const Touched& t : touched_)
+                for (const Touched& t : touched())
                     std::memcpy(scratch_.data() + t.field.offset, blank_.data() + t.field.offset, t.field.width);
             }
             if (perRowField_ >= 0) {
@@ -516,7 +516,7 @@ private:
     bool agrees(Plan& plan) const
     {
         const ConstBytes record = current(plan);
-        for (const Touched& t : touched_) {
+        for (const Touched& t : touched()) {
             const auto& f = t.field;
             if (!t.empty && std::memcmp(record.data() + f.offset, scratch_.data() + f.offset, f.width) != 0)
                 return false;
@@ -620,7 +620,7 @@ private:
                     f.count > 1 ? f.field.element(static_cast<std::size_t>(std::max(t.element, 0))) : f.field;
                 rowGiven_[index] = 1;
                 if (!blankText_[index]) {
-                    touched_.push_back({placeOf(field), static_cast<int>(index), true});
+                    touch(field, index, true);
                     setText(Bytes(scratch_), field, {});
                 }
                 continue;
@@ -772,7 +772,7 @@ private:
         const Field& field = f.field;
         Bytes record(scratch_);
         const std::string_view value = trimmed(text);
-        touched_.push_back({placeOf(field), static_cast<int>(index), value.empty()});
+        touch(field, index, value.empty());
         rowGiven_[index] = 1;
         std::string number;
         switch (f.shown) {
@@ -884,7 +884,20 @@ private:
     }
     // The fields a row wrote into the scratch record; a given empty text
     // where a new item has blanks writes nothing and is only given.
+    // Kept across rows and written in place: a push for every cell costs
+    // more than the cell's own work.
     std::vector<Touched> touched_;
+    std::size_t touchedCount_ = 0;
+    void touch(const Field& f, std::size_t index, bool empty)
+    {
+        if (touchedCount_ == touched_.size())
+            touched_.resize(touched_.size() * 2 + 16);
+        Touched& t = touched_[touchedCount_++];
+        t.field = placeOf(f);
+        t.index = static_cast<int>(index);
+        t.empty = empty;
+    }
+    std::span<const Touched> touched() const { return std::span<const Touched>(touched_).first(touchedCount_); }
     std::vector<std::uint8_t> rowGiven_;  // per field: the row gives it
     std::vector<std::uint8_t> blankText_; // per field: a new item holds it as blanks, every slot of it
     std::vector<std::string> problems_;
