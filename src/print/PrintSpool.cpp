@@ -98,18 +98,8 @@ Status PrintSpool::open()
 
 Status PrintSpool::writeAt(int firstPage, std::string_view records)
 {
-    const off_t offset = static_cast<off_t>(firstPage - 1) * static_cast<off_t>(pageBytes);
-    std::size_t done = 0;
-    while (done < records.size()) {
-        const ssize_t put =
-            sys::pwrite(fd_, records.data() + done, records.size() - done, offset + static_cast<off_t>(done));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            return fileFailure("write", path_, put < 0 ? errno : ENOSPC);
-        done += static_cast<std::size_t>(put);
-    }
-    return {};
+    const auto offset = static_cast<std::uint64_t>(firstPage - 1) * pageBytes;
+    return writeAll(fd_, path_, reinterpret_cast<const std::uint8_t*>(records.data()), records.size(), offset);
 }
 
 Status PrintSpool::flushComplete()
