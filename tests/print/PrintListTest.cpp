@@ -100,9 +100,7 @@ TEST_F(PrintList, ToThePrinterAPageRange)
         albums[static_cast<std::size_t>(k)].artist("Artist " + std::to_string(k + 1));
     test::writeCollection(dir.file("Rock.MKX"), albums);
     script.expectPrintDialog(2);
-    script
-        .expectInput(test::startingPage(5), QStringLiteral("Printer Data"), QStringLiteral("4"),
-                     QStringLiteral("1"))
+    script.expectInput(test::startingPage(5), QStringLiteral("Printer Data"), QStringLiteral("4"), QStringLiteral("1"))
         .then([this] {
             EXPECT_FALSE(manager.isVisible());
             EXPECT_EQ(progress().text(), QStringLiteral("Generating page 5..."));
