@@ -78,4 +78,15 @@ int exchange(const char* from, const char* to);
 int link(const char* from, const char* to);
 int unlink(const char* path);
 
+// Closes a file descriptor when it goes out of scope.
+struct FdCloser
+{
+    int fd = -1;
+    ~FdCloser()
+    {
+        if (fd >= 0)
+            sys::close(fd);
+    }
+};
+
 } // namespace zov::sys

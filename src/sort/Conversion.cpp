@@ -74,29 +74,7 @@ bool convertText(Bytes bytes, TextEncoding from, TextEncoding to, const std::str
     return true;
 }
 
-struct FdCloser
-{
-    int fd = -1;
-    ~FdCloser()
-    {
-        if (fd >= 0)
-            sys::close(fd);
-    }
-};
-
-Status writeAll(int fd, const std::string& path, const std::uint8_t* bytes, std::size_t n)
-{
-    while (n > 0) {
-        const ssize_t w = sys::write(fd, bytes, n);
-        if (w < 0 && errno == EINTR)
-            continue;
-        if (w <= 0)
-            return fileFailure("write", path, w < 0 ? errno : EIO);
-        bytes += w;
-        n -= static_cast<std::size_t>(w);
-    }
-    return {};
-}
+using sys::FdCloser;
 
 // The converted collection written to `made`, which must not exist yet;
 // complete and synced when this succeeds, gone when it fails.
@@ -136,6 +114,7 @@ Status writeConverted(const ConversionJob& job, const std::string& made, unsigne
     std::memcpy(first.data() + 4, outcome.header.stamp.data(), 8);
     block.insert(block.end(), first.begin(), first.end());
     std::vector<std::uint8_t> record(L);
+    std::uint64_t written = 0; // bytes of the new file so far
     for (int item = 1; item <= before.count; ++item) {
         if (Status s = reader.read(item, record); !s)
             return fail(s);
@@ -150,8 +129,9 @@ Status writeConverted(const ConversionJob& job, const std::string& made, unsigne
             continue;
         block.insert(block.end(), record.begin(), record.end());
         if (block.size() >= perBlock * L) {
-            if (Status s = writeAll(file.fd, made, block.data(), block.size()); !s)
+            if (Status s = writeAll(file.fd, made, block.data(), block.size(), written); !s)
                 return fail(s);
+            written += block.size();
             block.clear();
         }
     }
@@ -159,7 +139,7 @@ Status writeConverted(const ConversionJob& job, const std::string& made, unsigne
         return {};
     if (!outcome.unfit.empty())
         return fail({});
-    if (Status s = writeAll(file.fd, made, block.data(), block.size()); !s)
+    if (Status s = writeAll(file.fd, made, block.data(), block.size(), written); !s)
         return fail(s);
     if (sys::fsync(file.fd) != 0)
         return fail(fileFailure("write", made, errno));

@@ -263,16 +263,7 @@ private:
     std::uint64_t started_ = 0; // the bytes up to here are on their way to the disk
 };
 
-// Closes a file descriptor when it goes out of scope.
-struct FdCloser
-{
-    int fd = -1;
-    ~FdCloser()
-    {
-        if (fd >= 0)
-            sys::close(fd);
-    }
-};
+using sys::FdCloser;
 
 // Reading, sorting and writing, once the collection lies at the backup path.
 class Rewrite
