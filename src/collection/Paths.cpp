@@ -50,6 +50,14 @@ std::string realPathOf(const std::string& path)
     return base == "/" ? "/" + name : base + "/" + name;
 }
 
+bool namesSameFile(const std::string& a, const std::string& b)
+{
+    struct stat x
+    {
+    }, y{};
+    return ::stat(a.c_str(), &x) == 0 && ::stat(b.c_str(), &y) == 0 && x.st_dev == y.st_dev && x.st_ino == y.st_ino;
+}
+
 std::string linkTarget(const std::string& path)
 {
     struct stat st

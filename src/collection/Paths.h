@@ -25,6 +25,10 @@ std::string realPathOf(const std::string& path);
 // names, as realPathOf() gives it, there or not.
 std::string linkTarget(const std::string& path);
 
+// Whether both paths name one file that is there: through links, or as
+// two names of it. What writes to one of them would replace the other.
+bool namesSameFile(const std::string& a, const std::string& b);
+
 // The user's own folder for what the program must keep between runs
 // ($XDG_STATE_HOME, else ~/.local/state), with the program's part of it:
 // ".../zovaria/<part>". Empty when the environment names no home.

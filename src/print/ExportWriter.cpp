@@ -2,6 +2,7 @@
 #include "print/ExportWriter.h"
 
 #include "collection/CollectionFile.h"
+#include "collection/Paths.h"
 #include "print/Rfc4180Text.h"
 #include "print/StoredText.h"
 
@@ -109,6 +110,9 @@ Status exportCollection(const std::string& collectionPath, int count, const Expo
         return Status::failure("The collection file \"" + collectionPath + "\" is damaged: its header gives " +
                                std::to_string(count) + " items.");
     }
+    // Written over the collection, the export would take the place of its items.
+    if (namesSameFile(exportPath, collectionPath))
+        return Status::failure("\"" + exportPath + "\" is the collection itself; the export needs a file of its own.");
     ExportWriter out;
     if (Status s = out.create(exportPath); !s)
         return s;

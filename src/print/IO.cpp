@@ -149,7 +149,11 @@ Status IO::PrintOut(int mode, int pages, const std::string& title)
     if (mode == PrintCancelled)
         return {}; // the spool file stays until the next printout starts
     Status s;
-    if (mode == PrintToFile) {
+    if (mode == PrintToFile && namesSameFile(ui::toPath(cdlMain.FileName), session().currentPath)) {
+        // Written over the collection, the list would take the place of its items.
+        s = Status::failure("\"" + ui::toPath(cdlMain.FileName) +
+                            "\" is the collection itself; the list needs a file of its own.");
+    } else if (mode == PrintToFile) {
         frmRecDisp& progress = progressWindow();
         progress.setCaption(QStringLiteral("Writing to file..."));
         progress.show();

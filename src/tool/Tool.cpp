@@ -2,6 +2,7 @@
 #include "tool/Tool.h"
 
 #include "app/Version.h"
+#include "collection/Paths.h"
 #include "tool/SortKeysByName.h"
 
 #include <array>
@@ -427,11 +428,7 @@ int helpAnswer(Output& out, const std::string& text)
 // An output that would replace the collection being read would lose it.
 bool namesTheCollection(const std::optional<std::string>& output, const std::string& collection)
 {
-    struct stat a
-    {
-    }, b{};
-    return output && ::stat(output->c_str(), &a) == 0 && ::stat(collection.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
-           a.st_ino == b.st_ino;
+    return output && namesSameFile(*output, collection);
 }
 
 } // namespace

@@ -207,6 +207,27 @@ TEST_F(PrintList, FailuresAreToldAndTheWindowComesBack)
     }
 }
 
+// Named as the collection, or as a link to it, the list file would take the
+// place of its items: it is refused and the collection stays as it was.
+TEST_F(PrintList, AListFileNamedAsTheCollectionIsRefused)
+{
+    test::writeCollection(dir.file("Rock.MKX"), {test::Album().artist("A")});
+    std::filesystem::create_symlink(dir.file("Rock.MKX"), dir.file("Link.MKX"));
+    const auto before = test::readFile(dir.file("Rock.MKX"));
+    for (const char* name : {"Rock.MKX", "Link.MKX"}) {
+        script.expectPrintDialog(2 | 32);
+        script.expectSave(QStringLiteral("Print to FileName"), path(name));
+        script
+            .expectMessage(QStringLiteral("\"") + path(name) +
+                           QStringLiteral("\" is the collection itself; the list needs a file of its own. The list "
+                                          "file was not written."))
+            .then(managerHidden());
+        print();
+        expectGivenBack();
+        EXPECT_EQ(test::readFile(dir.file("Rock.MKX")), before) << name;
+    }
+}
+
 TEST_F(PrintList, CancelStopsThePrintoutLeavingNoFileAndSaysSo)
 {
     constexpr int preview = -1;
@@ -344,6 +365,23 @@ TEST_F(ExportData, WritesTheFileAndSaysSo)
 
     script.expectSave(QStringLiteral("File Save As"), std::nullopt);
     EXPECT_FALSE(exportData(music::exportKind(), 1));
+}
+
+// Named as the collection, or as a link to it, the export would take the
+// place of its items: it is refused and the collection stays as it was.
+TEST_F(ExportData, AFileNamedAsTheCollectionIsRefused)
+{
+    test::writeCollection(dir.file("Rock.MKX"), {test::Album().artist("A").song(1, "D")});
+    std::filesystem::create_symlink(dir.file("Rock.MKX"), dir.file("Link.MKX"));
+    const auto before = test::readFile(dir.file("Rock.MKX"));
+    for (const char* name : {"Rock.MKX", "Link.MKX"}) {
+        script.expectSave(QStringLiteral("File Save As"), path(name));
+        script.expectMessage(QStringLiteral("\"") + path(name) +
+                             QStringLiteral("\" is the collection itself; the export needs a file of its own. Nothing "
+                                            "was exported."));
+        EXPECT_TRUE(exportData(music::exportKind(), 1));
+        EXPECT_EQ(test::readFile(dir.file("Rock.MKX")), before) << name;
+    }
 }
 
 TEST_F(ExportData, AFailureNamesTheFileAndClaimsNothing)
